@@ -1,0 +1,122 @@
+#include "game/core/display/DisplaySettings.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/script/LuaStackGuard.h"
+#include "engine/script/TScript.h"
+#include "engine/script/lua/LuaApi.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/display/DesktopDisplay.h"
+#include "game/core/display/ScreenTransform.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+
+#include <cmath>
+#include <limits>
+
+namespace YOLT::Core {
+
+namespace {
+
+// Pushes the global name and answers its type.
+int PushGlobal(lua_State* L, const char* name)
+{
+    lua_pushstring(L, name);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    return lua_type(L, -1);
+}
+
+void ReadInteger(lua_State* L, const char* name, int32_t& value)
+{
+    LuaStackGuard guard(L);
+    if (PushGlobal(L, name) != LUA_TNUMBER)
+        return;
+    const double number = std::trunc(lua_tonumber(L, -1));
+    if (std::isnan(number) || number < std::numeric_limits<int32_t>::min() ||
+        number > std::numeric_limits<int32_t>::max())
+        return;
+    value = static_cast<int32_t>(number);
+}
+
+void ReadBoolean(lua_State* L, const char* name, bool& value)
+{
+    LuaStackGuard guard(L);
+    if (PushGlobal(L, name) == LUA_TBOOLEAN)
+        value = lua_toboolean(L, -1) != 0;
+}
+
+} // namespace
+
+DisplaySettings& DisplaySettings::Instance()
+{
+    static DisplaySettings settings(ScreenTransform::Instance());
+    return settings;
+}
+
+DisplaySettings::DisplaySettings(ScreenTransform& transform) : mTransform(transform) {}
+
+void DisplaySettings::ReadConfig(const TString& file)
+{
+    TScript* script = WindowScript::Get();
+    if (script == nullptr || !script->RunScript(file, nullptr))
+        return;
+    lua_State* L = script->GetState();
+    ReadInteger(L, "width", mWidth);
+    ReadInteger(L, "height", mHeight);
+    ReadBoolean(L, "fullscreen", mFullScreen);
+    ReadBoolean(L, "cursor", mCursor);
+}
+
+void DisplaySettings::Load(const TString& file, const UserManager& users)
+{
+    ReadConfig(file);
+    const bool fullScreen = users.UserCount() > 0 ? users.IsFullscreenSaved() : mFullScreen;
+    Apply(fullScreen);
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ShowMouse(mCursor);
+}
+
+bool DisplaySettings::Apply(bool fullScreen)
+{
+    FitTransform(fullScreen);
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->SetDisplay(mWidth, mHeight, fullScreen);
+    NotifyDisplayChanged();
+    return true;
+}
+
+bool DisplaySettings::ToggleFullScreen()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return Apply(!(platform != nullptr && platform->IsFullScreen()));
+}
+
+void DisplaySettings::OnFullScreenToggled(bool fullScreen)
+{
+    FitTransform(fullScreen);
+    NotifyDisplayChanged();
+}
+
+void DisplaySettings::PublishScriptFunctions(lua_State* L)
+{
+    ScriptPublisher(L, *this, mLifeline)
+        .Add<&DisplaySettings::ToggleFullScreen>("ToggleFullScreen");
+}
+
+void DisplaySettings::FitTransform(bool fullScreen)
+{
+    if (!fullScreen) {
+        mTransform.ResetToIdentity();
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (DesktopDisplay().GetDesktopResolution(width, height))
+        mTransform.FitToDisplay(width, height);
+}
+
+void DisplaySettings::NotifyDisplayChanged()
+{
+    // The game object's activity re-places its windows here once the game object exists.
+}
+
+} // namespace YOLT::Core

@@ -1,0 +1,84 @@
+#pragma once
+
+// The display settings: the size of the game's display, whether it runs full screen and
+// whether the game's cursor is shown, read at start-up from "scripts/config.lua"
+// (globals "width", "height", "fullscreen", "cursor"), and the switch between windowed
+// and full screen with the screen-fit transform that goes with it.
+//
+// Once any player profile exists, the shared preference "fullscreen" decides the mode in
+// place of the file. Switching to full screen fits the screen transform to the desktop
+// (DesktopDisplay); windowed resets it. Then the engine switches the display, the game
+// object's current activity re-places its windows, and the transform commits.
+//
+// Lua (published in the window script by PublishScriptFunctions; scripts use this name):
+//   ToggleFullScreen() -> true
+//
+// Main thread only.
+
+#include "engine/foundation/core/TString.h"
+#include "engine/script/TLifeline.h"
+
+#include <cstdint>
+
+struct lua_State;
+
+namespace YOLT::Core {
+
+class ScreenTransform;
+class UserManager;
+
+class DisplaySettings
+{
+public:
+    static constexpr int kDefaultWidth = 800;
+    static constexpr int kDefaultHeight = 600;
+
+    // The game's settings, built on first use over the game's screen transform.
+    static DisplaySettings& Instance();
+
+    explicit DisplaySettings(ScreenTransform& transform);
+    DisplaySettings(const DisplaySettings&) = delete;
+    DisplaySettings& operator=(const DisplaySettings&) = delete;
+
+    int32_t GetWidth() const { return mWidth; }
+    int32_t GetHeight() const { return mHeight; }
+    // The file's full-screen choice (not the display's mode).
+    bool IsFullScreenConfigured() const { return mFullScreen; }
+    bool IsCursorShown() const { return mCursor; }
+
+    // Runs file in the window script, then takes "width" and "height" when they are
+    // numbers (truncated toward zero) and "fullscreen" and "cursor" when they are
+    // booleans; anything missing or of another type leaves the current value. A missing
+    // file or a script error (reported by the script runner) leaves all of them.
+    void ReadConfig(const TString& file);
+    // ReadConfig, then Apply with the mode users decide (their shared "fullscreen" once
+    // any profile exists, else the file's), then the cursor shown or hidden.
+    void Load(const TString& file, const UserManager& users);
+    // Fits or resets the screen transform, opens the display at the stored size in that
+    // mode, and lets the game's current activity re-place its windows. True.
+    bool Apply(bool fullScreen);
+    // Apply with the other mode than the display's now. True.
+    bool ToggleFullScreen();
+    // The engine has switched the display itself (Alt+Enter): the transform and the
+    // windows follow the new mode, as Apply would have left them.
+    void OnFullScreenToggled(bool fullScreen);
+
+    // "ToggleFullScreen" in L; nothing for a null state.
+    void PublishScriptFunctions(lua_State* L);
+
+private:
+    // The transform for the mode: fitted to the desktop for full screen (unchanged when
+    // the desktop is unknown), identity for windowed.
+    void FitTransform(bool fullScreen);
+    // The game object's activity re-places its windows with the new transform.
+    void NotifyDisplayChanged();
+
+    TLifeline mLifeline;
+    ScreenTransform& mTransform;
+    int32_t mWidth = kDefaultWidth;
+    int32_t mHeight = kDefaultHeight;
+    bool mFullScreen = false;
+    bool mCursor = true;
+};
+
+} // namespace YOLT::Core

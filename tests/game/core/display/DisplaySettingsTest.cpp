@@ -1,0 +1,172 @@
+// The display settings on the tests' in-process engine: the start-up file, the players'
+// shared choice of full screen, the switch from scripts and the screen fit that follows
+// the mode.
+
+#include "game/core/display/DisplaySettings.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/prefs/TPrefs.h"
+#include "engine/graphics/TDXContext.h"
+#include "engine/graphics/TDisplaySetup.h"
+#include "engine/graphics/TDxDisplayHandler.h"
+#include "engine/script/TScript.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/display/DesktopDisplay.h"
+#include "game/core/display/ScreenTransform.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/support/TEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using YOLT::Core::DesktopDisplay;
+using YOLT::Core::DisplaySettings;
+using YOLT::Core::ScreenTransform;
+using YOLT::Core::UserManager;
+
+constexpr const char* kConfig = "scripts/config.lua";
+
+std::unique_ptr<UserManager> OpenUsers()
+{
+    return std::make_unique<UserManager>(std::make_unique<TPrefs>(true, "wqmzrtkvpsNB", "velmora"));
+}
+
+void SetDesktop(int width, int height)
+{
+    TDxDisplayHandler::Get()->GetSetup().GetContext().SetDesktopMode(-1, width, height);
+}
+
+using DisplaySettingsOnEngine = EngineStateTest;
+
+TEST_F(DisplaySettingsOnEngine, TheStartUpFileGivesOnlyValuesOfTheRightType)
+{
+    struct TCase
+    {
+        const char* config; // null: no file
+        int width;
+        int height;
+        bool fullScreen;
+        bool cursor;
+    };
+    const TCase cases[] = {
+        {"width = 1024 height = 768 fullscreen = true cursor = false", 1024, 768, true, false},
+        {"fullscreen = 1 cursor = 0", 800, 600, false, true},
+        {"width = '1024' height = 700.9 fullscreen = 'yes'", 800, 700, false, true},
+        {"width = -640.5 height = nil", -640, 600, false, true},
+        {"width = 1e30", 800, 600, false, true},
+        {"error('broken') width = 1024", 800, 600, false, true},
+        {nullptr, 800, 600, false, true},
+    };
+    for (const TCase& test : cases) {
+        TEngineFixture engine;
+        if (test.config != nullptr)
+            engine.WriteContent(kConfig, test.config);
+        ASSERT_TRUE(engine.Start());
+        ScreenTransform transform;
+        DisplaySettings settings(transform);
+        settings.ReadConfig(kConfig);
+        const char* name = test.config != nullptr ? test.config : "(no file)";
+        EXPECT_EQ(settings.GetWidth(), test.width) << name;
+        EXPECT_EQ(settings.GetHeight(), test.height) << name;
+        EXPECT_EQ(settings.IsFullScreenConfigured(), test.fullScreen) << name;
+        EXPECT_EQ(settings.IsCursorShown(), test.cursor) << name;
+    }
+}
+
+TEST_F(DisplaySettingsOnEngine, ThePlayersSharedChoiceDecidesOnceAnyPlayerExists)
+{
+    struct TCase
+    {
+        bool fileFullScreen;
+        const char* player; // null: no profile
+        bool savedFullScreen;
+        bool expected;
+    };
+    const TCase cases[] = {
+        {true, nullptr, false, true},
+        {false, nullptr, true, false},
+        {true, "ann", false, false},
+        {false, "ann", true, true},
+    };
+    for (const TCase& test : cases) {
+        TEngineFixture engine;
+        engine.WriteContent(kConfig,
+                            test.fileFullScreen ? "fullscreen = true" : "fullscreen = false");
+        TEngineFixture::TOptions options;
+        options.width = 0;
+        ASSERT_TRUE(engine.Start(options));
+        auto users = OpenUsers();
+        if (test.player != nullptr)
+            users->InsertUser(test.player);
+        {
+            // The shared choice is stored even without a player.
+            TPrefs prefs(true, "wqmzrtkvpsNB", "velmora");
+            prefs.SetInt("fullscreen", test.savedFullScreen ? 1 : 0, -1, true);
+        }
+        users = OpenUsers();
+        ScreenTransform transform;
+        DisplaySettings settings(transform);
+        settings.Load(kConfig, *users);
+        EXPECT_EQ(engine.Platform().IsFullScreen(), test.expected)
+            << test.fileFullScreen << " " << (test.player != nullptr) << " "
+            << test.savedFullScreen;
+    }
+}
+
+TEST_F(DisplaySettingsOnEngine, ScriptsToggleFullScreenAndBackWithTheFitFollowing)
+{
+    TEngineFixture engine;
+    ASSERT_TRUE(engine.Start());
+    ScreenTransform transform;
+    DisplaySettings settings(transform);
+    settings.PublishScriptFunctions(engine.WindowScript().GetState());
+    ASSERT_FALSE(engine.Platform().IsFullScreen());
+
+    SetDesktop(1280, 800);
+    engine.WindowScript().DoLuaString("first = ToggleFullScreen()");
+    EXPECT_TRUE(engine.Platform().IsFullScreen());
+    EXPECT_FLOAT_EQ(transform.GetScale(), 0.8333334f);
+    EXPECT_EQ(transform.GetOffset(), 67);
+
+    engine.WindowScript().DoLuaString("second = ToggleFullScreen()");
+    EXPECT_FALSE(engine.Platform().IsFullScreen());
+    EXPECT_TRUE(transform.IsIdentity());
+    EXPECT_EQ(transform.GetPreviousOffset(), 67) << "kept to undo the windows' fit";
+    engine.WindowScript().DoLuaString("both = first == true and second == true");
+    engine.WindowScript().DoLuaString("return both", -1, 1);
+    EXPECT_TRUE(engine.WindowScript().PopBool());
+}
+
+TEST_F(DisplaySettingsOnEngine, AnEngineSwitchRefitsTheScreen)
+{
+    TEngineFixture engine;
+    ASSERT_TRUE(engine.Start());
+    ScreenTransform transform;
+    DisplaySettings settings(transform);
+    SetDesktop(1920, 1080);
+    settings.OnFullScreenToggled(true);
+    EXPECT_EQ(transform.GetOffset(), 100);
+    settings.OnFullScreenToggled(false);
+    EXPECT_TRUE(transform.IsIdentity());
+}
+
+TEST_F(DisplaySettingsOnEngine, TheDesktopSizeComesFromTheDisplayContext)
+{
+    int width = -1;
+    int height = -1;
+    EXPECT_FALSE(DesktopDisplay().GetDesktopResolution(width, height)) << "no engine";
+    EXPECT_EQ(width, -1);
+
+    TEngineFixture engine;
+    ASSERT_TRUE(engine.Start());
+    SetDesktop(1280, 1024);
+    ASSERT_TRUE(DesktopDisplay().GetDesktopResolution(width, height));
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 1024);
+}
+
+} // namespace
