@@ -10,6 +10,7 @@
 #include "engine/ui/install/UiInstall.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/anim/EaseFunctions.h"
 #include "game/core/entity/EntityRegistry.h"
 
 namespace {
@@ -41,6 +42,7 @@ void RegisterGameTypes()
     // activities, customer kinds, stations) adds its Register...() call here, lowest area
     // first; the player data's script functions are published by the game object that
     // owns them, not from here.
+    Tweening::RegisterEaseFunctions();
 
     // Last: the entity constructors every area registered become the window script's
     // global functions.
