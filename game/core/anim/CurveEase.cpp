@@ -3,6 +3,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/anim/CubicBezierSegment.h"
+#include "game/core/anim/ListTables.h"
 
 #include <memory>
 
@@ -15,15 +16,10 @@ CurveEase::CurveEase(TLuaTable* table, const char* kind) : Tween(table)
     std::unique_ptr<TLuaTable> points = table->GetTable("points");
     if (points == nullptr)
         return;
-    for (double index = 1;; ++index) {
-        if (!points->PushFieldByIndex(index))
-            break;
-        lua_State* L = points->GetState();
-        TLuaTable entry(L); // pops the value
-        if (entry.IsTable())
-            mPoints.emplace_back(static_cast<float>(entry.GetNumber("x", 0)),
-                                 static_cast<float>(entry.GetNumber("y", 0)));
-    }
+    ForEachListTable(*points, [this](TLuaTable& entry) {
+        mPoints.emplace_back(static_cast<float>(entry.GetNumber("x", 0)),
+                             static_cast<float>(entry.GetNumber("y", 0)));
+    });
     if (mPoints.size() % 3 != 2)
         TraceLog("WARNING: anim: %s with %zu points; a curve takes 2, 5, 8, ... points, so "
                  "the points just before its end are left out",
