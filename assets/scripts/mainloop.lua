@@ -1,6 +1,9 @@
--- The program's dialog flow until the game's own start-up exists: the demonstration
--- menu, then the end of the program. The function returned here becomes the window
--- script's dialog coroutine.
+-- The program's dialog flow. The function returned here becomes the window script's
+-- dialog coroutine: the game's windows, its pause and message dialogs and the buttons'
+-- commands are served while it waits for messages.
+--
+-- The front end opens the demonstration menu of the window toolkit until the game's own
+-- menu windows exist; its Quit ends the program.
 return function()
     -- Returns once the menu's Quit button has popped the menu.
     DoMainWindow("scripts/windows/demomenu.lua")

@@ -1,0 +1,18 @@
+-- Run when the player asks to close the game's window (the close box, or the window
+-- manager's close). It asks whether to quit, over whatever is open, and posts the quit
+-- when the answer is yes; no answer, or no, leaves everything as it was.
+--
+-- This runs outside the dialog flow, which alone can open a dialog and wait for its
+-- answer; so the question is handed to the flow as a command, and a message wakes the
+-- flow to run it. A second close request while the question is open asks nothing more.
+if not gQuitVerifyOpen then
+    gQuitVerifyOpen = true
+    table.insert(gCommandQueue, function()
+        local answer = DoModal("scripts/windows/wndquitverify.lua")
+        gQuitVerifyOpen = nil
+        if answer == "btnQuitYes" then
+            PostMessage(CreateNamedMessage(kQuitNow, ""))
+        end
+    end)
+    PostMessage(CreateNamedMessage(kDefaultAction, "quitverify"))
+end
