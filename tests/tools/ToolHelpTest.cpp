@@ -25,6 +25,7 @@ struct TTool
 const TTool kTools[] = {
     {"anmconvert", {"a.xml", "out.anm"}, {"a.xml"}},
     {"check-format", {"--fix"}, {"--all"}},
+    {"contentcheck", {"assets", "names.txt"}, {"assets"}},
     {"hvpack", {"out.hvp", "content"}, {"out.hvp"}},
     {"image-seeds", {"png", "jpeg"}, {"png"}},
     {"install-deps", {}, {"now"}},

@@ -1,0 +1,215 @@
+// contentcheck over content folders written by the test, and over a copy of the build's
+// own content: each missing name fails the check with a line naming it and who asked
+// for it; what nothing names is listed apart and fails only a strict check.
+
+#include "tests/tools/ToolTest.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start of a PNG file of the size: enough for a header reader.
+std::string PngHeader(uint32_t width, uint32_t height)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(value >> shift & 0xff);
+    return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string StringTable(const std::vector<std::string>& keys)
+{
+    std::string rows;
+    for (const std::string& key : keys)
+        rows += "<Row><Cell><Data ss:Type=\"String\">" + key +
+                "</Data></Cell><Cell><Data ss:Type=\"String\">Text of " + key +
+                "</Data></Cell></Row>\n";
+    return "<?xml version=\"1.0\"?>\n<Workbook "
+           "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet><Table>\n"
+           "<Row><Cell><Data ss:Type=\"String\">label</Data></Cell>"
+           "<Cell><Data ss:Type=\"String\">text</Data></Cell></Row>\n" +
+           rows + "</Table></Worksheet></Workbook>\n";
+}
+
+class ContentCheckTest : public ToolTest
+{
+protected:
+    // A small, complete content folder and the code's list of names for it.
+    void WriteContent()
+    {
+        Write("names.txt", "# the code's names\n"
+                           "scripts/config.lua\nscripts/mainloop.lua\ncursor/cursor\n"
+                           "audio/sfx/tap.ogg?group=1000\n\nstring: windowtitle\n");
+        Write("assets/strings.xml", StringTable({"windowtitle", "menu_title"}));
+        Write("assets/scripts/config.lua",
+              "width = 800; height = 600; fullscreen = false; cursor = true\n");
+        Write("assets/scripts/mainloop.lua",
+              "return function() DoMainWindow('scripts/windows/menu.lua') end\n");
+        Write("assets/scripts/windows/menu.lua",
+              "-- 'nothing/in/comments.png' is asked for\n"
+              "MakeDialog { Bitmap { image = 'common/gui/panel.png' },\n"
+              "  Text { label = \"menu_title\" }, Text { label = \"#As written\" },\n"
+              "  Button { graphics = { 'common/gui/button_up', 'common/gui/button_over' } } }\n"
+              "SpawnParticleSystem('fx/glow.lua')\n");
+        Write(
+            "assets/level/spa_asset.lua",
+            "LoadAssetsFromScript { textures = { 'common/gui/clock', { 'common/gui/clock_mask' } "
+            "},\n"
+            "  sounds = { { 'audio/sfx/tap.ogg' }, { 'audio/music/calm.ogg', 'music_type' } } }\n");
+        Write("assets/fx/glow.xml",
+              "<sequence><img w=\"8\" h=\"8\" name=\"glow.png\"/></sequence>\n");
+        Write("assets/fx/glow.lua", "SetTexture('glow.xml')\n"); // beside the effect
+        for (const char* picture :
+             {"cursor/cursor.png", "common/gui/panel.png", "common/gui/button_up.png",
+              "common/gui/button_over.png", "common/gui/clock.png", "common/gui/clock_mask.png",
+              "fx/glow.png"})
+            Write(std::string("assets/") + picture, PngHeader(64, 32));
+        Write("assets/audio/sfx/tap.ogg", "OggS");
+        Write("assets/audio/music/calm.ogg", "OggS");
+    }
+
+    TToolResult Check(const std::vector<std::string>& more = {}) const
+    {
+        std::vector<std::string> arguments{"assets", "names.txt"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Run("contentcheck", arguments);
+    }
+};
+
+TEST_F(ContentCheckTest, CompleteContentPasses)
+{
+    WriteContent();
+    const TToolResult result = Check({"--strict"});
+    EXPECT_EQ(result.mStatus, 0) << result.mErr << result.mOut;
+    EXPECT_EQ(result.mErr, "");
+    EXPECT_NE(result.mOut.find(" 0 problems, 0 files unused"), std::string::npos) << result.mOut;
+}
+
+TEST_F(ContentCheckTest, EachMissingNameFailsWithWhoAskedForIt)
+{
+    struct TCase
+    {
+        const char* mRemoved; // below assets/
+        const char* mLine;    // the line expected on the standard error stream
+    };
+    const TCase cases[] = {
+        {"cursor/cursor.png", "contentcheck: missing: cursor/cursor (asked for by the game's "
+                              "code, names.txt:4)\n"},
+        {"audio/sfx/tap.ogg", "contentcheck: missing: audio/sfx/tap.ogg?group=1000 (asked for "
+                              "by the game's code, names.txt:5)\n"},
+        {"scripts/windows/menu.lua",
+         "contentcheck: missing: scripts/windows/menu.lua (asked for by scripts/mainloop.lua)\n"},
+        {"common/gui/button_over.png", "contentcheck: missing: common/gui/button_over (asked for "
+                                       "by scripts/windows/menu.lua)\n"},
+        {"common/gui/clock_mask.png",
+         "contentcheck: missing: common/gui/clock_mask (asked for by level/spa_asset.lua "
+         "(LoadAssetsFromScript))\n"},
+        {"audio/music/calm.ogg", "contentcheck: missing: audio/music/calm.ogg (asked for by "
+                                 "level/spa_asset.lua (LoadAssetsFromScript))\n"},
+        {"fx/glow.png", "contentcheck: missing: glow.png (asked for by fx/glow.xml)\n"},
+        {"strings.xml", "contentcheck: missing string: windowtitle (asked for by the game's "
+                        "code, names.txt:7; no strings.xml)\n"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.mRemoved);
+        WriteContent();
+        ASSERT_TRUE(fs::remove(mFolder / "assets" / test.mRemoved));
+        const TToolResult result = Check();
+        EXPECT_EQ(result.mStatus, 1);
+        EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
+    }
+}
+
+TEST_F(ContentCheckTest, StartUpScriptsMustGiveWhatTheGameReads)
+{
+    struct TCase
+    {
+        const char* mFile;
+        const char* mText;
+        const char* mLine;
+    };
+    const TCase cases[] = {
+        {"scripts/config.lua", "width = 800; height = '600'; fullscreen = 0; cursor = true",
+         "contentcheck: scripts/config.lua: \"height\" is not a number\n"
+         "contentcheck: scripts/config.lua: \"fullscreen\" is not a boolean\n"},
+        {"scripts/mainloop.lua", "DoMainWindow = 1",
+         "contentcheck: scripts/mainloop.lua: returns no function for the dialog flow\n"},
+        {"scripts/mainloop.lua", "return function() end end",
+         "contentcheck: scripts/mainloop.lua: does not compile: "},
+        {"scripts/config.lua", "width = Missing()", "contentcheck: scripts/config.lua: fails: "},
+        {"level/spa_asset.lua", "LoadAssetsFromScript { sounds = { { 'a.ogg', 'loud_type' } } }",
+         "contentcheck: level/spa_asset.lua: fails: the sound a.ogg has the category "
+         "\"loud_type\", which the game does not know\n"},
+        {"level/spa_asset.lua", "while true do end", "contentcheck: level/spa_asset.lua: fails: "},
+        {"scripts/windows/menu.lua", "Text { label = 'menu_later' }",
+         "contentcheck: missing string: menu_later (asked for by scripts/windows/menu.lua; not "
+         "in strings.xml)\n"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.mText);
+        WriteContent();
+        Write(std::string("assets/") + test.mFile, test.mText);
+        const TToolResult result = Check();
+        EXPECT_EQ(result.mStatus, 1);
+        EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
+    }
+}
+
+TEST_F(ContentCheckTest, UnusedFilesAreListedAndFailOnlyAStrictCheck)
+{
+    WriteContent();
+    Write("assets/common/gui/spare.png", PngHeader(8, 8));
+    const TToolResult plain = Check();
+    EXPECT_EQ(plain.mStatus, 0) << plain.mErr;
+    EXPECT_NE(plain.mOut.find("contentcheck: unused: common/gui/spare.png (no script, animation "
+                              "or code names it)\n"),
+              std::string::npos)
+        << plain.mOut;
+    EXPECT_EQ(Check({"--strict"}).mStatus, 1);
+}
+
+TEST_F(ContentCheckTest, PicturesOverTheLimitNeedTheSlowOption)
+{
+    WriteContent();
+    Write("assets/common/gui/panel.png", PngHeader(1025, 600));
+    const TToolResult large = Check();
+    EXPECT_EQ(large.mStatus, 1);
+    EXPECT_NE(large.mErr.find("contentcheck: common/gui/panel.png: 1025 x 600 pixels, larger than "
+                              "1024 a side"),
+              std::string::npos)
+        << large.mErr;
+    Write("assets/scripts/windows/menu.lua",
+          "MakeDialog { Bitmap { image = 'common/gui/panel.png?slow' },"
+          " Text { label = 'menu_title' } }");
+    Write("assets/scripts/windows/more.lua", "Buttons = { 'common/gui/button_up', "
+                                             "'common/gui/button_over' }");
+    const TToolResult slow = Check();
+    EXPECT_EQ(slow.mStatus, 0) << slow.mErr;
+}
+
+// The build's content, with the cursor taken away, fails naming it.
+TEST_F(ContentCheckTest, TheBuildsContentPassesAndFailsWithoutItsCursor)
+{
+    const fs::path assets = mFolder / "assets";
+    fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", assets, fs::copy_options::recursive);
+    const std::string names =
+        std::string(VELMORA_SOURCE_DIR) + "/tools/contentcheck/code-names.txt";
+    const TToolResult whole = Run("contentcheck", {"assets", names});
+    EXPECT_EQ(whole.mStatus, 0) << whole.mErr;
+    ASSERT_TRUE(fs::remove(assets / "cursor/cursor.png"));
+    const TToolResult without = Run("contentcheck", {"assets", names});
+    EXPECT_EQ(without.mStatus, 1);
+    EXPECT_NE(
+        without.mErr.find("contentcheck: missing: cursor/cursor (asked for by the game's code, "
+                          "code-names.txt:"),
+        std::string::npos)
+        << without.mErr;
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "tools/contentcheck/ContentCheck.h"
+
+#include "engine/foundation/xml/TStringTable.h"
+#include "engine/script/lua/LuaApi.h"
+#include "tools/contentcheck/ImageSize.h"
+#include "tools/contentcheck/ScriptRunner.h"
+#include "tools/contentcheck/ScriptScan.h"
+#include "tools/support/InputLimits.h"
+#include "tools/support/ToolFiles.h"
+
+namespace {
+
+constexpr const char* kStringsFile = "strings.xml";
+constexpr const char* kConfigScript = "scripts/config.lua";
+constexpr const char* kMainLoopScript = "scripts/mainloop.lua";
+constexpr const char* kCommonAssets = "level/common_assets.lua";
+constexpr const char* kAssetScriptEnd = "_asset.lua";
+constexpr int kLargestImageSide = 1024;
+constexpr size_t kMaxImageBytes = 64u << 20;
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+ContentCheck::ContentCheck(const ContentFolder& folder, const CodeNames& codeNames)
+    : mFolder(folder), mCodeNames(codeNames)
+{
+}
+
+void ContentCheck::Run()
+{
+    LoadStrings();
+    CheckCodeNames();
+    lua_State* L = lua_open();
+    if (L == nullptr) {
+        mProblems.push_back("cannot open an interpreter state");
+        return;
+    }
+    for (const std::string& file : mFolder.Files()) {
+        if (EndsWith(file, ".lua"))
+            CheckScript(L, file);
+        else if (EndsWith(file, ".xml") && file != kStringsFile)
+            CheckXml(file);
+    }
+    lua_close(L);
+    CheckImageSizes();
+}
+
+std::vector<std::string> ContentCheck::Unused() const
+{
+    std::vector<std::string> unused;
+    for (const std::string& file : mFolder.Files()) {
+        if (mUsed.count(file) == 0)
+            unused.push_back(file);
+    }
+    return unused;
+}
+
+bool ContentCheck::Read(const std::string& file, size_t maxBytes, std::string& bytes)
+{
+    std::string reason;
+    if (ReadWholeFile(mFolder.Root() + "/" + file, maxBytes, bytes, reason))
+        return true;
+    mProblems.push_back(file + ": cannot be read: " + reason);
+    return false;
+}
+
+void ContentCheck::LoadStrings()
+{
+    std::string text;
+    if (!mFolder.Has(kStringsFile) || !Read(kStringsFile, kMaxXmlFileBytes, text))
+        return;
+    TStringTable table;
+    table.LoadText(text.data(), text.size(), kStringsFile);
+    for (const auto& entry : table.GetEntries())
+        mStringKeys.insert(entry.first.CStr());
+    mHasStrings = true;
+}
+
+void ContentCheck::CheckCodeNames()
+{
+    for (const TCodeName& entry : mCodeNames.Names()) {
+        const std::string asker = "the game's code, " + entry.mWhere;
+        if (entry.mIsStringKey)
+            AskString(entry.mName, asker);
+        else
+            Ask(entry.mName, asker, std::string(), false);
+    }
+}
+
+void ContentCheck::Ask(const std::string& name, const std::string& asker,
+                       const std::string& askerFile, bool allowBaseName)
+{
+    if (name.find(':') != std::string::npos)
+        return; // the player's files ("user:"), written by the game
+    mAsked.insert(ContentFolder::StripOptions(name));
+    const std::vector<std::string> files = mFolder.Resolve(name, askerFile, allowBaseName);
+    if (files.empty()) {
+        // Once for each name and file that asks for it.
+        if (mReported.insert(name + "\n" + askerFile).second)
+            mProblems.push_back("missing: " + name + " (asked for by " + asker + ")");
+        return;
+    }
+    const bool slow = name.find("?slow") != std::string::npos;
+    for (const std::string& file : files) {
+        mUsed.insert(file);
+        if (slow)
+            mSlowImages.insert(file);
+    }
+}
+
+void ContentCheck::AskString(const std::string& key, const std::string& asker)
+{
+    mUsed.insert(kStringsFile);
+    if (mStringKeys.count(key) == 0)
+        mProblems.push_back("missing string: " + key + " (asked for by " + asker + "; " +
+                            (mHasStrings ? "not in strings.xml)" : "no strings.xml)"));
+}
+
+void ContentCheck::CheckScript(lua_State* L, const std::string& file)
+{
+    std::string text;
+    if (!Read(file, kMaxScriptBytes, text))
+        return;
+    ScriptScan scan;
+    std::string error;
+    if (!scan.Scan(L, text, "@" + file, error)) {
+        mProblems.push_back(file + ": does not compile: " + error);
+        return;
+    }
+    CheckStartUpScript(file, text);
+    if (file == kCommonAssets || EndsWith(file, kAssetScriptEnd)) {
+        mUsed.insert(file); // found by the activity's script name, never spelled out
+        CheckAssetScript(file, text);
+    }
+    for (const std::string& name : scan.Names())
+        Ask(name, file, file, true);
+    for (const std::string& key : scan.LabelKeys())
+        AskString(key, file);
+}
+
+void ContentCheck::CheckStartUpScript(const std::string& file, const std::string& text)
+{
+    ScriptRunner runner;
+    std::vector<std::string> problems;
+    std::string error;
+    bool ran = true;
+    if (file == kConfigScript)
+        ran = runner.CheckConfig(text, file, problems, error);
+    else if (file == kMainLoopScript)
+        ran = runner.CheckMainLoop(text, file, problems, error);
+    if (!ran)
+        mProblems.push_back(file + ": fails: " + error);
+    for (const std::string& problem : problems)
+        mProblems.push_back(file + ": " + problem);
+}
+
+void ContentCheck::CheckAssetScript(const std::string& file, const std::string& text)
+{
+    ScriptRunner runner;
+    std::vector<TAssetRequest> requests;
+    std::string error;
+    if (!runner.RunAssetScript(text, file, requests, error)) {
+        mProblems.push_back(file + ": fails: " + error);
+        return;
+    }
+    for (const TAssetRequest& request : requests)
+        Ask(request.mName, file + " (LoadAssetsFromScript)", file, false);
+}
+
+void ContentCheck::CheckXml(const std::string& file)
+{
+    std::string text;
+    if (!Read(file, kMaxXmlFileBytes, text))
+        return;
+    // Attribute values that name files: an animation's sheet and script, say.
+    for (size_t at = text.find('='); at != std::string::npos; at = text.find('=', at + 1)) {
+        const size_t open = text.find_first_not_of(" \t\r\n", at + 1);
+        if (open == std::string::npos || text[open] != '"')
+            continue;
+        const size_t close = text.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        const std::string value = text.substr(open + 1, close - open - 1);
+        if (ScriptScan::LooksLikeContentName(value) && ContentFolder::HasExtension(value))
+            Ask(value, file, file, false);
+        at = close;
+    }
+}
+
+void ContentCheck::CheckImageSizes()
+{
+    for (const std::string& file : mFolder.Files()) {
+        if (!EndsWith(file, ".png") && !EndsWith(file, ".jpg"))
+            continue;
+        std::string bytes;
+        if (!Read(file, kMaxImageBytes, bytes))
+            continue;
+        TImageSize size;
+        if (!ImageSize::Read(bytes, size)) {
+            mProblems.push_back(file + ": no PNG or JPEG image");
+            continue;
+        }
+        const bool large = size.mWidth > kLargestImageSide || size.mHeight > kLargestImageSide;
+        if (large && mSlowImages.count(file) == 0)
+            mProblems.push_back(file + ": " + std::to_string(size.mWidth) + " x " +
+                                std::to_string(size.mHeight) + " pixels, larger than " +
+                                std::to_string(kLargestImageSide) +
+                                " a side (allowed only when loaded with \"?slow\")");
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The content checker's work over one content folder: every name the game's code asks
+// for (CodeNames), every name the content's scripts and animations ask for (ScriptScan,
+// the asset scripts and start-up scripts run by ScriptRunner, the XML files' attribute
+// values) must be provided by a file of the folder, and every label key a key of its
+// strings.xml. Scripts must compile, the start-up scripts give what the game reads from
+// them, and no picture is larger than 1024 pixels a side unless it is loaded with
+// "?slow". Files that nothing names are reported apart: they are no fault.
+
+#include "tools/contentcheck/CodeNames.h"
+#include "tools/contentcheck/ContentFolder.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct lua_State;
+
+class ContentCheck
+{
+public:
+    ContentCheck(const ContentFolder& folder, const CodeNames& codeNames);
+
+    void Run();
+
+    // One line each: what is wrong and who asked ("missing: NAME (asked for by ...)").
+    const std::vector<std::string>& Problems() const { return mProblems; }
+    // The files nothing names.
+    std::vector<std::string> Unused() const;
+    // How many distinct names were asked for.
+    size_t AskedCount() const { return mAsked.size(); }
+
+private:
+    void CheckCodeNames();
+    void CheckScript(lua_State* L, const std::string& file);
+    void CheckStartUpScript(const std::string& file, const std::string& text);
+    void CheckAssetScript(const std::string& file, const std::string& text);
+    void CheckXml(const std::string& file);
+    void CheckImageSizes();
+    void LoadStrings();
+    // Records a name asked for by asker (a file, or the code list's place) and marks
+    // the files that provide it as used; a problem when none does.
+    void Ask(const std::string& name, const std::string& asker, const std::string& askerFile,
+             bool allowBaseName);
+    void AskString(const std::string& key, const std::string& asker);
+    bool Read(const std::string& file, size_t maxBytes, std::string& bytes);
+
+    const ContentFolder& mFolder;
+    const CodeNames& mCodeNames;
+    std::vector<std::string> mProblems;
+    std::set<std::string> mUsed;
+    std::set<std::string> mAsked;
+    std::set<std::string> mSlowImages; // files loaded with "?slow"
+    std::set<std::string> mReported;   // missing names reported: name, newline, asker
+    std::set<std::string> mStringKeys;
+    bool mHasStrings = false;
+};

@@ -1,0 +1,187 @@
+#include "tools/contentcheck/ScriptRunner.h"
+
+#include "engine/script/lua/LuaApi.h"
+#include "engine/script/lua/LuaAux.h"
+#include "engine/script/lua/LuaLib.h"
+#include "game/core/sound/SoundTypeMap.h"
+
+#include <memory>
+
+namespace {
+
+// Far more than any data script needs; a script that runs longer loops.
+constexpr int kInstructionBound = 50'000'000;
+constexpr const char* kEffectsCategory = "sfx_type";
+
+struct TStateCloser
+{
+    void operator()(lua_State* L) const { lua_close(L); }
+};
+using TState = std::unique_ptr<lua_State, TStateCloser>;
+
+void StopRunaway(lua_State* L, lua_Debug*)
+{
+    luaL_error(L, "runs past %d instructions", kInstructionBound);
+}
+
+TState OpenState()
+{
+    TState state(lua_open());
+    if (state) {
+        luaopen_base(state.get());
+        luaopen_string(state.get());
+        luaopen_table(state.get());
+        lua_settop(state.get(), 0);
+        lua_sethook(state.get(), &StopRunaway, LUA_MASKCOUNT, kInstructionBound);
+    }
+    return state;
+}
+
+// Every string at every depth of the table at index, as names of one kind.
+void CollectStrings(lua_State* L, int index, std::vector<TAssetRequest>& requests, int depth)
+{
+    if (depth > 32)
+        return;
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            const std::string name = lua_tostring(L, -1);
+            if (!name.empty())
+                requests.push_back({name, std::string(), false});
+        } else if (lua_istable(L, -1)) {
+            CollectStrings(L, lua_gettop(L), requests, depth + 1);
+        }
+        lua_pop(L, 1);
+    }
+}
+
+// A "sounds" table: {name, category} pairs.
+void CollectSounds(lua_State* L, int index, std::vector<TAssetRequest>& requests)
+{
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        if (lua_istable(L, -1)) {
+            const int entry = lua_gettop(L);
+            lua_rawgeti(L, entry, 1);
+            lua_rawgeti(L, entry, 2);
+            const std::string name = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+            std::string category = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            if (category.empty())
+                category = kEffectsCategory;
+            if (!name.empty())
+                requests.push_back({name, category, true});
+            lua_pop(L, 2);
+        }
+        lua_pop(L, 1);
+    }
+}
+
+// LoadAssetsFromScript(table), with the list it fills as its upvalue.
+int LoadAssetsFromScript(lua_State* L)
+{
+    auto* requests =
+        static_cast<std::vector<TAssetRequest>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (!lua_istable(L, 1))
+        return luaL_error(L, "LoadAssetsFromScript needs a table");
+    lua_settop(L, 1);
+    lua_pushnil(L);
+    while (lua_next(L, 1) != 0) {
+        if (lua_istable(L, -1)) {
+            const bool sounds =
+                lua_type(L, -2) == LUA_TSTRING && std::string(lua_tostring(L, -2)) == "sounds";
+            if (sounds)
+                CollectSounds(L, lua_gettop(L), *requests);
+            else
+                CollectStrings(L, lua_gettop(L), *requests, 0);
+        }
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
+int GlobalType(lua_State* L, const char* name)
+{
+    lua_pushstring(L, name);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    const int type = lua_type(L, -1);
+    lua_pop(L, 1);
+    return type;
+}
+
+} // namespace
+
+bool ScriptRunner::Run(lua_State* L, const std::string& text, const std::string& chunkName,
+                       int nresults, std::string& error)
+{
+    if (L == nullptr) {
+        error = "cannot open an interpreter state";
+        return false;
+    }
+    const std::string name = "@" + chunkName;
+    int status = luaL_loadbuffer(L, text.data(), text.size(), name.c_str());
+    if (status == 0)
+        status = lua_pcall(L, 0, nresults, 0);
+    if (status != 0) {
+        error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "error without a message";
+        lua_settop(L, 0);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::RunAssetScript(const std::string& text, const std::string& chunkName,
+                                  std::vector<TAssetRequest>& requests, std::string& error)
+{
+    TState state = OpenState();
+    lua_State* L = state.get();
+    if (L != nullptr) {
+        lua_pushstring(L, "LoadAssetsFromScript");
+        lua_pushlightuserdata(L, &requests);
+        lua_pushcclosure(L, &LoadAssetsFromScript, 1);
+        lua_settable(L, LUA_GLOBALSINDEX);
+    }
+    if (!Run(L, text, chunkName, 0, error))
+        return false;
+    for (const TAssetRequest& request : requests) {
+        if (request.mIsSound &&
+            YOLT::Core::SoundTypeMap::Instance().GetGroup(request.mCategory.c_str()) < 0) {
+            error = "the sound " + request.mName + " has the category \"" + request.mCategory +
+                    "\", which the game does not know";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::CheckConfig(const std::string& text, const std::string& chunkName,
+                               std::vector<std::string>& problems, std::string& error)
+{
+    TState state = OpenState();
+    if (!Run(state.get(), text, chunkName, 0, error))
+        return false;
+    const struct
+    {
+        const char* mName;
+        int mType;
+        const char* mWhat;
+    } kGlobals[] = {{"width", LUA_TNUMBER, "a number"},
+                    {"height", LUA_TNUMBER, "a number"},
+                    {"fullscreen", LUA_TBOOLEAN, "a boolean"},
+                    {"cursor", LUA_TBOOLEAN, "a boolean"}};
+    for (const auto& global : kGlobals) {
+        if (GlobalType(state.get(), global.mName) != global.mType)
+            problems.push_back(std::string("\"") + global.mName + "\" is not " + global.mWhat);
+    }
+    return true;
+}
+
+bool ScriptRunner::CheckMainLoop(const std::string& text, const std::string& chunkName,
+                                 std::vector<std::string>& problems, std::string& error)
+{
+    TState state = OpenState();
+    if (!Run(state.get(), text, chunkName, 1, error))
+        return false;
+    if (!lua_isfunction(state.get(), -1))
+        problems.push_back("returns no function for the dialog flow");
+    return true;
+}
