@@ -7,6 +7,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/display/DesktopDisplay.h"
 #include "game/core/display/ScreenTransform.h"
+#include "game/core/game/BaseGame.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 
@@ -116,7 +117,11 @@ void DisplaySettings::FitTransform(bool fullScreen)
 
 void DisplaySettings::NotifyDisplayChanged()
 {
-    // The game object's activity re-places its windows here once the game object exists.
+    BaseGame* game = BaseGame::Instance();
+    if (game == nullptr)
+        return;
+    game->OnDisplayChanged();
+    mTransform.CommitPrevious();
 }
 
 } // namespace YOLT::Core

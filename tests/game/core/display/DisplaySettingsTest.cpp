@@ -13,7 +13,9 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/display/DesktopDisplay.h"
 #include "game/core/display/ScreenTransform.h"
+#include "game/core/game/BaseGame.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/core/game/GameTestSupport.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +25,13 @@
 
 namespace {
 
+using YOLT::Core::BaseGame;
 using YOLT::Core::DesktopDisplay;
 using YOLT::Core::DisplaySettings;
 using YOLT::Core::ScreenTransform;
 using YOLT::Core::UserManager;
+using YOLT::Core::Testing::ScriptedActivity;
+using YOLT::Core::Testing::ScriptedActivityStack;
 
 constexpr const char* kConfig = "scripts/config.lua";
 
@@ -152,6 +157,31 @@ TEST_F(DisplaySettingsOnEngine, AnEngineSwitchRefitsTheScreen)
     EXPECT_EQ(transform.GetOffset(), 100);
     settings.OnFullScreenToggled(false);
     EXPECT_TRUE(transform.IsIdentity());
+}
+
+TEST_F(DisplaySettingsOnEngine, TheActivityReplacesItsWindowsThenTheFitCommits)
+{
+    TEngineFixture engine;
+    ASSERT_TRUE(engine.Start());
+    ScreenTransform transform;
+    DisplaySettings settings(transform);
+    SetDesktop(1280, 800);
+    settings.Apply(true);
+    settings.Apply(false);
+    EXPECT_EQ(transform.GetPreviousOffset(), 67) << "no game: nothing re-placed the windows";
+
+    BaseGame& game = BaseGame::Create();
+    auto activities = std::make_unique<ScriptedActivityStack>();
+    ScriptedActivity& activity = activities->Push(std::make_unique<ScriptedActivity>(0.0f, 0.0f));
+    game.SetActivities(std::move(activities));
+    settings.Apply(true);
+    EXPECT_EQ(activity.displayChanges, 1);
+    settings.Apply(false);
+    EXPECT_EQ(activity.displayChanges, 2);
+    EXPECT_EQ(transform.GetPreviousOffset(), 0) << "committed once the windows were re-placed";
+    settings.OnFullScreenToggled(true);
+    EXPECT_EQ(activity.displayChanges, 3);
+    BaseGame::Destroy();
 }
 
 TEST_F(DisplaySettingsOnEngine, TheDesktopSizeComesFromTheDisplayContext)

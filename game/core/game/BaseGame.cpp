@@ -1,0 +1,225 @@
+#include "game/core/game/BaseGame.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/graphics/TRenderer.h"
+#include "game/core/data/UpgradeRegistry.h"
+#include "game/core/game/ActivityStack.h"
+#include "game/core/game/GameActivity.h"
+#include "game/core/game/ScreenTransitions.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/window/ModalWindows.h"
+
+namespace YOLT::Core {
+
+namespace {
+
+BaseGame* sInstance = nullptr;
+
+constexpr const char* kNoActivitiesLog =
+    "game: the activity manager is not yet available; no activity runs";
+constexpr const char* kNoTransitionsLog =
+    "game: screen transitions are not yet available; windows open without a fade";
+
+} // namespace
+
+BaseGame& BaseGame::Create()
+{
+    Destroy();
+    new BaseGame();
+    return *sInstance;
+}
+
+void BaseGame::Destroy()
+{
+    // The instance stays reachable while it is taken apart: the activities' own
+    // destructors reach the music stack through it.
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+BaseGame* BaseGame::Instance()
+{
+    return sInstance;
+}
+
+BaseGame::BaseGame() : mMusic(mAssetMaps)
+{
+    sInstance = this;
+    if (TPlatform* platform = TPlatform::GetInstance())
+        mRandom.Seed(platform->Random());
+    ScriptPublisher(WindowScript::GetState(), *this, mLifeline)
+        .Add<&BaseGame::ReturnToLevelSelector>("ReturnToLevelSelector")
+        .Add<&BaseGame::SwapToModalWithTransition>("SwapToModalWithTransition")
+        .Add<&BaseGame::DoModalWithTransition>("DoModalWithTransition")
+        .Add<&BaseGame::FadeOut>("FadeOut");
+}
+
+BaseGame::~BaseGame()
+{
+    // Activities first: they pop their music and may still use the asset maps.
+    mActivities.reset();
+    mTransitions.reset();
+    mAssetMaps.Clear();
+}
+
+void BaseGame::SetActivities(std::unique_ptr<ActivityStack> activities)
+{
+    mActivities = std::move(activities);
+}
+
+void BaseGame::SetTransitions(std::unique_ptr<ScreenTransitions> transitions)
+{
+    mTransitions = std::move(transitions);
+}
+
+GameActivity* BaseGame::GetCurrentActivity() const
+{
+    return mActivities != nullptr ? mActivities->GetCurrent() : nullptr;
+}
+
+void BaseGame::SayOnce(bool& said, const char* line)
+{
+    if (said)
+        return;
+    said = true;
+    TraceLog("%s", line);
+}
+
+void BaseGame::Update()
+{
+    ++mStepCount;
+    if (mActivities == nullptr)
+        SayOnce(mSaidNoActivities, kNoActivitiesLog);
+    if (mReturnToSelector) {
+        mReturnToSelector = false;
+        EndCurrentActivity();
+        return;
+    }
+    GameActivity* activity = GetCurrentActivity();
+    if (activity == nullptr)
+        return;
+    activity->Update();
+    if (activity->IsFinished())
+        EndCurrentActivity();
+}
+
+void BaseGame::Draw()
+{
+    GameActivity* activity = GetCurrentActivity();
+    if (activity == nullptr)
+        return;
+    TRenderer* renderer = TRenderer::Get();
+    const bool began = renderer != nullptr && renderer->Begin2d();
+    activity->Draw();
+    if (began)
+        renderer->End2d();
+}
+
+bool BaseGame::OnMouseDown(const TPoint& point)
+{
+    GameActivity* activity = GetCurrentActivity();
+    return activity != nullptr && activity->OnMouseDown(point);
+}
+
+bool BaseGame::OnRightMouseDown(const TPoint& point)
+{
+    GameActivity* activity = GetCurrentActivity();
+    return activity != nullptr && activity->OnRightMouseDown(point);
+}
+
+bool BaseGame::OnMouseUp(const TPoint& point)
+{
+    GameActivity* activity = GetCurrentActivity();
+    return activity != nullptr && activity->OnMouseUp(point);
+}
+
+bool BaseGame::OnMouseMove(const TPoint& point)
+{
+    GameActivity* activity = GetCurrentActivity();
+    return activity != nullptr && activity->OnMouseMove(point);
+}
+
+bool BaseGame::OnKeyDown(int key, int flags)
+{
+    GameActivity* activity = GetCurrentActivity();
+    return activity != nullptr && activity->OnKeyDown(key, flags);
+}
+
+void BaseGame::OnDisplayChanged()
+{
+    if (GameActivity* activity = GetCurrentActivity())
+        activity->OnDisplayChanged();
+}
+
+bool BaseGame::RegisterUpgradeFunctions()
+{
+    UpgradeRegistry::Instance().Load();
+    return true;
+}
+
+void BaseGame::EndCurrentActivity()
+{
+    if (mTransitions != nullptr && mTransitions->IsActive())
+        return;
+    GameActivity* activity = GetCurrentActivity();
+    const char* next =
+        activity != nullptr && activity->IsFinalActivity() ? kEndingComic : kLevelSelector;
+    auto popAll = [this] {
+        if (mActivities != nullptr)
+            mActivities->PopAll();
+    };
+    if (mTransitions != nullptr) {
+        mTransitions->StartSwapToModal(next, popAll);
+        return;
+    }
+    SayOnce(mSaidNoTransitions, kNoTransitionsLog);
+    popAll();
+    RunSwapToModal(next);
+}
+
+void BaseGame::AddEarnings(float amount)
+{
+    mUserData.SetEarnings(mUserData.GetEarnings() + amount);
+}
+
+void BaseGame::AddMoney(float amount)
+{
+    mUserData.SetMoney(mUserData.GetMoney() + amount);
+}
+
+float BaseGame::GetMoney() const
+{
+    return mUserData.GetMoney();
+}
+
+void BaseGame::SwapToModalWithTransition(const TString& script)
+{
+    if (mTransitions != nullptr) {
+        mTransitions->StartSwapToModal(script, nullptr);
+        return;
+    }
+    SayOnce(mSaidNoTransitions, kNoTransitionsLog);
+    RunSwapToModal(script);
+}
+
+void BaseGame::DoModalWithTransition(const TString& script)
+{
+    if (mTransitions != nullptr) {
+        mTransitions->StartDoModal(script);
+        return;
+    }
+    SayOnce(mSaidNoTransitions, kNoTransitionsLog);
+    RunDoModal(script);
+}
+
+void BaseGame::FadeOut()
+{
+    if (mTransitions != nullptr)
+        mTransitions->StartFade();
+    else
+        SayOnce(mSaidNoTransitions, kNoTransitionsLog);
+}
+
+} // namespace YOLT::Core

@@ -1,0 +1,126 @@
+#pragma once
+
+// The one game object of the process. It owns the music stack, the current player's
+// progress record, the game's random generator and the stack of asset maps used while
+// loading, and it holds the running activities and the screen transitions. The game
+// window hands it its frame steps, its drawing and its input (WndGame); it passes them
+// to the current activity, decides when that activity ends and which window comes next.
+// Every game class reaches it through BaseGame::Instance.
+//
+// An activity ends when it reports finished after a step, or at the first step after
+// the Lua "ReturnToLevelSelector" (without that step). Then a fade swaps the top modal
+// window for "wndlevelselectorx.lua", or "wndendingcomic.lua" after the final activity;
+// just before the next window opens, every activity is popped. While a transition runs
+// nothing more is started: the finished activity keeps stepping until the transition
+// has popped it.
+//
+// The activity manager and the screen transitions come in through SetActivities and
+// SetTransitions. Until the game has them, no activity runs, and windows that would
+// open through a fade open at once (each said once in the log).
+//
+// Lua (published by the constructor in the window script; scripts use these names):
+//   ReturnToLevelSelector()            the current activity ends at the next step
+//   SwapToModalWithTransition(script)  the top modal window becomes script, with a fade
+//   DoModalWithTransition(script)      script opens above the top modal, with a fade
+//   FadeOut()                          the screen fades out
+//
+// Main thread only.
+
+#include "engine/foundation/core/TMersenneTwister.h"
+#include "engine/foundation/core/TString.h"
+#include "engine/script/TLifeline.h"
+#include "engine/ui/window/TPoint.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/AssetMapStack.h"
+#include "game/core/sound/BGMManager.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace YOLT::Core {
+
+class ActivityStack;
+class GameActivity;
+class ScreenTransitions;
+
+class BaseGame
+{
+public:
+    static constexpr const char* kLevelSelector = "wndlevelselectorx.lua";
+    static constexpr const char* kEndingComic = "wndendingcomic.lua";
+
+    // Makes the one game object (a second call replaces it). After the main script ran.
+    static BaseGame& Create();
+    // Deletes it; Instance is null afterwards. Safe without one.
+    static void Destroy();
+    // The game object, or null outside Create and Destroy.
+    static BaseGame* Instance();
+
+    virtual ~BaseGame();
+    BaseGame(const BaseGame&) = delete;
+    BaseGame& operator=(const BaseGame&) = delete;
+
+    // ---- activities and transitions ----
+    void SetActivities(std::unique_ptr<ActivityStack> activities);
+    void SetTransitions(std::unique_ptr<ScreenTransitions> transitions);
+    // The front of the activity stack, or null.
+    GameActivity* GetCurrentActivity() const;
+
+    // ---- what the game window hands on ----
+    // One fixed step: see the banner.
+    void Update();
+    // The current activity inside Begin2d and End2d; nothing without one.
+    void Draw();
+    // The current activity's answer; false without one.
+    bool OnMouseDown(const TPoint& point);
+    bool OnRightMouseDown(const TPoint& point);
+    bool OnMouseUp(const TPoint& point);
+    bool OnMouseMove(const TPoint& point);
+    bool OnKeyDown(int key, int flags);
+    // The display mode changed: the current activity re-places its windows.
+    void OnDisplayChanged();
+    // Reads the upgrade catalogue (level/upgrades.lua) into the upgrade registry. True.
+    bool RegisterUpgradeFunctions();
+
+    // Ends the current activity and opens the next window (see the banner); nothing while
+    // a transition runs.
+    void EndCurrentActivity();
+    // The Lua "ReturnToLevelSelector".
+    void ReturnToLevelSelector() { mReturnToSelector = true; }
+
+    // ---- the rest of the game object ----
+    BGMManager& GetMusic() { return mMusic; }
+    GameUserData& GetUserData() { return mUserData; }
+    TMersenneTwister& GetRandom() { return mRandom; }
+    AssetMapStack& GetAssetMaps() { return mAssetMaps; }
+    void AddEarnings(float amount);
+    // Negative for purchases.
+    void AddMoney(float amount);
+    float GetMoney() const;
+
+    // Lua's window openers.
+    void SwapToModalWithTransition(const TString& script);
+    void DoModalWithTransition(const TString& script);
+    void FadeOut();
+
+    // Frame steps taken so far.
+    uint64_t GetStepCount() const { return mStepCount; }
+
+private:
+    BaseGame();
+    static void SayOnce(bool& said, const char* line);
+
+    TLifeline mLifeline;
+    bool mReturnToSelector = false;
+    std::unique_ptr<ActivityStack> mActivities;
+    AssetMapStack mAssetMaps;
+    BGMManager mMusic;
+    GameUserData mUserData;
+    TMersenneTwister mRandom;
+    std::unique_ptr<ScreenTransitions> mTransitions;
+    uint64_t mStepCount = 0;
+    bool mSaidNoActivities = false;
+    bool mSaidNoTransitions = false;
+};
+
+} // namespace YOLT::Core

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the game object asks of a running activity (a spa level, a minigame, the
+// customization): its frame step, whether it is done, its drawing and the input the game
+// window hands on. The activity base class answers these.
+
+#include "engine/ui/window/TPoint.h"
+
+namespace YOLT::Core {
+
+class GameActivity
+{
+public:
+    virtual ~GameActivity() = default;
+
+    // One fixed game step (8 ms of game time).
+    virtual void Update() = 0;
+    // Asked after each step; true ends the activity.
+    virtual bool IsFinished() = 0;
+    // The last activity of the game: its end leads to the ending comic.
+    virtual bool IsFinalActivity() const = 0;
+    // Inside Begin2d and End2d.
+    virtual void Draw() = 0;
+    // The display mode changed: the activity re-applies the screen fit to its layers and
+    // re-places its windows.
+    virtual void OnDisplayChanged() = 0;
+
+    // Input, in the game window's coordinates; true when handled.
+    virtual bool OnMouseDown(const TPoint& point) = 0;
+    virtual bool OnRightMouseDown(const TPoint& point) = 0;
+    virtual bool OnMouseUp(const TPoint& point) = 0;
+    virtual bool OnMouseMove(const TPoint& point) = 0;
+    virtual bool OnKeyDown(int key, int flags) = 0;
+};
+
+} // namespace YOLT::Core

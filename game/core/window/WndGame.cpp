@@ -1,0 +1,99 @@
+#include "game/core/window/WndGame.h"
+
+#include "engine/foundation/app/TEvent.h"
+#include "engine/foundation/core/TClock.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TWindowAnim.h"
+#include "game/core/game/BaseGame.h"
+
+namespace YOLT::Core {
+
+std::unique_ptr<TWindow> WndGame::Create()
+{
+    return std::make_unique<WndGame>();
+}
+
+TClassId WndGame::ClassId()
+{
+    return reinterpret_cast<TClassId>(&WndGame::Create);
+}
+
+void WndGame::Init(const TWindowStyle& style)
+{
+    TWindow::Init(style);
+    StartAnim(kStartPeriodMs, true, false, false);
+    if (TModalWindow* modal = GetModalParent())
+        modal->SetFocusChild(this);
+    if (BaseGame* game = BaseGame::Instance())
+        game->RegisterUpgradeFunctions();
+}
+
+void WndGame::PostChildrenInit(const TWindowStyle& style)
+{
+    TWindow::PostChildrenInit(style);
+    // The first step is due kStepMs from now; each later one kStepMs after the previous
+    // one, so missed steps are caught up rather than the pace following the loop turns.
+    if (TWindowAnim* anim = GetAnimTask())
+        anim->Stop();
+    StartAnim(kStepMs, true, false, true);
+    if (TWindowManager* manager = GetWindowManager())
+        manager->SetFocusWindow(this);
+}
+
+void WndGame::Draw()
+{
+    if (BaseGame* game = BaseGame::Instance())
+        game->Draw();
+}
+
+bool WndGame::Update()
+{
+    if (TWindowManager* manager = GetWindowManager())
+        manager->Invalidate();
+    TModalWindow* modal = GetModalParent();
+    const int now = modal != nullptr ? modal->GetClock().GetTime() : 0;
+    if (now != mTurnTime) {
+        mTurnTime = now;
+        mStepsThisTurn = 0;
+    }
+    if (++mStepsThisTurn > kMostStepsPerTurn)
+        return true;
+    if (BaseGame* game = BaseGame::Instance())
+        game->Update();
+    return true;
+}
+
+bool WndGame::OnMouseDown(const TPoint& point)
+{
+    BaseGame* game = BaseGame::Instance();
+    return game != nullptr && game->OnMouseDown(point);
+}
+
+bool WndGame::OnMouseButton(const TPoint& point, int button)
+{
+    if (button != TEvent::kRightDown)
+        return false;
+    BaseGame* game = BaseGame::Instance();
+    return game != nullptr && game->OnRightMouseDown(point);
+}
+
+bool WndGame::OnMouseUp(const TPoint& point)
+{
+    BaseGame* game = BaseGame::Instance();
+    return game != nullptr && game->OnMouseUp(point);
+}
+
+bool WndGame::OnMouseMove(const TPoint& point)
+{
+    BaseGame* game = BaseGame::Instance();
+    return game != nullptr && game->OnMouseMove(point);
+}
+
+bool WndGame::OnKeyDown(int key, int flags)
+{
+    BaseGame* game = BaseGame::Instance();
+    return game != nullptr && game->OnKeyDown(key, flags);
+}
+
+} // namespace YOLT::Core

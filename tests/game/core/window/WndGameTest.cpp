@@ -1,0 +1,148 @@
+// The game window on the tests' in-process engine: the game's pace under loop turns of
+// any length (with vertical sync on and off), a stall that is not caught up in full,
+// the game standing still under a dialog, and the input handed to the game object.
+
+#include "game/core/window/WndGame.h"
+
+#include "engine/foundation/app/TEvent.h"
+#include "engine/foundation/core/Settings.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/game/BaseGame.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/core/game/GameTestSupport.h"
+#include "tests/support/TEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using YOLT::Core::BaseGame;
+using YOLT::Core::WndGame;
+using YOLT::Core::Testing::ScriptedActivity;
+using YOLT::Core::Testing::ScriptedActivityStack;
+
+// The engine with a game object running one scripted activity (a point moving 0.5
+// pixels right and 0.25 down per step) in a game window on the root screen.
+class GameWindowScene
+{
+public:
+    explicit GameWindowScene(bool vsync)
+    {
+        if (!mEngine.Start())
+            return;
+        SetConfig("vsync", vsync ? "1" : "0");
+        mEngine.Windows().RegisterWindowType("WndGame", &WndGame::Create);
+        BaseGame& game = BaseGame::Create();
+        auto activities = std::make_unique<ScriptedActivityStack>();
+        mActivity = &activities->Push(std::make_unique<ScriptedActivity>(0.5f, 0.25f));
+        game.SetActivities(std::move(activities));
+        mEngine.Windows().RunScriptString(
+            mEngine.Windows().GetRootWindow(),
+            "MakeDialog { WndGame { name = 'game', x = 0, y = 0, w = 800, h = 600 } }");
+        mWindow = mEngine.Windows().GetRootWindow()->FindChild("game");
+    }
+    ~GameWindowScene() { BaseGame::Destroy(); }
+
+    // Loop turns of turnMs until totalMs have passed, then one turn that takes no time
+    // (a step due at the last turn's very moment runs at the next turn).
+    void Run(int totalMs, int turnMs)
+    {
+        for (int elapsed = 0; elapsed < totalMs; elapsed += turnMs)
+            mEngine.Step(static_cast<uint32_t>(turnMs));
+        mEngine.Step(0);
+    }
+
+    TEngineFixture mEngine;
+    ScriptedActivity* mActivity = nullptr;
+    TWindow* mWindow = nullptr;
+};
+
+using WndGameOnEngine = EngineStateTest;
+
+TEST_F(WndGameOnEngine, TheGameKeepsItsPaceWhateverALoopTurnTakes)
+{
+    struct TCase
+    {
+        int turnMs;
+        bool vsync;
+    };
+    const TCase cases[] = {{1, false}, {1, true},   {8, false},  {16, false}, {16, true},
+                           {20, true}, {25, false}, {40, false}, {50, true}};
+    for (const TCase& test : cases) {
+        GameWindowScene scene(test.vsync);
+        ASSERT_NE(scene.mWindow, nullptr) << scene.mEngine.Log();
+        ASSERT_EQ(scene.mWindow->GetClassName(), std::string("WndGame"));
+        scene.Run(2000, test.turnMs);
+        EXPECT_EQ(scene.mActivity->steps, 250) << test.turnMs << " ms, vsync " << test.vsync;
+        EXPECT_FLOAT_EQ(scene.mActivity->x, 125.0f) << test.turnMs << " ms";
+        EXPECT_FLOAT_EQ(scene.mActivity->y, 62.5f) << test.turnMs << " ms";
+    }
+}
+
+TEST_F(WndGameOnEngine, AStallIsCaughtUpOnlyInPart)
+{
+    struct TCase
+    {
+        int stallMs;
+        int steps; // in the turn after the stall
+    };
+    // Up to a second late the game catches up at most kMostStepsPerTurn steps; later than
+    // that the engine's task starts again from now with one step.
+    const TCase cases[] = {{100, 12}, {500, WndGame::kMostStepsPerTurn}, {3000, 1}};
+    for (const TCase& test : cases) {
+        GameWindowScene scene(false);
+        ASSERT_NE(scene.mWindow, nullptr);
+        scene.Run(800, 16);
+        ASSERT_EQ(scene.mActivity->steps, 100);
+        scene.mEngine.Step(static_cast<uint32_t>(test.stallMs));
+        EXPECT_EQ(scene.mActivity->steps, 100 + test.steps) << test.stallMs;
+        // And the pace goes on from there.
+        const int afterStall = scene.mActivity->steps;
+        scene.Run(800, 16);
+        EXPECT_EQ(scene.mActivity->steps, afterStall + 100) << test.stallMs;
+    }
+}
+
+TEST_F(WndGameOnEngine, TheGameStandsStillUnderADialogAndGoesOnWhereItStopped)
+{
+    GameWindowScene scene(false);
+    ASSERT_NE(scene.mWindow, nullptr);
+    scene.Run(400, 16);
+    ASSERT_EQ(scene.mActivity->steps, 50);
+    auto dialog = std::make_unique<TModalWindow>();
+    dialog->SetName("pausemenu");
+    scene.mEngine.Windows().PushModal(std::move(dialog));
+    scene.Run(1000, 16);
+    EXPECT_EQ(scene.mActivity->steps, 50);
+    scene.mEngine.Windows().DoPopModal("pausemenu");
+    scene.Run(400, 16);
+    EXPECT_EQ(scene.mActivity->steps, 100);
+    EXPECT_FLOAT_EQ(scene.mActivity->x, 50.0f);
+}
+
+TEST_F(WndGameOnEngine, TheWindowHandsInputToTheGame)
+{
+    GameWindowScene scene(false);
+    ASSERT_NE(scene.mWindow, nullptr);
+    scene.Run(16, 16);
+    EXPECT_EQ(scene.mEngine.Windows().GetFocusWindow(), scene.mWindow);
+    WndGame& window = static_cast<WndGame&>(*scene.mWindow);
+    EXPECT_TRUE(window.OnMouseDown(TPoint{5, 6}));
+    EXPECT_TRUE(window.OnMouseButton(TPoint{7, 8}, TEvent::kRightDown));
+    EXPECT_FALSE(window.OnMouseButton(TPoint{7, 8}, TEvent::kMiddleDown));
+    EXPECT_TRUE(window.OnMouseMove(TPoint{9, 10}));
+    EXPECT_TRUE(window.OnMouseUp(TPoint{11, 12}));
+    EXPECT_TRUE(window.OnKeyDown(65, 0));
+    EXPECT_EQ(
+        scene.mActivity->input,
+        (std::vector<std::string>{"down 5,6", "right 7,8", "move 9,10", "up 11,12", "key 65 0"}));
+    // Drawn with the window tree, at the next frame.
+    EXPECT_TRUE(scene.mEngine.StepUntil([&] { return scene.mActivity->draws > 0; }, 16, 300));
+}
+
+} // namespace
