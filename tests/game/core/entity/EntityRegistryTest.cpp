@@ -2,6 +2,7 @@
 
 #include "engine/script/TLuaTable.h"
 #include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,10 +80,16 @@ TEST_F(EntityRegistryTest, ExposureRunsOncePerStateAndNotForAnEmptyRegistry)
     EXPECT_TRUE(other.ExposeToLua(L));
 }
 
-TEST_F(EntityRegistryTest, WithoutAWindowScriptNothingIsExposed)
+TEST_F(EntityRegistryTest, ExposureGoesToTheWindowScript)
 {
     mRegistry.Register("StationShower", &BuildShower);
-    EXPECT_FALSE(mRegistry.ExposeToLua());
+    EXPECT_FALSE(mRegistry.ExposeToLua()); // no window script yet
+
+    TEngineFixture engine;
+    ASSERT_TRUE(engine.Start());
+    ASSERT_TRUE(mRegistry.ExposeToLua());
+    Run(engine.WindowScript().GetState(), "StationShower{EntityName = 'w'}");
+    EXPECT_EQ(gBuilt, std::vector<std::string>({"shower w"}));
 }
 
 } // namespace
