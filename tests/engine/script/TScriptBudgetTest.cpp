@@ -30,7 +30,12 @@ protected:
         mScript = std::make_unique<TScript>();
         ASSERT_TRUE(mScript->IsValid());
     }
-    void TearDown() override { mScript.reset(); }
+    void TearDown() override
+    {
+        mScript.reset();
+        // The checks the tests install read their locals.
+        TScriptBudget::SetQuitCheck(nullptr);
+    }
 
     // Runs text named chunk as one call; the call's status.
     int Call(const std::string& text, const char* chunk = "=runaway")
@@ -118,11 +123,22 @@ TEST_F(TScriptBudgetTest, QuitRequestStopsALongCallAtOnce)
 
 TEST_F(TScriptBudgetTest, ShortCallsNeverAskTheQuitCheck)
 {
+    // Only calls that end before the first poll prove anything; a call the scheduler held
+    // up past it may be asked, so it is not counted.
+    TScriptBudget::SetLimits(TScriptLimits{});
     int asked = 0;
+    int shortCalls = 0;
     TScriptBudget::SetQuitCheck([&asked] { return ++asked > 0; });
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
+        const int askedBefore = asked;
+        const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(Call("local n = 0 for i = 1, 20000 do n = n + i end"), 0) << Log();
-    EXPECT_EQ(asked, 0);
+        if (std::chrono::steady_clock::now() - start >= TScriptBudget::kQuitPollAfter)
+            continue;
+        ++shortCalls;
+        EXPECT_EQ(asked, askedBefore);
+    }
+    EXPECT_GT(shortCalls, 0);
 }
 
 TEST_F(TScriptBudgetTest, InstructionLimitStopsACallWithoutWaiting)
