@@ -203,12 +203,24 @@ void BoxRows(const uint8_t* in, uint8_t* out, int width, int height, int radius)
         uint32_t sum = 0;
         for (int x = 0; x <= std::min(radius, width - 1); ++x)
             sum += row[x];
-        for (int x = 0; x < width; ++x) {
+        // The window enters (x + radius + 1 < width) and leaves (x >= radius) the row:
+        // three stretches, so that the middle one runs without tests.
+        const int entering = std::max(width - radius - 1, 0);
+        int x = 0;
+        for (; x < std::min(radius, entering); ++x) {
             target[x] = divide(sum);
-            if (x - radius >= 0)
+            sum += row[x + radius + 1];
+        }
+        for (; x < radius && x < width; ++x)
+            target[x] = divide(sum);
+        for (; x < entering; ++x) {
+            target[x] = divide(sum);
+            sum += row[x + radius + 1] - row[x - radius];
+        }
+        for (; x < width; ++x) {
+            target[x] = divide(sum);
+            if (x >= radius)
                 sum -= row[x - radius];
-            if (x + radius + 1 < width)
-                sum += row[x + radius + 1];
         }
     }
 }
@@ -338,13 +350,15 @@ void TextureManager::ApplyLookupTables(const TexturePtr& texture, const TRect& r
                      table->size());
             return;
         }
+    // A channel without a table keeps its value: its own table then shifts it into place.
+    std::array<std::array<uint32_t, kTableSize>, 4> lookup{};
+    for (int i = 0; i < 4; ++i)
+        for (uint32_t value = 0; value < kTableSize; ++value)
+            lookup[i][value] =
+                tables[i] != nullptr ? (*tables[i])[value] : value << kChannelShift[i];
     ForEachPixel(texture, rect, [&](uint32_t pixel) {
-        uint32_t out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const uint32_t value = ChannelByte(pixel, i);
-            out += tables[i] != nullptr ? (*tables[i])[value] : value << kChannelShift[i];
-        }
-        return out;
+        return lookup[0][ChannelByte(pixel, 0)] + lookup[1][ChannelByte(pixel, 1)] +
+               lookup[2][ChannelByte(pixel, 2)] + lookup[3][ChannelByte(pixel, 3)];
     });
 }
 

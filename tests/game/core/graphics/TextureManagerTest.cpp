@@ -301,7 +301,7 @@ TEST_F(TextureManagerTest, BlurFadesAtTheEdgesAndMatchesTheBoxDefinition)
     std::vector<uint32_t> noise(size_t(23) * 17);
     for (uint32_t& pixel : noise)
         pixel = random();
-    for (int radius : {1, 3, 12})
+    for (int radius : {1, 3, 12, 30})
         for (int passes : {1, 2}) {
             auto texture = MakeTexture(23, 17, noise);
             Manager().Blur(texture, TRect(0, 0, 23, 17), radius, passes, kRed | kAlpha);
