@@ -1,31 +1,47 @@
 #include "game/core/GameStartup.h"
 
-#include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
-#include "engine/foundation/files/FileProblem.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/install/GraphicsInstall.h"
 #include "engine/sound/SoundInstall.h"
 #include "engine/ui/install/UiInstall.h"
 #include "engine/ui/manager/TWindowManager.h"
-#include "engine/ui/window/TModalWindow.h"
-#include "game/core/anim/EaseFunctions.h"
+#include "game/core/EngineStartUpSteps.h"
+#include "game/core/GameLoop.h"
+#include "game/core/StartUpSteps.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/entity/EntityRegistry.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/window/WindowClasses.h"
+
+namespace YOLT::Core {
 
 namespace {
 
-// The dialog flow of the demonstration menu (assets/scripts/mainloop.lua).
+constexpr const char* kConfigScript = "scripts/config.lua";
+constexpr const char* kCursor = "cursor/cursor";
 constexpr const char* kMainLoopScript = "scripts/mainloop.lua";
 
-} // namespace
+// The game host's names for the game's two modes and two medals.
+constexpr const char* kHostModeNames[] = {"tarnwick_gamemode1", "tarnwick_gamemode2"};
+constexpr const char* kHostMedalNames[] = {"tarnwick_medal1", "tarnwick_medal2"};
 
-namespace YOLT::Core {
+void SetNumberedConfig(const char* base, int number, const char* value)
+{
+    SetConfig(TString::Printf("%s%d", base, number), value);
+}
+
+} // namespace
 
 void SetGameIdentity()
 {
     SetConfig("gamename", "velmora");
     SetConfig("publisher", "yolt");
+    SetConfig("encryptionkey", "tqzrwvxkMJHP");
+    SetConfig("hvgamehandle", "Velmora");
+    for (int i = 0; i < 2; ++i)
+        SetNumberedConfig("hvgamemodename", i + 1, kHostModeNames[i]);
+    for (int i = 0; i < 2; ++i)
+        SetNumberedConfig("hvgamemedalname", i + 1, kHostMedalNames[i]);
 }
 
 void PrepareGameEngine()
@@ -42,37 +58,50 @@ void RegisterGameTypes()
     // activities, customer kinds, stations) adds its Register...() call here, lowest area
     // first; the player data's script functions are published by the game object that
     // owns them, not from here.
-    Tweening::RegisterEaseFunctions();
+    if (TWindowManager* windows = GetWindowManager())
+        RegisterWindowClasses([windows](const TString& name, TWindowCreator creator) {
+            windows->RegisterWindowType(name, creator);
+        });
 
     // Last: the entity constructors every area registered become the window script's
     // global functions.
     EntityRegistry::Instance().ExposeToLua();
 }
 
-bool StartTemporaryGame(TPlatform& platform)
+bool RunStartUp(StartUpSteps& steps)
 {
-    platform.SetWindowTitle(platform.GetStringTable().GetString("windowtitle"));
-    platform.SetDisplay(800, 600, false);
-    RegisterGameTypes();
-    TWindowManager* windows = GetWindowManager();
-    if (windows == nullptr) {
-        TraceLog("ERROR: start-up: no window manager; only closing the window ends the program");
-        return false;
-    }
-    if (!windows->RunScriptFile(windows->GetRootWindow(), kMainLoopScript)) {
-        const TString problem = DescribeFileProblem(kMainLoopScript);
-        TraceLog("ERROR: start-up: %s %s; only closing the window ends the program",
-                 kMainLoopScript,
-                 problem.Length() > 0 ? problem.CStr() : "did not run (its error is above)");
-        return false;
-    }
-    if (!windows->HasDialogFlow()) {
-        TraceLog("ERROR: start-up: %s returned no function to run as the dialog flow; only "
-                 "closing the window ends the program",
-                 kMainLoopScript);
-        return false;
-    }
-    return true;
+    steps.SetRendererOption("new_subtractive", "1");
+    steps.SetRendererOption("new_render_blend", "1");
+    steps.SetWindowTitle();
+    steps.LoadDisplaySettings(kConfigScript);
+    steps.SetCursor(kCursor);
+    steps.RegisterGameTypes();
+    steps.PrepareHeroinePicture();
+    const bool flowStarted = steps.RunMainScript(kMainLoopScript);
+    steps.CreateGame();
+    return flowStarted;
+}
+
+bool StartGame(TPlatform& platform)
+{
+    EngineStartUpSteps steps(platform);
+    return RunStartUp(steps);
+}
+
+void StopGame()
+{
+    // The profiles go with the record they fill attached; they never reach it while they
+    // are destroyed.
+    BaseGame::Destroy();
+    UserManager::Destroy();
+}
+
+int RunGame(TPlatform* platform, const char*)
+{
+    StartGame(*platform);
+    GameLoop::Run(*platform);
+    StopGame();
+    return 0;
 }
 
 } // namespace YOLT::Core

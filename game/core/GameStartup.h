@@ -1,8 +1,8 @@
 #pragma once
 
-// The game's start-up steps, kept in the game's library so that its entry (main.cpp) and
-// everything else that runs game code in a process of its own (the tests' in-process
-// engine, tools, benchmarks, fuzz targets) start the game the same way.
+// The game's start-up and shutdown, kept in the game's library so that its entry
+// (main.cpp) and everything else that runs game code in a process of its own (the tests'
+// in-process engine, tools, benchmarks, fuzz targets) start the game the same way.
 //
 // The game's registries are filled by explicit calls from here, never by objects that
 // register themselves from static initialisers: each game area is a static library, and
@@ -13,8 +13,11 @@ class TPlatform;
 
 namespace YOLT::Core {
 
+class StartUpSteps;
+
 // The game's identity settings: its name and publisher (the data folder is
-// <data home>/yolt/velmora/). Before the engine starts.
+// <data home>/yolt/velmora/), the key of its preferences cipher and its names for the
+// game host. Before the engine starts.
 void SetGameIdentity();
 
 // The identity, then the engine parts the game runs on: graphics, sound and the window
@@ -27,11 +30,20 @@ void PrepareGameEngine();
 // script exists. Calling it again registers the same again.
 void RegisterGameTypes();
 
-// NOTE: a temporary game until the game framework's own entry exists. Names the main
-// window, opens the display at 800x600 in a window, registers the game's types and starts
-// the demonstration menu's dialog flow ("scripts/mainloop.lua"); false, with a log line
-// naming why (the file does not exist, is a folder or no regular file, failed, or gave no
-// function), when that flow did not start. The caller runs the event loop.
-bool StartTemporaryGame(TPlatform& platform);
+// The start-up, in this order: the renderer's options "new_subtractive" and
+// "new_render_blend", the window title, the display settings of "scripts/config.lua",
+// the cursor "cursor/cursor", the game's registries, the heroine's picture, the dialog
+// flow of "scripts/mainloop.lua", the game object. False when the dialog flow did not
+// start (logged); the game object is made in any case.
+bool RunStartUp(StartUpSteps& steps);
+
+// RunStartUp on the running engine. The caller runs the event loop.
+bool StartGame(TPlatform& platform);
+// Deletes the game object, then the player profiles. Safe without a start.
+void StopGame();
+
+// The engine's game callback (EngineMain): StartGame, the event loop until the quit,
+// StopGame. Returns 0.
+int RunGame(TPlatform* platform, const char* commandLine);
 
 } // namespace YOLT::Core

@@ -18,7 +18,8 @@
 namespace {
 
 using YOLT::Core::PrepareGameEngine;
-using YOLT::Core::StartTemporaryGame;
+using YOLT::Core::StartGame;
+using YOLT::Core::StopGame;
 
 constexpr const char* kQuitVerify = "scripts/quitverify.lua";
 constexpr int kEnter = 13; // the character the Enter key types
@@ -35,6 +36,7 @@ protected:
         options.width = 0; // the game opens its display itself
         ASSERT_TRUE(mEngine.Start(options));
     }
+    void TearDown() override { StopGame(); }
 
     // The window script's answer to a Lua expression, as text.
     std::string Eval(const std::string& expression)
@@ -47,7 +49,7 @@ protected:
     // Starts the game's dialog flow and steps until its first window shows.
     TModalWindow* StartFlow()
     {
-        EXPECT_TRUE(StartTemporaryGame(mEngine.Platform()));
+        EXPECT_TRUE(StartGame(mEngine.Platform()));
         mEngine.Step(16);
         return mEngine.Windows().GetTopModal();
     }

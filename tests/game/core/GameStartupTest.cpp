@@ -1,24 +1,39 @@
-// The game's start-up (game/core/GameStartup.h) on the tests' in-process engine, over the
-// build's copy of the game's content.
+// The game's start-up (game/core/GameStartup.h): its identity, the order of its steps
+// (recorded by a fake), the window classes it registers, and the whole start-up on the
+// tests' in-process engine over the build's copy of the game's content.
 
 #include "game/core/GameStartup.h"
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/app/TPlatformData.h"
 #include "engine/foundation/core/Settings.h"
+#include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/StartUpSteps.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/window/WindowClasses.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
+using YOLT::Core::BaseGame;
+using YOLT::Core::GetWindowClasses;
 using YOLT::Core::PrepareGameEngine;
+using YOLT::Core::RegisterWindowClasses;
+using YOLT::Core::RunStartUp;
 using YOLT::Core::SetGameIdentity;
-using YOLT::Core::StartTemporaryGame;
+using YOLT::Core::StartGame;
+using YOLT::Core::StartUpSteps;
+using YOLT::Core::StopGame;
 
 // The engine as the game starts it, in the build folder, where the game's content is.
 TEngineFixture::TOptions GameOptions()
@@ -30,35 +45,131 @@ TEngineFixture::TOptions GameOptions()
     return options;
 }
 
+class RecordingSteps final : public StartUpSteps
+{
+public:
+    void SetRendererOption(const TString& key, const TString& value) override
+    {
+        Say("option " + std::string(key.CStr()) + "=" + value.CStr());
+    }
+    void SetWindowTitle() override { Say("title"); }
+    void LoadDisplaySettings(const TString& file) override
+    {
+        Say("display " + std::string(file.CStr()));
+    }
+    void SetCursor(const TString& picture) override
+    {
+        Say("cursor " + std::string(picture.CStr()));
+    }
+    void RegisterGameTypes() override { Say("types"); }
+    void PrepareHeroinePicture() override { Say("heroine"); }
+    bool RunMainScript(const TString& file) override
+    {
+        Say("main " + std::string(file.CStr()));
+        return flowStarts;
+    }
+    void CreateGame() override { Say("game"); }
+
+    bool flowStarts = true;
+    std::vector<std::string> said;
+
+private:
+    void Say(const std::string& step) { said.push_back(step); }
+};
+
 using GameStartup = EngineStateTest;
 
 TEST_F(GameStartup, TheGameNamesItselfBeforeTheEngineStarts)
 {
     SetGameIdentity();
-    EXPECT_EQ(GetConfig("gamename", ""), TString("velmora"));
-    EXPECT_EQ(GetConfig("publisher", ""), TString("yolt"));
+    const std::pair<const char*, const char*> settings[] = {
+        {"gamename", "velmora"},
+        {"publisher", "yolt"},
+        {"encryptionkey", "tqzrwvxkMJHP"},
+        {"hvgamehandle", "Velmora"},
+        {"hvgamemodename1", "tarnwick_gamemode1"},
+        {"hvgamemodename2", "tarnwick_gamemode2"},
+        {"hvgamemedalname1", "tarnwick_medal1"},
+        {"hvgamemedalname2", "tarnwick_medal2"},
+    };
+    for (const auto& [name, value] : settings)
+        EXPECT_EQ(GetConfig(name, ""), TString(value)) << name;
 }
 
-TEST_F(GameStartup, TheTemporaryGameShowsTheDemonstrationMenuAndItsQuitEndsTheLoop)
+TEST_F(GameStartup, TheStepsComeInTheirOrder)
 {
-    TEngineFixture engine;
-    ASSERT_TRUE(engine.Start(GameOptions()));
-    EXPECT_NE(engine.Platform().GetData().GetUserFolder().Find("/yolt/velmora"), -1)
-        << "the game's data folder";
-    ASSERT_TRUE(StartTemporaryGame(engine.Platform()));
-    engine.Step(16);
-    TModalWindow* menu = engine.Windows().GetTopModal();
-    ASSERT_NE(menu, engine.Windows().GetRootWindow()) << "the menu is a modal of its own";
-    EXPECT_EQ(engine.Windows().GetRootWindow()->GetWidth(), 800);
-    TText* title = menu->FindChild<TText>("title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetLabel(), TString("Engine demo"));
-    EXPECT_NE(menu->FindChild("btnQuit"), nullptr);
+    for (const bool flowStarts : {true, false}) {
+        RecordingSteps steps;
+        steps.flowStarts = flowStarts;
+        EXPECT_EQ(RunStartUp(steps), flowStarts);
+        EXPECT_EQ(steps.said, (std::vector<std::string>{
+                                  "option new_subtractive=1", "option new_render_blend=1", "title",
+                                  "display scripts/config.lua", "cursor cursor/cursor", "types",
+                                  "heroine", "main scripts/mainloop.lua", "game"}))
+            << "the game object is made even without a dialog flow";
+    }
+}
 
-    // What the Quit button does: the menu closes, and the main loop script posts the quit.
-    engine.Windows().RunScriptString(menu, "CloseWindow('btnQuit')");
-    EXPECT_TRUE(engine.StepUntil([&] { return engine.HasQuit(); }));
-    EXPECT_EQ(engine.Log().find("ERROR"), std::string::npos) << engine.Log();
+TEST_F(GameStartup, WindowClassesAreRegisteredInTheirOrderAndTheMissingOnesNamed)
+{
+    int count = 0;
+    const YOLT::Core::WindowClass* classes = GetWindowClasses(count);
+    ASSERT_EQ(count, 33);
+    std::set<std::string> names;
+    std::vector<std::string> available;
+    for (int i = 0; i < count; ++i) {
+        names.insert(classes[i].typeName);
+        if (classes[i].creator != nullptr)
+            available.push_back(classes[i].typeName);
+    }
+    EXPECT_EQ(names.size(), 33u) << "each name once";
+    EXPECT_EQ(std::string(classes[0].typeName), "WndMainMenu");
+    EXPECT_EQ(std::string(classes[15].typeName), "TextEdit");
+    EXPECT_EQ(std::string(classes[32].typeName), "WndUserName");
+
+    std::vector<std::string> registered;
+    RegisterWindowClasses([&registered](const TString& name, TWindowCreator creator) {
+        EXPECT_NE(creator, nullptr);
+        registered.push_back(name.CStr());
+    });
+    EXPECT_EQ(registered, available);
+    EXPECT_NE(std::find(registered.begin(), registered.end(), "WndGame"), registered.end());
+}
+
+class GameOnEngine : public EngineStateTest
+{
+protected:
+    void TearDown() override { StopGame(); }
+    TEngineFixture mEngine;
+};
+
+TEST_F(GameOnEngine, TheGameStartsWithItsTitleTypesGameObjectAndFirstWindow)
+{
+    ASSERT_TRUE(mEngine.Start(GameOptions()));
+    EXPECT_NE(mEngine.Platform().GetData().GetUserFolder().Find("/yolt/velmora"), -1)
+        << "the game's data folder";
+    ASSERT_TRUE(StartGame(mEngine.Platform()));
+    ASSERT_NE(BaseGame::Instance(), nullptr);
+    mEngine.Step(16);
+    EXPECT_EQ(mEngine.Windows().GetRootWindow()->GetWidth(), 800);
+    EXPECT_FALSE(mEngine.Platform().IsFullScreen());
+    TScript& script = mEngine.WindowScript();
+    script.DoLuaString("return type(WndGame) .. ' ' .. type(ToggleFullScreen) .. ' ' .. "
+                       "type(ReturnToLevelSelector) .. ' ' .. type(SetSound)",
+                       -1, 1);
+    EXPECT_EQ(script.PopString(), TString("function function function function"));
+    const std::string log = mEngine.Log();
+    EXPECT_NE(log.find("start-up: window class WndMainMenu is not yet available"),
+              std::string::npos)
+        << log;
+
+    TModalWindow* menu = mEngine.Windows().GetTopModal();
+    ASSERT_NE(menu, mEngine.Windows().GetRootWindow()) << "the first window is a modal";
+    EXPECT_NE(menu->FindChild("btnQuit"), nullptr);
+    // What the Quit button does: the window closes, and the main loop script posts the
+    // quit.
+    mEngine.Windows().RunScriptString(menu, "CloseWindow('btnQuit')");
+    EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.HasQuit(); }));
 }
 
 } // namespace

@@ -42,6 +42,8 @@ const std::string kXclose = std::string(VELMORA_BINARY_DIR) + "/tools/xclose";
 const std::string kXpeek = std::string(VELMORA_BINARY_DIR) + "/tools/xpeek";
 const std::string kWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/menu-walkthrough.sh";
+const std::string kCloseAndQuit =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/close-and-quit.sh";
 
 bool HasCommand(const std::string& name)
 {
@@ -362,26 +364,22 @@ TEST_F(VelmoraProcessTest, HostWindowSwitchExitsWithMinusOne)
     EXPECT_EQ(WaitForExit(pid), 255);
 }
 
+// Closing the real window asks first (scripts/quitverify.lua); answering "quit" ends the
+// game with exit code 0 (tests/game/core/close-and-quit.sh).
 TEST_F(VelmoraProcessTest, RealWindowClosesOnRequestUnderXvfb)
 {
-    if (!HasCommand("xvfb-run"))
-        GTEST_SKIP() << "xvfb-run is not installed";
-    const int status =
-        RunUnderXvfb("'" + kVelmora +
-                     "' --multiple &\n"
-                     "game=$!\n"
-                     "'" +
-                     kXclose + "' 'Velmora Spa' " + std::to_string(kPatienceSeconds) +
-                     "\n"
-                     "closed=$?\n"
-                     "[ $closed -eq 0 ] || kill $game\n"
-                     "wait $game\n"
-                     "ended=$?\n"
-                     "exit $((closed * 16 + ended))\n");
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XCLOSE='" + kXclose + "' XPEEK='" +
+                                    kXpeek + "' PATIENCE=" + std::to_string(kPatienceSeconds) +
+                                    " bash '" + kCloseAndQuit + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     const std::string text = Read(mRoot / "xvfb.out");
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "16 x xclose's code + the game's exit code; output:\n"
-                                      << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
+        << text;
     EXPECT_FALSE(HasSanitizerReport(text)) << text;
     const std::string log = Log("xvfb");
     EXPECT_NE(log.find("shutdown: done"), std::string::npos);

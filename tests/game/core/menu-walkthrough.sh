@@ -14,31 +14,9 @@
 # 10 + the step whose result never showed; 100 + the game's exit code when it ended
 # otherwise (200 when it did not end in time).
 
-set -u
-PATIENCE=${PATIENCE:-120}
+RUN="menu walkthrough"
 SHOTS=${SHOTS:-}
-step=0
-game=
-
-fail()
-{
-    echo "menu walkthrough: step $step: $*" >&2
-    [ -n "$game" ] && kill "$game" 2> /dev/null
-    exit $((10 + step))
-}
-
-# The colour of a pixel (rrggbb), or the fingerprint of a rectangle, of the window.
-peek() { "$XPEEK" "$window" "$@"; }
-
-# Waits until the rectangle (X Y W H) looks different from the fingerprint given.
-wait_change()
-{
-    local end=$((SECONDS + PATIENCE))
-    while [ "$(peek "$1" "$2" "$3" "$4")" = "$5" ]; do
-        [ $SECONDS -lt $end ] || fail "no change at $1,$2 ${3}x$4"
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
 
 # Waits until the rectangle (X Y W H) looks as the fingerprint given.
 wait_same()
@@ -96,17 +74,8 @@ field=(304 154 292 32)        # the name field
 dragged=(460 218 16 24)       # where the dragged volume knob comes to rest
 status=(160 428 480 30)       # the guest card's status line
 
-"$VELMORA" --multiple &
-game=$!
-
 step=1 # the menu shows
-window=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name '^Velmora Spa$' | head -n 1)
-[ -n "$window" ] || fail "no window named Velmora Spa"
-end=$((SECONDS + PATIENCE))
-while [ "$(peek 400 20)" = 000000 ]; do
-    [ $SECONDS -lt $end ] || fail "the menu was never drawn"
-    sleep 0.1
-done
+start_game
 xdotool windowfocus "$window"
 menuTitle=$(peek "${title[@]}")
 menuPanel=$(peek "${panel[@]}")
@@ -192,12 +161,4 @@ xdotool mousemove --window "$window" 400 420
 sleep 0.2
 shot quit
 xdotool click 1
-end=$((SECONDS + PATIENCE))
-while kill -0 "$game" 2> /dev/null; do
-    [ $SECONDS -lt $end ] || { kill "$game"; exit 200; }
-    sleep 0.1
-done
-wait "$game"
-code=$?
-[ $code -eq 0 ] || exit $((100 + code))
-exit 0
+end_with_game

@@ -1,0 +1,92 @@
+#include "game/core/EngineStartUpSteps.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/files/FileProblem.h"
+#include "engine/foundation/files/TFile.h"
+#include "engine/foundation/xml/TStringTable.h"
+#include "engine/graphics/TRenderer.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/GameStartup.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/display/DisplaySettings.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/WindowScript.h"
+
+namespace YOLT::Core {
+
+namespace {
+
+constexpr const char* kHeroineSource = "common/characters/jade/jade.png";
+constexpr const char* kHeroineCopy = "user:jade.png";
+
+} // namespace
+
+void EngineStartUpSteps::SetRendererOption(const TString& key, const TString& value)
+{
+    if (TRenderer* renderer = TRenderer::Get())
+        renderer->SetOption(key, value);
+}
+
+void EngineStartUpSteps::SetWindowTitle()
+{
+    mPlatform.SetWindowTitle(mPlatform.GetStringTable().GetString("windowtitle"));
+}
+
+void EngineStartUpSteps::LoadDisplaySettings(const TString& file)
+{
+    DisplaySettings& settings = DisplaySettings::Instance();
+    settings.PublishScriptFunctions(WindowScript::GetState());
+    settings.Load(file, UserManager::Instance());
+}
+
+void EngineStartUpSteps::SetCursor(const TString& picture)
+{
+    mPlatform.SetMouseImage(TTexture::GetSimple(picture), 1, 1, false);
+}
+
+void EngineStartUpSteps::RegisterGameTypes()
+{
+    YOLT::Core::RegisterGameTypes();
+}
+
+void EngineStartUpSteps::PrepareHeroinePicture()
+{
+    if (FileExists(kHeroineCopy))
+        return;
+    std::shared_ptr<TTexture> picture = TTexture::Get(kHeroineSource);
+    if (picture == nullptr || !picture->Save(kHeroineCopy, 1.0f))
+        TraceLog("%s", kHeroineNotSavedLog);
+}
+
+bool EngineStartUpSteps::RunMainScript(const TString& file)
+{
+    TWindowManager* windows = GetWindowManager();
+    if (windows == nullptr) {
+        TraceLog("ERROR: start-up: no window manager; only closing the window ends the program");
+        return false;
+    }
+    if (!windows->RunScriptFile(windows->GetRootWindow(), file)) {
+        const TString problem = DescribeFileProblem(file);
+        TraceLog("ERROR: start-up: %s %s; only closing the window ends the program", file.CStr(),
+                 problem.Length() > 0 ? problem.CStr() : "did not run (its error is above)");
+        return false;
+    }
+    if (!windows->HasDialogFlow()) {
+        TraceLog("ERROR: start-up: %s returned no function to run as the dialog flow; only "
+                 "closing the window ends the program",
+                 file.CStr());
+        return false;
+    }
+    return true;
+}
+
+void EngineStartUpSteps::CreateGame()
+{
+    BaseGame& game = BaseGame::Create();
+    UserManager::Instance().AttachUserData(&game.GetUserData());
+}
+
+} // namespace YOLT::Core

@@ -1,0 +1,68 @@
+#include "game/core/window/WindowClasses.h"
+
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/ui/widgets/TSlider.h"
+#include "game/core/window/WndGame.h"
+
+namespace YOLT::Core {
+
+namespace {
+
+// A creator fills its row as its class is built.
+const WindowClass kWindowClasses[] = {
+    {"WndMainMenu", nullptr},
+    {"WndInstructions", nullptr},
+    {"WndOptions", nullptr},
+    {"WndHighScores", nullptr},
+    {"WndCredits", nullptr},
+    {"WndLoading", nullptr},
+    {"WndChangePlayer", nullptr},
+    {"WndTutorialPopUp", nullptr},
+    {"WndTutorialButton", nullptr},
+    {"MixerTutorialButtonWindow", nullptr},
+    {"WndReminder", nullptr},
+    {"ComicWindow", nullptr},
+    {"YoltButton", nullptr},
+    {"YoltBitmap", nullptr},
+    {"YoltText", nullptr},
+    {"TextEdit", nullptr},
+    {"Slider", &TSlider::Create},
+    {"WndGame", &WndGame::Create},
+    {"WndLevelSelectorX", nullptr},
+    {"WndMessage", nullptr},
+    {"WndLevelStats", nullptr},
+    {"WndUpgradeActivity", nullptr},
+    {"WndPurchaseItem", nullptr},
+    {"WndPurchaseItemDepends", nullptr},
+    {"WndPurchaseConfirm", nullptr},
+    {"WndStoryActivity", nullptr},
+    {"WndSandalwoodStats", nullptr},
+    {"WndMixerStats", nullptr},
+    {"WndMeditationStats", nullptr},
+    {"WndBlinkingText", nullptr},
+    {"WndYolt", nullptr},
+    {"WndTransition", nullptr},
+    {"WndUserName", nullptr},
+};
+
+constexpr const char* kNotYetAvailableLog = "start-up: window class %s is not yet available";
+
+} // namespace
+
+const WindowClass* GetWindowClasses(int& count)
+{
+    count = static_cast<int>(std::size(kWindowClasses));
+    return kWindowClasses;
+}
+
+void RegisterWindowClasses(const std::function<void(const TString&, TWindowCreator)>& registrar)
+{
+    for (const WindowClass& windowClass : kWindowClasses) {
+        if (windowClass.creator != nullptr)
+            registrar(windowClass.typeName, windowClass.creator);
+        else
+            TraceLog(kNotYetAvailableLog, windowClass.typeName);
+    }
+}
+
+} // namespace YOLT::Core
