@@ -57,6 +57,13 @@ int GroupOf(int id)
     }
 }
 
+// Whether tween drives property id: its target is id or the group holding id.
+bool Drives(const Tween& tween, int id)
+{
+    const int group = GroupOf(id);
+    return tween.GetTarget() == id || (group != -1 && tween.GetTarget() == group);
+}
+
 std::unique_ptr<Tween> MakeTween(TLuaTable& entry)
 {
     const TString type = entry.GetString("type");
@@ -157,28 +164,30 @@ void KeyFrame::SetDefaults()
 
 const Tween* KeyFrame::GetTween(int id) const
 {
-    const int group = GroupOf(id);
+    if (id >= 0 && id < kPropertyCount)
+        return mTweenFor[static_cast<size_t>(id)];
     for (const std::unique_ptr<Tween>& tween : mTweens)
-        if (tween->GetTarget() == id || (group != -1 && tween->GetTarget() == group))
+        if (Drives(*tween, id))
             return tween.get();
     return nullptr;
 }
 
 void KeyFrame::AddTween(std::unique_ptr<Tween> tween)
 {
-    if (tween != nullptr)
-        mTweens.push_back(std::move(tween));
-}
-
-bool KeyFrame::HasTargetAll() const
-{
-    return std::any_of(mTweens.begin(), mTweens.end(),
-                       [](const std::unique_ptr<Tween>& tween) { return tween->GetTarget() == 0; });
+    if (tween == nullptr)
+        return;
+    mHasTargetAll = mHasTargetAll || tween->GetTarget() == kPropertyAll;
+    for (int id = 0; id < kPropertyCount; ++id) {
+        const Tween*& first = mTweenFor[static_cast<size_t>(id)];
+        if (first == nullptr && Drives(*tween, id))
+            first = tween.get();
+    }
+    mTweens.push_back(std::move(tween));
 }
 
 bool KeyFrame::AffectsProperty(int id) const
 {
-    return id == kPropertyAll || HasValue(id) || mBlank || HasTargetAll() ||
+    return id == kPropertyAll || HasValue(id) || mBlank || mHasTargetAll ||
            (id == kPropertyColor && mColor.has_value());
 }
 

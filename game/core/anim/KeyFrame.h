@@ -77,17 +77,20 @@ public:
 private:
     void ReadProperties(TLuaTable& table);
     void ReadTweens(TLuaTable& table);
-    bool HasTargetAll() const;
 
+    // What reading a value touches comes first.
+    uint32_t mIndex = 0;
+    uint32_t mSetMask = 0; // bit id: the property is set
     bool mBlank = false;
+    bool mHasTargetAll = false; // one of the eases has target 0
+    std::array<float, kPropertyCount> mValues{};
+    // Per property id, GetTween's answer, kept as eases are added.
+    std::array<const Tween*, kPropertyCount> mTweenFor{};
     uint32_t mRotateTimes = 0;
     int32_t mRotateDirection = 0;
-    uint32_t mIndex = 0;
     int32_t mBlendMode = 0;
     std::optional<TColor> mColor;
     std::vector<std::unique_ptr<Tween>> mTweens;
-    std::array<float, kPropertyCount> mValues{};
-    uint32_t mSetMask = 0; // bit id: the property is set
 };
 
 } // namespace YOLT::Core::Tweening

@@ -92,20 +92,22 @@ bool KeyFrameTrack::AddKeyFrame(std::unique_ptr<KeyFrame> frame)
     if (at != mFrames.end() && static_cast<int>((*at)->GetIndex()) == index)
         return false;
     mFrames.insert(at, std::move(frame));
+    mDuration = static_cast<int>(mFrames.back()->GetIndex()) + 1;
+    mLowerBoundFrame = -1;
     return true;
-}
-
-int KeyFrameTrack::GetDuration() const
-{
-    return mFrames.empty() ? 0 : static_cast<int>(mFrames.back()->GetIndex()) + 1;
 }
 
 KeyFrameTrack::TFrames::const_iterator KeyFrameTrack::LowerBound(int frame) const
 {
-    return std::lower_bound(mFrames.begin(), mFrames.end(), frame,
-                            [](const std::unique_ptr<KeyFrame>& key, int value) {
-                                return static_cast<int>(key->GetIndex()) < value;
-                            });
+    if (frame == mLowerBoundFrame)
+        return mFrames.begin() + static_cast<ptrdiff_t>(mLowerBound);
+    const auto found = std::lower_bound(mFrames.begin(), mFrames.end(), frame,
+                                        [](const std::unique_ptr<KeyFrame>& key, int value) {
+                                            return static_cast<int>(key->GetIndex()) < value;
+                                        });
+    mLowerBoundFrame = frame;
+    mLowerBound = static_cast<size_t>(found - mFrames.begin());
+    return found;
 }
 
 KeyFrame* KeyFrameTrack::GetKeyFrame(int index) const
@@ -140,7 +142,10 @@ const KeyFrame* KeyFrameTrack::GetNextKeyFrame(int frame, int id) const
 {
     if (frame > GetDuration() - 1)
         return nullptr;
-    for (auto at = LowerBound(frame + 1); at != mFrames.end(); ++at)
+    auto at = LowerBound(frame);
+    if (at != mFrames.end() && static_cast<int>((*at)->GetIndex()) == frame)
+        ++at;
+    for (; at != mFrames.end(); ++at)
         if ((*at)->AffectsProperty(id))
             return at->get();
     return nullptr;
@@ -149,19 +154,20 @@ const KeyFrame* KeyFrameTrack::GetNextKeyFrame(int frame, int id) const
 float KeyFrameTrack::GetValue(int frame, int id) const
 {
     // A current key frame that does not set the property starts from the value just
-    // before it, which may come from an earlier key frame in turn: collect that chain,
-    // then ease forwards along it.
-    std::vector<std::pair<int, const KeyFrame*>> chain;
+    // before it, which may come from an earlier key frame in turn: collect that chain
+    // (short: each link is a key frame with an ease of target 0), then ease forwards
+    // along it.
+    TChain chain;
     float begin = 0.0f;
     for (;;) {
         const KeyFrame* current = GetCurrentKeyFrame(frame, id);
         if (current == nullptr || current->IsBlank()) {
-            if (chain.empty())
+            if (chain.IsEmpty())
                 return 0.0f;
             begin = 0.0f;
             break;
         }
-        chain.emplace_back(frame, current);
+        chain.Push(frame, current);
         if (current->HasValue(id)) {
             begin = current->GetValue(id);
             break;
@@ -170,8 +176,8 @@ float KeyFrameTrack::GetValue(int frame, int id) const
             break;
         frame = static_cast<int>(current->GetIndex()) - 1;
     }
-    for (auto step = chain.rbegin(); step != chain.rend(); ++step)
-        begin = EaseFrom(step->first, *step->second, begin, id);
+    for (size_t i = chain.Size(); i-- > 0;)
+        begin = EaseFrom(chain.FrameAt(i), chain.KeyAt(i), begin, id);
     return begin;
 }
 

@@ -48,7 +48,7 @@ public:
     // or its index is kMaxFrames or more.
     bool AddKeyFrame(std::unique_ptr<KeyFrame> frame);
     // 0 for an empty track, else the highest key frame index + 1.
-    int GetDuration() const;
+    int GetDuration() const { return mDuration; }
     int GetKeyFrameCount() const { return static_cast<int>(mFrames.size()); }
     // The key frame at exactly index, or null.
     KeyFrame* GetKeyFrame(int index) const;
@@ -76,15 +76,53 @@ public:
 private:
     using TFrames = std::vector<std::unique_ptr<KeyFrame>>;
 
+    // The frames and key frames GetValue passes through, held in place while few.
+    class TChain
+    {
+    public:
+        void Push(int frame, const KeyFrame* key)
+        {
+            if (mCount < kInPlace)
+                mInPlace[mCount] = {frame, key};
+            else
+                mMore.push_back({frame, key});
+            ++mCount;
+        }
+        bool IsEmpty() const { return mCount == 0; }
+        size_t Size() const { return mCount; }
+        int FrameAt(size_t i) const { return Link(i).frame; }
+        const KeyFrame& KeyAt(size_t i) const { return *Link(i).key; }
+
+    private:
+        struct TLink
+        {
+            int frame;
+            const KeyFrame* key;
+        };
+        static constexpr size_t kInPlace = 4;
+        const TLink& Link(size_t i) const
+        {
+            return i < kInPlace ? mInPlace[i] : mMore[i - kInPlace];
+        }
+
+        TLink mInPlace[kInPlace];
+        std::vector<TLink> mMore;
+        size_t mCount = 0;
+    };
+
     void ReadKeyFrames(TLuaTable& list);
-    // The first key frame whose index is frame or more.
+    // The first key frame whose index is frame or more. The answer for the last frame
+    // asked is kept: a frame shown reads every property at the same frame.
     TFrames::const_iterator LowerBound(int frame) const;
     // The value at frame from the current key frame current, the start value begin.
     float EaseFrom(int frame, const KeyFrame& current, float begin, int id) const;
 
     std::optional<TColor> mColorCache;
     TFrames mFrames; // ascending by index
+    int mDuration = 0;
     std::map<TString, const KeyFrame*> mLabels;
+    mutable int mLowerBoundFrame = -1; // LowerBound's last question, -1: none kept
+    mutable size_t mLowerBound = 0;    // and its answer's position
 };
 
 } // namespace YOLT::Core::Tweening
