@@ -8,6 +8,7 @@
 #include "game/core/EngineStartUpSteps.h"
 #include "game/core/GameLoop.h"
 #include "game/core/StartUpSteps.h"
+#include "game/core/anim/EaseFunctions.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes()
     // activities, customer kinds, stations) adds its Register...() call here, lowest area
     // first; the player data's script functions are published by the game object that
     // owns them, not from here.
+    Tweening::RegisterEaseFunctions();
     if (TWindowManager* windows = GetWindowManager())
         RegisterWindowClasses([windows](const TString& name, TWindowCreator creator) {
             windows->RegisterWindowType(name, creator);

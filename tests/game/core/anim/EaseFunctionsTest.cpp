@@ -1,5 +1,6 @@
 #include "game/core/anim/EaseFunctions.h"
 
+#include "game/core/GameStartup.h"
 #include "game/core/anim/EaseFunctionRegistry.h"
 #include "tests/engine/EngineStateTest.h"
 
@@ -51,6 +52,15 @@ TEST_F(EaseFunctionsTest, ThirtyThreeNamesAreRegisteredOnceAndCompareExactly)
     const EaseFunction back = EaseFunctionRegistry::Find("Back::easeIn");
     EXPECT_FALSE(EaseFunctionRegistry::Register("Back::easeIn", LinearEase));
     EXPECT_EQ(EaseFunctionRegistry::Find("Back::easeIn"), back) << "the first one stays";
+}
+
+using GameRegistration = EngineStateTest;
+
+TEST_F(GameRegistration, TheGamesRegistrationFillsTheEaseFunctions)
+{
+    YOLT::Core::RegisterGameTypes();
+    EXPECT_NE(EaseFunctionRegistry::Find("Sine::easeInOut"), nullptr);
+    EXPECT_EQ(EaseFunctionRegistry::GetCount(), 33u);
 }
 
 TEST_F(EaseFunctionsTest, EveryFunctionStartsAtBeginAndEndsAtBeginPlusChange)
