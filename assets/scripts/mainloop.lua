@@ -2,11 +2,11 @@
 -- dialog coroutine: the game's windows, its pause and message dialogs and the buttons'
 -- commands are served while it waits for messages.
 --
--- The front end opens the demonstration menu of the window toolkit until the game's own
--- menu windows exist; its Quit ends the program.
+-- Until the game's own menu windows exist, the front end is one window whose Quit ends
+-- the program.
 return function()
-    -- Returns once the menu's Quit button has popped the menu.
-    DoMainWindow("scripts/windows/demomenu.lua")
+    -- Returns once the window's Quit button has popped it.
+    DoMainWindow("scripts/windows/wndfront.lua")
     -- Ends the event loop: dispatching this message posts the quit event.
     PostMessage(CreateNamedMessage(kQuitNow, ""))
 end

@@ -409,7 +409,8 @@ TEST_F(VelmoraProcessTest, LostXServerEndsTheGameInOrder)
     EXPECT_NE(log.find("shutdown: done, after the window system failed"), std::string::npos) << log;
 }
 
-// A person's walk through the demonstration menu, with X events injected by xdotool and
+// A person's walk through the window toolkit's demonstration menu (its own content folder,
+// test-content/demomenu of the build), with X events injected by xdotool and
 // each step awaited on the screen (tests/game/core/menu-walkthrough.sh): hover and press,
 // a confirm dialog answered with Enter, typing and pasting into a text entry, a slider
 // drag, toggle and radio buttons, and Quit, which ends the game with exit code 0.
@@ -419,9 +420,9 @@ TEST_F(VelmoraProcessTest, MenuWalkthroughUnderXvfbEndsWithZero)
         if (!HasCommand(command))
             GTEST_SKIP() << command << " is not installed";
     }
-    const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XPEEK='" + kXpeek +
-                                    "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" +
-                                    kWalkthrough + "'\n");
+    const int status = RunUnderXvfb(
+        "VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_DEMO_CONTENT +
+        "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kWalkthrough + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"

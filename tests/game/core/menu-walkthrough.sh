@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# A walk through the demonstration menu as a person would take it, with X events
+# A walk through the window toolkit's demonstration menu as a person would take it, with X events
 # injected by xdotool: hover and press Ask, answer the confirm dialog with Enter, open
 # the guest card, type a name and paste another over it, drag the volume slider, pick a
 # toggle and a radio button, close the card with Enter and quit from the menu.
 #
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
 #   VELMORA   the game executable
+#   CONTENT   the demonstration's content folder (test-content/demomenu of the build)
 #   XPEEK     tools/xpeek of the same build
 #   PATIENCE  seconds that each step may take to show (default 120); the waits only bound
 #             a failing run, so they are generous for slow, busy machines

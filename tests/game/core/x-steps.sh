@@ -1,7 +1,8 @@
 # Steps shared by the scripted runs of the game on an X display (menu-walkthrough.sh,
 # close-and-quit.sh), sourced by them. The sourcing script sets RUN (its name in
-# messages) and reads VELMORA, XPEEK and PATIENCE from the environment; "step" numbers
-# its steps. Exit codes: 10 + the step whose result never showed; 100 + the game's exit
+# messages) and reads VELMORA, XPEEK, PATIENCE and CONTENT (optional: a folder whose
+# assets/ the game runs on instead of its own) from the environment; "step" numbers its
+# steps. Exit codes: 10 + the step whose result never showed; 100 + the game's exit
 # code when it ended otherwise (200 when it did not end in time).
 
 set -u
@@ -34,7 +35,11 @@ wait_change()
 # Starts the game and waits until its window shows its first picture.
 start_game()
 {
-    "$VELMORA" --multiple &
+    if [ -n "${CONTENT:-}" ]; then
+        "$VELMORA" --multiple "-wd=$CONTENT" &
+    else
+        "$VELMORA" --multiple &
+    fi
     game=$!
     window=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name '^Velmora Spa$' |
         head -n 1)
