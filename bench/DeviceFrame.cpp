@@ -226,8 +226,6 @@ class TOurFrame
 public:
     explicit TOurFrame(const TScene& scene) : mScene(scene)
     {
-        TRenderer::Destroy();
-        mRenderer = TRenderer::Get();
         mRenderer->GetDisplayHandler().OpenBackBuffer(kWidth, kHeight);
         mRenderer->PushClipRect(TRect(0, 0, kWidth, kHeight));
         mRenderer->SetOption("new_subtractive", "1");
@@ -240,7 +238,6 @@ public:
         BuildText();
         BuildTree();
     }
-    ~TOurFrame() { TRenderer::Destroy(); }
 
     // The frame's parts, in drawing order.
     enum TPart
@@ -398,7 +395,7 @@ private:
     }
 
     const TScene& mScene;
-    TRenderer* mRenderer = nullptr;
+    std::unique_ptr<TRenderer> mRenderer = std::make_unique<TRenderer>();
     std::shared_ptr<TTexture> mBackground;
     std::vector<std::shared_ptr<TTexture>> mImages;
     std::shared_ptr<TTexture> mGlow;

@@ -110,8 +110,7 @@ BENCHMARK(BM_Churn)->Unit(benchmark::kMicrosecond);
 
 void BM_Draw(benchmark::State& state)
 {
-    TRenderer::Destroy();
-    TRenderer& renderer = *TRenderer::Get();
+    TRenderer renderer;
     renderer.GetDisplayHandler().OpenBackBuffer(800, 600);
     renderer.PushClipRect(TRect(0, 0, 800, 600));
     {
@@ -145,7 +144,6 @@ void BM_Draw(benchmark::State& state)
             renderer.EndDraw(false);
         });
     }
-    TRenderer::Destroy();
 }
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
 

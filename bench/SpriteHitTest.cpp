@@ -75,14 +75,14 @@ class THitBench
 public:
     THitBench()
     {
-        TRenderer::Destroy();
-        TRenderer& renderer = *TRenderer::Get();
-        renderer.GetDisplayHandler().OpenBackBuffer(800, 600);
-        renderer.PushClipRect(TRect(0, 0, 800, 600));
+        mRenderer.GetDisplayHandler().OpenBackBuffer(800, 600);
+        mRenderer.PushClipRect(TRect(0, 0, 800, 600));
     }
-    ~THitBench() { TRenderer::Destroy(); }
     THitBench(const THitBench&) = delete;
     THitBench& operator=(const THitBench&) = delete;
+
+private:
+    TRenderer mRenderer;
 };
 
 void Run(benchmark::State& state, TSprite& sprite, const std::vector<TVec2>& points)

@@ -61,17 +61,27 @@ class TTextBench
 public:
     TTextBench()
     {
-        TRenderer& renderer = *TRenderer::Get();
-        renderer.GetDisplayHandler().OpenBackBuffer(kWidth, kHeight);
-        renderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
-        THvMiniVecDraw::Get().CalibrateSpanOffsets();
+        mRenderer.GetDisplayHandler().OpenBackBuffer(kWidth, kHeight);
+        mRenderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
+        mRasteriser->CalibrateSpanOffsets();
     }
     ~TTextBench()
     {
-        THvMiniVecDraw::Destroy();
+        mRasteriser.reset();
         FontCache::Clear();
-        TRenderer::Destroy();
     }
+    TTextBench(const TTextBench&) = delete;
+    TTextBench& operator=(const TTextBench&) = delete;
+
+    // A new rasteriser (nothing cached, uncalibrated) and no fonts.
+    void Forget()
+    {
+        mRasteriser.reset();
+        FontCache::Clear();
+        mRasteriser = std::make_unique<THvMiniVecDraw>();
+    }
+    const THvMiniVecDraw& Rasteriser() const { return *mRasteriser; }
+    TRenderer& Renderer() { return mRenderer; }
 
     static std::unique_ptr<TTextLayout> Lay(const std::string& text)
     {
@@ -88,17 +98,20 @@ public:
         renderer.End2d();
         renderer.EndDraw(false);
     }
+
+private:
+    TRenderer mRenderer;
+    std::unique_ptr<THvMiniVecDraw> mRasteriser = std::make_unique<THvMiniVecDraw>();
 };
 
 void Cold(benchmark::State& state)
 {
     SetNoGoal(state, "text drawn first, nothing cached yet");
-    const TTextBench bench;
+    TTextBench bench;
     const std::string text = Paragraph();
     for (auto _ : state) {
         state.PauseTiming();
-        THvMiniVecDraw::Destroy();
-        FontCache::Clear();
+        bench.Forget();
         state.ResumeTiming();
         const auto layout = TTextBench::Lay(text);
         TTextBench::Draw(*layout);
@@ -124,7 +137,7 @@ void WarmDraw(benchmark::State& state)
     const auto layout = TTextBench::Lay(Paragraph());
     TTextBench::Draw(*layout);
     state.counters["lines"] = layout->GetLineCount();
-    const TSpanCache& cache = THvMiniVecDraw::Get().GetSpanCache();
+    const TSpanCache& cache = bench.Rasteriser().GetSpanCache();
     state.counters["cached glyphs"] = static_cast<double>(cache.GetGlyphCount());
     state.counters["spans a glyph"] =
         static_cast<double>(cache.GetRecordCount() - cache.GetGlyphCount()) /
@@ -140,11 +153,11 @@ BENCHMARK(WarmDraw)->Unit(benchmark::kMillisecond);
 // Draws the paragraph once and writes the back buffer to path.
 bool WritePicture(const char* path)
 {
-    const TTextBench bench;
-    TRenderer::Get()->GetDisplayHandler().GetBackBuffer()->Fill(TRect(0, 0, kWidth, kHeight),
-                                                                0xFFF5F0E6u);
+    TTextBench bench;
+    bench.Renderer().GetDisplayHandler().GetBackBuffer()->Fill(TRect(0, 0, kWidth, kHeight),
+                                                               0xFFF5F0E6u);
     TTextBench::Draw(*TTextBench::Lay(Paragraph()));
-    const TSurface& back = *TRenderer::Get()->GetDisplayHandler().GetBackBuffer();
+    const TSurface& back = *bench.Renderer().GetDisplayHandler().GetBackBuffer();
     std::vector<uint32_t> pixels(back.GetPixels(), back.GetPixels() + kWidth * kHeight);
     for (uint32_t& pixel : pixels)
         pixel |= 0xFF000000u;

@@ -18,9 +18,16 @@ namespace {
 
 constexpr int kMostGlyphsDrawn = 256;
 
+// The rasteriser every input draws with, as the game's serves all its text.
+THvMiniVecDraw& Rasteriser()
+{
+    static THvMiniVecDraw rasteriser;
+    return rasteriser;
+}
+
 void Draw(const TVecFont& font, const std::shared_ptr<TTexture>& target, int round)
 {
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw& draw = Rasteriser();
     draw.SetTargetModes(round == 0, round == 1);
     draw.SetStrokeWidths(round == 1 ? 1.5f : 0.0f, round == 1 ? 0.5f : 0.0f);
     draw.SetItalic(round == 2);

@@ -13,14 +13,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
 
 TRenderer& Renderer()
 {
-    static TRenderer* renderer = [] {
-        TRenderer* made = TRenderer::Get();
+    static const std::unique_ptr<TRenderer> renderer = [] {
+        auto made = std::make_unique<TRenderer>();
         made->GetDisplayHandler().OpenBackBuffer(64, 64);
         made->PushClipRect(TRect(0, 0, 64, 64));
         return made;

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0 || size > 1 << 16)
         return 0;
+    const THvMiniVecDraw rasteriser;
     const int width = 8 + (data[0] & 0x3F) * 4;
     const int flags = data[0] >> 4 & 0x0F;
     const TString text(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1));
@@ -38,6 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     layout->SetCopyMode();
     layout->Draw(TVec2(), 64, 1.5f, 0, 1.0f, target);
     FontCache::Clear();
-    THvMiniVecDraw::Destroy();
     return 0;
 }

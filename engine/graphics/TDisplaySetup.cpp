@@ -400,3 +400,51 @@ void TDisplaySetup::OutOfVideoMemory()
     if (file.Open(kDisplaySettings, kFileWriteText))
         file.Write(text.CStr(), static_cast<size_t>(text.Length()));
 }
+
+// ---- the display as the platform sees it ----
+
+bool TDisplaySetup::SetDisplay(int width, int height, bool fullScreen)
+{
+    SetDisplay({.width = width, .height = height, .fullScreen = fullScreen});
+    return mHandler.IsValid();
+}
+
+void TDisplaySetup::CalibrateTexelOffset()
+{
+    mHandler.CalibrateTexelOffset();
+}
+
+bool TDisplaySetup::IsValid() const
+{
+    return mHandler.IsValid();
+}
+
+TDisplaySeam::TPoint TDisplaySetup::MoveMouse(int windowX, int windowY)
+{
+    return mContext->MoveMouse(windowX, windowY);
+}
+
+TDisplaySeam::TPoint TDisplaySetup::GetMousePosition() const
+{
+    return mContext->GetMousePosition();
+}
+
+void TDisplaySetup::EraseMouse()
+{
+    mContext->HideCursor();
+}
+
+void TDisplaySetup::UpdateWindowBounds()
+{
+    mContext->UpdateWindowBounds();
+}
+
+void TDisplaySetup::ShowMouse(bool show)
+{
+    mContext->ShowMouse(show);
+}
+
+void TDisplaySetup::SetMouseImage(std::shared_ptr<TTexture> image, int hotX, int hotY, bool)
+{
+    mContext->SetMouseImage(image, hotX, hotY);
+}

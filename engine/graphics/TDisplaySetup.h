@@ -15,8 +15,12 @@
 // set-up is made, unless in "-pq=" host mode: a machine that once ran out of video memory
 // keeps to full screen.
 //
-// Main thread only.
+// It is the display as the platform sees it (TDisplaySeam), handed out by the renderer's
+// CreateDisplay; the pointer calls go to its device context.
+//
+// Main thread only, except MoveMouse and GetMousePosition (see TDXContext).
 
+#include "engine/foundation/seams/TDisplaySeam.h"
 #include "engine/platform/TDisplayOutput.h"
 
 #include <cstdint>
@@ -47,7 +51,7 @@ enum class TDisplayState : uint8_t
     Failed,        // no display can be had: the game was told to quit and nothing opens again
 };
 
-class TDisplaySetup
+class TDisplaySetup final : public TDisplaySeam
 {
 public:
     // Log lines that tests look for.
@@ -70,7 +74,7 @@ public:
 
     // Works on handler's back buffer; the handler owns the set-up.
     explicit TDisplaySetup(TDxDisplayHandler& handler);
-    ~TDisplaySetup();
+    ~TDisplaySetup() override;
     TDisplaySetup(const TDisplaySetup&) = delete;
     TDisplaySetup& operator=(const TDisplaySetup&) = delete;
 
@@ -78,28 +82,33 @@ public:
     // for good when the fallback fails, when a machine short of video memory runs in
     // "-pq=" host mode, and when the game's window would belong to another program's.
     void SetDisplay(const TDisplayRequest& request);
+    // SetDisplay with neither force nor quiet; answers whether the display is valid then.
+    bool SetDisplay(int width, int height, bool fullScreen) override;
+    // The handler's texel calibration and validity (TDxDisplayHandler).
+    void CalibrateTexelOffset() override;
+    bool IsValid() const override;
     // Switches between full screen and a window of the current size. Refuses (false) a
     // window that would not fit on the desktop, or a machine short of video memory.
-    bool SetFullScreen(bool fullScreen);
-    bool IsFullScreen() const { return mFullScreen; }
+    bool SetFullScreen(bool fullScreen) override;
+    bool IsFullScreen() const override { return mFullScreen; }
     // Gets a display that stopped working back: sets it up again (forced) when it is
     // closed, short of video memory, or fewer than 3 frames were drawn since the last
     // recovery, else makes the output's surfaces anew and restores the assets. The event
     // pump calls it while the display is not valid; a failed display stays failed.
-    void Restore();
+    void Restore() override;
     // Every live asset rebuilds its surfaces, the platform's refresh tasks run once and the
     // windows are invalidated; only on a valid display (else logged).
     void RestoreAssets();
     // The desktop mode changed while the application was inactive.
-    void UpdateDesktopMode();
+    void UpdateDesktopMode() override;
     // Vertical sync of windowed presentation (the "vsync" setting).
-    void SetVSync(bool on);
+    void SetVSync(bool on) override;
     // Remembers, once and while a display is open, that the machine ran out of video
     // memory ("common:display.xml"); the display becomes Reconfiguring.
-    void OutOfVideoMemory();
+    void OutOfVideoMemory() override;
 
     TDisplayState GetState() const { return mState; }
-    bool HasFailed() const { return mState == TDisplayState::Failed; }
+    bool HasFailed() const override { return mState == TDisplayState::Failed; }
     // An open or closed display becomes Broken; a failed, falling-back or reconfiguring one
     // keeps its state. The time is noted in any case.
     void MarkBroken();
@@ -111,12 +120,22 @@ public:
     // Frames drawn since the last set-up or recovery; the application going inactive
     // starts the count again.
     void CountFrame() { ++mWorkingCount; }
-    void ResetWorkingCount() { mWorkingCount = 0; }
+    void ResetWorkingCount() override { mWorkingCount = 0; }
+    bool IsPresentDone() const override { return true; } // no flip is ever pending
     // Shows backBuffer unless the window manager is suspended or no output is open. A
     // frame that cannot be shown rebuilds the display (Restore) and answers false.
     bool PresentFrame(const TSurface& backBuffer);
 
     TDXContext& GetContext() { return *mContext; }
+
+    // The software cursor, through the device context.
+    TPoint MoveMouse(int windowX, int windowY) override;
+    TPoint GetMousePosition() const override;
+    void EraseMouse() override;
+    void UpdateWindowBounds() override;
+    void ShowMouse(bool show) override;
+    void SetMouseImage(std::shared_ptr<TTexture> image, int hotX, int hotY,
+                       bool temporary) override;
 
 private:
     void ReadDisplaySettings();

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
+#include "engine/graphics/TDisplaySetup.h"
 #include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/graphics/TGraphicsHost.h"
 #include "engine/graphics/TOverlayText.h"
@@ -13,29 +14,38 @@
 
 namespace {
 
-std::unique_ptr<TRenderer> sRenderer;
+TRenderer* sRenderer = nullptr;
 TRenderer::TOverlayTextFactory sOverlayTextFactory;
 
 } // namespace
 
 TRenderer* TRenderer::Get()
 {
-    if (!sRenderer)
-        sRenderer.reset(new TRenderer());
-    return sRenderer.get();
-}
-
-void TRenderer::Destroy()
-{
-    sRenderer.reset();
+    return sRenderer;
 }
 
 TRenderer::TRenderer()
     : mDisplay(TDxDisplayHandler::Create(*this)), mProcessMemory(TProcessMemory::Create())
 {
+    sRenderer = this;
 }
 
-TRenderer::~TRenderer() = default;
+TRenderer::~TRenderer()
+{
+    if (sRenderer == this)
+        sRenderer = nullptr;
+}
+
+TDisplaySeam* TRenderer::GetDisplay()
+{
+    return mDisplayMade ? &mDisplay->GetSetup() : nullptr;
+}
+
+TDisplaySeam* TRenderer::CreateDisplay()
+{
+    mDisplayMade = true;
+    return &mDisplay->GetSetup();
+}
 
 bool TRenderer::BeginDraw(bool wait)
 {
@@ -208,6 +218,11 @@ void TRenderer::SetClipRect(const TRect& clip)
     mDisplay->SetClipRect(clip);
 }
 
+void TRenderer::PushClipRect(int left, int top, int right, int bottom)
+{
+    PushClipRect(TRect(left, top, right, bottom));
+}
+
 void TRenderer::PopClipRect()
 {
     if (mClipStack.size() < 2)
@@ -251,9 +266,16 @@ void TRenderer::FillRect(const TRect& rect, const TColor& color,
     mDisplay->FillRect(moved, color, nullptr);
 }
 
-bool TRenderer::ToggleStats()
+void TRenderer::FillRect(int left, int top, int right, int bottom, uint32_t color)
 {
-    const bool previous = mStatsOn;
+    TColor components;
+    components.SetFromBytes((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, color >> 24);
+    FillRect(TRect(left, top, right, bottom), components);
+}
+
+void TRenderer::ToggleStats()
+{
     mStatsOn = !mStatsOn;
-    return previous;
+    // The overlay comes or goes with the next frame drawn.
+    TGraphicsHost::Get().RequestFrame();
 }

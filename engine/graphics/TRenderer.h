@@ -11,11 +11,17 @@
 // (engine/graphics/device). Depends on the foundation (settings, timer, log, maths).
 // On demand (Alt+F1) it draws a statistics overlay in the top-left corner.
 //
+// It is also the renderer as the platform sees it (TRendererSeam): whoever needs one
+// makes it (the platform through the factory InstallGraphics puts into the engine's
+// seams; tools, tests and benchmarks themselves) and owns it. While it lives it is the
+// process's renderer (Get); its display's set-up is the platform's display.
+//
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TColor.h"
 #include "engine/foundation/math/TRect.h"
+#include "engine/foundation/seams/TRendererSeam.h"
 #include "engine/graphics/TBlendMode.h"
 #include "engine/graphics/TRenderTargetMode.h"
 #include "engine/graphics/device/TDeviceState.h"
@@ -33,7 +39,7 @@ class TOverlayText;
 class TTexture;
 class TVertexArray;
 
-class TRenderer
+class TRenderer final : public TRendererSeam
 {
 public:
     // Log lines of calls out of order; kOutside2dLog names the drawing call.
@@ -44,15 +50,19 @@ public:
     static constexpr const char* kOutside2dLog =
         "graphics: renderer: %s outside Begin2d and End2d; nothing drawn";
 
-    // The process-wide renderer, made with its display handler on first use.
+    // The live renderer (the one made last of those alive), or null when none exists.
     static TRenderer* Get();
-    // Deletes the renderer and its display handler; the next Get makes a new one.
-    static void Destroy();
-    ~TRenderer();
+    // Makes the renderer with its display handler (no back buffer yet) and makes it the
+    // process's renderer until it is destroyed.
+    TRenderer();
+    ~TRenderer() override;
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;
 
     TDxDisplayHandler& GetDisplayHandler() { return *mDisplay; }
+    // The display handler's set-up, once CreateDisplay has handed it out; else null.
+    TDisplaySeam* GetDisplay() override;
+    TDisplaySeam* CreateDisplay() override;
 
     // A frame: the window manager brackets each drawn frame with BeginDraw (false) and
     // EndDraw (true). EndDraw also records the frame's end for the frame rate.
@@ -89,10 +99,11 @@ public:
     void PushViewport(const TRect& viewport);
     void PopViewport();
     void PushClipRect(const TRect& clip);
+    void PushClipRect(int left, int top, int right, int bottom) override;
     // Replaces the last clip rectangle (pushes when there is none).
     void SetClipRect(const TRect& clip);
     // Removes the last clip rectangle unless it is the only one.
-    void PopClipRect();
+    void PopClipRect() override;
     // The clip rectangle in force, or (0, 0, 0, 0) when there is none.
     TRect GetClipRect() const;
 
@@ -106,9 +117,12 @@ public:
     // the viewport and cut to it.
     void FillRect(const TRect& rect, const TColor& color,
                   const std::shared_ptr<TTexture>& target = nullptr);
+    // The same on the screen with a colour 0xAARRGGBB.
+    void FillRect(int left, int top, int right, int bottom, uint32_t color) override;
 
-    // Flips the statistics overlay; answers its previous state.
-    bool ToggleStats();
+    // Flips the statistics overlay and asks for a frame, which shows the change.
+    void ToggleStats() override;
+    bool IsStatsOn() const { return mStatsOn; }
     // What the overlay's text is drawn with (the text layer's, set by InstallGraphics);
     // without a factory the overlay is its dark box alone.
     using TOverlayTextFactory = std::function<std::unique_ptr<TOverlayText>()>;
@@ -122,7 +136,6 @@ public:
     float GetFramesPerSecond() const { return mFramesPerSecond; }
 
 private:
-    TRenderer();
     void RecordFrameEnd();
     // Draws the overlay into the top-left corner of the screen.
     void DrawStats();
@@ -130,6 +143,7 @@ private:
     static constexpr int kFrameRing = 15;
 
     std::unique_ptr<TDxDisplayHandler> mDisplay;
+    bool mDisplayMade = false; // CreateDisplay has handed the set-up out
     uint32_t mRingIndex = 0;
     float mFramesPerSecond = 0.0f;
     uint32_t mFrameEnds[kFrameRing] = {};

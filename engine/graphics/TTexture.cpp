@@ -4,7 +4,6 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/graphics/BuildQuad.h"
 #include "engine/graphics/DrawState.h"
-#include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/graphics/TGraphicsHost.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TVertexArray.h"
@@ -16,12 +15,6 @@
 #include <utility>
 
 namespace {
-
-// The renderer when one exists (asking TRenderer::Get would make one).
-TRenderer* ExistingRenderer()
-{
-    return TDxDisplayHandler::Get() != nullptr ? TRenderer::Get() : nullptr;
-}
 
 TString UnnamedKey(const TTexture* texture)
 {
@@ -183,7 +176,7 @@ bool TTexture::MakeQuad(const DrawState& state, TLitVertex quad[4]) const
 
 void TTexture::Draw(const DrawState& state)
 {
-    TRenderer* renderer = ExistingRenderer();
+    TRenderer* renderer = TRenderer::Get();
     if (renderer == nullptr || !renderer->IsIn2d())
         return;
     std::shared_ptr<TTexture> self = std::static_pointer_cast<TTexture>(weak_from_this().lock());
@@ -198,7 +191,7 @@ void TTexture::Draw(const DrawState& state)
 
 void TTexture::DrawAt(float x, float y, float alpha, float scale, float rotation, int flags)
 {
-    TRenderer* renderer = ExistingRenderer();
+    TRenderer* renderer = TRenderer::Get();
     if (renderer == nullptr || !renderer->IsIn2d() || mData.GetSurface() == nullptr)
         return;
     DrawState state(TVec2(x, y), alpha, scale, flags);
@@ -210,7 +203,7 @@ void TTexture::Blit(int x, int y, const TRect* source, TTexture* target)
 {
     if (mData.GetSurface() == nullptr)
         return;
-    if (TRenderer* renderer = ExistingRenderer(); renderer != nullptr && renderer->IsDrawing())
+    if (TRenderer* renderer = TRenderer::Get(); renderer != nullptr && renderer->IsDrawing())
         return;
     const TRect rect = PartOfPicture(source, mData);
     mData.Blit(x, y, &rect, target != nullptr ? &target->mData : nullptr);

@@ -17,7 +17,6 @@
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TStandaloneGraphicsHost.h"
 #include "engine/graphics/text/FontCache.h"
-#include "engine/graphics/vector/THvMiniVecDraw.h"
 #include "engine/platform/TPlatformLog.h"
 #include "engine/platform/TTimeSource.h"
 #include "engine/script/TScript.h"
@@ -41,9 +40,7 @@ void ResetEngineState()
     TMsnZylomHandler::Uninstall();
     TMsnZylomHandler::SetHooks({});
     TMasterVolume::Install(nullptr);
-    THvMiniVecDraw::Destroy();
     FontCache::Clear();
-    TRenderer::Destroy();
     TRenderer::SetOverlayTextFactory(nullptr);
     TDXContext::SetOutputFactory(nullptr);
     TGraphicsHost::Install(nullptr);

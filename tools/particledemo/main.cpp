@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,8 @@ int PlayEffects(int argc, char** argv)
     InitLog(folder.c_str()); // script errors go to FOLDER/logfile.txt
 
     TManualTimeSource time(1000);
-    TRenderer& renderer = *TRenderer::Get();
+    auto madeRenderer = std::make_unique<TRenderer>();
+    TRenderer& renderer = *madeRenderer;
     renderer.GetDisplayHandler().OpenBackBuffer(kWidth, kHeight);
     renderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
 
@@ -118,7 +120,7 @@ int PlayEffects(int argc, char** argv)
                          "particledemo: cannot load fx/sparkle.lua and fx/petals.lua "
                          "from %s/assets\n",
                          content.c_str());
-            TRenderer::Destroy();
+            madeRenderer.reset();
             InitLog(nullptr);
             return 1;
         }
@@ -133,7 +135,7 @@ int PlayEffects(int argc, char** argv)
             time.Advance(kStepMs);
         }
     }
-    TRenderer::Destroy();
+    madeRenderer.reset();
     InitLog(nullptr);
     if (!ok) {
         std::fprintf(stderr, "particledemo: cannot draw or write the frames into %s\n",

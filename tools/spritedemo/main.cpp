@@ -182,7 +182,8 @@ int PlaySprites(int argc, char** argv)
         return 1;
     }
     TManualTimeSource time(1000);
-    TRenderer& renderer = *TRenderer::Get();
+    auto madeRenderer = std::make_unique<TRenderer>();
+    TRenderer& renderer = *madeRenderer;
     renderer.GetDisplayHandler().OpenBackBuffer(kWidth, kHeight);
     renderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
 
@@ -222,7 +223,7 @@ int PlaySprites(int argc, char** argv)
     fading.reset();
     late.reset();
     TGraphicsHost::Get().GetAnimationTasks().RunAll(kPassEveryTurn); // deletes the scripts
-    TRenderer::Destroy();
+    madeRenderer.reset();
     if (!written) {
         std::fprintf(stderr, "spritedemo: cannot draw or write the frames into %s\n",
                      folder.c_str());

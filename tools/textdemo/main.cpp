@@ -145,11 +145,13 @@ int DrawText(int argc, char** argv)
     if ((argc == 3 && !RegisterFonts(argv[2])) || !MakeOutputFolder("textdemo", argv[1]))
         return 1;
     TPathMap::Get().SetDataFolders(argv[1], argv[1], argv[1]);
-    TRenderer& renderer = *TRenderer::Get();
+    auto madeRenderer = std::make_unique<TRenderer>();
+    TRenderer& renderer = *madeRenderer;
     TDxDisplayHandler& display = renderer.GetDisplayHandler();
     display.OpenBackBuffer(kWidth, kHeight);
     renderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
-    THvMiniVecDraw::Get().CalibrateSpanOffsets();
+    auto rasteriser = std::make_unique<THvMiniVecDraw>(&FontCache::Clear);
+    rasteriser->CalibrateSpanOffsets();
     const std::shared_ptr<TTexture> texture = RenderIntoTexture();
     if (!renderer.BeginDraw(false) || !renderer.Begin2d()) {
         std::fprintf(stderr, "textdemo: cannot begin a frame\n");
@@ -162,9 +164,8 @@ int DrawText(int argc, char** argv)
     const std::vector<uint32_t> frame = OpaqueFrame(*display.GetBackBuffer());
     bool written = WritePngImage("user:screen.png", frame.data(), kWidth, kHeight, kWidth * 4);
     written = written && texture->Save("user:texture.png", 1.0f);
-    THvMiniVecDraw::Destroy();
-    FontCache::Clear();
-    TRenderer::Destroy();
+    rasteriser.reset(); // the fonts go with it
+    madeRenderer.reset();
     if (!written) {
         std::fprintf(stderr, "textdemo: cannot write into %s\n", argv[1]);
         return 1;

@@ -186,7 +186,8 @@ int DrawTextures(int argc, char** argv)
         std::fprintf(stderr, "texturedemo: cannot write the pictures into %s\n", argv[1]);
         return 1;
     }
-    TRenderer& renderer = *TRenderer::Get();
+    auto madeRenderer = std::make_unique<TRenderer>();
+    TRenderer& renderer = *madeRenderer;
     TDxDisplayHandler& display = renderer.GetDisplayHandler();
     display.OpenBackBuffer(kWidth, kHeight);
     renderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
@@ -205,7 +206,7 @@ int DrawTextures(int argc, char** argv)
 
     const std::vector<uint32_t> frame = OpaqueFrame(*display.GetBackBuffer());
     const bool written = WritePngImage("user:frame.png", frame.data(), kWidth, kHeight, kWidth * 4);
-    TRenderer::Destroy();
+    madeRenderer.reset();
     if (!written) {
         std::fprintf(stderr, "texturedemo: cannot write %s/frame.png\n", argv[1]);
         return 1;

@@ -3,21 +3,24 @@
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/foundation/seams/TEngineSeams.h"
 #include "engine/graphics/TRenderer.h"
-#include "engine/graphics/TRendererLink.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/install/TPlatformGraphicsHost.h"
-#include "engine/graphics/install/TVectorDrawLink.h"
 #include "engine/graphics/model/TModel.h"
+#include "engine/graphics/text/FontCache.h"
 #include "engine/graphics/text/TLayoutOverlayText.h"
+#include "engine/graphics/vector/THvMiniVecDraw.h"
 
 void InstallGraphics()
 {
     // Lives as long as the process: textures held in static storage reach it at the end.
     static TPlatformGraphicsHost host;
     TGraphicsHost::Install(&host);
-    TEngineSeams::Factories().renderer = [] { return std::make_unique<TRendererLink>(); };
-    TEngineSeams::Factories().vectorDraw = [] { return std::make_unique<TVectorDrawLink>(); };
+    TEngineSeams::Factories().renderer = [] { return std::make_unique<TRenderer>(); };
+    // The platform's shutdown of text: the rasteriser goes, then the fonts.
+    TEngineSeams::Factories().vectorDraw = [] {
+        return std::make_unique<THvMiniVecDraw>(&FontCache::Clear);
+    };
     TRenderer::SetOverlayTextFactory([] { return std::make_unique<TLayoutOverlayText>(); });
     TEngineSeams::Factories().loadTexture = [](const TString& name) {
         return TTexture::Get(name, 0);

@@ -3,7 +3,6 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
 #include "engine/foundation/math/TRect.h"
-#include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/TVertexArray.h"
@@ -177,9 +176,10 @@ void T2dParticleRenderer::SetOption(const TString& name, const float values[4])
 void T2dParticleRenderer::Draw(const TVec3& position, float opacity,
                                std::span<float* const> particles)
 {
-    if (particles.empty() || TDxDisplayHandler::Get() == nullptr)
+    TRenderer* live = TRenderer::Get();
+    if (particles.empty() || live == nullptr)
         return;
-    TRenderer& renderer = *TRenderer::Get();
+    TRenderer& renderer = *live;
     const int count = static_cast<int>(particles.size());
     const int perParticle = mNonIndexed ? 6 : 4;
     EnsureBuffers(count, perParticle, !mNonIndexed);

@@ -557,17 +557,21 @@ void TTextLayout::Draw(const TVec2& position, unsigned int heightLimit, float sc
     // A scale of 0 would divide by zero in the second vertical mode.
     if (!(scale > 0.0f) || !std::isfinite(scale))
         return;
+    THvMiniVecDraw* rasteriser = THvMiniVecDraw::Get();
+    TRenderer* renderer = TRenderer::Get();
+    if (rasteriser == nullptr || (!target && renderer == nullptr))
+        return;
     TVec2 origin = position;
     float hostScale = 1.0f;
     bool hosted = false;
     if (!target) {
-        const TRect viewport = TRenderer::Get()->GetViewport();
+        const TRect viewport = renderer->GetViewport();
         origin += TVec2(static_cast<float>(viewport.left), static_cast<float>(viewport.top));
         const TGraphicsHost::THosting hosting = TGraphicsHost::Get().GetHosting();
         hosted = hosting.hosted;
         hostScale = hosting.scale;
     }
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw& draw = *rasteriser;
     draw.SetTargetModes(mCopyMode, mBlendMode);
     draw.SetRotation(mCosine, mSine);
 
@@ -628,7 +632,7 @@ TVec2 TTextLayout::LineOrigin(const TTextLine& line, float y, const TLineDrawing
 void TTextLayout::DrawRun(const TTextRun& run, const TVec2& origin, const TLineDrawing& drawing,
                           TPen& pen) const
 {
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw& draw = *THvMiniVecDraw::Get(); // Draw checked it exists
     draw.SetItalic(run.italic);
     const bool hovered = mHoverLink.Length() > 0 && mHoverLink == run.link;
     const TColor& colour = hovered ? run.linkColour : run.fontColour;
@@ -656,7 +660,7 @@ void TTextLayout::DrawRun(const TTextRun& run, const TVec2& origin, const TLineD
 void TTextLayout::SetRunStrokes(const TTextRun& run, const TColor& colour,
                                 const TLineDrawing& drawing) const
 {
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw& draw = *THvMiniVecDraw::Get(); // Draw checked it exists
     float outlineWidth = 0.0f;
     float boldWidth = 0.0f;
     if (run.outlineSize > 0.0f) {
@@ -698,7 +702,7 @@ void TTextLayout::ShiftForItalic(const TTextRun& run, float scale, TPen& pen) co
 // their advances in font units.
 float TTextLayout::DrawGlyphs(const TTextRun& run, float unit, TPen& pen) const
 {
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw& draw = *THvMiniVecDraw::Get(); // Draw checked it exists
     const TVecFont& font = *run.font;
     const char* text = mText.CStr();
     const int length = mText.Length();
@@ -729,7 +733,7 @@ void TTextLayout::DrawCaret(const TVecFont& font, float unit, const TPen& pen) c
         .Rectangle(0, -128 * RoundHalfAway(font.GetAscent()), 3 * 128,
                    128 * RoundHalfAway(font.GetDescent()))
         .End();
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw& draw = *THvMiniVecDraw::Get(); // Draw checked it exists
     draw.SetScale(mHorizontalScale, unit);
     draw.DrawGlyph(caret.Bytes().data(), caret.Bytes().size(), RoundHalfAway(pen.x), Trunc(pen.y));
 }
@@ -740,7 +744,7 @@ void TTextLayout::DrawUnderline(float width, const TPen& runStart) const
 {
     TOutlineBuilder bar;
     bar.FillSlot(1).Rectangle(0, 8 * 128, 128, 11 * 128).End();
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw& draw = *THvMiniVecDraw::Get(); // Draw checked it exists
     draw.SetItalic(false);
     draw.SetStrokeWidths(0.0f, 0.0f);
     draw.SetScale(width * mHorizontalScale, 1.0f);

@@ -80,7 +80,8 @@ public:
 
     // Draws at position (box pixels; onto the screen the viewport's corner is added) the
     // lines whose bottom lies in 0..heightLimit, at scale with extra pixels between lines
-    // and alpha, into target or onto the screen (null, in the 2D state).
+    // and alpha, into target or onto the screen (null, in the 2D state). Nothing is drawn
+    // without a live rasteriser (THvMiniVecDraw), nor onto the screen without a renderer.
     void Draw(const TVec2& position, unsigned int heightLimit, float scale, int extraSpacing,
               float alpha, const std::shared_ptr<TTexture>& target = nullptr);
     void DrawInRect(const TRect& rect, float scale, int extraSpacing, float alpha,

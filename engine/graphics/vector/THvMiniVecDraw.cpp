@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<THvMiniVecDraw> sInstance;
+THvMiniVecDraw* sInstance = nullptr;
 
 // Positions beyond these are far off any surface; keeping them there keeps the integer
 // arithmetic of spans in range.
@@ -37,24 +37,25 @@ bool IsFinite(const TScanParams& p)
 
 } // namespace
 
-THvMiniVecDraw& THvMiniVecDraw::Get()
+THvMiniVecDraw* THvMiniVecDraw::Get()
 {
-    if (!sInstance)
-        sInstance.reset(new THvMiniVecDraw());
-    return *sInstance;
+    return sInstance;
 }
 
-void THvMiniVecDraw::Destroy()
+THvMiniVecDraw::THvMiniVecDraw(std::function<void()> onEnd) : mOnEnd(std::move(onEnd))
 {
-    sInstance.reset();
+    sInstance = this;
 }
-
-THvMiniVecDraw::THvMiniVecDraw() = default;
 
 THvMiniVecDraw::~THvMiniVecDraw()
 {
+    if (sInstance == this)
+        sInstance = nullptr;
     if (mTarget && mTargetPixels != nullptr)
         mTarget->Unlock();
+    mTarget.reset();
+    if (mOnEnd)
+        mOnEnd();
 }
 
 void THvMiniVecDraw::SetScale(float x, float y)
@@ -116,8 +117,9 @@ bool THvMiniVecDraw::Begin(float x, float y, std::shared_ptr<TTexture> target)
     mOriginY = static_cast<int>(y);
     mPhaseX = static_cast<int>(4.0f * x) % 4;
     mPhaseY = static_cast<int>(4.0f * y) % 4;
-    if (!target)
-        TRenderer::Get()->SetTexture(nullptr);
+    TRenderer* renderer = TRenderer::Get();
+    if (!target && renderer != nullptr)
+        renderer->SetTexture(nullptr);
     if (target == mTarget)
         return !mTarget || mTargetPixels != nullptr;
     Flush();
@@ -222,16 +224,17 @@ void THvMiniVecDraw::FlushBatch()
 
 void THvMiniVecDraw::DrawBatchOnScreen()
 {
-    TRenderer::Get()->DrawSpans(mBatch.data(), mBatchSize);
+    if (TRenderer* renderer = TRenderer::Get())
+        renderer->DrawSpans(mBatch.data(), mBatchSize);
 }
 
-void THvMiniVecDraw::DrawBatchAsLines()
+void THvMiniVecDraw::DrawBatchAsLines(TRenderer& renderer)
 {
     TScreenVertex vertices[kBatchVertices];
     int count = 0;
     for (const TDeviceSpan& span : Batch()) {
         if (count + 2 > mBatchVertices) {
-            TRenderer::Get()->DrawVertices(TPrimitiveType::LineList, TVertexArray(vertices, count));
+            renderer.DrawVertices(TPrimitiveType::LineList, TVertexArray(vertices, count));
             count = 0;
         }
         const float y = static_cast<float>(span.row) + mOffsets.vertical;
@@ -246,7 +249,7 @@ void THvMiniVecDraw::DrawBatchAsLines()
             vertex.diffuse = span.colour;
         }
     }
-    TRenderer::Get()->DrawVertices(TPrimitiveType::LineList, TVertexArray(vertices, count));
+    renderer.DrawVertices(TPrimitiveType::LineList, TVertexArray(vertices, count));
 }
 
 void THvMiniVecDraw::WriteBatchToTarget()
@@ -306,7 +309,8 @@ THvMiniVecDraw::TCalibrationResult THvMiniVecDraw::RunCalibration()
     Flush();
     const std::shared_ptr<TTexture> texture =
         TTexture::Create(kCalibrationWidth, kCalibrationHeight, false);
-    if (!texture || !renderer->BeginRenderTarget(texture, TRenderTargetMode::Opaque))
+    if (!texture || renderer == nullptr ||
+        !renderer->BeginRenderTarget(texture, TRenderTargetMode::Opaque))
         return result;
     const bool began = renderer->Begin2d();
     renderer->SetTexture(nullptr);
@@ -321,7 +325,7 @@ THvMiniVecDraw::TCalibrationResult THvMiniVecDraw::RunCalibration()
         for (int row = 1; row <= 2; ++row)
             mBatch[static_cast<size_t>(mBatchSize++)] = {row, row + 4 * test, row + 1 + 4 * test,
                                                          colour};
-        DrawBatchAsLines();
+        DrawBatchAsLines(*renderer);
         mBatchSize = 0;
     }
     mOffsets = kept;

@@ -18,11 +18,14 @@
 // buffer 3, every other slot buffer 2. Setting a slot's colour sets its buffer's colour
 // table, so slots of one buffer share the colour set last.
 //
-// One object serves the process (Get); the platform makes it once the display is up,
-// calibrates it and destroys it at shutdown (TVectorDrawLink). Depends on the renderer
-// and textures. Main thread only.
+// It is the vector drawing as the platform sees it (TVectorDrawSeam: Calibrate runs the
+// span calibration). Whoever draws text makes one and owns it (the platform through the
+// factory InstallGraphics installs, once the display is up; tools, tests and benchmarks
+// themselves); while it lives it is the process's rasteriser (Get). Depends on the
+// renderer (the live one, for drawing onto the screen) and textures. Main thread only.
 
 #include "engine/foundation/math/TColor.h"
+#include "engine/foundation/seams/TVectorDrawSeam.h"
 #include "engine/graphics/device/TDeviceSpan.h"
 #include "engine/graphics/vector/TOutlineScanner.h"
 #include "engine/graphics/vector/TScanParams.h"
@@ -32,12 +35,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
+class TRenderer;
 class TTexture;
 
-class THvMiniVecDraw final : private TOutlineScanner::TSink
+class THvMiniVecDraw final : public TVectorDrawSeam, private TOutlineScanner::TSink
 {
 public:
     // Logged by a calibration that has no render target to draw into.
@@ -58,10 +63,12 @@ public:
     static constexpr int kSmallBatchVertices = 64;
     static constexpr int kBatchSpans = 1024;
 
-    // The process-wide object, made on first use.
-    static THvMiniVecDraw& Get();
-    // Deletes it (releasing a target it holds); the next Get makes a new one.
-    static void Destroy();
+    // The live rasteriser (the one made last of those alive), or null when none exists.
+    static THvMiniVecDraw* Get();
+    // Makes the process's rasteriser, with the span offsets uncalibrated. onEnd runs when
+    // it is destroyed, once it has let go of its target (InstallGraphics empties the font
+    // cache there: the platform's shutdown of text).
+    explicit THvMiniVecDraw(std::function<void()> onEnd = nullptr);
     ~THvMiniVecDraw() override;
     THvMiniVecDraw(const THvMiniVecDraw&) = delete;
     THvMiniVecDraw& operator=(const THvMiniVecDraw&) = delete;
@@ -96,6 +103,7 @@ public:
     // drawing test spans into a render target; without an exact result it keeps fixed
     // ones, and when most tests drew nothing it retries once with smaller batches.
     void CalibrateSpanOffsets();
+    void Calibrate() override { CalibrateSpanOffsets(); }
     const TSpanOffsets& GetSpanOffsets() const { return mOffsets; }
     void SetSpanOffsets(const TSpanOffsets& offsets) { mOffsets = offsets; }
     int GetBatchVertices() const { return mBatchVertices; }
@@ -109,8 +117,6 @@ private:
         int bestTest = -1;
         int blankTests = 0;
     };
-
-    THvMiniVecDraw();
 
     void OnSpan(const TSpanRecord& span) override;
     void OnDefineColor(int slot, uint8_t red, uint8_t green, uint8_t blue) override;
@@ -130,7 +136,7 @@ private:
     void FlushBatch();
     void DrawBatchOnScreen();
     // The batch as a line list of pre-transformed vertices moved by the span offsets.
-    void DrawBatchAsLines();
+    void DrawBatchAsLines(TRenderer& renderer);
     void WriteBatchToTarget();
     TCalibrationResult RunCalibration();
     static TSpanOffsets OffsetsOfTest(int test);
@@ -164,4 +170,5 @@ private:
     int mBatchSize = 0;
     int mBatchVertices = kBatchVertices;
     TSpanOffsets mOffsets;
+    std::function<void()> mOnEnd;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-// The renderer over an in-memory back buffer of a given size, made fresh for a test and
-// destroyed after it (the renderer is process-wide); the clip stack starts with the
-// display rectangle, as the platform leaves it after setting the display. Also a log
+// The renderer over an in-memory back buffer of a given size and the rasteriser of text,
+// made for a test and destroyed after it (each is the process's while it lives); the clip
+// stack starts with the display rectangle, as the platform leaves it after setting the
+// display. Also a log
 // captured into a temporary folder, and a quad drawn as textures draw theirs. Tests that
 // use them run in an EngineStateTest fixture.
 
@@ -12,11 +13,13 @@
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/TVertexArray.h"
+#include "engine/graphics/vector/THvMiniVecDraw.h"
 #include "tests/engine/EngineStateTest.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -24,14 +27,13 @@ class TTestDisplay
 {
 public:
     TTestDisplay(int width, int height)
+        : mRenderer(std::make_unique<TRenderer>()), mRasteriser(std::make_unique<THvMiniVecDraw>())
     {
-        TRenderer::Destroy();
-        renderer = TRenderer::Get();
+        renderer = mRenderer.get();
         handler = &renderer->GetDisplayHandler();
         handler->OpenBackBuffer(width, height);
         renderer->PushClipRect(TRect(0, 0, width, height));
     }
-    ~TTestDisplay() { TRenderer::Destroy(); }
     TTestDisplay(const TTestDisplay&) = delete;
     TTestDisplay& operator=(const TTestDisplay&) = delete;
 
@@ -39,6 +41,10 @@ public:
 
     TRenderer* renderer = nullptr;
     TDxDisplayHandler* handler = nullptr;
+
+private:
+    std::unique_ptr<TRenderer> mRenderer;
+    std::unique_ptr<THvMiniVecDraw> mRasteriser;
 };
 
 class TLogCapture

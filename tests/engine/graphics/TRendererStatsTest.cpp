@@ -77,7 +77,9 @@ TEST_F(TRendererStatsTest, TheOverlayIsDrawnInTheCornerWhileItIsOn)
     TTestDisplay display(320, 120);
     TRenderer& renderer = *display.renderer;
     const auto frame = [&] { DrawFrame(display); };
-    EXPECT_FALSE(renderer.ToggleStats());
+    EXPECT_FALSE(renderer.IsStatsOn());
+    renderer.ToggleStats();
+    EXPECT_TRUE(renderer.IsStatsOn());
     frame();
     // The box is cleared to 0; red text is drawn over it, and nothing outside it.
     int red = 0;
@@ -91,7 +93,8 @@ TEST_F(TRendererStatsTest, TheOverlayIsDrawnInTheCornerWhileItIsOn)
     EXPECT_EQ(display.BackBuffer().At(310, 10), 0xFFFFFFFFu);
     EXPECT_EQ(display.BackBuffer().At(10, 70), 0xFFFFFFFFu);
 
-    EXPECT_TRUE(renderer.ToggleStats());
+    renderer.ToggleStats();
+    EXPECT_FALSE(renderer.IsStatsOn());
     frame();
     EXPECT_EQ(display.BackBuffer().At(10, 10), 0xFFFFFFFFu);
 }
@@ -99,7 +102,8 @@ TEST_F(TRendererStatsTest, TheOverlayIsDrawnInTheCornerWhileItIsOn)
 TEST_F(TRendererStatsTest, WithoutOverlayTextTheOverlayIsItsBoxAlone)
 {
     TTestDisplay display(320, 120);
-    EXPECT_FALSE(display.renderer->ToggleStats());
+    display.renderer->ToggleStats();
+    EXPECT_TRUE(display.renderer->IsStatsOn());
     DrawFrame(display);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 300; ++x)

@@ -57,7 +57,7 @@ TEST_F(TRendererTest, TheTwoDimensionalStateIsGuarded)
 
 TEST_F(TRendererTest, TheBottomClipRectangleStays)
 {
-    TRenderer& renderer = *TRenderer::Get();
+    TRenderer renderer;
     EXPECT_EQ(renderer.GetClipRect().right, 0); // empty stack: (0, 0, 0, 0)
     const TRect a(0, 0, 100, 100), b(10, 10, 50, 50), c(20, 20, 30, 30);
     struct Step
@@ -271,29 +271,44 @@ TEST_F(TRendererTest, TheSeamMakesTheRendererAndItsDisplay)
         EXPECT_TRUE(log.Has("renderer: none installed"));
     }
     InstallGraphics();
+    EXPECT_EQ(TRenderer::Get(), nullptr); // none before the seam makes one
     {
-        std::unique_ptr<TRendererSeam> link = TEngineSeams::CreateRenderer();
-        ASSERT_NE(link, nullptr);
-        EXPECT_EQ(link->GetDisplay(), nullptr);
-        TDisplaySeam* display = link->CreateDisplay();
+        std::unique_ptr<TRendererSeam> seam = TEngineSeams::CreateRenderer();
+        ASSERT_NE(seam, nullptr);
+        ASSERT_EQ(TRenderer::Get(), seam.get());
+        EXPECT_EQ(seam->GetDisplay(), nullptr);
+        TDisplaySeam* display = seam->CreateDisplay();
         ASSERT_NE(display, nullptr);
-        EXPECT_EQ(link->GetDisplay(), display);
+        EXPECT_EQ(seam->GetDisplay(), display);
         // Without a platform there is no window to open a display in.
         EXPECT_FALSE(display->SetDisplay(32, 16, false));
         EXPECT_FALSE(display->IsValid());
         ASSERT_TRUE(TRenderer::Get()->GetDisplayHandler().OpenBackBuffer(32, 16));
         EXPECT_TRUE(display->IsValid());
-        link->PopClipRect();
-        link->PushClipRect(0, 0, 32, 16);
-        link->FillRect(4, 2, 8, 3, 0xFFFF0000u);
+        seam->PopClipRect();
+        seam->PushClipRect(0, 0, 32, 16);
+        seam->FillRect(4, 2, 8, 3, 0xFFFF0000u);
         const TSurface* back = TRenderer::Get()->GetDisplayHandler().GetBackBuffer();
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->GetWidth(), 32);
         EXPECT_EQ(back->At(4, 2), 0xFFFF0000u);
         EXPECT_EQ(back->At(8, 2), 0u);
     }
-    // The link's end ends the renderer: the next Get makes a new one without a display.
-    EXPECT_EQ(TRenderer::Get()->GetDisplayHandler().GetBackBuffer(), nullptr);
+    // The renderer's end is the end of the process's renderer: Get makes none.
+    EXPECT_EQ(TRenderer::Get(), nullptr);
+}
+
+TEST_F(TRendererTest, TheLiveRendererIsTheOneMadeLastWhileItLives)
+{
+    EXPECT_EQ(TRenderer::Get(), nullptr);
+    auto first = std::make_unique<TRenderer>();
+    EXPECT_EQ(TRenderer::Get(), first.get());
+    auto second = std::make_unique<TRenderer>();
+    EXPECT_EQ(TRenderer::Get(), second.get());
+    first.reset(); // not the live one: the live one stays
+    EXPECT_EQ(TRenderer::Get(), second.get());
+    second.reset();
+    EXPECT_EQ(TRenderer::Get(), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/text/FontCache.h"
 #include "engine/graphics/text/TVecFont.h"
+#include "engine/graphics/vector/THvMiniVecDraw.h"
 #include "tests/engine/graphics/text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +305,9 @@ protected:
                 return false;
         return true;
     }
+
+    // What the text is drawn with, new for each test.
+    std::unique_ptr<THvMiniVecDraw> mRasteriser = std::make_unique<THvMiniVecDraw>();
 };
 
 TEST_F(TTextDrawingTest, AGlyphLandsOnItsLineAtItsLead)
@@ -372,6 +376,15 @@ TEST_F(TTextDrawingTest, ASentenceDrawsTheSameWithAColdAndAWarmGlyphCache)
     const std::vector<uint32_t> warm = render(); // every glyph a replay
     EXPECT_FALSE(IsBlank(cold));
     EXPECT_TRUE(cold == warm);
+}
+
+TEST_F(TTextDrawingTest, WithoutALiveRasteriserNothingIsDrawn)
+{
+    const auto layout = Lay("A");
+    EXPECT_FALSE(IsBlank(Render(*layout)));
+    mRasteriser.reset();
+    EXPECT_EQ(THvMiniVecDraw::Get(), nullptr);
+    EXPECT_TRUE(IsBlank(Render(*layout)));
 }
 
 TEST_F(TTextDrawingTest, ScrollingDrawsFromTheFirstScrolledLine)

@@ -8,6 +8,7 @@
 #include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/image/TDecodedImage.h"
 #include "engine/graphics/text/TTextLayout.h"
+#include "engine/graphics/vector/THvMiniVecDraw.h"
 #include "tests/engine/EngineStateTest.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ const char kParagraph[] =
 
 TEST_F(TextGoldenTest, AMarkedUpParagraphLooksAsStored)
 {
+    const THvMiniVecDraw rasteriser;
     const std::unique_ptr<TTextLayout> layout(CreateTextLayout(
         kParagraph, kWidth - 8, kHeight, 0, nullptr, 16, TColor(0.1f, 0.1f, 0.1f, 1)));
     layout->SetCopyMode();

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The rasteriser is process-wide: each test starts with a new one and leaves none.
+// Each test has a rasteriser of its own.
 class THvMiniVecDrawTest : public EngineStateTest
 {
 protected:
@@ -39,7 +39,7 @@ protected:
         return drawn;
     }
 
-    THvMiniVecDraw& draw = THvMiniVecDraw::Get();
+    THvMiniVecDraw draw;
 };
 
 TEST_F(THvMiniVecDrawTest, ARepeatedGlyphIsReplayedInTheColourInForce)
@@ -199,7 +199,8 @@ TEST_F(THvMiniVecDrawTest, CalibrationFindsExactOffsetsOnTheSoftwareDevice)
 
 TEST_F(THvMiniVecDrawTest, WithoutARenderTargetCalibrationKeepsFixedOffsets)
 {
-    TRenderer::Destroy(); // a renderer without a back buffer cannot draw into a target
+    // No renderer: there is nothing to draw into a target with.
+    ASSERT_EQ(TRenderer::Get(), nullptr);
     TLogCapture log;
     draw.CalibrateSpanOffsets();
     EXPECT_EQ(draw.GetSpanOffsets().start, -0.75f);
@@ -212,16 +213,17 @@ TEST_F(THvMiniVecDrawTest, ThePlatformsVectorDrawingCalibratesAndEndsText)
 {
     TTestDisplay display(800, 600);
     InstallGraphics();
-    std::unique_ptr<TVectorDrawSeam> link = TEngineSeams::CreateVectorDraw();
-    ASSERT_NE(link, nullptr);
-    link->Calibrate();
-    EXPECT_NE(THvMiniVecDraw::Get().GetSpanOffsets().start, 0.25f);
+    std::unique_ptr<TVectorDrawSeam> seam = TEngineSeams::CreateVectorDraw();
+    ASSERT_NE(seam, nullptr);
+    THvMiniVecDraw* live = THvMiniVecDraw::Get();
+    ASSERT_EQ(static_cast<TVectorDrawSeam*>(live), seam.get());
+    seam->Calibrate();
+    EXPECT_NE(live->GetSpanOffsets().start, 0.25f);
     TVecFont* font = FontCache::GetFont(FontCache::kBuiltInName);
     EXPECT_NE(font, nullptr);
-    link.reset();
-    // The rasteriser went with it: a new one starts with the initial offsets.
-    THvMiniVecDraw::Get();
-    EXPECT_EQ(THvMiniVecDraw::Get().GetSpanOffsets().start, 0.25f);
+    seam.reset();
+    // The rasteriser went with it; none is made in its place.
+    EXPECT_EQ(THvMiniVecDraw::Get(), nullptr);
 }
 
 } // namespace
