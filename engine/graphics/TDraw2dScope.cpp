@@ -2,7 +2,7 @@
 
 #include "engine/graphics/TRenderer.h"
 
-TDraw2dScope::TDraw2dScope() : mBegan(TRenderer::Get()->Begin2d()) {}
+TDraw2dScope::TDraw2dScope() : mBegan(TRenderer::Get() != nullptr && TRenderer::Get()->Begin2d()) {}
 
 TDraw2dScope::~TDraw2dScope()
 {

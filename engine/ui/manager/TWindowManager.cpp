@@ -332,7 +332,7 @@ int TWindowManager::TimeUntilFrameDue()
 void TWindowManager::DrawFrame()
 {
     TRenderer* renderer = TRenderer::Get();
-    if (!renderer->BeginDraw(false))
+    if (renderer == nullptr || !renderer->BeginDraw(false))
         return; // needsRedraw stays: the next due turn tries again
     mNeedsRedraw = false;
     DrawModals();
@@ -468,7 +468,9 @@ TModalWindow* TWindowManager::SetRootWindow(std::unique_ptr<TModalWindow> owned)
     PushModalWindow(std::move(owned));
     if (window == nullptr)
         return nullptr;
-    const TRect viewport = TRenderer::Get()->GetViewport();
+    // Without a renderer there is no display to fill: an empty window.
+    const TRenderer* renderer = TRenderer::Get();
+    const TRect viewport = renderer != nullptr ? renderer->GetViewport() : TRect();
     window->SetSize(viewport.right - viewport.left, viewport.bottom - viewport.top);
     window->OnAttach();
     return window;

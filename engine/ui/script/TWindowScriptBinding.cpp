@@ -143,6 +143,8 @@ void FillRect(TLuaTable* rect, TLuaTable* color)
     TRect area(side(1), side(2), side(3), side(4));
     area.Intersect(area, root->GetRect());
     TRenderer* renderer = TRenderer::Get();
+    if (renderer == nullptr)
+        return;
     renderer->PushClipRect(area);
     renderer->FillRect(area, TColor(channel(1), channel(2), channel(3), channel(4)));
     renderer->PopClipRect();

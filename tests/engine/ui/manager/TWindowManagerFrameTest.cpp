@@ -289,4 +289,28 @@ TEST_F(TWindowManagerDrawing, TheOverlayAddedLaterIsDrawnUnderTheEarlierOnes)
     EXPECT_EQ(BackBuffer().At(6, 6), 0xFFFF0000u);
 }
 
+// A window manager with no renderer alive: nothing to draw with.
+class TWindowManagerWithoutRenderer : public EngineStateTest
+{
+};
+
+TEST_F(TWindowManagerWithoutRenderer, DrawsNoFrameAndKeepsTheRedraw)
+{
+    ASSERT_EQ(TRenderer::Get(), nullptr);
+    auto host = std::make_unique<TFakeWindowHost>();
+    TFakeWindowHost& fake = *host;
+    TWindowManager manager(std::move(host));
+    manager.CreateRootScreen(64, 48);
+    ASSERT_NE(manager.GetRootWindow(), nullptr);
+    EXPECT_EQ(manager.GetRootWindow()->GetRect().right, 64);
+    TEvent idle;
+    idle.type = TEvent::kIdle;
+    for (int turn = 0; turn < 20; ++turn) {
+        fake.timer += 12;
+        manager.HandleEvent(idle);
+    }
+    EXPECT_EQ(manager.GetFrameCount(), 0);
+    EXPECT_TRUE(manager.NeedsRedraw());
+}
+
 } // namespace
