@@ -156,7 +156,10 @@ void TextSprite::FitToText(int& width, int& height)
 
 void TextSprite::PaintTexture(const std::shared_ptr<TTexture>& texture, int width, int height)
 {
-    TRenderer& renderer = *TRenderer::Get();
+    TRenderer* live = TRenderer::Get();
+    if (live == nullptr)
+        return; // nothing to paint with: the texture stays clear
+    TRenderer& renderer = *live;
     const TRect inside(1, 1, width + 2 * kMargin - 1, height + 2 * kMargin - 1);
     const TRect room(kMargin, kMargin, width + kMargin, height + kMargin);
     if (mDrawBorder) {

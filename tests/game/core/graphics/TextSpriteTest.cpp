@@ -5,7 +5,9 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/graphics/DrawState.h"
+#include "engine/graphics/TRenderer.h"
 #include "engine/graphics/text/TTextLayout.h"
+#include "engine/graphics/vector/THvMiniVecDraw.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/graphics/TexturePixels.h"
 #include "tests/support/TEngineFixture.h"
@@ -21,7 +23,14 @@ namespace {
 using YOLT::Core::TextSprite;
 using SizeMode = YOLT::Core::TextSprite::SizeMode;
 
-using TextSpriteTest = EngineStateTest;
+// A renderer (no display: the sprites paint into textures) and a rasteriser of text of
+// the test's own.
+class TextSpriteTest : public EngineStateTest
+{
+protected:
+    TRenderer mRenderer;
+    THvMiniVecDraw mRasteriser;
+};
 
 const char kLongText[] = "Warm towels and fresh tea wait for every guest of the spa";
 
