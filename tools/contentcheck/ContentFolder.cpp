@@ -66,10 +66,13 @@ std::vector<std::string> ContentFolder::ResolveExactly(const std::string& name,
         return {name};
     if (HasExtension(name))
         return {};
+    std::vector<std::string> found;
     for (const char* extension : kImplicitExtensions) {
         if (Has(name + extension))
-            return {name + extension};
+            found.push_back(name + extension);
     }
+    if (!found.empty())
+        return found;
     std::vector<std::string> extended;
     if (allowBaseName) {
         const std::string prefix = name + "_";

@@ -4,8 +4,8 @@
 // - what follows a '?' (load options such as "?group=1000") is not part of the name;
 // - a name is looked up as given and, when it has an asker, also beside the asker's own
 //   file (an effect's "bubble.png" next to fx/buttonbubbles.lua);
-// - a name without an extension is a picture or an animation: tried as ".png", ".jpg",
-//   ".xml" and ".anm";
+// - a name without an extension is a picture or an animation: it stands for each of its
+//   files with ".png", ".jpg", ".xml" or ".anm" (the loaders try them in turn);
 // - where base names are allowed, an extensionless name that no file has also stands for
 //   every file that extends it with "_" ("common/gui/loading_bar" for its "_bg.png" and
 //   "_bar.png").

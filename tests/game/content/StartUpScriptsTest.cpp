@@ -6,8 +6,11 @@
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TButton.h"
+#include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/GameStartup.h"
+#include "game/core/window/ModalWindows.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -18,6 +21,8 @@
 namespace {
 
 using YOLT::Core::PrepareGameEngine;
+using YOLT::Core::RunDoModal;
+using YOLT::Core::RunSwapToModal;
 using YOLT::Core::StartGame;
 using YOLT::Core::StopGame;
 
@@ -30,11 +35,24 @@ protected:
     void SetUp() override
     {
         EngineStateTest::SetUp();
+        Start();
+    }
+
+    void Start()
+    {
         TEngineFixture::TOptions options;
         options.folder = VELMORA_BINARY_DIR;
         options.install = PrepareGameEngine;
         options.width = 0; // the game opens its display itself
         ASSERT_TRUE(mEngine.Start(options));
+    }
+
+    // A new engine and no game, for one more case of a test.
+    void Restart()
+    {
+        StopGame();
+        mEngine.Stop();
+        Start();
     }
     void TearDown() override { StopGame(); }
 
@@ -128,6 +146,71 @@ TEST_F(StartUpScripts, AnsweringQuitEndsTheLoopAndEnterStays)
     mEngine.Windows().RunScriptString(Question(), "CloseWindow('btnQuitYes')");
     EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.HasQuit(); }));
     EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
+}
+
+// The screens the game opens in place of a finished activity's window: their texts come
+// from the string table, and their one button closes them.
+TEST_F(StartUpScripts, TheScreensAfterAnActivityShowTheirTextsAndClose)
+{
+    const struct
+    {
+        const char* mScript;
+        const char* mTitleKey;
+        const char* mMessageKey;
+    } cases[] = {{"wndlevelselectorx.lua", "selector_title", "selector_message"},
+                 {"wndendingcomic.lua", "ending_title", "ending_message"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mScript);
+        Restart();
+        TModalWindow* menu = StartFlow();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(RunSwapToModal(test.mScript), nullptr);
+        for (int i = 0; i < 3; ++i)
+            mEngine.Step(16);
+        TModalWindow* screen = mEngine.Windows().GetTopModal();
+        ASSERT_NE(screen->FindChild("btnContinue"), nullptr);
+        ASSERT_NE(screen->FindChild<TText>("title"), nullptr);
+        EXPECT_EQ(screen->FindChild<TText>("title")->GetLabel(),
+                  mEngine.Strings().GetString(test.mTitleKey));
+        EXPECT_EQ(screen->FindChild<TText>("message")->GetLabel(),
+                  mEngine.Strings().GetString(test.mMessageKey));
+        mEngine.Windows().RunScriptString(screen, "CloseWindow('btnContinue')");
+        EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() != screen; }));
+        EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
+    }
+}
+
+// The pause dialog as the game opens it over an activity: a window named "pausemenu",
+// Resume (the default) closes it and the flow goes on; Leave asks the game for the level
+// selector.
+TEST_F(StartUpScripts, ThePauseDialogResumesOrLeaves)
+{
+    const struct
+    {
+        const char* mButton;
+        const char* mReturnRequested;
+    } cases[] = {{"btnResume", "false"}, {"btnLeave", "true"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mButton);
+        Restart();
+        TModalWindow* menu = StartFlow();
+        ASSERT_NE(menu, nullptr);
+        // Records the request instead of acting on it: no activity runs here.
+        mEngine.WindowScript().DoLuaString(
+            "gLeaveAsked = false; ReturnToLevelSelector = function() gLeaveAsked = true end");
+        ASSERT_NE(RunDoModal("wndpause.lua"), nullptr);
+        mEngine.Step(16);
+        TModalWindow* pause = mEngine.Windows().GetTopModal();
+        ASSERT_NE(pause, menu);
+        EXPECT_NE(pause->FindChild("pausemenu"), nullptr);
+        auto* button = pause->FindChild<TButton>(test.mButton);
+        ASSERT_NE(button, nullptr);
+        button->Press();
+        EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }));
+        EXPECT_EQ(Eval("gLeaveAsked"), test.mReturnRequested);
+        EXPECT_FALSE(mEngine.HasQuit());
+        EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
+    }
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+-- The screen that follows the final activity, until the game's ending pages exist: the
+-- closing words and a button back to where the player came from.
+gNotice = {
+    title = GetString("ending_title"),
+    message = GetString("ending_message"),
+    buttons = { { name = "btnContinue", label = GetString("btn_continue"), default = true } },
+    background = "common/screens/calm_bg.png",
+}
+ReadFile("scripts/windows/panelnotice.lua")
