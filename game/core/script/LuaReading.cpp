@@ -1,0 +1,58 @@
+#include "game/core/script/LuaReading.h"
+
+#include "engine/script/LuaStackGuard.h"
+#include "engine/script/TLuaTable.h"
+#include "engine/script/lua/LuaApi.h"
+#include "game/core/script/WindowScript.h"
+
+namespace YOLT::Core {
+
+namespace {
+
+// Pushes the list: parent's field, or the global. True when it is a table.
+bool PushList(lua_State* L, const char* name, TLuaTable* parent)
+{
+    if (parent != nullptr) {
+        parent->Push(L);
+        if (!lua_istable(L, -1))
+            return false;
+        lua_pushstring(L, name);
+        lua_gettable(L, -2);
+    } else {
+        lua_pushstring(L, name);
+        lua_gettable(L, LUA_GLOBALSINDEX);
+    }
+    return lua_istable(L, -1);
+}
+
+} // namespace
+
+std::unique_ptr<TLuaTable> GetSubTable(TLuaTable* table, const char* name)
+{
+    return table != nullptr ? table->GetTable(name) : nullptr;
+}
+
+std::optional<std::vector<TString>> ReadLuaStringArray(const char* name, TLuaTable* parent)
+{
+    lua_State* L = WindowScript::GetState();
+    if (L == nullptr)
+        return std::nullopt;
+    LuaStackGuard guard(L);
+    if (!PushList(L, name, parent))
+        return std::nullopt;
+    const int list = lua_gettop(L);
+    std::vector<TString> strings;
+    lua_pushnil(L);
+    while (lua_next(L, list) != 0) {
+        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
+            // A copy, so that converting a number leaves the key alone.
+            lua_pushvalue(L, -1);
+            strings.emplace_back(lua_tostring(L, -1));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    return strings;
+}
+
+} // namespace YOLT::Core

@@ -1,0 +1,33 @@
+#pragma once
+
+// Small operations on windows that many game windows share: placing a window from its
+// style with centre-relative coordinates, showing or hiding it, fitting a text window's
+// width to the screen fit, and the background picture of the game's screens. Main thread
+// only.
+
+#include "engine/foundation/core/TString.h"
+
+#include <memory>
+
+class TTexture;
+class TWindow;
+class TWindowStyle;
+
+namespace YOLT::Core {
+
+// Moves window to the style's "x" and "y" (numbers, default 0, truncated). A coordinate
+// from 80000 on, less the reference's size on its axis, is relative to the centre:
+// 80000 centres the window in the reference, 80000 + d puts it d pixels further right
+// (or down). The reference is the window's parent, or the root window when it has none
+// or the parent has no size. Nothing for null.
+void PlaceWindowFromTable(TWindow* window, const TWindowStyle& style);
+// Shows or hides the window (its flag 0x100). Nothing for null.
+void SetWindowVisible(TWindow* window, bool visible);
+// The text window of that name below the root: its width scaled by the screen fit (full
+// screen), or unscaled back (windowed after a fit). Nothing when missing.
+void ScaleTextWindowWidthToScreen(const TString& name);
+// The picture window (TImage) "yoltBackground" below the root shows texture at scale 1.
+// False, with nothing changed, for an empty texture or when there is no such window.
+bool SetBackgroundBitmap(const std::shared_ptr<TTexture>& texture);
+
+} // namespace YOLT::Core
