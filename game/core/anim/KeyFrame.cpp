@@ -126,16 +126,6 @@ void KeyFrame::ReadTweens(TLuaTable& table)
     });
 }
 
-float KeyFrame::GetValue(int id) const
-{
-    return HasValue(id) ? mValues[static_cast<size_t>(id)] : 0.0f;
-}
-
-bool KeyFrame::HasValue(int id) const
-{
-    return IsProperty(id) && (mSetMask & (1u << id)) != 0;
-}
-
 void KeyFrame::SetValue(int id, float value)
 {
     if (!IsProperty(id))
@@ -162,16 +152,6 @@ void KeyFrame::SetDefaults()
     }
 }
 
-const Tween* KeyFrame::GetTween(int id) const
-{
-    if (id >= 0 && id < kPropertyCount)
-        return mTweenFor[static_cast<size_t>(id)];
-    for (const std::unique_ptr<Tween>& tween : mTweens)
-        if (Drives(*tween, id))
-            return tween.get();
-    return nullptr;
-}
-
 void KeyFrame::AddTween(std::unique_ptr<Tween> tween)
 {
     if (tween == nullptr)
@@ -183,12 +163,6 @@ void KeyFrame::AddTween(std::unique_ptr<Tween> tween)
             first = tween.get();
     }
     mTweens.push_back(std::move(tween));
-}
-
-bool KeyFrame::AffectsProperty(int id) const
-{
-    return id == kPropertyAll || HasValue(id) || mBlank || mHasTargetAll ||
-           (id == kPropertyColor && mColor.has_value());
 }
 
 } // namespace YOLT::Core::Tweening

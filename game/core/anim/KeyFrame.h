@@ -44,8 +44,11 @@ public:
     KeyFrame& operator=(const KeyFrame&) = delete;
 
     // The property's value, 0 when it is not set here. Ids outside 1 ... 11 are never set.
-    float GetValue(int id) const;
-    bool HasValue(int id) const;
+    float GetValue(int id) const { return HasValue(id) ? mValues[static_cast<size_t>(id)] : 0.0f; }
+    bool HasValue(int id) const
+    {
+        return id > kPropertyAll && id < kPropertyCount && (mSetMask & (1u << id)) != 0;
+    }
     void SetValue(int id, float value);
 
     uint32_t GetIndex() const { return mIndex; }
@@ -57,12 +60,19 @@ public:
 
     // The first ease in list order that drives id: its target is id, or the group
     // holding id (3 for x and y, 4 for the scales, 7 for the skews). Target 0 eases
-    // answer only GetTween(0).
-    const Tween* GetTween(int id) const;
+    // answer only GetTween(0). Null for an id outside 0 ... 11.
+    const Tween* GetTween(int id) const
+    {
+        return id >= 0 && id < kPropertyCount ? mTweenFor[static_cast<size_t>(id)] : nullptr;
+    }
     void AddTween(std::unique_ptr<Tween> tween);
     // Whether this key frame matters for id: id is 0, the property is set, the key frame
     // is blank, one of its eases has target 0, or id is the colour and it has one.
-    bool AffectsProperty(int id) const;
+    bool AffectsProperty(int id) const
+    {
+        return id == kPropertyAll || HasValue(id) || mBlank || mHasTargetAll ||
+               (id == kPropertyColor && mColor.has_value());
+    }
 
     bool IsBlank() const { return mBlank; }
     void SetBlank(bool blank) { mBlank = blank; }
