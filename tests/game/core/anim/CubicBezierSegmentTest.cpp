@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -36,6 +37,15 @@ TEST(CubicBezierSegment, RootsOfCubicsAndQuadratics)
     ExpectRoots(GetCubicRoots(1, 0, 1, 1), {-0.6823278f}, "one");
     // (u - 2)³: q = 0, the repeated root is not found.
     ExpectRoots(GetCubicRoots(1, -6, 12, -8), {}, "triple");
+    // (u - 1)²(u - 2): a double root, on the edge between one real root and three; every
+    // root found stays a number.
+    for (float scale : {1.0f, 3.0f, -0.7f}) {
+        const std::vector<float> roots = GetCubicRoots(scale, -4 * scale, 5 * scale, -2 * scale);
+        ASSERT_FALSE(roots.empty()) << scale;
+        for (float root : roots)
+            EXPECT_TRUE(std::isfinite(root)) << scale;
+        EXPECT_NEAR(Sorted(roots).back(), 2.0f, 1e-3f) << scale;
+    }
     // a = 0: the quadratic (u - 1)(u - 2), smaller root first, then the linear cases.
     ExpectRoots(GetCubicRoots(0, 1, -3, 2), {1, 2}, "quadratic");
     ExpectRoots(GetQuadraticRoots(1, -4, 4), {2}, "double");

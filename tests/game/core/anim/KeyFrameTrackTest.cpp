@@ -46,6 +46,8 @@ TEST_F(KeyFrameTrackTest, OneKeyFrameHoldsItsValuesAndTheDefaults)
         {"{keyframes = {7, 'eight'}}", 1, 0, 1, 1},
         // A value below -99998 is not given.
         {"{keyframes = {{x = -99999, alpha = -99999, scaleX = -99998}}}", 1, 0, -99998, 1},
+        // Values that are no finite numbers are not given either.
+        {"{keyframes = {{x = 0 / 0, alpha = 1 / 0, scaleX = -1 / 0}}}", 1, 0, 1, 1},
     };
     for (const TCase& test : cases) {
         const auto track = Track(test.table);
