@@ -3,10 +3,16 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/graphics/TRenderer.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/anim/TAnimatedTexture.h"
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/game/ActivityStack.h"
 #include "game/core/game/GameActivity.h"
+#include "game/core/game/GameRefreshTask.h"
+#include "game/core/game/HeroinePicture.h"
 #include "game/core/game/ScreenTransitions.h"
+#include "game/core/graphics/GlowManager.h"
+#include "game/core/graphics/RefreshTaskRegistration.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/window/ModalWindows.h"
@@ -47,8 +53,11 @@ BaseGame* BaseGame::Instance()
 BaseGame::BaseGame() : mMusic(mAssetMaps)
 {
     sInstance = this;
+    mGlow = std::make_unique<Texture::GlowManager>();
     if (TPlatform* platform = TPlatform::GetInstance())
         mRandom.Seed(platform->Random());
+    mRefreshTask =
+        std::make_unique<RefreshTaskRegistration>(std::make_unique<GameRefreshTask>(this));
     ScriptPublisher(WindowScript::GetState(), *this, mLifeline)
         .Add<&BaseGame::ReturnToLevelSelector>("ReturnToLevelSelector")
         .Add<&BaseGame::SwapToModalWithTransition>("SwapToModalWithTransition")
@@ -61,7 +70,10 @@ BaseGame::~BaseGame()
     // Activities first: they pop their music and may still use the asset maps.
     mActivities.reset();
     mTransitions.reset();
+    mRefreshTask.reset();
+    mGlow.reset();
     mAssetMaps.Clear();
+    mJadeModel.reset();
 }
 
 void BaseGame::SetActivities(std::unique_ptr<ActivityStack> activities)
@@ -192,6 +204,25 @@ void BaseGame::AddMoney(float amount)
 float BaseGame::GetMoney() const
 {
     return mUserData.GetMoney();
+}
+
+std::shared_ptr<TAnimatedTexture> BaseGame::GetJadeModel()
+{
+    if (mJadeModel == nullptr)
+        BuildJadeModel();
+    return mJadeModel;
+}
+
+void BaseGame::BuildJadeModel()
+{
+    mJadeModel = HeroinePicture::Build(mUserData);
+}
+
+std::shared_ptr<TTexture> BaseGame::GetGlowTexture(const std::shared_ptr<TTexture>& source,
+                                                   uint8_t radius, const TColor& colour,
+                                                   float strength, uint8_t passes)
+{
+    return mGlow->GetGlow(source, radius, colour, strength, passes);
 }
 
 void BaseGame::SwapToModalWithTransition(const TString& script)

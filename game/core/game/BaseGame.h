@@ -1,8 +1,9 @@
 #pragma once
 
 // The one game object of the process. It owns the music stack, the current player's
-// progress record, the game's random generator and the stack of asset maps used while
-// loading, and it holds the running activities and the screen transitions. The game
+// progress record, the game's random generator, the heroine's picture in the player's
+// colours (HeroinePicture), the stack of asset maps used while loading and the glow
+// cache, and it holds the running activities and the screen transitions. The game
 // window hands it its frame steps, its drawing and its input (WndGame); it passes them
 // to the current activity, decides when that activity ends and which window comes next.
 // Every game class reaches it through BaseGame::Instance.
@@ -28,6 +29,7 @@
 
 #include "engine/foundation/core/TMersenneTwister.h"
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/math/TColor.h"
 #include "engine/script/TLifeline.h"
 #include "engine/ui/window/TPoint.h"
 #include "game/core/data/GameUserData.h"
@@ -37,9 +39,17 @@
 #include <cstdint>
 #include <memory>
 
+class TAnimatedTexture;
+class TTexture;
+
 namespace YOLT::Core {
 
+namespace Texture {
+class GlowManager;
+}
+
 class ActivityStack;
+class RefreshTaskRegistration;
 class GameActivity;
 class ScreenTransitions;
 
@@ -98,6 +108,17 @@ public:
     void AddMoney(float amount);
     float GetMoney() const;
 
+    // The heroine's picture in the player's colours, composed first when there is none
+    // (null when it cannot be had).
+    std::shared_ptr<TAnimatedTexture> GetJadeModel();
+    // Drops it: the next GetJadeModel composes it from the progress record as it is then.
+    void ReleaseJadeModel() { mJadeModel.reset(); }
+    void BuildJadeModel();
+    // The glow cache's glow of source.
+    std::shared_ptr<TTexture> GetGlowTexture(const std::shared_ptr<TTexture>& source,
+                                             uint8_t radius, const TColor& colour, float strength,
+                                             uint8_t passes);
+
     // Lua's window openers.
     void SwapToModalWithTransition(const TString& script);
     void DoModalWithTransition(const TString& script);
@@ -117,6 +138,9 @@ private:
     BGMManager mMusic;
     GameUserData mUserData;
     TMersenneTwister mRandom;
+    std::shared_ptr<TAnimatedTexture> mJadeModel;
+    std::unique_ptr<Texture::GlowManager> mGlow;
+    std::unique_ptr<RefreshTaskRegistration> mRefreshTask;
     std::unique_ptr<ScreenTransitions> mTransitions;
     uint64_t mStepCount = 0;
     bool mSaidNoActivities = false;

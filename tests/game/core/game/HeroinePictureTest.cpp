@@ -1,0 +1,96 @@
+// The heroine's picture in the player's colours, composed by the game object over the
+// build's copy of the game's content on the tests' in-process engine.
+
+#include "game/core/game/HeroinePicture.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "game/core/GameStartup.h"
+#include "game/core/data/CustomColorData.h"
+#include "game/core/game/BaseGame.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/support/TEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using YOLT::Core::BaseGame;
+using YOLT::Core::CustomColorData;
+using YOLT::Core::GameUserData;
+
+std::vector<uint32_t> PixelsOf(TTexture& texture)
+{
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    std::vector<uint32_t> copy;
+    if (!texture.Lock(pixels, pitch))
+        return copy;
+    int width = 0;
+    int height = 0;
+    texture.GetSurfaceSize(width, height);
+    for (int y = 0; y < height; ++y)
+        copy.insert(copy.end(), pixels + static_cast<ptrdiff_t>(y) * pitch,
+                    pixels + static_cast<ptrdiff_t>(y) * pitch + width);
+    texture.Unlock();
+    return copy;
+}
+
+class HeroinePictureOnEngine : public EngineStateTest
+{
+protected:
+    void TearDown() override { BaseGame::Destroy(); }
+    TEngineFixture mEngine;
+};
+
+TEST_F(HeroinePictureOnEngine, AChangedColourShowsOnceThePictureIsComposedAgain)
+{
+    TEngineFixture::TOptions options;
+    options.folder = VELMORA_BINARY_DIR;
+    options.install = YOLT::Core::PrepareGameEngine;
+    ASSERT_TRUE(mEngine.Start(options));
+    BaseGame& game = BaseGame::Create();
+    std::shared_ptr<TAnimatedTexture> model = game.GetJadeModel();
+    ASSERT_NE(model, nullptr) << mEngine.Log();
+    const std::vector<uint32_t> plain = PixelsOf(*model);
+    ASSERT_FALSE(plain.empty());
+
+    // The dress in red only.
+    CustomColorData::Matrix red{};
+    red[0] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    red[3] = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    game.GetUserData().GetColorData(GameUserData::DressPart::Dress)->SetMatrix(red);
+    EXPECT_EQ(game.GetJadeModel(), model);
+    EXPECT_EQ(PixelsOf(*model), plain) << "kept until released";
+
+    game.ReleaseJadeModel();
+    std::shared_ptr<TAnimatedTexture> again = game.GetJadeModel();
+    ASSERT_NE(again, nullptr);
+    const std::vector<uint32_t> recoloured = PixelsOf(*again);
+    ASSERT_EQ(recoloured.size(), plain.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        changed += recoloured[i] != plain[i] ? 1 : 0;
+    EXPECT_GT(changed, 0u);
+
+    // The restore after lost surfaces drops the picture too.
+    game.GetUserData()
+        .GetColorData(GameUserData::DressPart::Dress)
+        ->SetMatrix(CustomColorData().GetMatrix());
+    mEngine.Platform().RunRefreshTasks();
+    EXPECT_EQ(PixelsOf(*game.GetJadeModel()), plain);
+}
+
+TEST_F(HeroinePictureOnEngine, WithoutTheAnimationThereIsNoPicture)
+{
+    ASSERT_TRUE(mEngine.Start());
+    BaseGame& game = BaseGame::Create();
+    EXPECT_EQ(game.GetJadeModel(), nullptr);
+    EXPECT_EQ(game.GetJadeModel(), nullptr);
+    EXPECT_NE(mEngine.Log().find("the heroine has no picture"), std::string::npos);
+}
+
+} // namespace
