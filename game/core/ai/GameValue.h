@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class TVec3;
+struct TVec3;
 
 namespace YOLT::Core {
 

@@ -44,7 +44,7 @@ private:
     }
 
     const uint8_t* mBytes;
-    size_t mSize;
+    [[maybe_unused]] size_t mSize; // read by the assertion only
     size_t mPosition = 0;
 };
 

@@ -339,8 +339,9 @@ TEST_F(VelmoraProcessTest, AMainLoopThatGivesNoDialogFlowIsNamedWithTheReason)
             std::ofstream(file) << c.text;
         else if (c.make == TMake::Folder)
             fs::create_directories(file / "inner");
-        else if (c.make == TMake::Pipe)
+        else if (c.make == TMake::Pipe) {
             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
         const pid_t pid = Start({"--multiple", "-wd=" + content.string()}, "flow");
         ASSERT_TRUE(WaitUntilRunning("flow"));
         kill(pid, SIGTERM);
