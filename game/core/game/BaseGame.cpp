@@ -5,6 +5,7 @@
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
+#include "game/core/activity/ActivityManager.h"
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/game/ActivityStack.h"
 #include "game/core/game/GameActivity.h"
@@ -63,6 +64,7 @@ BaseGame::BaseGame() : mMusic(mAssetMaps)
         .Add<&BaseGame::SwapToModalWithTransition>("SwapToModalWithTransition")
         .Add<&BaseGame::DoModalWithTransition>("DoModalWithTransition")
         .Add<&BaseGame::FadeOut>("FadeOut");
+    mActivities = std::make_unique<ActivityManager>();
 }
 
 BaseGame::~BaseGame()
@@ -89,6 +91,11 @@ void BaseGame::SetTransitions(std::unique_ptr<ScreenTransitions> transitions)
 GameActivity* BaseGame::GetCurrentActivity() const
 {
     return mActivities != nullptr ? mActivities->GetCurrent() : nullptr;
+}
+
+ActivityManager* BaseGame::GetActivityManager() const
+{
+    return dynamic_cast<ActivityManager*>(mActivities.get());
 }
 
 void BaseGame::SayOnce(bool& said, const char* line)

@@ -15,9 +15,10 @@
 // nothing more is started: the finished activity keeps stepping until the transition
 // has popped it.
 //
-// The activity manager and the screen transitions come in through SetActivities and
-// SetTransitions. Until the game has them, no activity runs, and windows that would
-// open through a fade open at once (each said once in the log).
+// The game object builds its activity manager (which reads the activity catalogue);
+// SetActivities may put another stack of activities in its place. The screen transitions
+// come in through SetTransitions; until the game has them, windows that would open
+// through a fade open at once (said once in the log).
 //
 // Lua (published by the constructor in the window script; scripts use these names):
 //   ReturnToLevelSelector()            the current activity ends at the next step
@@ -48,6 +49,7 @@ namespace Texture {
 class GlowManager;
 }
 
+class ActivityManager;
 class ActivityStack;
 class RefreshTaskRegistration;
 class GameActivity;
@@ -75,6 +77,8 @@ public:
     void SetTransitions(std::unique_ptr<ScreenTransitions> transitions);
     // The front of the activity stack, or null.
     GameActivity* GetCurrentActivity() const;
+    // The activity manager, or null when SetActivities put another stack in its place.
+    ActivityManager* GetActivityManager() const;
 
     // ---- what the game window hands on ----
     // One fixed step: see the banner.

@@ -1,0 +1,440 @@
+#include "game/core/activity/BaseActivity.h"
+
+#include "engine/foundation/assets/TAssetMap.h"
+#include "engine/foundation/core/TClock.h"
+#include "engine/graphics/TRenderer.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/particles/TLuaParticleSystem.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/TLuaTable.h"
+#include "engine/script/TScript.h"
+#include "engine/sound/TSound.h"
+#include "engine/sound/TSoundManager.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TImage.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ActivitySupport.h"
+#include "game/core/activity/SandClock.h"
+#include "game/core/display/ScreenTransform.h"
+#include "game/core/display/WidescreenPanels.h"
+#include "game/core/entity/DraggableEntity.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/window/ModalWindows.h"
+
+#include <algorithm>
+
+namespace YOLT::Core {
+
+namespace {
+
+constexpr const char* kBackgroundWindow = "yoltBackground";
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Shows texture in the game window's background image; false without that window.
+bool SetBackgroundBitmap(const std::shared_ptr<TTexture>& texture)
+{
+    TWindowManager* windows = GetWindowManager();
+    if (texture == nullptr || windows == nullptr || windows->GetRootWindow() == nullptr)
+        return false;
+    TImage* image = windows->GetRootWindow()->FindChild<TImage>(kBackgroundWindow);
+    if (image == nullptr)
+        return false;
+    image->SetImage(texture, 1.0f);
+    return true;
+}
+
+} // namespace
+
+BaseActivity::BaseActivity()
+    : mClockWindow(GetTopModalWindow()), mBackgroundLayer(TSprite::Create(0)),
+      mMainLayer(TSprite::Create(0)), mTopLayer(TSprite::Create(0))
+{
+    mDispatcher.SetClock(GetClock());
+    ScriptPublisher(WindowScript::GetState(), *this, mLifeline)
+        .Add<&BaseActivity::SetClock>("SetClock");
+}
+
+BaseActivity::~BaseActivity()
+{
+    mWidescreenPanels.reset();
+    DetachRemovedEntities();
+    DeleteRemovedEntities();
+    ClearParticleSystems();
+    mSandClock = nullptr;
+}
+
+TClock* BaseActivity::GetClock() const
+{
+    TModalWindow* modal = mClockWindow.GetAs<TModalWindow>();
+    return modal != nullptr ? &modal->GetClock() : nullptr;
+}
+
+void BaseActivity::SetScript(const TString& scriptBase, int32_t subLevel)
+{
+    mScriptBase = scriptBase;
+    mSubLevel = subLevel;
+}
+
+bool BaseActivity::Start()
+{
+    SetBackgroundBitmap(TTexture::Get(mBackgroundImage));
+    RunScripts();
+    ApplyScreenTransform();
+    return true;
+}
+
+void BaseActivity::RunScripts()
+{
+    TScript* script = WindowScript::Get();
+    if (script == nullptr || !script->IsValid())
+        return;
+    if (mScriptBase.Length() != 0) {
+        RunContentScript(*script, mScriptBase + ".lua");
+        RunContentScript(*script, mScriptBase + TString::Printf("%i.lua", mSubLevel + 1));
+    }
+    SortMainLayerByDepth();
+}
+
+void BaseActivity::Update()
+{
+    mDispatcher.SetClock(GetClock());
+    DetachRemovedEntities();
+    mMainLayer.UpdateTree();
+    mTopLayer.UpdateTree();
+    UpdateParticles(mForegroundParticles);
+    UpdateParticles(mBackgroundParticles);
+    if (!mClockPaused)
+        RunCountdown();
+}
+
+void BaseActivity::RunCountdown()
+{
+    const TClock* clock = GetClock();
+    if (clock == nullptr)
+        return;
+    const uint32_t elapsed = static_cast<uint32_t>(clock->GetTime()) - mStartTime;
+    mRemaining = mDuration - static_cast<int32_t>(elapsed / 1000u);
+    if (mRemaining < 1 && mSandClock != nullptr) {
+        mRemaining = 0;
+        mSandClock->Stop();
+    }
+    mLastRemaining = mRemaining;
+}
+
+void BaseActivity::RestartClock()
+{
+    TClock* clock = GetClock();
+    if (clock != nullptr) {
+        clock->Start();
+        mStartTime = static_cast<uint32_t>(clock->GetTime());
+    }
+    mRemaining = mDuration;
+}
+
+void BaseActivity::MarkStartTime()
+{
+    if (const TClock* clock = GetClock())
+        mStartTime = static_cast<uint32_t>(clock->GetTime());
+}
+
+void BaseActivity::End()
+{
+    DraggableEntity::ClearDragged();
+    if (TSoundManager* sounds = TSoundManager::Get())
+        sounds->StopGroup(-1);
+}
+
+void BaseActivity::ReadProperties(TLuaTable& /*activityTable*/, TLuaTable* subLevelTable,
+                                  int32_t /*subLevel*/)
+{
+    if (subLevelTable == nullptr)
+        return;
+    mEntryStory = subLevelTable->GetString("entryStory");
+    mPurchaseStory = subLevelTable->GetString("purchaseStory");
+}
+
+// ---- drawing ----
+
+void BaseActivity::Draw()
+{
+    TRenderer* renderer = TRenderer::Get();
+    if (renderer != nullptr)
+        renderer->SetClipRect(TRect(0, 0, kScreenWidth, kScreenHeight));
+    DrawBackground();
+    if (mWidescreenPanels != nullptr)
+        mWidescreenPanels->Draw();
+    DrawParticles(mBackgroundParticles);
+    const ScreenTransform& fit = ScreenTransform::Instance();
+    if (renderer != nullptr) {
+        const int right = static_cast<int>(kScreenWidth * fit.GetScale() + fit.GetOffset());
+        renderer->SetClipRect(TRect(fit.GetOffset(), 0, right, kScreenHeight));
+    }
+    DrawMainLayer();
+    mTopLayer.Draw(DrawState());
+    DrawParticles(mForegroundParticles);
+}
+
+void BaseActivity::DrawBackground()
+{
+    mBackgroundLayer.Draw(DrawState());
+}
+
+void BaseActivity::DrawMainLayer()
+{
+    DraggableEntity* dragged = DraggableEntity::GetDragged();
+    std::shared_ptr<TSprite> draggedSprite = dragged != nullptr ? dragged->GetSprite() : nullptr;
+    if (draggedSprite != nullptr)
+        draggedSprite->SetVisible(false);
+    mMainLayer.Draw(DrawState());
+    if (draggedSprite != nullptr) {
+        draggedSprite->SetVisible(true);
+        dragged->Draw(dragged->GetParentWorldMatrix());
+    }
+}
+
+void BaseActivity::ApplyScreenTransform()
+{
+    const ScreenTransform& fit = ScreenTransform::Instance();
+    mActivityTransform = DrawState();
+    mActivityTransform.matrix.At(0, 0) = fit.GetScale();
+    mActivityTransform.matrix.At(2, 0) = static_cast<float>(fit.GetOffset());
+    for (Entity* layer : {&mBackgroundLayer, &mMainLayer, &mTopLayer})
+        layer->GetSprite()->GetDrawState() = mActivityTransform;
+    TSprite& background = *mBackgroundLayer.GetSprite();
+    background.SetFlags(background.GetFlags() | DrawState::kUseOrigin);
+    background.SetOrigin(TVec2(0.0f, 0.0f));
+    if (fit.GetScale() == 1.0f)
+        mWidescreenPanels.reset();
+    else
+        mWidescreenPanels = std::make_unique<WidescreenPanels>(fit);
+}
+
+// ---- input ----
+
+bool BaseActivity::OnMouseDown(const TPoint& point)
+{
+    return mMainLayer.DispatchMouseDown(
+        TVec2(static_cast<float>(point.x), static_cast<float>(point.y)));
+}
+
+bool BaseActivity::OnRightMouseDown(const TPoint& point)
+{
+    return mMainLayer.DispatchRightMouseDown(
+        TVec2(static_cast<float>(point.x), static_cast<float>(point.y)));
+}
+
+bool BaseActivity::OnMouseUp(const TPoint& point)
+{
+    return mMainLayer.DispatchMouseUp(
+        TVec2(static_cast<float>(point.x), static_cast<float>(point.y)));
+}
+
+bool BaseActivity::OnMouseMove(const TPoint& point)
+{
+    return mMainLayer.DispatchMouseMove(
+        TVec2(static_cast<float>(point.x), static_cast<float>(point.y)));
+}
+
+bool BaseActivity::OnKeyDown(int key, int /*flags*/)
+{
+    if (static_cast<int8_t>(key) != kPauseKey)
+        return false;
+    RunDoModal(kPauseWindow);
+    return true;
+}
+
+// ---- entities ----
+
+void BaseActivity::AddEntity(std::unique_ptr<Entity> entity)
+{
+    Entity* added = entity.get();
+    if (added == nullptr)
+        return;
+    mMainLayer.AddChild(std::move(entity));
+    InsertEntityByDepth(added);
+}
+
+void BaseActivity::InsertEntityByDepth(Entity* entity)
+{
+    if (entity == nullptr || entity == &mMainLayer)
+        return;
+    Entity* parent = entity->GetParent();
+    if (parent == nullptr)
+        return; // only entities the tree owns can be moved; AddEntity gives new ones
+    std::unique_ptr<Entity> owned = parent->RemoveChild(entity);
+    const int32_t depth = owned->GetZOrder();
+    std::vector<std::unique_ptr<Entity>> after;
+    while (mMainLayer.GetChildCount() > 0) {
+        Entity* last = mMainLayer.GetChild(mMainLayer.GetChildCount() - 1);
+        if (last->GetZOrder() <= depth)
+            break;
+        after.push_back(mMainLayer.RemoveChild(last));
+    }
+    mMainLayer.AddChild(std::move(owned));
+    for (auto it = after.rbegin(); it != after.rend(); ++it)
+        mMainLayer.AddChild(std::move(*it));
+}
+
+Entity* BaseActivity::AddToTopLayer(std::unique_ptr<Entity> entity)
+{
+    return mTopLayer.AddChild(std::move(entity));
+}
+
+bool BaseActivity::IsQueuedForRemoval(const Entity* entity) const
+{
+    return std::find(mRemovalQueue.begin(), mRemovalQueue.end(), entity) != mRemovalQueue.end();
+}
+
+void BaseActivity::RemoveEntity(Entity* entity)
+{
+    if (entity == nullptr || IsQueuedForRemoval(entity))
+        return;
+    OnEntityRemoved(entity);
+    mRemovalQueue.push_back(entity);
+    mDispatcher.DiscardMessagesFor(entity);
+}
+
+void BaseActivity::DetachRemovedEntities()
+{
+    for (Entity* entity : mRemovalQueue) {
+        if (entity->GetParent() == &mMainLayer)
+            mDetached.push_back(mMainLayer.RemoveChild(entity));
+    }
+}
+
+void BaseActivity::DeleteRemovedEntities()
+{
+    for (Entity* entity : mRemovalQueue) {
+        // One still held by another entity leaves its tree before it is deleted.
+        if (Entity* parent = entity->GetParent())
+            mDetached.push_back(parent->RemoveChild(entity));
+    }
+    mRemovalQueue.clear();
+    mDetached.clear();
+}
+
+void BaseActivity::SortMainLayerByDepth()
+{
+    // Take the children out, order them stably by depth and put them back: the same
+    // order an exchange sort of strictly smaller depths gives for distinct depths.
+    std::vector<std::unique_ptr<Entity>> children;
+    while (mMainLayer.GetChildCount() > 0)
+        children.push_back(mMainLayer.RemoveChild(mMainLayer.GetChild(0)));
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& a, const auto& b) { return a->GetZOrder() < b->GetZOrder(); });
+    for (auto& child : children)
+        mMainLayer.AddChild(std::move(child));
+}
+
+void BaseActivity::SortMainLayerStep()
+{
+    const size_t count = mMainLayer.GetChildCount();
+    if (count < 2)
+        return;
+    std::vector<std::unique_ptr<Entity>> children;
+    while (mMainLayer.GetChildCount() > 0)
+        children.push_back(mMainLayer.RemoveChild(mMainLayer.GetChild(0)));
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        if (children[i + 1]->GetZOrder() < children[i]->GetZOrder())
+            std::swap(children[i], children[i + 1]);
+    }
+    for (auto& child : children)
+        mMainLayer.AddChild(std::move(child));
+}
+
+// ---- particles ----
+
+void BaseActivity::AddParticles(ParticleList& list, TLuaParticleSystem* system, TVec3 position)
+{
+    if (system == nullptr)
+        return;
+    position.z = 1.0f;
+    for (auto& entry : list) {
+        if (entry.first == system) {
+            entry.second = position;
+            return;
+        }
+    }
+    list.emplace_back(system, position);
+}
+
+void BaseActivity::AddForegroundParticles(TLuaParticleSystem* system, TVec3 position)
+{
+    AddParticles(mForegroundParticles, system, position);
+}
+
+void BaseActivity::AddBackgroundParticles(TLuaParticleSystem* system, TVec3 position)
+{
+    AddParticles(mBackgroundParticles, system, position);
+}
+
+void BaseActivity::ClearParticleSystems()
+{
+    mForegroundParticles.clear();
+    mBackgroundParticles.clear();
+}
+
+void BaseActivity::UpdateParticles(ParticleList& list)
+{
+    for (auto& [system, position] : list) {
+        if (!system->IsDone())
+            system->Update(kParticleStepMs);
+    }
+}
+
+void BaseActivity::DrawParticles(ParticleList& list)
+{
+    const ScreenTransform& fit = ScreenTransform::Instance();
+    for (auto& [system, position] : list) {
+        if (system->IsDone())
+            continue;
+        TVec3 at = position;
+        at.x = at.x * fit.GetScale() + static_cast<float>(fit.GetOffset());
+        system->Draw(at);
+    }
+}
+
+// ---- assets ----
+
+std::shared_ptr<TTexture> BaseActivity::GetTexture(const TString& name) const
+{
+    return mAssetMap != nullptr ? mAssetMap->Get<TTexture>(name) : nullptr;
+}
+
+std::shared_ptr<TAnimatedTexture> BaseActivity::GetAnimatedTexture(const TString& name) const
+{
+    return mAssetMap != nullptr ? mAssetMap->Get<TAnimatedTexture>(name) : nullptr;
+}
+
+std::shared_ptr<TSound> BaseActivity::GetSound(const TString& name) const
+{
+    return mAssetMap != nullptr ? mAssetMap->Get<TSound>(name) : nullptr;
+}
+
+// ---- clock and story ----
+
+void BaseActivity::SetClock(float x, float y)
+{
+    if (mSandClock != nullptr)
+        mTopLayer.RemoveChild(mSandClock); // a second SetClock replaces the first
+    const uint32_t durationMs = static_cast<uint32_t>(std::max<int32_t>(mDuration, 0)) * 1000u;
+    auto clock = std::make_unique<SandClock>(kSandClockBase, durationMs, mAssetMap);
+    mSandClock = clock.get();
+    mTopLayer.AddChild(std::move(clock));
+    mSandClock->SetPosition(TVec3(x, y, 0.0f));
+}
+
+void BaseActivity::ShowEntryStory()
+{
+    mStoryShown = true;
+    RunDoModal(kStoryWindow);
+    TScript* script = WindowScript::Get();
+    if (script != nullptr && script->IsValid() && mEntryStory.Length() != 0)
+        RunContentScript(*script, mEntryStory);
+    RestartClock();
+}
+
+} // namespace YOLT::Core

@@ -1,0 +1,281 @@
+#include "game/core/activity/BaseMiniGame.h"
+
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/LuaBinder.h"
+#include "engine/script/TLuaTable.h"
+#include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/ActivitySupport.h"
+#include "game/core/activity/SandClock.h"
+#include "game/core/display/ScreenFit.h"
+#include "game/core/display/ScreenTransform.h"
+#include "game/core/entity/DraggableEntity.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/window/ModalWindows.h"
+
+#include <cmath>
+
+namespace YOLT::Core {
+
+namespace {
+
+TWindow* FindUnderTopModal(const TString& name)
+{
+    TModalWindow* top = GetTopModalWindow();
+    return top != nullptr ? top->FindChild(name) : nullptr;
+}
+
+} // namespace
+
+BaseMiniGame::BaseMiniGame() : mScore(std::make_unique<ScoreRecord>(this))
+{
+    MarkStartTime();
+    ScriptPublisher(WindowScript::GetState(), *this, GetLifeline())
+        .Add<&BaseMiniGame::SetDuration>("SetDuration")
+        .Add<&BaseMiniGame::SetScoreTextPosition>("SetScoreTextPosition")
+        .Add<&BaseMiniGame::SetHudDock>("SetHudDock")
+        .Add<&BaseMiniGame::SetMenuButton>("SetMenuButton")
+        .Add<&BaseMiniGame::ResetMinigame>("ResetMinigame");
+    SetScoreText(0.0f);
+    mScore->Add(-1.0f);
+}
+
+BaseMiniGame::~BaseMiniGame() = default;
+
+void BaseMiniGame::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable,
+                                  int32_t subLevel)
+{
+    BaseActivity::ReadProperties(activityTable, subLevelTable, subLevel);
+    mBackgroundImage = activityTable.GetString("backgroundImage");
+    mHudDockImage = activityTable.GetString("hudDockImage");
+    mBgm = activityTable.GetString("bgm");
+    const int32_t duration =
+        LuaBinding::ToInteger<int32_t>(activityTable.GetNumber("duration", kDefaultDuration));
+    BaseActivity::SetDuration(duration);
+    SetRemaining(duration);
+    if (subLevelTable == nullptr)
+        return;
+    mScore->ReadLimits(*subLevelTable);
+    const int32_t subDuration =
+        LuaBinding::ToInteger<int32_t>(subLevelTable->GetNumber("duration", 0));
+    if (subDuration != 0) {
+        BaseActivity::SetDuration(subDuration);
+        SetRemaining(subDuration);
+    }
+    if (std::unique_ptr<TLuaTable> mentor = subLevelTable->GetTable("mentor")) {
+        mMentorTexture = mentor->GetString("texture");
+        mMentorX = static_cast<float>(mentor->GetNumber("x", 0));
+        mMentorY = static_cast<float>(mentor->GetNumber("y", 0));
+    }
+}
+
+bool BaseMiniGame::Start()
+{
+    BaseActivity::Start();
+    GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
+    FitWindows();
+    return true;
+}
+
+void BaseMiniGame::OnDisplayChanged()
+{
+    BaseActivity::OnDisplayChanged();
+    FitWindows();
+}
+
+void BaseMiniGame::FitWindows()
+{
+    FitTextWindowToScreen(kScoreText);
+    FitWindowToScreen(FindUnderTopModal(kMenuButton), ScreenTransform::Instance());
+}
+
+// ---- the sequence ----
+
+void BaseMiniGame::Update()
+{
+    if (ShowEntryStoryStep())
+        return;
+    if (IsClockPaused()) {
+        if (!mTutorialShown) {
+            RunDoModal(kTutorialWindow);
+            mTutorialShown = true;
+            return;
+        }
+        mTutorialRunning = true;
+    } else {
+        if (!mStarted) {
+            StartPlay();
+            return;
+        }
+        if (GetRemaining() <= 0)
+            return;
+        if (!mPlayStarted) {
+            mPlayStarted = true;
+            OnPlayStart();
+        }
+    }
+    EaseScore();
+    BaseActivity::Update();
+}
+
+bool BaseMiniGame::ShowEntryStoryStep()
+{
+    if (mEntryStoryHandled || IsStoryShown() || GetEntryStory().Length() == 0)
+        return false;
+    ShowEntryStory();
+    mEntryStoryHandled = true;
+    return true;
+}
+
+bool BaseMiniGame::StartPlay()
+{
+    mStarted = true;
+    RunDoModal(kReadyWindow);
+    RestartClock();
+    if (SandClock* clock = GetSandClock())
+        clock->Start();
+    SetMusic(mBgm);
+    return true;
+}
+
+void BaseMiniGame::EaseScore()
+{
+    if (mTargetScore < 0.0f)
+        return;
+    const float delta = (mTargetScore - mShownScore) * 0.5f;
+    mShownScore += delta;
+    if (std::fabs(delta) < 0.5f) {
+        mShownScore = mTargetScore;
+        mTargetScore = -1.0f;
+    }
+    SetScoreText(mShownScore);
+}
+
+void BaseMiniGame::OnScoreChanged()
+{
+    mTargetScore = mScore->GetScore();
+}
+
+bool BaseMiniGame::IsFinished()
+{
+    if (GetRemaining() > 0 && !mEndPlayEarly)
+        return false;
+    if (!mTimeUpShown) {
+        mTimeUpShown = true;
+        SetRemaining(0);
+        RunDoModal(kTimeUpWindow);
+        ShowFinalScore();
+        return false;
+    }
+    if (!mResultsShown) {
+        SetMusic(kResultsMusic);
+        ShowResults();
+        mResultsShown = true;
+        ShowFinalScore();
+        return false;
+    }
+    return !mContinueToLevel || ContinueToLevel();
+}
+
+void BaseMiniGame::ShowFinalScore()
+{
+    SetScoreText(mScore->GetScore());
+    mTargetScore = -1.0f;
+}
+
+// True when the minigame ends as usual; false while the loading window takes over.
+bool BaseMiniGame::ContinueToLevel()
+{
+    BaseGame* game = BaseGame::Instance();
+    ActivityManager* activities = game != nullptr ? game->GetActivityManager() : nullptr;
+    if (activities == nullptr)
+        return true;
+    const int highest = game->GetUserData().GetHighestLevel();
+    const TString key =
+        highest >= 0 ? activities->GetLevelKey(static_cast<size_t>(highest)) : TString();
+    if (key.Length() == 0)
+        return true;
+    RunSwapToModal(kLoadingWindow);
+    // TODO: hand the level (key, the highest sub-level reached, with the common assets) to
+    // the loading window "WndLoading", which starts it in place of the minigame.
+    TraceLog("activity: %s: no loading window to start level \"%s\"; the minigame ends",
+             GetClassName(), key.CStr());
+    return true;
+}
+
+void BaseMiniGame::ShowResults()
+{
+    const TString script = GetStatsWindowScript();
+    if (script.Length() == 0)
+        return;
+    const int32_t rank = GetResultRank();
+    float value = -1.0f;
+    StoreResult(rank, value);
+    RunDoModal(script);
+    // TODO: fill the statistics window (rank and value) once it is a window class.
+    if (FindUnderTopModal(kStatsWindow) == nullptr)
+        TraceLog("activity: %s: no window \"%s\" in %s; the results are not filled", GetClassName(),
+                 kStatsWindow, script.CStr());
+}
+
+void BaseMiniGame::ResetMinigame()
+{
+    mStarted = false;
+    mResultsShown = false;
+    mTimeUpShown = false;
+    mPlayStarted = false;
+    RestartClock();
+    mScore->SetScore(0.0f);
+    mShownScore = 0.0f;
+    SetScoreText(0.0f);
+    OnScoreChanged();
+    ResetGame();
+    ClearParticleSystems();
+    DetachRemovedEntities();
+    DeleteRemovedEntities();
+    DraggableEntity::ClearDragged();
+}
+
+void BaseMiniGame::SetMusic(const TString& file)
+{
+    BaseGame* game = BaseGame::Instance();
+    if (game != nullptr && file.Length() != 0)
+        game->GetMusic().SetSound(file);
+}
+
+// ---- the HUD ----
+
+void BaseMiniGame::SetScoreText(float value)
+{
+    TWindow* window = FindUnderTopModal(kScoreText);
+    if (TText* text = WindowCast<TText>(window))
+        text->SetText(TString::Printf("%i", LuaBinding::ToInteger<int32_t>(value)));
+}
+
+void BaseMiniGame::SetScoreTextPosition(int32_t x, int32_t y)
+{
+    if (TWindow* window = FindUnderTopModal(kScoreText))
+        window->MoveTo(x, y);
+}
+
+void BaseMiniGame::SetMenuButton(int32_t x, int32_t y)
+{
+    if (TWindow* window = FindUnderTopModal(kMenuButton))
+        window->MoveTo(x, y);
+}
+
+void BaseMiniGame::SetHudDock(float x, float y)
+{
+    auto dock = std::make_unique<Entity>(TSprite::Create(0));
+    dock->GetSprite()->SetTexture(TTexture::Get(mHudDockImage));
+    dock->SetAnchor(TVec2(0.0f, 0.0f));
+    dock->SetPosition(TVec3(x, y, 0.0f));
+    AddToTopLayer(std::move(dock));
+}
+
+} // namespace YOLT::Core

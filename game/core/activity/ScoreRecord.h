@@ -1,0 +1,38 @@
+#pragma once
+
+// The score of an activity and its two thresholds. Adding a non-zero amount changes the
+// score (never below 0) and tells the owner (BaseActivity::OnScoreChanged); the
+// activities rate a result against the thresholds themselves.
+
+class TLuaTable;
+
+namespace YOLT::Core {
+
+class BaseActivity;
+
+class ScoreRecord
+{
+public:
+    // owner (may be null) must outlive the record.
+    explicit ScoreRecord(BaseActivity* owner) : mOwner(owner) {}
+
+    // A delta of exactly 0 is ignored; otherwise the score moves by it, a negative
+    // result becomes 0, and the owner is told in both cases.
+    void Add(float delta);
+    // "minimumScore" and "expertScore" of table, each 0 when absent.
+    void ReadLimits(TLuaTable& table);
+
+    float GetScore() const { return mScore; }
+    // Sets the score without telling the owner (a replay starting over).
+    void SetScore(float score) { mScore = score; }
+    float GetMinimumScore() const { return mMinimumScore; }
+    float GetExpertScore() const { return mExpertScore; }
+
+private:
+    BaseActivity* mOwner;
+    float mScore = 0.0f;
+    float mMinimumScore = 0.0f;
+    float mExpertScore = 0.0f;
+};
+
+} // namespace YOLT::Core

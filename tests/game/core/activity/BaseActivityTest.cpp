@@ -1,0 +1,174 @@
+// The activity base on the in-process engine: the pause key, entities kept in depth
+// order and removed at the next update with their telegrams, the countdown on the modal
+// window's clock with and without a sand clock, the side panels of a fitted screen and
+// the Lua "SetClock" ending with its activity.
+
+#include "game/core/activity/BaseActivity.h"
+
+#include "engine/script/TScript.h"
+#include "game/core/activity/SandClock.h"
+#include "game/core/display/ScreenTransform.h"
+#include "tests/game/core/activity/ActivityTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace YOLT::Core;
+using YOLT::Core::Testing::ActivityScene;
+using YOLT::Core::Testing::Names;
+using YOLT::Core::Testing::TestActivity;
+
+// A test activity whose duration the test sets.
+class TimedActivity : public TestActivity
+{
+public:
+    explicit TimedActivity(int32_t seconds) { SetDuration(seconds); }
+};
+
+class BaseActivityOnEngine : public ActivityScene
+{
+protected:
+    TestActivity& Push(std::unique_ptr<TestActivity> activity)
+    {
+        TestActivity& pushed = *activity;
+        Manager().PushActivity(std::move(activity));
+        return pushed;
+    }
+    static std::unique_ptr<Entity> MakeEntity(const char* name, int32_t depth)
+    {
+        auto entity = std::make_unique<Entity>(TSprite::Create(0));
+        entity->SetName(name);
+        entity->SetZLayer(depth);
+        return entity;
+    }
+};
+
+TEST_F(BaseActivityOnEngine, ThePauseKeyOpensThePauseWindowOtherKeysPassOn)
+{
+    TestActivity& activity = Push(std::make_unique<TestActivity>());
+    for (int key : {13, 32, 26, 28, 80}) {
+        EXPECT_FALSE(BaseGame::Instance()->OnKeyDown(key, 0)) << key;
+        EXPECT_EQ(TopDialog(), "") << key;
+    }
+    EXPECT_TRUE(activity.OnKeyDown(BaseActivity::kPauseKey, 0));
+    EXPECT_EQ(TopDialog(), "wndpause");
+}
+
+TEST_F(BaseActivityOnEngine, EntitiesGoInByDepthAfterTheirEquals)
+{
+    TestActivity& activity = Push(std::make_unique<TestActivity>());
+    ASSERT_EQ(Names(activity.GetMainLayer()), (std::vector<std::string>{"z1", "z3", "z5"}));
+    activity.AddEntity(MakeEntity("second3", 3));
+    activity.AddEntity(MakeEntity("first", 0));
+    activity.AddEntity(MakeEntity("last", 9));
+    EXPECT_EQ(Names(activity.GetMainLayer()),
+              (std::vector<std::string>{"first", "z1", "z3", "second3", "z5", "last"}));
+
+    // A child out of order settles one place per step.
+    activity.GetMainLayer().AddChild(MakeEntity("late0", 0));
+    activity.SortMainLayerStep();
+    EXPECT_EQ(Names(activity.GetMainLayer()),
+              (std::vector<std::string>{"first", "z1", "z3", "second3", "z5", "late0", "last"}));
+    activity.SortMainLayerByDepth();
+    EXPECT_EQ(Names(activity.GetMainLayer()),
+              (std::vector<std::string>{"first", "late0", "z1", "z3", "second3", "z5", "last"}));
+}
+
+TEST_F(BaseActivityOnEngine, ARemovedEntityLeavesAtTheNextUpdateWithItsTelegrams)
+{
+    TestActivity& activity = Push(std::make_unique<TestActivity>());
+    Entity* z3 = activity.GetMainLayer().GetChild(1);
+    Entity* z5 = activity.GetMainLayer().GetChild(2);
+    MessageDispatcher& dispatcher = activity.GetDispatcher();
+    dispatcher.DispatchMsg(1000, z3, z5, 1); // from it
+    dispatcher.DispatchMsg(1000, z5, z3, 2); // to it
+    dispatcher.DispatchMsg(1000, z5, z5, 3); // neither
+    activity.RemoveEntity(z3);
+    activity.RemoveEntity(z3); // ignored
+    EXPECT_EQ(dispatcher.GetQueuedCount(), 1u);
+    EXPECT_EQ(z3->GetParent(), &activity.GetMainLayer()) << "still there for this frame's drawing";
+    activity.Update();
+    EXPECT_EQ(Names(activity.GetMainLayer()), (std::vector<std::string>{"z1", "z5"}));
+    EXPECT_FALSE(activity.OnMouseDown(TPoint{0, 0}));
+    Manager().PopActivity(); // deletes it once
+}
+
+TEST_F(BaseActivityOnEngine, TheCountdownStopsAtZeroOnlyWithASandClock)
+{
+    struct TCase
+    {
+        bool sandClock;
+        int32_t remaining; // after 5 s of a 3 s countdown
+    };
+    for (const TCase& test : {TCase{false, -2}, TCase{true, 0}}) {
+        TestActivity& activity = Push(std::make_unique<TimedActivity>(3));
+        if (test.sandClock)
+            activity.SetClock(10, 20);
+        activity.RestartClock();
+        EXPECT_EQ(activity.GetRemaining(), 3);
+        mEngine.Step(1500);
+        activity.Update();
+        EXPECT_EQ(activity.GetRemaining(), 2);
+        activity.SetClockPaused(true);
+        mEngine.Step(3500);
+        activity.Update();
+        EXPECT_EQ(activity.GetRemaining(), 2) << "paused";
+        activity.SetClockPaused(false);
+        activity.Update();
+        EXPECT_EQ(activity.GetRemaining(), test.remaining) << test.sandClock;
+        Manager().PopActivity();
+    }
+}
+
+TEST_F(BaseActivityOnEngine, TheCountdownStandsStillUnderADialog)
+{
+    TestActivity& activity = Push(std::make_unique<TimedActivity>(10));
+    activity.RestartClock();
+    activity.OnKeyDown(BaseActivity::kPauseKey, 0);
+    ASSERT_EQ(TopDialog(), "wndpause");
+    mEngine.Step(4000);
+    activity.Update();
+    EXPECT_EQ(activity.GetRemaining(), 10);
+    CloseTopDialog();
+    mEngine.Step(4000);
+    activity.Update();
+    EXPECT_EQ(activity.GetRemaining(), 6);
+}
+
+TEST_F(BaseActivityOnEngine, SidePanelsExistOnlyWhileTheScreenIsScaled)
+{
+    TestActivity& activity = Push(std::make_unique<TestActivity>());
+    EXPECT_FALSE(activity.HasWidescreenPanels());
+    ScreenTransform::Instance().FitToDisplay(1920, 1080);
+    activity.OnDisplayChanged();
+    EXPECT_TRUE(activity.HasWidescreenPanels());
+    const float scale = ScreenTransform::Instance().GetScale();
+    EXPECT_FLOAT_EQ(activity.GetMainLayer().GetSprite()->GetMatrix().At(0, 0), scale);
+    ScreenTransform::Instance().ResetToIdentity();
+    activity.OnDisplayChanged();
+    EXPECT_FALSE(activity.HasWidescreenPanels());
+    activity.Draw(); // outside a frame: nothing drawn, nothing broken
+}
+
+TEST_F(BaseActivityOnEngine, SetClockReachesTheLatestActivityAndEndsWithIt)
+{
+    TestActivity& first = Push(std::make_unique<TimedActivity>(30));
+    mEngine.WindowScript().DoLuaString("SetClock(100, 50)");
+    ASSERT_NE(first.GetSandClock(), nullptr);
+    EXPECT_EQ(first.GetSandClock()->GetDurationMs(), 30000u);
+    EXPECT_FLOAT_EQ(first.GetSandClock()->GetPosition().x, 100.0f);
+    mEngine.WindowScript().DoLuaString("SetClock(300, 50)");
+    EXPECT_EQ(first.GetTopLayer().GetChildCount(), 1u) << "a second clock replaces the first";
+
+    TestActivity& second = Push(std::make_unique<TimedActivity>(5));
+    Manager().PopActivity(); // the second ends: the global now names a dead object
+    mEngine.WindowScript().DoLuaString("SetClock(1, 2)");
+    EXPECT_NE(mEngine.Log().find("SetClock: its object no longer exists"), std::string::npos);
+    EXPECT_EQ(Manager().GetCurrentActivity(), &first);
+    (void)second;
+}
+
+} // namespace
