@@ -66,9 +66,14 @@ BaseActivity::~BaseActivity()
     mSandClock = nullptr;
 }
 
+TModalWindow* BaseActivity::GetHostWindow() const
+{
+    return mClockWindow.GetAs<TModalWindow>();
+}
+
 TClock* BaseActivity::GetClock() const
 {
-    TModalWindow* modal = mClockWindow.GetAs<TModalWindow>();
+    TModalWindow* modal = GetHostWindow();
     return modal != nullptr ? &modal->GetClock() : nullptr;
 }
 

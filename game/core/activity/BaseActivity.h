@@ -46,6 +46,7 @@ class TAssetMap;
 class TClock;
 class TLuaParticleSystem;
 class TLuaTable;
+class TModalWindow;
 class TSound;
 class TTexture;
 
@@ -130,7 +131,10 @@ public:
     SandClock* GetSandClock() const { return mSandClock; }
     void SetClockPaused(bool paused) { mClockPaused = paused; }
     bool IsClockPaused() const { return mClockPaused; }
-    // The clock of the modal window the activity was built under; null once it is gone.
+    // The modal window the activity was built under (the game window's), whose clock
+    // times it; null once it is gone.
+    TModalWindow* GetHostWindow() const;
+    // Its clock, or null.
     TClock* GetClock() const;
     int32_t GetRemaining() const { return mRemaining; }
     int32_t GetDuration() const { return mDuration; }

@@ -32,6 +32,14 @@ TWindow* FindUnderTopModal(const TString& name)
 
 } // namespace
 
+// The HUD's windows belong to the game window the minigame runs in, also while a dialog
+// is above it.
+TWindow* BaseMiniGame::FindHudWindow(const TString& name) const
+{
+    TModalWindow* host = GetHostWindow();
+    return host != nullptr ? host->FindChild(name) : nullptr;
+}
+
 BaseMiniGame::BaseMiniGame() : mScore(std::make_unique<ScoreRecord>(this))
 {
     MarkStartTime();
@@ -91,7 +99,7 @@ void BaseMiniGame::OnDisplayChanged()
 void BaseMiniGame::FitWindows()
 {
     FitTextWindowToScreen(kScoreText);
-    FitWindowToScreen(FindUnderTopModal(kMenuButton), ScreenTransform::Instance());
+    FitWindowToScreen(FindHudWindow(kMenuButton), ScreenTransform::Instance());
 }
 
 // ---- the sequence ----
@@ -252,20 +260,20 @@ void BaseMiniGame::SetMusic(const TString& file)
 
 void BaseMiniGame::SetScoreText(float value)
 {
-    TWindow* window = FindUnderTopModal(kScoreText);
+    TWindow* window = FindHudWindow(kScoreText);
     if (TText* text = WindowCast<TText>(window))
         text->SetText(TString::Printf("%i", LuaBinding::ToInteger<int32_t>(value)));
 }
 
 void BaseMiniGame::SetScoreTextPosition(int32_t x, int32_t y)
 {
-    if (TWindow* window = FindUnderTopModal(kScoreText))
+    if (TWindow* window = FindHudWindow(kScoreText))
         window->MoveTo(x, y);
 }
 
 void BaseMiniGame::SetMenuButton(int32_t x, int32_t y)
 {
-    if (TWindow* window = FindUnderTopModal(kMenuButton))
+    if (TWindow* window = FindHudWindow(kMenuButton))
         window->MoveTo(x, y);
 }
 

@@ -2,8 +2,8 @@
 
 // The base of the timed minigames. On top of BaseActivity it reads the minigame's common
 // properties, owns its score record, shows the score in the game window's text
-// "txtScore" (easing half the remaining way each update, snapping once a step is below
-// 0.5) and runs the fixed sequence of a minigame:
+// "txtScore" of the game window it runs in (easing half the remaining way each update, snapping
+// once a step is below 0.5) and runs the fixed sequence of a minigame:
 //
 //   entry story (when the sub-level names one and none was shown)
 //   -> tutorial ("tutorial.lua", while the minigame has paused the countdown)
@@ -33,6 +33,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class TWindow;
 
 namespace YOLT::Core {
 
@@ -96,6 +98,7 @@ private:
     void SetHudDock(float x, float y);
     void SetMenuButton(int32_t x, int32_t y);
 
+    TWindow* FindHudWindow(const TString& name) const;
     bool ShowEntryStoryStep();
     bool StartPlay();
     void EaseScore();

@@ -8,6 +8,12 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivitySupport.h"
+#include "game/core/anim/AnimatedTSprite.h"
+#include "game/core/anim/Animator.h"
+#include "game/core/anim/EaseFunctionRegistry.h"
+#include "game/core/anim/FunctionEase.h"
+#include "game/core/anim/KeyFrame.h"
+#include "game/core/anim/KeyFrameTrack.h"
 
 #include <algorithm>
 
@@ -55,7 +61,27 @@ SandClock::SandClock(const TString& baseName, uint32_t durationMs, TAssetMap* as
     std::shared_ptr<TSprite> sand = TSprite::Create(-1);
     sand->SetTexture(mSandTexture);
     GetSprite()->AddChild(sand);
+    BuildFlip();
     SetElapsed(0);
+}
+
+void SandClock::BuildFlip()
+{
+    using namespace Tweening;
+    auto track = std::make_unique<KeyFrameTrack>();
+    track->SetValue(kFlipFrames, kPropertySkewX, 0.0f);
+    track->SetValue(kFlipFrames, kPropertySkewY, 0.0f);
+    if (KeyFrame* start = track->GetKeyFrame(0)) {
+        auto ease = std::make_unique<FunctionEase>();
+        if (EaseFunction function = EaseFunctionRegistry::Find("Back::easeOut"))
+            ease->SetEaseFunction(function);
+        start->AddTween(std::move(ease));
+        start->SetRotateDirection(1);
+        start->SetRotateTimes(1);
+    }
+    mFlipTarget = std::make_unique<AnimatedTSprite>(GetSprite());
+    mFlipAnimator = std::make_unique<Animator>(std::move(track), mFlipTarget.get());
+    mFlipAnimator->GotoFrame(0);
 }
 
 SandClock::~SandClock() = default;
@@ -71,6 +97,9 @@ void SandClock::Start()
     mRunning = true;
     mElapsedOffset = 0;
     mStartTime = Now();
+    mFlipAnimator->SetTarget(mFlipTarget.get());
+    if (mFlipAnimator->GetCurrentFrame() <= 0)
+        mFlipAnimator->Play();
     if (mRunSprite->GetAnimation() != nullptr)
         mRunSprite->Play("DoAnim");
 }
@@ -99,6 +128,7 @@ void SandClock::Update()
         return;
     }
     mRunSprite->SetVisible(true);
+    mFlipAnimator->Tick();
     uint32_t elapsed = Now() + mElapsedOffset - mStartTime;
     if (elapsed > mDurationMs) {
         mStartTime = 0;

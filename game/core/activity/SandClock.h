@@ -18,8 +18,8 @@
 // running (Start) -> stopped (Stop, or when the duration has passed). The entity tree
 // (the activity's top layer) owns it. Main thread only.
 //
-// TODO: the turn-over when the sand starts (one clockwise turn with an overshoot over 20
-// frames, a key-frame track played by the animator).
+// When the sand starts at rest, the hourglass turns over: one clockwise turn over 20
+// updates, eased by "Back::easeOut" (linear when that ease is not registered).
 
 #include "engine/foundation/core/TString.h"
 #include "engine/ui/window/TWindowRef.h"
@@ -29,6 +29,11 @@
 #include <memory>
 
 class TAnimatedSprite;
+
+namespace YOLT::Core::Tweening {
+class AnimatedTSprite;
+class Animator;
+} // namespace YOLT::Core::Tweening
 class TAssetMap;
 class TClock;
 class TTexture;
@@ -40,6 +45,7 @@ class SandClock : public Identified<Entity, "SandClock">
 public:
     static constexpr int kUpperBottomRow = 41;
     static constexpr int kLowerBottomRow = 68;
+    static constexpr int kFlipFrames = 20;
 
     // assets may be null (nothing is shown).
     SandClock(const TString& baseName, uint32_t durationMs, TAssetMap* assets);
@@ -59,6 +65,7 @@ public:
     uint32_t GetDurationMs() const { return mDurationMs; }
     const std::shared_ptr<TTexture>& GetSandTexture() const { return mSandTexture; }
     const std::shared_ptr<TAnimatedSprite>& GetRunSprite() const { return mRunSprite; }
+    const Tweening::Animator& GetFlipAnimator() const { return *mFlipAnimator; }
 
 private:
     uint32_t Now() const;
@@ -66,7 +73,11 @@ private:
     void ComposeBulb(TTexture& source, float weight, int bottomRow, uint32_t* sand, int sandPitch,
                      const uint32_t* mask, int maskPitch);
 
+    void BuildFlip();
+
     bool mRunning = false;
+    std::unique_ptr<Tweening::AnimatedTSprite> mFlipTarget;
+    std::unique_ptr<Tweening::Animator> mFlipAnimator;
     uint32_t mDurationMs;
     uint32_t mStartTime = 0;
     uint32_t mElapsedOffset = 0;

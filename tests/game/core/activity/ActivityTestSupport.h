@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,11 @@ public:
 class TestMiniGame : public Identified<BaseMiniGame, "TestMiniGame">
 {
 public:
+    ~TestMiniGame() override
+    {
+        if (destroyed != nullptr)
+            ++*destroyed;
+    }
     void ResetGame() override { ++resets; }
     TString GetStatsWindowScript() const override { return statsScript; }
     void StoreResult(int32_t rank, float& value) override
@@ -97,6 +103,7 @@ public:
     int resets = 0;
     int playStarts = 0;
     std::vector<int32_t> stored;
+    int* destroyed = nullptr;
 };
 
 class ActivityScene : public EngineStateTest
@@ -125,13 +132,19 @@ protected:
 
     ActivityManager& Manager() { return *BaseGame::Instance()->GetActivityManager(); }
     TWindowManager& Windows() { return mEngine.Windows(); }
-    // The name of the top modal window's first child, or "" for the root window.
+    // The top dialog's name: that of its text named in lower case after its script; ""
+    // for the root window.
     std::string TopDialog()
     {
         TModalWindow* top = Windows().GetTopModal();
-        if (top == nullptr || top == Windows().GetRootWindow() || top->GetChildren().empty())
+        if (top == nullptr || top == Windows().GetRootWindow())
             return "";
-        return top->GetChildren().front()->GetName().CStr();
+        for (const auto& child : top->GetChildren()) {
+            const std::string name = child->GetName().CStr();
+            if (!name.empty() && std::islower(static_cast<unsigned char>(name[0])))
+                return name;
+        }
+        return "?";
     }
     // Closes the top dialog as its close button does: the window below runs again.
     void CloseTopDialog()
