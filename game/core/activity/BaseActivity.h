@@ -118,6 +118,9 @@ public:
     void AddForegroundParticles(TLuaParticleSystem* system, TVec3 position);
     void AddBackgroundParticles(TLuaParticleSystem* system, TVec3 position);
     void ClearParticleSystems();
+    using ParticleList = std::vector<std::pair<TLuaParticleSystem*, TVec3>>;
+    const ParticleList& GetForegroundParticles() const { return mForegroundParticles; }
+    const ParticleList& GetBackgroundParticles() const { return mBackgroundParticles; }
 
     // ---- assets: empty without an asset map or for a missing name ----
     std::shared_ptr<TTexture> GetTexture(const TString& name) const;
@@ -160,8 +163,6 @@ protected:
     const TLifeline& GetLifeline() const { return mLifeline; }
 
 private:
-    using ParticleList = std::vector<std::pair<TLuaParticleSystem*, TVec3>>;
-
     static void AddParticles(ParticleList& list, TLuaParticleSystem* system, TVec3 position);
     void UpdateParticles(ParticleList& list);
     void DrawParticles(ParticleList& list);

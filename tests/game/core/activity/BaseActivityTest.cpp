@@ -5,6 +5,7 @@
 
 #include "game/core/activity/BaseActivity.h"
 
+#include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/script/TScript.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenTransform.h"
@@ -136,6 +137,26 @@ TEST_F(BaseActivityOnEngine, TheCountdownStandsStillUnderADialog)
     mEngine.Step(4000);
     activity.Update();
     EXPECT_EQ(activity.GetRemaining(), 6);
+}
+
+TEST_F(BaseActivityOnEngine, AParticleSystemAddedAgainMovesInsteadOfBeingListedTwice)
+{
+    TestActivity& activity = Push(std::make_unique<TestActivity>());
+    TLuaParticleSystem first;
+    TLuaParticleSystem second;
+    activity.AddForegroundParticles(&first, TVec3(1, 2, 7));
+    activity.AddForegroundParticles(&second, TVec3(3, 4, 0));
+    activity.AddForegroundParticles(&first, TVec3(5, 6, 0));
+    activity.AddBackgroundParticles(&first, TVec3(9, 9, 0));
+    const auto& foreground = activity.GetForegroundParticles();
+    ASSERT_EQ(foreground.size(), 2u);
+    EXPECT_EQ(foreground[0].first, &first);
+    EXPECT_FLOAT_EQ(foreground[0].second.x, 5.0f);
+    EXPECT_FLOAT_EQ(foreground[0].second.z, 1.0f);
+    EXPECT_EQ(activity.GetBackgroundParticles().size(), 1u) << "each list on its own";
+    activity.Update();
+    activity.ClearParticleSystems();
+    EXPECT_TRUE(activity.GetForegroundParticles().empty());
 }
 
 TEST_F(BaseActivityOnEngine, SidePanelsExistOnlyWhileTheScreenIsScaled)

@@ -178,6 +178,25 @@ TEST_F(BaseMiniGameOnEngine, TheEntryStoryComesFirstAndOnce)
     EXPECT_EQ(Dialogs(), 0u);
 }
 
+TEST_F(BaseMiniGameOnEngine, ATutorialPlaysWithThePausedClockBeforeTheReadyMessage)
+{
+    TestMiniGame& game = Start(0);
+    game.SetClockPaused(true);
+    Step();
+    EXPECT_EQ(TopDialog(), "tutorial");
+    CloseTopDialog();
+    game.GetScore().Add(10);
+    mEngine.Step(3000);
+    Step();
+    EXPECT_EQ(Dialogs(), 0u) << "the tutorial opens once";
+    EXPECT_EQ(ScoreText(), "5") << "the play runs";
+    EXPECT_EQ(game.GetRemaining(), 10) << "without the countdown";
+    EXPECT_EQ(game.playStarts, 0);
+    game.SetClockPaused(false);
+    Step();
+    EXPECT_EQ(TopDialog(), "wndmessage");
+}
+
 TEST_F(BaseMiniGameOnEngine, WithoutSandClockOrResultsWindowItRunsAndEnds)
 {
     struct TCase
