@@ -14,6 +14,7 @@
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/WindowScript.h"
+#include "game/core/windows/WindowTransitions.h"
 
 namespace YOLT::Core {
 
@@ -86,6 +87,7 @@ bool EngineStartUpSteps::RunMainScript(const TString& file)
 void EngineStartUpSteps::CreateGame()
 {
     BaseGame& game = BaseGame::Create();
+    game.SetTransitions(std::make_unique<WindowTransitions>());
     UserManager::Instance().AttachUserData(&game.GetUserData());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/ui/widgets/TSlider.h"
 #include "game/core/window/WndGame.h"
+#include "game/core/windows/WndTransition.h"
 
 namespace YOLT::Core {
 
@@ -41,7 +42,7 @@ const WindowClass kWindowClasses[] = {
     {"WndMeditationStats", nullptr},
     {"WndBlinkingText", nullptr},
     {"WndYolt", nullptr},
-    {"WndTransition", nullptr},
+    {"WndTransition", &WndTransition::Create},
     {"WndUserName", nullptr},
 };
 
