@@ -14,14 +14,19 @@ TButton::LuaAction::~LuaAction() = default;
 
 void TButton::LuaAction::Execute(TButton& button)
 {
-    TWindowServices* manager = GetWindowServices();
-    if (manager == nullptr || !mFunction || !mFunction->IsStateOpen()) {
+    if (!mFunction || !HandToScript(*mFunction, button.GetName()))
         TraceLog("ui: button %s: its command's script is gone", button.GetName().CStr());
-        return;
-    }
-    mFunction->Push();
-    auto handed = std::make_unique<TLuaFunction>(mFunction->GetState());
+}
+
+bool TButton::LuaAction::HandToScript(const TLuaFunction& function, const TString& buttonName)
+{
+    TWindowServices* manager = GetWindowServices();
+    if (manager == nullptr || !function.IsStateOpen())
+        return false;
+    function.Push();
+    auto handed = std::make_unique<TLuaFunction>(function.GetState());
     manager->PassMessageToScript(
-        std::make_unique<TMessage>(TMessage::kLuaAction, TString("LuaAction:") + button.GetName()),
+        std::make_unique<TMessage>(TMessage::kLuaAction, TString("LuaAction:") + buttonName),
         std::move(handed));
+    return true;
 }

@@ -20,6 +20,11 @@ public:
     // the function and the action keeps its own. Nothing once the script state is closed.
     void Execute(TButton& button) override;
 
+    // Hands the script a "LuaAction:" message named after buttonName with a new handle on
+    // function (the way every button command reaches its dialog). False when there is no
+    // window manager or the function's script state is closed.
+    static bool HandToScript(const TLuaFunction& function, const TString& buttonName);
+
     const TLuaFunction& GetFunction() const { return *mFunction; }
 
 private:

@@ -26,14 +26,16 @@ TSprite::TClassId TextSprite::ClassId()
 }
 
 std::shared_ptr<TextSprite> TextSprite::Create(int layer, int boxWidth, int boxHeight,
-                                               const char* fontName, const TString& text)
+                                               const char* fontName, const TString& text,
+                                               int layoutFlags)
 {
-    return std::shared_ptr<TextSprite>(new TextSprite(layer, boxWidth, boxHeight, fontName, text));
+    return std::shared_ptr<TextSprite>(
+        new TextSprite(layer, boxWidth, boxHeight, fontName, text, layoutFlags));
 }
 
 TextSprite::TextSprite(int layer, int boxWidth, int boxHeight, const char* fontName,
-                       const TString& text)
-    : TSprite(layer), mLayout(CreateTextLayout(text, boxWidth, boxHeight, 0, fontName,
+                       const TString& text, int layoutFlags)
+    : TSprite(layer), mLayout(CreateTextLayout(text, boxWidth, boxHeight, layoutFlags, fontName,
                                                kDefaultLineHeight, TColor(0.0f, 0.0f, 0.0f, 1.0f))),
       mBoxWidth(boxWidth + 2 * kMargin), mBoxHeight(boxHeight + 2 * kMargin),
       mRefresh(

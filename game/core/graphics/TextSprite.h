@@ -50,9 +50,11 @@ public:
 
     // A text sprite on layer with a box of boxWidth x boxHeight (without the margin) for
     // text in the font fontName (null or "": the built-in font), black, 12 pixels high,
-    // wrapped, in the fixed size mode.
+    // wrapped, in the fixed size mode. layoutFlags: the text layout's alignment flags
+    // (TTextLayout's kCenter, kRight, kCenterVertical).
     static std::shared_ptr<TextSprite> Create(int layer, int boxWidth, int boxHeight,
-                                              const char* fontName, const TString& text);
+                                              const char* fontName, const TString& text,
+                                              int layoutFlags = 0);
     ~TextSprite() override;
 
     // Every setter marks the sprite dirty.
@@ -89,7 +91,8 @@ public:
     void Draw(const DrawState& parent, int depth = -1) override;
 
 protected:
-    TextSprite(int layer, int boxWidth, int boxHeight, const char* fontName, const TString& text);
+    TextSprite(int layer, int boxWidth, int boxHeight, const char* fontName, const TString& text,
+               int layoutFlags);
 
 private:
     // The texture's room for the text, after the size mode had its say.

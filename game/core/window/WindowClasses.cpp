@@ -2,6 +2,10 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/ui/widgets/TSlider.h"
+#include "game/core/widgets/TCustomTextEdit.h"
+#include "game/core/widgets/YoltBitmap.h"
+#include "game/core/widgets/YoltButton.h"
+#include "game/core/widgets/YoltText.h"
 #include "game/core/window/WndGame.h"
 #include "game/core/windows/WndTransition.h"
 
@@ -23,10 +27,10 @@ const WindowClass kWindowClasses[] = {
     {"MixerTutorialButtonWindow", nullptr},
     {"WndReminder", nullptr},
     {"ComicWindow", nullptr},
-    {"YoltButton", nullptr},
-    {"YoltBitmap", nullptr},
-    {"YoltText", nullptr},
-    {"TextEdit", nullptr},
+    {"YoltButton", &YoltButton::Create},
+    {"YoltBitmap", &YoltBitmap::Create},
+    {"YoltText", &YoltText::Create},
+    {"TextEdit", &TCustomTextEdit::Create},
     {"Slider", &TSlider::Create},
     {"WndGame", &WndGame::Create},
     {"WndLevelSelectorX", nullptr},
