@@ -2,7 +2,6 @@
 
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TDraw2dScope.h"
-#include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
@@ -116,7 +115,7 @@ void YoltBitmap::Draw()
     if (!mSprite)
         return;
     TDraw2dScope scope;
-    if (TRenderer::Get()->IsIn2d())
+    if (scope.HasBegun())
         mSprite->Draw(DrawState());
 }
 

@@ -3,7 +3,6 @@
 #include "engine/foundation/files/TFile.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TDraw2dScope.h"
-#include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TSprite.h"
@@ -395,7 +394,7 @@ void YoltButton::AttachParticleSystem(const TString& file)
 void YoltButton::Draw()
 {
     TDraw2dScope scope;
-    if (!TRenderer::Get()->IsIn2d())
+    if (!scope.HasBegun())
         return;
     mRoot->Draw(DrawState());
     if (mParticles)

@@ -2,7 +2,6 @@
 
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TDraw2dScope.h"
-#include "engine/graphics/TRenderer.h"
 #include "engine/sound/TSound.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowManagerHost.h"
@@ -149,7 +148,7 @@ void YoltText::Draw()
     if (!mSprite)
         return;
     TDraw2dScope scope;
-    if (TRenderer::Get()->IsIn2d())
+    if (scope.HasBegun())
         mSprite->Draw(DrawState());
 }
 
