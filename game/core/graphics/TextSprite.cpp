@@ -16,6 +16,8 @@ namespace {
 
 // The smallest box side (margin included) that leaves room for text.
 constexpr int kMinimumSide = 5;
+// The layout's width for an unwrapped text in a box without width: wider than any line.
+constexpr int kUnwrappedRoom = 1 << 15;
 
 } // namespace
 
@@ -148,8 +150,10 @@ void TextSprite::FitToText(int& width, int& height)
     // Room for every line side by side keeps the text on one line; the texture then takes
     // the line's own width. The layout keeps its wide box: laid out again exactly as wide
     // as its text, the line may break and lose its end below the texture.
+    // A box too narrow for any text (a width of 0 asks for the text's own width) gets
+    // room for the longest line there can be.
     height = mLineHeight;
-    width = std::max(lines, 1) * width;
+    width = width >= kMinimumSide ? std::max(lines, 1) * width : kUnwrappedRoom;
     mLayout->SetSize(width, height);
     TRect bounds;
     mLayout->GetBounds(bounds, 1.0f);

@@ -89,11 +89,15 @@ bool TCustomTextEdit::ClearInitialText()
     return true;
 }
 
+std::shared_ptr<TSound> TCustomTextEdit::GetTypingSound(int number)
+{
+    return mSounds.Get<TSound>(TString::Printf(kTypingSoundFormat, number));
+}
+
 void TCustomTextEdit::PlayTypingSound()
 {
     mLastSound = static_cast<int>(mRandom.NextReal() * kTypingSoundCount) + 1;
-    const TString name = TString::Printf(kTypingSoundFormat, mLastSound);
-    if (std::shared_ptr<TSound> sound = mSounds.Get<TSound>(name))
+    if (std::shared_ptr<TSound> sound = GetTypingSound(mLastSound))
         sound->Play(false);
 }
 

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+class TSound;
+
 namespace YOLT::Core {
 
 class TCustomTextEdit : public TTextEdit
@@ -55,6 +57,8 @@ public:
     // before any.
     int GetLastSoundNumber() const { return mLastSound; }
     bool IsInitialTextPending() const { return !mInitialCleared; }
+    // Typing sound number (1 to kTypingSoundCount), or null when it did not load.
+    std::shared_ptr<TSound> GetTypingSound(int number);
 
 private:
     // Clears the initial text when it is still there.

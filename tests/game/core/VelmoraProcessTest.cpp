@@ -44,6 +44,8 @@ const std::string kWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/menu-walkthrough.sh";
 const std::string kCloseAndQuit =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/close-and-quit.sh";
+const std::string kWidgetWalkthrough =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/widgets/widget-walkthrough.sh";
 
 bool HasCommand(const std::string& name)
 {
@@ -424,6 +426,27 @@ TEST_F(VelmoraProcessTest, MenuWalkthroughUnderXvfbEndsWithZero)
     const int status = RunUnderXvfb(
         "VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_DEMO_CONTENT +
         "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kWalkthrough + "'\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
+        << Read(mRoot / "xvfb.out");
+    EXPECT_NE(Log("xvfb").find("shutdown: done"), std::string::npos);
+}
+
+// The game's widgets in the real game window (the showcase's content folder,
+// test-content/widgets of the build), driven by xdotool and each step awaited on the
+// screen (tests/game/core/widgets/widget-walkthrough.sh): the pictures enter, the story
+// is typed, the Hello button rolls over, out and is pressed, a typed name shows OK, and
+// OK closes the window, which ends the game with exit code 0.
+TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
+{
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const int status = RunUnderXvfb(
+        "VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_WIDGET_CONTENT +
+        "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kWidgetWalkthrough + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"

@@ -1,4 +1,4 @@
-// The showcase window (fixtures/scripts/windows/wndwidgets.lua) on the tests' in-process
+// The showcase window (showcase/assets/scripts/windows/wndwidgets.lua) on the tests' in-process
 // engine: every game widget built by its window script and driven through the window
 // manager, one update of the widgets per step, as the player would drive it.
 
@@ -156,8 +156,11 @@ TEST_F(WidgetShowcase, TheStoryIsTypedOutAfterItsDelayWithItsTypingSound)
         EXPECT_EQ(story->GetSprite()->GetText(), TString(expected[i]));
         EXPECT_EQ(Playing(sound), sounds[i] ? 1 : 0) << expected[i];
     }
-    mEngine.StepUntil([story] { return story->GetShown() > story->GetFullText().Length(); },
-                      kUpdateMs, 200);
+    mEngine.StepUntil(
+        [story] {
+            return story->GetShown() > static_cast<uint32_t>(story->GetFullText().Length());
+        },
+        kUpdateMs, 200);
     EXPECT_EQ(story->GetSprite()->GetText(), story->GetFullText());
 }
 

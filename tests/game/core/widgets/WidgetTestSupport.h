@@ -1,10 +1,11 @@
 #pragma once
 
-// The game's widgets on the tests' in-process engine, over the widget content: the
-// fixture folder beside this file (the showcase window wndwidgets.lua, its dialog flow,
-// small pictures) and, from the build's content, the button pictures, the entry field,
-// the bubble effect and its picture. The sounds the widgets play are synthesised tones
-// long enough to be still playing when a test looks (Playing).
+// The game's widgets on the tests' in-process engine, over a part of the showcase's
+// content (test-content/widgets of the build: the game's content with showcase/ beside
+// this file over it): the showcase window wndwidgets.lua and its dialog flow, its small
+// pictures, the button pictures, the entry field, the bubble effect and the background.
+// The sounds the widgets play are synthesised tones long enough to be still playing when
+// a test looks (Playing).
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/script/TScript.h"
@@ -29,12 +30,24 @@
 
 namespace YOLT::Core::Testing {
 
-// Build content the widget content takes from the build (relative to assets/).
-inline const char* const kBuildContent[] = {
-    "common/gui/button_up.png",    "common/gui/button_over.png",
-    "common/gui/button_down.png",  "common/gui/button_disabled.png",
-    "common/gui/dialog_panel.png", "ui/field.png",
-    "fx/buttonbubbles.lua",        "fx/bubble.png",
+// The files of the showcase's content the tests run on (relative to assets/).
+inline const char* const kShowcaseContent[] = {
+    "scripts/mainloop.lua",
+    "scripts/windows/wndwidgets.lua",
+    "strings.xml",
+    "widgets/swatch.png",
+    "widgets/spark.png",
+    "widgets/spark.xml",
+    "widgets/mask.png",
+    "widgets/field.png",
+    "common/gui/button_up.png",
+    "common/gui/button_over.png",
+    "common/gui/button_down.png",
+    "common/gui/button_disabled.png",
+    "common/gui/dialog_panel.png",
+    "common/screens/fadebackground.jpg",
+    "fx/buttonbubbles.lua",
+    "fx/bubble.png",
 };
 // The sounds, synthesised here.
 inline const char* const kSounds[] = {
@@ -51,12 +64,10 @@ protected:
         YoltText::ResetSharedCounter();
         const std::filesystem::path assets = mEngine.Folder() / "assets";
         std::filesystem::create_directories(assets);
-        std::filesystem::copy(VELMORA_SOURCE_DIR "/tests/game/core/widgets/fixtures", assets,
-                              std::filesystem::copy_options::recursive);
-        for (const char* name : kBuildContent) {
+        for (const char* name : kShowcaseContent) {
             std::filesystem::create_directories((assets / name).parent_path());
-            std::filesystem::copy_file(std::filesystem::path(VELMORA_BINARY_DIR "/assets") / name,
-                                       assets / name);
+            std::filesystem::copy_file(
+                std::filesystem::path(VELMORA_WIDGET_CONTENT "/assets") / name, assets / name);
         }
         double frequency = 300.0;
         for (const char* name : kSounds) {
