@@ -9,7 +9,7 @@
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/widgets/PrivateCopy.h"
 #include "game/core/widgets/WidgetStyle.h"
-#include "game/core/window/PlaceWindowFromTable.h"
+#include "game/core/window/WindowPlacement.h"
 
 namespace YOLT::Core {
 
@@ -44,7 +44,7 @@ void YoltBitmap::Init(const TWindowStyle& style)
         SetScale(static_cast<float>(scale));
     FitSize(style);
     mAnimations.StartEnter();
-    PlaceWindowFromTable(*this, style);
+    PlaceWindowFromTable(this, style);
 }
 
 void YoltBitmap::LoadImage(const TWindowStyle& style)

@@ -20,7 +20,7 @@
 #include "game/core/widgets/PrivateCopy.h"
 #include "game/core/widgets/WidgetStyle.h"
 #include "game/core/widgets/YoltButtonAction.h"
-#include "game/core/window/PlaceWindowFromTable.h"
+#include "game/core/window/WindowPlacement.h"
 
 #include <cmath>
 
@@ -114,7 +114,7 @@ void YoltButton::Init(const TWindowStyle& style)
     mAnimations.StartEnter();
     if (mAnimations.GetEnter() != nullptr && !mAnimations.IsWaiting())
         mCurrent = mAnimations.GetEnter();
-    PlaceWindowFromTable(*this, style);
+    PlaceWindowFromTable(this, style);
 }
 
 void YoltButton::LoadGraphics(const TWindowStyle& style)

@@ -8,7 +8,7 @@
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/graphics/TextSprite.h"
 #include "game/core/widgets/WidgetStyle.h"
-#include "game/core/window/PlaceWindowFromTable.h"
+#include "game/core/window/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ void YoltText::Init(const TWindowStyle& style)
     SetSize(width, height);
     mAnimations.StartEnter();
     LoadSound(style);
-    PlaceWindowFromTable(*this, style);
+    PlaceWindowFromTable(this, style);
 }
 
 void YoltText::LoadText(const TWindowStyle& style)
