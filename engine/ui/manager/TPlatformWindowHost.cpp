@@ -52,13 +52,13 @@ void TPlatformWindowHost::RunMainTasks(TTaskPass pass)
         platform->GetTaskList().RunAll(pass);
 }
 
-bool TPlatformWindowHost::AddMainTask(TTask* task)
+std::unique_ptr<TTask> TPlatformWindowHost::AddMainTask(std::unique_ptr<TTask> task)
 {
     TPlatform* platform = TPlatform::GetInstance();
     if (platform == nullptr)
-        return false;
-    platform->AddTask(std::unique_ptr<TTask>(task));
-    return true;
+        return task;
+    platform->AddTask(std::move(task));
+    return nullptr;
 }
 
 bool TPlatformWindowHost::IsDisplayReady()

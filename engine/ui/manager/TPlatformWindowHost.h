@@ -19,7 +19,7 @@ public:
     bool HasPqSwitch() override { return mPqSwitch; }
     void PostQuitMessage(int exitCode) override;
     void RunMainTasks(TTaskPass pass) override;
-    bool AddMainTask(TTask* task) override;
+    std::unique_ptr<TTask> AddMainTask(std::unique_ptr<TTask> task) override;
     bool IsDisplayReady() override;
     TAssetManager* GetAssetManager() override;
     TString GetString(const TString& label, const TStringArguments& arguments) override;

@@ -20,6 +20,17 @@ namespace {
 
 TWindowManager* sInstance = nullptr;
 
+// Moves what owned holds into an owner of the class To, which it must be one of.
+template <class To, class From> std::unique_ptr<To> TakeAs(std::unique_ptr<From>& owned)
+{
+    To* object = dynamic_cast<To*>(owned.get());
+    if (object == nullptr)
+        return nullptr;
+    std::unique_ptr<To> taken(object);
+    static_cast<void>(owned.release()); // taken holds it now
+    return taken;
+}
+
 constexpr uint32_t kActiveFrameMs = 12;
 constexpr uint32_t kInactiveFrameMs = 200;
 
@@ -89,10 +100,10 @@ void TWindowManager::AttachScript(std::unique_ptr<TWindowScriptSeam> script)
         mScript->PushParent(top);
     if (task != nullptr && task->IsValid())
         PublishWindowManager(task->GetState(), *this, mLifeline);
-    if (task != nullptr && mHost->AddMainTask(task))
-        script.release(); // the main task list owns it now
-    else
+    if (task == nullptr)
         mOwnedScript = std::move(script);
+    else
+        mOwnedTask = mHost->AddMainTask(TakeAs<TTask>(script));
 }
 
 void TWindowManager::SetTranslateLabels(bool translate)

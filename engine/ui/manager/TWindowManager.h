@@ -20,6 +20,7 @@
 // Main thread only, except IsSuspended (any thread).
 
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/core/TTask.h"
 #include "engine/foundation/seams/TWindowManagerSeam.h"
 #include "engine/script/TLifeline.h"
 #include "engine/script/TLuaFunction.h"
@@ -203,6 +204,7 @@ private:
     TWindowScriptSeam* mScriptSeam = nullptr;
     TWindowScriptLink* mScript = nullptr;
     std::unique_ptr<TWindowScriptSeam> mOwnedScript; // a script that is no task
+    std::unique_ptr<TTask> mOwnedTask;               // a script task the host had no main list for
     std::deque<std::unique_ptr<TMessage>> mMessageQueue;
     bool mTearingDown = false;
     int mFrameCount = 0;

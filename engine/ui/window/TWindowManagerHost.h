@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class TAssetManager;
 
@@ -31,10 +32,10 @@ public:
     virtual bool IsHosted() = 0;
     virtual bool HasPqSwitch() = 0;
     virtual void PostQuitMessage(int exitCode) = 0;
-    // The main task list: runs its tasks of pass, and takes task over (false: there is
-    // no list, and the caller keeps task).
+    // The main task list: runs its tasks of pass, and takes task over (handing it back
+    // when there is no list; null when the list took it).
     virtual void RunMainTasks(TTaskPass pass) = 0;
-    virtual bool AddMainTask(TTask* task) = 0;
+    virtual std::unique_ptr<TTask> AddMainTask(std::unique_ptr<TTask> task) = 0;
     // The display exists and its surfaces are usable.
     virtual bool IsDisplayReady() = 0;
     // The cache that compiled script files go through; null for none.

@@ -37,10 +37,12 @@ public:
     bool HasPqSwitch() override { return pqSwitch; }
     void PostQuitMessage(int) override { ++quitsPosted; }
     void RunMainTasks(TTaskPass pass) override { mainTasks.RunAll(pass); }
-    bool AddMainTask(TTask* task) override
+    std::unique_ptr<TTask> AddMainTask(std::unique_ptr<TTask> task) override
     {
-        mainTasks.AddTask(std::unique_ptr<TTask>(task));
-        return true;
+        if (!hasMainTasks)
+            return task;
+        mainTasks.AddTask(std::move(task));
+        return nullptr;
     }
     bool IsDisplayReady() override { return displayReady; }
     TAssetManager* GetAssetManager() override { return nullptr; }
@@ -71,6 +73,7 @@ public:
     bool displayReady = true;
     int quitsPosted = 0;
     TTaskList mainTasks;
+    bool hasMainTasks = true;                   // false: AddMainTask hands every task back
     std::map<std::string, std::string> strings; // the string table
     std::vector<std::string> lastArguments;     // of the last GetString
     std::string clipboard;

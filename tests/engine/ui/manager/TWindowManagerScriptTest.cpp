@@ -69,6 +69,20 @@ TEST_F(TWindowManagerScript, TheAttachedScriptRunsAsAMainTaskAndCanLimitDrawing)
     EXPECT_EQ(link->record, (std::vector<std::string>{"message 1000"}));
 }
 
+TEST_F(TWindowManagerScript, AScriptTheHostHasNoMainListForStaysWithTheManager)
+{
+    Host().hasMainTasks = false;
+    TScreen* root = MakeRoot();
+    root->SetName("root");
+    auto script = std::make_unique<TScriptedLink>();
+    TScriptedLink* link = script.get();
+    Manager().AttachScript(std::move(script));
+    EXPECT_TRUE(Host().mainTasks.IsEmpty());
+    EXPECT_EQ(Manager().GetWindowScript(), link);
+    Manager().RunScriptString(root, "ran = 1");
+    EXPECT_EQ(link->GetGlobalNumber("ran"), 1); // alive; the manager's end deletes it
+}
+
 TEST_F(TWindowManagerScript, WithoutAWindowScriptMessagesEndInTheManager)
 {
     MakeRoot();
