@@ -82,7 +82,7 @@ void TDisplaySetup::OnBackBufferOpened()
 
 void TDisplaySetup::Fail(const char* cause)
 {
-    TraceLog("graphics: display: %s; the game is told to quit", cause);
+    TraceLog(kFailedLog, cause);
     mState = TDisplayState::Failed;
     Host().PostQuitMessage(0);
 }

@@ -69,6 +69,8 @@ public:
         "counts as broken";
     static constexpr const char* kFallbackFailedLog =
         "graphics: display: the fallback mode cannot be opened either";
+    // The cause of a display that has failed for good.
+    static constexpr const char* kFailedLog = "graphics: display: %s; the game is told to quit";
     static constexpr const char* kFrameNotShownLog =
         "graphics: display: a frame cannot be shown; restoring the display";
 

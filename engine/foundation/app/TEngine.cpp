@@ -168,7 +168,7 @@ TEngine::TStartResult TEngine::Start(const TString& commandLine, int showCommand
         TMsnZylomHandler::InstallMsnHandler(std::make_unique<THostLogTransport>(), true);
     LoadPluginModules();
     PublishGameStateKeys(platformData, line);
-    TraceLog("start-up: settings, plug-ins and game-state keys ready");
+    TraceLog("%s", kStartedLog);
     return TStartResult::Started;
 }
 
@@ -185,9 +185,9 @@ int TEngine::Stop()
     const bool displayFailed = display != nullptr && display->HasFailed();
 
     mPlatform.reset();
-    TraceLog(windowSystemFailed ? "shutdown: done, after the window system failed"
-             : displayFailed    ? "shutdown: done, after the display failed"
-                                : "shutdown: done");
+    TraceLog("%s", windowSystemFailed ? kShutdownAfterWindowSystemLog
+                   : displayFailed    ? kShutdownAfterDisplayLog
+                                      : kShutdownDoneLog);
     TPlatformLog::SetSink(nullptr);
     if (windowSystemFailed)
         return 1;

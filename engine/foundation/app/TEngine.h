@@ -18,6 +18,16 @@ class TPlatform;
 class TEngine
 {
 public:
+    // Log lines of the start-up's end and of the shutdown's end (plain, after a failed
+    // window system, after a failed display).
+    static constexpr const char* kStartedLog =
+        "start-up: settings, plug-ins and game-state keys ready";
+    static constexpr const char* kShutdownDoneLog = "shutdown: done";
+    static constexpr const char* kShutdownAfterWindowSystemLog =
+        "shutdown: done, after the window system failed";
+    static constexpr const char* kShutdownAfterDisplayLog =
+        "shutdown: done, after the display failed";
+
     enum class TStartResult
     {
         Started,

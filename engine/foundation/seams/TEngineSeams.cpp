@@ -13,7 +13,7 @@ std::unique_ptr<TWindowManagerSeam> TEngineSeams::CreateWindowManager()
     if (Factories().windowManager)
         return Factories().windowManager();
     // Made before the log opens: this line reaches the log only when it is open already.
-    TraceLog("window manager: none installed (no windows)");
+    TraceLog("%s", kNoWindowManagerLog);
     return nullptr;
 }
 
@@ -21,7 +21,7 @@ std::unique_ptr<TWindowScriptSeam> TEngineSeams::CreateWindowScript()
 {
     if (Factories().windowScript)
         return Factories().windowScript();
-    TraceLog("window script: none installed (no window scripts)");
+    TraceLog("%s", kNoWindowScriptLog);
     return nullptr;
 }
 
@@ -29,7 +29,7 @@ std::unique_ptr<TRendererSeam> TEngineSeams::CreateRenderer()
 {
     if (Factories().renderer)
         return Factories().renderer();
-    TraceLog("renderer: none installed (nothing is drawn)");
+    TraceLog("%s", kNoRendererLog);
     return nullptr;
 }
 
@@ -37,7 +37,7 @@ std::unique_ptr<TSoundManagerSeam> TEngineSeams::CreateSoundManager()
 {
     if (Factories().soundManager)
         return Factories().soundManager();
-    TraceLog("sound: no sound manager installed; the game runs silent");
+    TraceLog("%s", kNoSoundManagerLog);
     return nullptr;
 }
 
@@ -45,7 +45,7 @@ std::unique_ptr<TVectorDrawSeam> TEngineSeams::CreateVectorDraw()
 {
     if (Factories().vectorDraw)
         return Factories().vectorDraw();
-    TraceLog("vector drawing: none installed (no text is drawn)");
+    TraceLog("%s", kNoVectorDrawLog);
     return nullptr;
 }
 

@@ -38,6 +38,17 @@ public:
         std::function<std::shared_ptr<TTexture>(const TString& name)> loadTexture;
     };
 
+    // Logged when a part is asked for and no factory is installed.
+    static constexpr const char* kNoWindowManagerLog =
+        "window manager: none installed (no windows)";
+    static constexpr const char* kNoWindowScriptLog =
+        "window script: none installed (no window scripts)";
+    static constexpr const char* kNoRendererLog = "renderer: none installed (nothing is drawn)";
+    static constexpr const char* kNoSoundManagerLog =
+        "sound: no sound manager installed; the game runs silent";
+    static constexpr const char* kNoVectorDrawLog =
+        "vector drawing: none installed (no text is drawn)";
+
     // The installed factories; an empty member stands for "none".
     static TFactories& Factories();
 

@@ -25,6 +25,9 @@ class T2dParticleRenderer final : public TParticleRenderer
 {
 public:
     static constexpr int kAttributeCount = 10;
+    // A "blendmode" option that names no blend mode (the value, the mode kept).
+    static constexpr const char* kBadBlendModeLog =
+        "graphics: particles: blend mode %g is not one of 0 to 4; the mode stays %d";
     static constexpr const char* kInitScript = "pPosition = Allocate(2);\n"
                                                "pUp = Allocate(2);\n"
                                                "pScale = Allocate(1);\n"

@@ -4,6 +4,7 @@
 #include "engine/graphics/TDisplaySetup.h"
 
 #include "DisplayTestSupport.h"
+#include "engine/foundation/app/TEngine.h"
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/app/TEventPump.h"
 #include "engine/foundation/app/TPlatformData.h"
@@ -175,9 +176,9 @@ TEST_F(DisplayEngineTest, ADisplayThatCannotBeHadIsReportedUpwardWithoutEndingTh
         EXPECT_TRUE(quit);
         EXPECT_TRUE(ended);
         EXPECT_EQ(code, -1);
-        EXPECT_NE(Log().find(std::string("display: ") + c.cause + "; the game is told to quit"),
+        EXPECT_NE(Log().find(TString::Printf(TDisplaySetup::kFailedLog, c.cause).CStr()),
                   std::string::npos);
-        EXPECT_NE(Log().find("shutdown: done, after the display failed"), std::string::npos);
+        EXPECT_NE(Log().find(TEngine::kShutdownAfterDisplayLog), std::string::npos);
     }
 }
 

@@ -268,7 +268,7 @@ TEST_F(TRendererTest, TheSeamMakesTheRendererAndItsDisplay)
     {
         TLogCapture log;
         EXPECT_EQ(TEngineSeams::CreateRenderer(), nullptr);
-        EXPECT_TRUE(log.Has("renderer: none installed"));
+        EXPECT_TRUE(log.Has(TEngineSeams::kNoRendererLog));
     }
     InstallGraphics();
     EXPECT_EQ(TRenderer::Get(), nullptr); // none before the seam makes one

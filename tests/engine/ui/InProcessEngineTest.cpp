@@ -1,6 +1,7 @@
 // The tests' in-process engine (tests/support/TEngineFixture.h): the real engine started
 // headless in the test process, stepped by hand.
 
+#include "engine/foundation/app/TEngine.h"
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/app/TPlatformData.h"
 #include "engine/foundation/core/TTask.h"
@@ -164,13 +165,12 @@ TEST_F(InProcessEngine, StopsCleanlyAndStartsAgain)
         ASSERT_NE(GetWindowManager(), nullptr);
         EXPECT_EQ(engine.Windows().GetRootWindow()->GetWidth(), 64);
         engine.Step(16);
-        EXPECT_NE(engine.Log().find("start-up: settings, plug-ins and game-state keys ready"),
-                  std::string::npos);
+        EXPECT_NE(engine.Log().find(TEngine::kStartedLog), std::string::npos);
         engine.Stop();
         EXPECT_FALSE(engine.IsRunning());
         EXPECT_EQ(TPlatform::GetInstance(), nullptr);
         EXPECT_EQ(GetWindowManager(), nullptr);
-        EXPECT_NE(engine.Log().find("shutdown: done"), std::string::npos);
+        EXPECT_NE(engine.Log().find(TEngine::kShutdownDoneLog), std::string::npos);
     }
     engine.Stop(); // twice is harmless
 }

@@ -9,6 +9,7 @@
 // deadlines only bound a failing run: a start-up under the sanitizers on a busy machine
 // can be slow.
 
+#include "engine/foundation/app/TEngine.h"
 #include "engine/platform/TPlatformLog.h"
 
 #include <gtest/gtest.h>
@@ -244,7 +245,7 @@ TEST_F(VelmoraProcessTest, SecondInstanceExitsAtOnceAndTheFirstEndsCleanly)
     const size_t version = log.find("velmora, version 1.0.0.0.");
     const size_t running = log.find("start-up: running the game");
     const size_t ended = log.find("shutdown: the game has ended");
-    const size_t done = log.find("shutdown: done");
+    const size_t done = log.find(TEngine::kShutdownDoneLog);
     ASSERT_NE(version, std::string::npos);
     EXPECT_LT(version, running);
     EXPECT_LT(running, ended);
@@ -349,7 +350,7 @@ TEST_F(VelmoraProcessTest, AMainLoopThatGivesNoDialogFlowIsNamedWithTheReason)
         kill(pid, SIGTERM);
         EXPECT_EQ(WaitForExit(pid), 0);
         const std::string log = Log("flow");
-        ASSERT_NE(log.find("shutdown: done"), std::string::npos) << log;
+        ASSERT_NE(log.find(TEngine::kShutdownDoneLog), std::string::npos) << log;
         if (*c.logged != '\0') {
             const size_t at = log.find(c.logged);
             EXPECT_NE(at, std::string::npos) << log;
@@ -385,7 +386,7 @@ TEST_F(VelmoraProcessTest, RealWindowClosesOnRequestUnderXvfb)
         << text;
     EXPECT_FALSE(HasSanitizerReport(text)) << text;
     const std::string log = Log("xvfb");
-    EXPECT_NE(log.find("shutdown: done"), std::string::npos);
+    EXPECT_NE(log.find(TEngine::kShutdownDoneLog), std::string::npos);
     EXPECT_EQ(log.find("window system failed"), std::string::npos) << log;
 }
 
@@ -409,7 +410,7 @@ TEST_F(VelmoraProcessTest, LostXServerEndsTheGameInOrder)
     EXPECT_FALSE(HasSanitizerReport(Read(errors))) << Read(errors);
     const std::string log = Log("lost");
     EXPECT_NE(log.find("x11: the connection to the X server"), std::string::npos) << log;
-    EXPECT_NE(log.find("shutdown: done, after the window system failed"), std::string::npos) << log;
+    EXPECT_NE(log.find(TEngine::kShutdownAfterWindowSystemLog), std::string::npos) << log;
 }
 
 // A person's walk through the window toolkit's demonstration menu (its own content folder,
@@ -430,7 +431,7 @@ TEST_F(VelmoraProcessTest, MenuWalkthroughUnderXvfbEndsWithZero)
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
         << Read(mRoot / "xvfb.out");
-    EXPECT_NE(Log("xvfb").find("shutdown: done"), std::string::npos);
+    EXPECT_NE(Log("xvfb").find(TEngine::kShutdownDoneLog), std::string::npos);
 }
 
 // The game's widgets in the real game window (the showcase's content folder,

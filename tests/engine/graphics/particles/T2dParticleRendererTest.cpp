@@ -146,7 +146,10 @@ TEST_F(T2dParticleRendererTest, TheBlendModeOptionTakesOnlyTheNumbersOfModes)
         SCOPED_TRACE(c.value);
         EXPECT_EQ(renderer.GetBlendMode(), c.expected);
         const bool refused = !(c.value >= 0.0f && c.value < 5.0f);
-        EXPECT_EQ(log.Has("particles: blend mode"), refused) << log.Text();
+        const TString line =
+            TString::Printf(T2dParticleRenderer::kBadBlendModeLog, static_cast<double>(c.value),
+                            static_cast<int>(kBlendAdditiveAlpha));
+        EXPECT_EQ(log.Has(line.CStr()), refused) << log.Text();
     }
 }
 
