@@ -6,7 +6,10 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/anim/Animator.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
 #include "game/core/graphics/TextSprite.h"
+#include "game/core/widgets/LevelButtonOverrideAction.h"
 #include "game/core/widgets/TCustomTextEdit.h"
 #include "game/core/widgets/YoltBitmap.h"
 #include "game/core/widgets/YoltButton.h"
@@ -271,6 +274,48 @@ TEST_F(WidgetShowcase, TypingANameShowsOkWhichClosesTheWindow)
         << "the window closed and the flow ended";
     EXPECT_EQ(Global("gWidgetResult"), "closed");
     EXPECT_EQ(mEngine.Windows().GetModalStack().size(), 1u);
+}
+
+// Records the minigame a story leads into, as the level selector keeps it.
+class MinigameRecord final : public YOLT::Core::PendingMinigameTarget
+{
+public:
+    void SetPendingMinigame(const TString& name) override { minigame = name.CStr(); }
+    std::string minigame = "(none)";
+};
+
+// The showcase with a story window and a level's story script of the test's own.
+class WidgetShowcaseWithStory : public WidgetShowcase
+{
+protected:
+    void SetUp() override
+    {
+        mEngine.WriteContent("scripts/windows/wndstoryactivity.lua",
+                             "MakeDialog { YoltText { name = 'txtPage', label = '#A page' } }");
+        mEngine.WriteContent("scripts/story.lua", "gStoryPage = 'dawn at the spa'");
+        WidgetShowcase::SetUp();
+    }
+};
+
+TEST_F(WidgetShowcaseWithStory, ALevelButtonsStoryCommandOpensTheStoryAndHandsOnItsMinigame)
+{
+    ASSERT_NE(OpenShowcase(), nullptr) << mEngine.Log();
+    YOLT::Core::BaseGame& game = YOLT::Core::BaseGame::Create();
+    game.GetUserData().SetNewLevel(3);
+    MinigameRecord selector;
+    auto action = std::make_unique<YOLT::Core::LevelButtonOverrideAction>("scripts/story.lua");
+    action->SetTarget(&selector);
+    action->SetMinigame("mixer");
+    YoltButton* button = Find<YoltButton>("btnHello");
+    ASSERT_NE(button, nullptr);
+    button->SetAction(std::move(action), YoltButton::kReleaseCommand);
+    EXPECT_FALSE(button->FireCommand(YoltButton::kReleaseCommand));
+    EXPECT_EQ(mEngine.Windows().GetModalStack().size(), 3u) << "the story window opened";
+    EXPECT_NE(Find<YoltText>("txtPage"), nullptr);
+    EXPECT_EQ(Global("gStoryPage"), "dawn at the spa");
+    EXPECT_EQ(selector.minigame, "mixer");
+    EXPECT_EQ(game.GetUserData().GetNewLevel(), 0);
+    YOLT::Core::BaseGame::Destroy();
 }
 
 } // namespace
