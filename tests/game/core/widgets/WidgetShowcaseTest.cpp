@@ -113,6 +113,11 @@ TEST_F(WidgetShowcase, PicturesEnterAfterTheirDelayThenLoop)
     EXPECT_EQ(enter->GetCurrentFrame(), 9);
     EXPECT_FLOAT_EQ(sprite->GetAlpha(), 1.0f);
     EXPECT_TRUE(loop->IsPlaying());
+    // The loop grows the picture about its centre to 1.3 at its frame 15 and back.
+    Updates(14);
+    EXPECT_EQ(loop->GetCurrentFrame(), 15);
+    EXPECT_NEAR(sprite->GetMatrix().At(0, 0), 1.3f, 1e-4f);
+    EXPECT_NEAR(sprite->GetMatrix().At(2, 0), 10.0f - 0.3f * 20.0f, 1e-3f) << "about its centre";
     Updates(60);
     EXPECT_TRUE(loop->IsPlaying()) << "the loop never ends";
 }
