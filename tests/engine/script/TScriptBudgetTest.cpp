@@ -128,7 +128,10 @@ TEST_F(TScriptBudgetTest, ShortCallsNeverAskTheQuitCheck)
     TScriptBudget::SetLimits(TScriptLimits{});
     int asked = 0;
     int shortCalls = 0;
-    TScriptBudget::SetQuitCheck([&asked] { return ++asked > 0; });
+    TScriptBudget::SetQuitCheck([&asked] {
+        ++asked;
+        return false;
+    });
     for (int i = 0; i < 100; ++i) {
         const int askedBefore = asked;
         const auto start = std::chrono::steady_clock::now();
