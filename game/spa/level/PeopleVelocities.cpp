@@ -1,0 +1,41 @@
+#include "game/spa/level/PeopleVelocities.h"
+
+#include "engine/script/TLuaTable.h"
+
+#include <memory>
+
+namespace YOLT::Spa {
+
+bool ReadVelocity(TLuaTable& table, const char* name, float fallback, TVec3& velocity)
+{
+    std::unique_ptr<TLuaTable> entry = table.GetTable(name);
+    if (!entry)
+        return false;
+    velocity = TVec3(static_cast<float>(entry->GetNumber("x", fallback)),
+                     static_cast<float>(entry->GetNumber("y", fallback)), 1.0f);
+    return true;
+}
+
+void PeopleVelocities::ReadWorkersVelocity(TLuaTable& table)
+{
+    ReadVelocity(table, "Jade", kDefaultWorkerSpeed, mJade);
+    ReadVelocity(table, "FoodHelper", kDefaultWorkerSpeed, mFoodHelper);
+    ReadVelocity(table, "Janitor", kDefaultWorkerSpeed, mJanitor);
+    ReadVelocity(table, "MassageHelper", kDefaultWorkerSpeed, mMassageHelper);
+}
+
+void PeopleVelocities::ReadJadeVelocityUpgrades(TLuaTable& table)
+{
+    mJadeSpeedFactors[0] = static_cast<float>(table.GetNumber("up1", 0));
+    mJadeSpeedFactors[1] = static_cast<float>(table.GetNumber("up2", 0));
+    mJadeSpeedFactors[2] = static_cast<float>(table.GetNumber("up3", 0));
+}
+
+float PeopleVelocities::GetJadeSpeedFactor(int32_t upgradeState) const
+{
+    if (upgradeState < 1 || upgradeState > static_cast<int32_t>(mJadeSpeedFactors.size()))
+        return 0.0f;
+    return mJadeSpeedFactors[static_cast<size_t>(upgradeState - 1)];
+}
+
+} // namespace YOLT::Spa
