@@ -14,6 +14,9 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/window/WindowClasses.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace YOLT::Core {
 
 namespace {
@@ -25,6 +28,12 @@ constexpr const char* kMainLoopScript = "scripts/mainloop.lua";
 // The game host's names for the game's two modes and two medals.
 constexpr const char* kHostModeNames[] = {"tarnwick_gamemode1", "tarnwick_gamemode2"};
 constexpr const char* kHostMedalNames[] = {"tarnwick_medal1", "tarnwick_medal2"};
+
+std::vector<void (*)()>& AreaRegistrations()
+{
+    static std::vector<void (*)()> registrations;
+    return registrations;
+}
 
 void SetNumberedConfig(const char* base, int number, const char* value)
 {
@@ -65,9 +74,20 @@ void RegisterGameTypes()
             windows->RegisterWindowType(name, creator);
         });
 
+    for (void (*registration)() : AreaRegistrations())
+        registration();
+
     // Last: the entity constructors every area registered become the window script's
     // global functions.
     EntityRegistry::Instance().ExposeToLua();
+}
+
+void AddAreaRegistration(void (*registration)())
+{
+    std::vector<void (*)()>& registrations = AreaRegistrations();
+    if (registration != nullptr &&
+        std::find(registrations.begin(), registrations.end(), registration) == registrations.end())
+        registrations.push_back(registration);
 }
 
 bool RunStartUp(StartUpSteps& steps)

@@ -25,10 +25,16 @@ void SetGameIdentity();
 void PrepareGameEngine();
 
 // Fills the game's registries (window classes by the names dialog files use, and each
-// game area's own) through each area's Register...() call, lowest area first. Main
-// thread, while the engine runs: window classes can be registered only once the window
-// script exists. Calling it again registers the same again.
+// game area's own) through each area's Register...() call, lowest area first: the
+// core's, then those of the areas above it (AddAreaRegistration). Main thread, while the
+// engine runs: window classes can be registered only once the window script exists.
+// Calling it again registers the same again.
 void RegisterGameTypes();
+
+// Adds the registration call of a game area above the core (the core may not name
+// them): the game's entry adds each area's before the engine starts, lowest area first.
+// A call added twice runs once.
+void AddAreaRegistration(void (*registration)());
 
 // The start-up, in this order: the renderer's options "new_subtractive" and
 // "new_render_blend", the window title, the display settings of "scripts/config.lua",

@@ -1,9 +1,11 @@
 #include "engine/foundation/app/EngineMain.h"
 #include "engine/foundation/core/TCommandLine.h"
 #include "game/core/GameStartup.h"
+#include "game/spa/SpaTypes.h"
 
 int main(int argc, char** argv)
 {
     YOLT::Core::PrepareGameEngine();
+    YOLT::Core::AddAreaRegistration(YOLT::Spa::RegisterSpaTypes);
     return EngineMain(TCommandLine::Build(argc, argv), 0, YOLT::Core::RunGame, false);
 }

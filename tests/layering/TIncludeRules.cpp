@@ -98,6 +98,9 @@ const std::set<std::string> kStandardHeaders = {
 
 const char kInterpreter[] = "engine/script/lua";
 const char kPlatform[] = "engine/platform";
+// The game's entry: it links every game area and calls each one's registration, so it
+// may include any file of game/.
+const char kGameEntry[] = "game/core/main.cpp";
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -201,7 +204,7 @@ std::string CheckQuoted(const std::string& file, const TUnit& unit, const std::s
     const TUnit* targetUnit = UnitOf(target);
     if (targetUnit == nullptr)
         return "the included file's folder is not in the layering table";
-    if (targetUnit == &unit)
+    if (targetUnit == &unit || (file == kGameEntry && IsBelow(target, "game")))
         return "";
     const std::set<std::string> reach = Reach(unit);
     if (reach.count(targetUnit->folder) == 0)

@@ -132,6 +132,10 @@ TEST(TIncludeRules, AllowsAndRefuses)
         {"game/core/data/UserManager.cpp", "#include \"engine/foundation/prefs/TPrefs.h\"", ""},
         {"game/core/data/UserManager.cpp", "#include \"game/core/script/ScriptPublisher.h\"", ""},
         {"game/spa/Station.cpp", "#include \"game/core/data/GameUserData.h\"", ""},
+        // The game's entry calls every area's registration; the rest of the core may not.
+        {"game/core/main.cpp", "#include \"game/spa/SpaTypes.h\"", ""},
+        {"game/core/GameStartup.cpp", "#include \"game/spa/SpaTypes.h\"",
+         "game/core may not include game/spa"},
         {"game/minigames/meditation/Thought.cpp", "#include \"game/core/data/GameUserData.h\"", ""},
         {"game/core/data/GameUserData.cpp", "#include \"game/spa/BaseLevel.h\"",
          "game/core may not include game/spa"},

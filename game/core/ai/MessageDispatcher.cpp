@@ -12,13 +12,20 @@ uint32_t MessageDispatcher::Now() const
     return mClock != nullptr ? static_cast<uint32_t>(mClock->GetTime()) : 0;
 }
 
+bool MessageDispatcher::Deliver(const Telegram& telegram)
+{
+    if (mTraceHook)
+        mTraceHook(Now(), telegram);
+    return telegram.receiver->HandleMessage(telegram);
+}
+
 bool MessageDispatcher::DispatchMsg(uint32_t delay, ClassIdentity* sender, Entity* receiver,
                                     int32_t msg, GameValue extraInfo)
 {
     if (receiver == nullptr)
         return false;
     if (delay == 0)
-        return receiver->HandleMessage(Telegram(0, sender, receiver, msg, extraInfo));
+        return Deliver(Telegram(0, sender, receiver, msg, extraInfo));
     const uint64_t due = static_cast<uint64_t>(Now()) + delay;
     const uint32_t dispatchTime =
         due > std::numeric_limits<uint32_t>::max() ? 0 : static_cast<uint32_t>(due);
@@ -42,7 +49,7 @@ void MessageDispatcher::DispatchDelayedMessages()
         const Queued queued = next->second;
         mQueue.erase(next);
         if (TLifeline::IsAlive(queued.receiverLife))
-            queued.telegram.receiver->HandleMessage(queued.telegram);
+            Deliver(queued.telegram);
         next = mQueue.begin();
     }
 }

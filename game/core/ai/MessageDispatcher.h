@@ -14,7 +14,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <utility>
 
 class TClock;
 
@@ -23,6 +25,10 @@ namespace YOLT::Core {
 class MessageDispatcher
 {
 public:
+    // Sees every telegram just before it is delivered, with the clock's time (a
+    // telegram's receiver still exists then). Tests keep traces of a game with it.
+    using TraceHook = std::function<void(uint32_t time, const Telegram& telegram)>;
+
     // clock (may be null: the time reads 0) must outlive the dispatcher or be replaced.
     explicit MessageDispatcher(const TClock* clock = nullptr) : mClock(clock) {}
     MessageDispatcher(const MessageDispatcher&) = delete;
@@ -42,6 +48,8 @@ public:
     // Drops every queued telegram to or from object (nothing for null).
     void DiscardMessagesFor(const ClassIdentity* object);
     size_t GetQueuedCount() const { return mQueue.size(); }
+    // An empty hook removes it.
+    void SetTraceHook(TraceHook hook) { mTraceHook = std::move(hook); }
 
 private:
     struct Queued
@@ -52,10 +60,12 @@ private:
     };
 
     uint32_t Now() const;
+    bool Deliver(const Telegram& telegram);
 
     const TClock* mClock;
     std::multimap<uint32_t, Queued> mQueue; // equal times in the order queued
     uint64_t mSent = 0;
+    TraceHook mTraceHook;
 };
 
 } // namespace YOLT::Core

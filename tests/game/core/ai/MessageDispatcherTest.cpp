@@ -186,3 +186,25 @@ TEST_F(MessageDispatcherTest, TheExtraValueKeepsPointersWholeAndChecksTheirKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessageDispatcherTest, TheTraceHookSeesEveryDeliveryWithItsTime)
+{
+    std::vector<std::string> trace;
+    mDispatcher.SetTraceHook([&trace](uint32_t time, const Telegram& telegram) {
+        trace.push_back(std::to_string(time) + " " + std::to_string(telegram.msg) + " " +
+                        (telegram.sender != nullptr ? telegram.sender->GetClassName() : "-") + ">" +
+                        telegram.receiver->GetClassName());
+    });
+    mDispatcher.DispatchMsg(0, &mB, &mA, 1);
+    mDispatcher.DispatchMsg(5, nullptr, &mB, 2);
+    mDispatcher.DispatchMsg(0, &mB, nullptr, 3); // no receiver: nothing delivered
+    DispatchAt({106});
+    EXPECT_EQ(trace, (std::vector<std::string>{"100 1 Entity>Entity", "106 2 ->Entity"}));
+    mDispatcher.SetTraceHook({});
+    mDispatcher.DispatchMsg(0, &mB, &mA, 4);
+    EXPECT_EQ(trace.size(), 2u);
+}
+
+} // namespace

@@ -23,7 +23,8 @@ namespace {
 
 std::string ReadFixture(const char* name)
 {
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/level/fixtures/" + name,
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/fixtures/content/level/" +
+                         name,
                      std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

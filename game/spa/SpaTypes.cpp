@@ -1,0 +1,13 @@
+#include "game/spa/SpaTypes.h"
+
+#include "game/core/activity/ActivityRegistry.h"
+#include "game/spa/level/BaseLevel.h"
+
+namespace YOLT::Spa {
+
+void RegisterSpaTypes()
+{
+    Core::ActivityRegistry::Instance().Register("BaseLevel", &BaseLevel::Create);
+}
+
+} // namespace YOLT::Spa

@@ -1,0 +1,11 @@
+#pragma once
+
+// The spa's registrations: the activity "BaseLevel" (and, as they come, the stations'
+// and customers' creators). Called by the game's start-up after the core's own, and by
+// tests. Registering again keeps the first creators.
+
+namespace YOLT::Spa {
+
+void RegisterSpaTypes();
+
+} // namespace YOLT::Spa

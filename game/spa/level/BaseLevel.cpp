@@ -1,0 +1,400 @@
+#include "game/spa/level/BaseLevel.h"
+
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/particles/TLuaParticleSystem.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/LuaBinder.h"
+#include "engine/script/TLuaObjectWrapper.h"
+#include "engine/script/TLuaTable.h"
+#include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/ActivitySupport.h"
+#include "game/core/activity/SandClock.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/nav/NavGraphLoader.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+#include "game/spa/level/CustomerVelocities.h"
+#include "game/spa/level/LevelResult.h"
+#include "game/spa/level/StationConfigurationReader.h"
+#include "game/spa/level/StationConfigurationTable.h"
+
+namespace YOLT::Spa {
+
+using Core::BaseGame;
+
+int32_t BaseLevel::sCustomerPatienceTime = 0;
+
+BaseLevel::BaseLevel() : mScore(this)
+{
+    PublishFunctions();
+    RunConfigurationScripts();
+    RestartClock();
+}
+
+BaseLevel::~BaseLevel()
+{
+    // The particle systems are drawn from the activity's lists: leave them first.
+    ClearParticleSystems();
+}
+
+std::unique_ptr<Core::BaseActivity> BaseLevel::Create()
+{
+    return std::make_unique<BaseLevel>();
+}
+
+BaseLevel* BaseLevel::GetCurrent()
+{
+    BaseGame* game = BaseGame::Instance();
+    if (game == nullptr)
+        return nullptr;
+    return Core::KindCast<BaseLevel>(dynamic_cast<Core::BaseActivity*>(game->GetCurrentActivity()));
+}
+
+void BaseLevel::PublishFunctions()
+{
+    Core::ScriptPublisher(Core::WindowScript::GetState(), *this, GetLifeline())
+        .Add<&BaseLevel::LoadNavigationGraph>("LoadNavigationGraph")
+        .Add<&BaseLevel::SetCustomerEntryNodes>("SetCustomerEntryNodes")
+        .Add<&BaseLevel::SetCustomerPatienceTimer>("SetCustomerPatienceTimer")
+        .Add<&BaseLevel::SetJanitorEntryPoint>("SetJanitorEntryPoint")
+        .Add<&BaseLevel::SetMassageHelperEntryPoint>("SetMassageHelperEntryPoint")
+        .Add<&BaseLevel::SetFoodHelperEntryPoint>("SetFoodHelperEntryPoint")
+        .Add<&BaseLevel::SetStationConfiguration>("SetStationConfiguration")
+        .Add<&BaseLevel::SetWorkersVelocity>("SetWorkersVelocity")
+        .Add<&BaseLevel::SetJadeVelocityUpgrades>("SetJadeVelocityUpgrades")
+        .Add<&BaseLevel::SetCustomersVelocity>("SetCustomersVelocity")
+        .Add<&BaseLevel::SetCompletionBar>("SetCompletionBar")
+        .Add<&BaseLevel::SetHudDock>("SetHudDock")
+        .Add<&BaseLevel::FinishTutorial>("FinishTutorial")
+        .Add<&BaseLevel::RetryLevel>("RetryLevel")
+        .Add<&BaseLevel::CreateDecorationParticles>("CreateDecorationParticles");
+}
+
+void BaseLevel::RunConfigurationScripts()
+{
+    TScript* script = Core::WindowScript::Get();
+    if (script == nullptr || !script->IsValid())
+        return;
+    Core::RunContentScript(*script, kStationConfigurationScript);
+    Core::RunContentScript(*script, kPeopleVelocityScript);
+}
+
+// ---- properties ----
+
+void BaseLevel::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable, int32_t subLevel)
+{
+    BaseActivity::ReadProperties(activityTable, subLevelTable, subLevel);
+    mBackgroundImage = activityTable.GetString("backgroundImage");
+    mBgm = activityTable.GetString("bgm");
+    const auto duration =
+        LuaBinding::ToInteger<int32_t>(activityTable.GetNumber("duration", kDefaultDuration));
+    SetDuration(duration);
+    SetRemaining(duration);
+    if (subLevelTable != nullptr)
+        ReadSublevelProperties(*subLevelTable);
+}
+
+void BaseLevel::ReadSublevelProperties(TLuaTable& table)
+{
+    mScore.ReadLimits(table);
+    mExitStory = table.GetString("exitStory");
+    mTutorial = table.GetBool("tutorial", false);
+    // Kept to 16 bits as the record's indices are; the record checks their range.
+    mColorSwatch =
+        static_cast<int16_t>(LuaBinding::ToInteger<int32_t>(table.GetNumber("colorSwatch", -1)));
+    mDressDetail =
+        static_cast<int16_t>(LuaBinding::ToInteger<int32_t>(table.GetNumber("dressDetail", -1)));
+    const auto duration = LuaBinding::ToInteger<int32_t>(table.GetNumber("duration", 0));
+    if (duration != 0) {
+        SetDuration(duration);
+        SetRemaining(duration);
+    }
+    // TODO: "customerStationsRequests" goes to the customer factory once it exists.
+}
+
+bool BaseLevel::Start()
+{
+    BaseActivity::Start();
+    GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
+    UpdateScoreText(mScore.GetScore());
+    UpdateTargetTexts();
+    return true;
+}
+
+void BaseLevel::Update()
+{
+    BaseActivity::Update();
+    SortMainLayerStep();
+    GetDispatcher().DispatchDelayedMessages();
+}
+
+bool BaseLevel::IsFinished()
+{
+    // The end of the day (time-up banner, last customer, results) comes with the day's
+    // flow; until then a level only ends with its activity.
+    return false;
+}
+
+// ---- entry nodes ----
+
+TVec3 BaseLevel::GetNodePosition(int32_t node, const char* what) const
+{
+    if (!mNavGraph.HasNode(node)) {
+        TraceLog("ERROR: spa: %s: %s %d is not a node of the navigation graph (%d nodes)",
+                 GetScriptBase().CStr(), what, node, mNavGraph.GetNodeCount());
+        return TVec3(0.0f, 0.0f, 1.0f);
+    }
+    return mNavGraph.GetNode(node).position;
+}
+
+TVec3 BaseLevel::GetRandomEntryPosition()
+{
+    BaseGame* game = BaseGame::Instance();
+    std::optional<int32_t> node =
+        game != nullptr ? mEntryNodes.DrawNode(game->GetRandom()) : std::nullopt;
+    if (!node) {
+        TraceLog("ERROR: spa: %s: no customer entry nodes", GetScriptBase().CStr());
+        return TVec3(0.0f, 0.0f, 1.0f);
+    }
+    return GetNodePosition(*node, "entry node");
+}
+
+int32_t BaseLevel::GetRandomEntryNode()
+{
+    BaseGame* game = BaseGame::Instance();
+    if (game == nullptr)
+        return -1;
+    return mEntryNodes.DrawAnyNode(game->GetRandom()).value_or(-1);
+}
+
+int32_t BaseLevel::GetLastEntryNode() const
+{
+    return mEntryNodes.GetLastNode().value_or(-1);
+}
+
+int32_t BaseLevel::GetOtherEntryNode(int32_t node)
+{
+    BaseGame* game = BaseGame::Instance();
+    if (game == nullptr)
+        return node;
+    return mEntryNodes.DrawOtherNode(game->GetRandom(), node).value_or(node);
+}
+
+// ---- score ----
+
+int32_t BaseLevel::GetResultRank() const
+{
+    const float score = mScore.GetScore();
+    if (score < mScore.GetMinimumScore())
+        return 1;
+    return score >= mScore.GetExpertScore() ? 3 : 2;
+}
+
+void BaseLevel::AddEarnings(float money, float tip)
+{
+    if (mTutorialRunning)
+        return;
+    mScore.Add(money + tip);
+    mMoneyTotal += money;
+    mTipTotal += tip;
+    UpdateScoreText(mScore.GetScore());
+}
+
+TWindow* BaseLevel::FindHudWindow(const TString& name) const
+{
+    TWindowManager* windows = GetWindowManager();
+    TModalWindow* root = windows != nullptr ? windows->GetRootWindow() : nullptr;
+    return root != nullptr ? root->FindChild(name) : nullptr;
+}
+
+void BaseLevel::SetHudText(const TString& name, const TString& text) const
+{
+    if (TText* window = WindowCast<TText>(FindHudWindow(name)))
+        window->SetText(text);
+}
+
+void BaseLevel::UpdateScoreText(float score)
+{
+    SetHudText(kScoreText, FormatScoreDollars(score));
+    SetHudText(kScoreCentsText, FormatScoreCents(score));
+}
+
+void BaseLevel::UpdateTargetTexts()
+{
+    SetHudText(kTargetScoreText, FormatScoreTarget(mScore.GetMinimumScore()));
+    SetHudText(kExpertScoreText, FormatScoreTarget(mScore.GetExpertScore()));
+}
+
+void BaseLevel::ScoreChanged()
+{
+    const ScoreFills fills =
+        ComputeScoreFills(mScore.GetScore(), mScore.GetMinimumScore(), mScore.GetExpertScore());
+    mFills.target = fills.target;
+    if (fills.expertChanged)
+        mFills.expert = fills.expert;
+    mLastScore = mScore.GetScore();
+}
+
+void BaseLevel::StoreResult(int32_t rank, float& previousBest)
+{
+    BaseGame* game = BaseGame::Instance();
+    Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
+    TString key;
+    LevelResult result;
+    if (manager == nullptr || !manager->GetActivityRecord(this, key, result.level, result.sublevel))
+        return;
+    result.rank = rank;
+    result.score = mScore.GetScore();
+    result.colorSwatch = mColorSwatch;
+    result.dressDetail = mDressDetail;
+    result.script = GetScriptBase();
+    TString next;
+    if (manager->GetNextLevelKey(key, next)) {
+        if (const Core::ActivityInfo* info = manager->FindActivityInfo(next))
+            result.nextLevel = info->levelIndex;
+    }
+    Core::GameUserData& data = game->GetUserData();
+    previousBest = ApplyLevelResult(data, result);
+    data.Save();
+    Core::UserManager::Instance().AddHighScore(data.GetEarnings());
+}
+
+// ---- the Lua functions ----
+
+void BaseLevel::LoadNavigationGraph(const TString& file)
+{
+    Core::GraphNavigation::NavGraphLoader().Load(file, mNavGraph);
+}
+
+void BaseLevel::SetCustomerEntryNodes(TLuaTable* table)
+{
+    if (table == nullptr)
+        return;
+    lua_State* L = table->GetState();
+    std::unique_ptr<TLuaObjectWrapper> key;
+    while (std::unique_ptr<TLuaObjectWrapper> value = table->Next(key)) {
+        int32_t node = 0;
+        if (value->IsTable()) {
+            value->Push(L);
+            TLuaTable entry(L);
+            node = LuaBinding::ToInteger<int32_t>(entry.GetNumber("node", 0));
+        }
+        mEntryNodes.Append(node);
+    }
+}
+
+void BaseLevel::SetCustomerPatienceTimer(int32_t ms)
+{
+    sCustomerPatienceTime = ms;
+}
+
+void BaseLevel::SetJanitorEntryPoint(float x, float y)
+{
+    mJanitorEntryPoint.x = x;
+    mJanitorEntryPoint.y = y;
+}
+
+void BaseLevel::SetMassageHelperEntryPoint(float x, float y)
+{
+    mMassageHelperEntryPoint.x = x;
+    mMassageHelperEntryPoint.y = y;
+}
+
+void BaseLevel::SetFoodHelperEntryPoint(float x, float y)
+{
+    mFoodHelperEntryPoint.x = x;
+    mFoodHelperEntryPoint.y = y;
+}
+
+void BaseLevel::SetStationConfiguration(TLuaTable* table)
+{
+    if (table != nullptr)
+        ReadStationConfiguration(*table, StationConfigurationTable::Instance());
+}
+
+void BaseLevel::SetWorkersVelocity(TLuaTable* table)
+{
+    if (table != nullptr)
+        mVelocities.ReadWorkersVelocity(*table);
+}
+
+void BaseLevel::SetJadeVelocityUpgrades(TLuaTable* table)
+{
+    if (table != nullptr)
+        mVelocities.ReadJadeVelocityUpgrades(*table);
+}
+
+void BaseLevel::SetCustomersVelocity(TLuaTable* table)
+{
+    if (table != nullptr)
+        CustomerVelocities::Instance().Read(*table);
+}
+
+void BaseLevel::SetCompletionBar(float x, float y)
+{
+    // TODO: the score bar itself is built here once it exists.
+    mCompletionBarPosition = TVec3(x, y, 1.0f);
+}
+
+void BaseLevel::SetHudDock(float x, float y)
+{
+    auto dock = std::make_unique<Core::Entity>(TSprite::Create(0));
+    dock->GetSprite()->SetTexture(TTexture::Get(kHudDockImage));
+    dock->SetAnchor(TVec2(0.0f, 0.0f));
+    dock->SetPosition(TVec3(x, y, 0.0f));
+    AddToTopLayer(std::move(dock));
+}
+
+void BaseLevel::FinishTutorial()
+{
+    // TODO: the tutorial customer, the heroine and the tutorial manager join in with
+    // the tutorial.
+    mWaitingForWorkers = true;
+    mWorkersReady = false;
+}
+
+void BaseLevel::RetryLevel()
+{
+    mRunning = false;
+    mResultsShown = false;
+    RestartClock();
+    mScore.SetScore(0.0f);
+    UpdateScoreText(0.0f);
+    mMoneyTotal = 0.0f;
+    mTipTotal = 0.0f;
+    mCustomersPaid = 0;
+    mAngryCustomers = 0;
+    ScoreChanged();
+    // TODO: the score bar, the stations and the workers are reset with the day's flow.
+    mWaitingForWorkers = true;
+    mWorkersReady = false;
+}
+
+void BaseLevel::CreateDecorationParticles(TLuaTable* table)
+{
+    if (table == nullptr)
+        return;
+    auto system = std::make_unique<TLuaParticleSystem>();
+    system->Load(table->GetString("particleFileName"));
+    const TVec3 position(static_cast<float>(table->GetNumber("x", 0)),
+                         static_cast<float>(table->GetNumber("y", 0)), 1.0f);
+    AddBackgroundParticles(system.get(), position);
+    mDecorationParticles.push_back(std::move(system));
+}
+
+void BaseLevel::RestartClock()
+{
+    BaseActivity::RestartClock();
+    SetRemaining(GetDuration());
+    if (Core::SandClock* clock = GetSandClock())
+        clock->Restart();
+}
+
+} // namespace YOLT::Spa

@@ -1,0 +1,189 @@
+#pragma once
+
+// The activity of one spa working day (a sublevel), registered as "BaseLevel" for every
+// level of the catalogue. It owns the day's navigation graph, score record, entry nodes
+// and the walking speeds its scripts set, keeps the stations, customers and treatments
+// of the day in lists (the entities themselves belong to the main layer), and writes a
+// finished day into the player's progress record (StoreResult, LevelResult.h).
+//
+// The constructor publishes the level's functions in the window script and runs
+// "level/stationconfiguration.lua", then "level/peoplevelocity.lua"; the level's own
+// scripts run from BaseActivity::Start. Everything else reaches the current level
+// through GetCurrent.
+//
+// Lua (published by the constructor, bound to this level's lifeline: a call after it
+// ended is a script error):
+//   LoadNavigationGraph(file)         SetCustomerEntryNodes{{node = n}, ...} (appends)
+//   SetCustomerPatienceTimer(ms)      SetJanitorEntryPoint(x, y)
+//   SetMassageHelperEntryPoint(x, y)  SetFoodHelperEntryPoint(x, y)
+//   SetStationConfiguration{...}      SetWorkersVelocity{...}
+//   SetJadeVelocityUpgrades{...}      SetCustomersVelocity{...}
+//   SetCompletionBar(x, y)            SetHudDock(x, y)  ("common/gui/dock.png", top layer)
+//   FinishTutorial()                  RetryLevel()
+//   CreateDecorationParticles{particleFileName = , x = , y = }
+//
+// NOTE: the day itself (tutorial, workers' hand-over, arrivals, time up, results) is
+// not run yet: Update runs the base activity, one depth-sort step and the delayed
+// telegrams, and IsFinished stays false while time remains.
+//
+// Main thread only.
+
+#include "engine/foundation/core/TString.h"
+#include "engine/foundation/math/TVec3.h"
+#include "game/core/activity/BaseActivity.h"
+#include "game/core/activity/ScoreRecord.h"
+#include "game/core/nav/NavGraph.h"
+#include "game/spa/level/EntryNodes.h"
+#include "game/spa/level/PeopleVelocities.h"
+#include "game/spa/level/ScoreDisplay.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TLuaParticleSystem;
+
+namespace YOLT::Spa {
+
+class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
+{
+public:
+    static constexpr int32_t kDefaultDuration = 75;
+    static constexpr const char* kStationConfigurationScript = "level/stationconfiguration.lua";
+    static constexpr const char* kPeopleVelocityScript = "level/peoplevelocity.lua";
+    static constexpr const char* kHudDockImage = "common/gui/dock.png";
+    static constexpr const char* kScoreText = "txtScore";
+    static constexpr const char* kScoreCentsText = "txtScoreCents";
+    static constexpr const char* kTargetScoreText = "txtTargetScore";
+    static constexpr const char* kExpertScoreText = "txtExpertScore";
+
+    BaseLevel();
+    ~BaseLevel() override;
+
+    // The activity registry's creator.
+    static std::unique_ptr<Core::BaseActivity> Create();
+    // The game's current activity when it is a spa level, else null.
+    static BaseLevel* GetCurrent();
+
+    void ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable,
+                        int32_t subLevel) override;
+    bool Start() override;
+    void Update() override;
+    bool IsFinished() override;
+    void OnScoreChanged() override { ScoreChanged(); }
+
+    // ---- queries ----
+    Core::GraphNavigation::NavGraph& GetNavigationGraph() { return mNavGraph; }
+    const EntryNodes& GetEntryNodes() const { return mEntryNodes; }
+    // The position of a drawn entry node (EntryNodes::DrawNode with the game's
+    // generator); (0, 0, 1) with a log line without entry nodes or for a node the
+    // navigation graph does not have.
+    TVec3 GetRandomEntryPosition();
+    // -1 without entry nodes.
+    int32_t GetRandomEntryNode();
+    int32_t GetLastEntryNode() const;
+    int32_t GetOtherEntryNode(int32_t node);
+    const TVec3& GetJanitorEntryPoint() const { return mJanitorEntryPoint; }
+    const TVec3& GetMassageHelperEntryPoint() const { return mMassageHelperEntryPoint; }
+    const TVec3& GetFoodHelperEntryPoint() const { return mFoodHelperEntryPoint; }
+    const PeopleVelocities& GetVelocities() const { return mVelocities; }
+    float GetJadeSpeedFactor(int32_t state) const { return mVelocities.GetJadeSpeedFactor(state); }
+    // The customers' patience time in ms, for every level (the last one set).
+    static int32_t GetCustomerPatienceTime() { return sCustomerPatienceTime; }
+    size_t GetDecorationParticleCount() const { return mDecorationParticles.size(); }
+    // Where "SetCompletionBar" placed the score bar.
+    const TVec3& GetCompletionBarPosition() const { return mCompletionBarPosition; }
+
+    // ---- score ----
+    Core::ScoreRecord& GetScore() { return mScore; }
+    // 1 below the minimum score, 3 from the expert score on, 2 between.
+    int32_t GetResultRank() const;
+    // Adds money + tip to the score, money and tip to the day's totals, and shows the
+    // score; nothing while the tutorial runs.
+    void AddEarnings(float money, float tip);
+    float GetMoneyTotal() const { return mMoneyTotal; }
+    float GetTipTotal() const { return mTipTotal; }
+    void UpdateScoreText(float score);
+    void UpdateTargetTexts();
+    // The score bar's fills for the score now (ComputeScoreFills); remembers the score.
+    void ScoreChanged();
+    const ScoreFills& GetScoreFills() const { return mFills; }
+    float GetLastScore() const { return mLastScore; }
+    // Writes the day's result into the player's progress record (LevelResult.h), saves
+    // the record for every rank and offers the total earnings to the high scores.
+    // Nothing at all when the activity manager does not know this level. previousBest:
+    // the best score of this sublevel before the day (-1 when none).
+    void StoreResult(int32_t rank, float& previousBest);
+    bool IsTutorialRunning() const { return mTutorialRunning; }
+    bool IsRunning() const { return mRunning; }
+
+    // The base restart, the remaining time back to the duration and the sand clock
+    // restarted.
+    void RestartClock();
+
+    // ---- the Lua functions ----
+    void LoadNavigationGraph(const TString& file);
+    void SetCustomerEntryNodes(TLuaTable* table);
+    void SetCustomerPatienceTimer(int32_t ms);
+    void SetJanitorEntryPoint(float x, float y);
+    void SetMassageHelperEntryPoint(float x, float y);
+    void SetFoodHelperEntryPoint(float x, float y);
+    void SetStationConfiguration(TLuaTable* table);
+    void SetWorkersVelocity(TLuaTable* table);
+    void SetJadeVelocityUpgrades(TLuaTable* table);
+    void SetCustomersVelocity(TLuaTable* table);
+    void SetCompletionBar(float x, float y);
+    void SetHudDock(float x, float y);
+    void FinishTutorial();
+    void RetryLevel();
+    void CreateDecorationParticles(TLuaTable* table);
+
+    const TString& GetBackgroundImageName() const { return mBackgroundImage; }
+    const TString& GetMusic() const { return mBgm; }
+    const TString& GetExitStory() const { return mExitStory; }
+    bool HasTutorial() const { return mTutorial; }
+    int16_t GetColorSwatch() const { return mColorSwatch; }
+    int16_t GetDressDetail() const { return mDressDetail; }
+
+private:
+    void PublishFunctions();
+    void RunConfigurationScripts();
+    TWindow* FindHudWindow(const TString& name) const;
+    void SetHudText(const TString& name, const TString& text) const;
+    TVec3 GetNodePosition(int32_t node, const char* what) const;
+    void ReadSublevelProperties(TLuaTable& subLevelTable);
+
+    std::vector<Core::Entity*> mStations;  // owned by the main layer
+    std::vector<Core::Entity*> mCustomers; // owned by the main layer
+    std::vector<Core::Entity*> mTreatments;
+    Core::GraphNavigation::NavGraph mNavGraph;
+    Core::ScoreRecord mScore;
+    EntryNodes mEntryNodes;
+    TVec3 mFoodHelperEntryPoint;
+    TVec3 mMassageHelperEntryPoint;
+    TVec3 mJanitorEntryPoint;
+    TString mBackgroundImage;
+    int16_t mColorSwatch = -1;
+    int16_t mDressDetail = -1;
+    float mMoneyTotal = 0.0f;
+    float mTipTotal = 0.0f;
+    int32_t mCustomersPaid = 0;
+    int32_t mAngryCustomers = 0;
+    bool mResultsShown = false;
+    bool mRunning = false;
+    TString mExitStory;
+    bool mTutorialRunning = false;
+    float mLastScore = -1.0f;
+    ScoreFills mFills;
+    bool mTutorial = false;
+    bool mWaitingForWorkers = false;
+    bool mWorkersReady = false;
+    PeopleVelocities mVelocities;
+    TString mBgm;
+    std::vector<std::unique_ptr<TLuaParticleSystem>> mDecorationParticles;
+    TVec3 mCompletionBarPosition{0.0f, 0.0f, 1.0f};
+
+    static int32_t sCustomerPatienceTime;
+};
+
+} // namespace YOLT::Spa

@@ -1,0 +1,194 @@
+#include "game/spa/level/BaseLevel.h"
+
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ActivityRegistry.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
+#include "game/spa/level/StationConfigurationTable.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/support/SpaHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace YOLT::Spa {
+namespace {
+
+class BaseLevelTest : public EngineStateTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mHarness.Start()); }
+
+    std::string HudText(const char* name)
+    {
+        TWindow* window = mHarness.Engine().Windows().GetRootWindow()->FindChild(name);
+        TText* text = WindowCast<TText>(window);
+        return text != nullptr ? text->GetText().CStr() : "<missing>";
+    }
+
+    SpaHarness mHarness;
+};
+
+TEST_F(BaseLevelTest, TheSpaRegistersItsLevelAndTheCatalogueBuildsIt)
+{
+    EXPECT_TRUE(Core::ActivityRegistry::Instance().IsRegistered("BaseLevel"));
+    BaseLevel* level = mHarness.StartLevel("garden", 0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_STREQ(level->GetClassName(), "BaseLevel");
+    EXPECT_TRUE(level->IsKindOf(&Core::BaseActivity::TypeId));
+    EXPECT_EQ(BaseLevel::GetCurrent(), level);
+}
+
+TEST_F(BaseLevelTest, PropertiesComeFromTheLevelAndSublevelTables)
+{
+    struct Case
+    {
+        const char* key;
+        int32_t sublevel;
+        int32_t duration;
+        float minimum, expert;
+        const char* background;
+        const char* exitStory;
+        bool tutorial;
+        int16_t swatch, detail;
+    };
+    const Case cases[] = {
+        // Every key; the dress detail keeps 16 bits (65539 -> 3).
+        {"garden", 0, 90, 100.0f, 200.5f, "levels/garden.png", "scripts/stories/exit.lua", true, 2,
+         3},
+        // The sublevel's duration is absent: the level's stands.
+        {"garden", 1, 60, 150.0f, 300.0f, "levels/garden.png", "", false, -1, -1},
+        {"harbour", 0, 75, 0.0f, 0.0f, "levels/harbour.png", "", false, -1, -1},
+        // No sublevel table at all.
+        {"bare", 0, 75, 0.0f, 0.0f, "", "", false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.sublevel));
+        BaseLevel* level = mHarness.StartLevel(c.key, c.sublevel);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetDuration(), c.duration);
+        EXPECT_EQ(level->GetRemaining(), c.duration);
+        EXPECT_FLOAT_EQ(level->GetScore().GetMinimumScore(), c.minimum);
+        EXPECT_FLOAT_EQ(level->GetScore().GetExpertScore(), c.expert);
+        EXPECT_STREQ(level->GetBackgroundImageName().CStr(), c.background);
+        EXPECT_STREQ(level->GetExitStory().CStr(), c.exitStory);
+        EXPECT_EQ(level->HasTutorial(), c.tutorial);
+        EXPECT_EQ(level->GetColorSwatch(), c.swatch);
+        EXPECT_EQ(level->GetDressDetail(), c.detail);
+    }
+}
+
+TEST_F(BaseLevelTest, TheLevelsScriptsFillItsMapDataAndConfiguration)
+{
+    BaseLevel* level = mHarness.StartLevel("garden", 0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetNavigationGraph().GetNodeCount(), 6);
+    // Two calls append; a value that is no table gives node 0.
+    EXPECT_EQ(level->GetEntryNodes().GetNodes(), (std::vector<int32_t>{0, 3, 5, 0}));
+    EXPECT_EQ(BaseLevel::GetCustomerPatienceTime(), 25000);
+    EXPECT_EQ(level->GetJanitorEntryPoint(), TVec3(10, 20, 0));
+    EXPECT_EQ(level->GetMassageHelperEntryPoint(), TVec3(30, 40, 0));
+    EXPECT_EQ(level->GetFoodHelperEntryPoint(), TVec3(50, 60, 0));
+    EXPECT_EQ(level->GetDecorationParticleCount(), 1u);
+    EXPECT_EQ(level->GetBackgroundParticles().size(), 1u);
+    EXPECT_EQ(level->GetCompletionBarPosition(), TVec3(600, 20, 1));
+    EXPECT_EQ(level->GetTopLayer().GetChildCount(), 1u); // the HUD dock
+    // The configuration scripts ran in the constructor.
+    EXPECT_EQ(StationConfigurationTable::Instance()
+                  .GetBaseConfiguration(StationClass::Shower)
+                  .baseWorkingTime,
+              4464);
+    EXPECT_EQ(level->GetVelocities().GetJadeVelocity(), TVec3(350, 250, 1));
+    EXPECT_FLOAT_EQ(level->GetJadeSpeedFactor(3), 0.3f);
+}
+
+TEST_F(BaseLevelTest, RanksAndScoreTexts)
+{
+    BaseLevel* level = mHarness.StartLevel("garden", 0); // minimum 100, expert 200.5
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(HudText("txtTargetScore"), "$100");
+    EXPECT_EQ(HudText("txtExpertScore"), "$200");
+    struct Case
+    {
+        float money, tip;
+        int32_t rank;
+        const char* dollars;
+        const char* cents;
+    };
+    const Case cases[] = {
+        {99.0f, 0.99f, 1, "$99.", "99"},   {0.0f, 0.01f, 2, "$100.", "00"},
+        {50.0f, 50.49f, 2, "$200.", "49"}, {0.0f, 0.01f, 3, "$200.", "50"},
+        {12.0f, 0.0f, 3, "$212.", "50"},
+    };
+    float money = 0.0f;
+    float tips = 0.0f;
+    for (const Case& c : cases) {
+        level->AddEarnings(c.money, c.tip);
+        money += c.money;
+        tips += c.tip;
+        EXPECT_EQ(level->GetResultRank(), c.rank) << level->GetScore().GetScore();
+        EXPECT_EQ(HudText("txtScore"), c.dollars);
+        EXPECT_EQ(HudText("txtScoreCents"), c.cents);
+    }
+    EXPECT_FLOAT_EQ(level->GetMoneyTotal(), money);
+    EXPECT_FLOAT_EQ(level->GetTipTotal(), tips);
+    EXPECT_FLOAT_EQ(level->GetScoreFills().target, 1.0f);
+    EXPECT_GT(level->GetScoreFills().expert, 1.0f);
+
+    level->RetryLevel();
+    EXPECT_FLOAT_EQ(level->GetScore().GetScore(), 0.0f);
+    EXPECT_FLOAT_EQ(level->GetMoneyTotal(), 0.0f);
+    EXPECT_EQ(HudText("txtScore"), "$0.");
+    EXPECT_FLOAT_EQ(level->GetScoreFills().target, 0.0f);
+}
+
+TEST_F(BaseLevelTest, StoreResultWritesTheDayOfTheCataloguesLevel)
+{
+    BaseLevel* level = mHarness.StartLevel("harbour", 4); // level 1, the fifth sublevel
+    ASSERT_NE(level, nullptr);
+    level->GetScore().Add(42.0f);
+    float previous = 0.0f;
+    level->StoreResult(2, previous);
+    EXPECT_FLOAT_EQ(previous, -1.0f);
+    const Core::GameUserData& data = Core::BaseGame::Instance()->GetUserData();
+    EXPECT_FLOAT_EQ(data.GetBestScore(1, 4), 42.0f);
+    EXPECT_EQ(data.GetSublevelState(1, 4), Core::GameUserData::kPassed);
+    EXPECT_EQ(data.GetSublevelState(2, 0), Core::GameUserData::kPlayable); // "bare"
+    EXPECT_FLOAT_EQ(data.GetEarnings(), 42.0f);
+
+    // A level the activity manager did not start writes nothing.
+    const std::vector<uint8_t> before = data.ToBytes();
+    BaseLevel loose;
+    loose.GetScore().Add(99.0f);
+    previous = 5.0f;
+    loose.StoreResult(3, previous);
+    EXPECT_FLOAT_EQ(previous, 5.0f);
+    EXPECT_EQ(data.ToBytes(), before);
+}
+
+TEST_F(BaseLevelTest, EntryPositionsAreGraphNodesAndALevelWithoutNodesSaysSo)
+{
+    BaseLevel* level = mHarness.StartLevel("garden", 0);
+    ASSERT_NE(level, nullptr);
+    const TVec3 door = level->GetNavigationGraph().GetNode(0).position;
+    const TVec3 farDoor = level->GetNavigationGraph().GetNode(3).position;
+    const TVec3 terrace = level->GetNavigationGraph().GetNode(5).position;
+    for (int i = 0; i < 20; ++i) {
+        const TVec3 p = level->GetRandomEntryPosition();
+        EXPECT_TRUE(p == door || p == farDoor || p == terrace) << p.x << "," << p.y;
+    }
+    BaseLevel* bare = mHarness.StartLevel("bare", 0);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetRandomEntryPosition(), TVec3(0, 0, 1));
+    EXPECT_EQ(bare->GetRandomEntryNode(), -1);
+    EXPECT_NE(mHarness.Engine().Log().find("spa: scripts/levels/bare: no customer entry nodes"),
+              std::string::npos)
+        << mHarness.Engine().Log();
+}
+
+} // namespace
+} // namespace YOLT::Spa

@@ -1,0 +1,168 @@
+#include "tests/game/spa/support/SpaHarness.h"
+
+#include "engine/graphics/DrawState.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/ActivityRegistry.h"
+#include "game/core/ai/MessageDispatcher.h"
+#include "game/core/entity/Entity.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/window/WndGame.h"
+#include "game/spa/SpaTypes.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/CustomerVelocities.h"
+#include "game/spa/level/StationConfigurationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace YOLT::Spa {
+
+namespace {
+
+constexpr const char* kScreen =
+    "MakeDialog { Bitmap { name = 'yoltBackground', x = 0, y = 0 },"
+    " WndGame { name = 'game', x = 0, y = 0, w = 800, h = 600 },"
+    " Text { name = 'txtScore', x = 10, y = 10, w = 100, h = 20, label = '' },"
+    " Text { name = 'txtScoreCents', x = 110, y = 10, w = 40, h = 20, label = '' },"
+    " Text { name = 'txtTargetScore', x = 10, y = 40, w = 100, h = 20, label = '' },"
+    " Text { name = 'txtExpertScore', x = 10, y = 70, w = 100, h = 20, label = '' } }";
+
+// The class-wide spa values back to a new process's.
+void ResetSpaState()
+{
+    StationConfigurationTable::Instance().Reset();
+    CustomerVelocities::Instance().Reset();
+}
+
+} // namespace
+
+SpaHarness::SpaHarness() = default;
+
+SpaHarness::~SpaHarness()
+{
+    Stop();
+}
+
+void SpaHarness::CopyFixtureContent() const
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(VELMORA_SOURCE_DIR) / "tests/game/spa/fixtures/content";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        mEngine.WriteContent(fs::relative(entry.path(), root).generic_string(), text.str());
+    }
+}
+
+bool SpaHarness::Start(const Options& options)
+{
+    ResetSpaState();
+    CopyFixtureContent();
+    for (const auto& [path, text] : options.content)
+        mEngine.WriteContent(path, text);
+    TEngineFixture::TOptions engineOptions;
+    engineOptions.seed = options.seed;
+    if (!mEngine.Start(engineOptions))
+        return false;
+    mEngine.Windows().RegisterWindowType("WndGame", &Core::WndGame::Create);
+    Core::ActivityRegistry::Instance().Clear();
+    RegisterSpaTypes();
+    Core::BaseGame& game = Core::BaseGame::Create();
+    mGameCreated = true;
+    game.GetRandom().Seed(options.seed);
+    mEngine.Windows().RunScriptString(mEngine.Windows().GetRootWindow(), kScreen);
+    mGameWindow = mEngine.Windows().GetRootWindow()->FindChild("game");
+    EXPECT_NE(mGameWindow, nullptr) << "the game window did not open";
+    return mGameWindow != nullptr;
+}
+
+void SpaHarness::Stop()
+{
+    if (mGameCreated) {
+        Core::BaseGame::Destroy();
+        Core::ActivityRegistry::Instance().Clear();
+        mGameCreated = false;
+    }
+    mGameWindow = nullptr;
+    mEngine.Stop();
+    ResetSpaState();
+}
+
+BaseLevel* SpaHarness::StartLevel(const TString& key, int32_t sublevel)
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    if (game == nullptr || game->GetActivityManager() == nullptr)
+        return nullptr;
+    Core::BaseActivity* activity =
+        game->GetActivityManager()->StartActivity(key, sublevel, nullptr);
+    auto* level = Core::KindCast<BaseLevel>(activity);
+    if (level == nullptr)
+        return nullptr;
+    level->GetDispatcher().SetTraceHook([this](uint32_t time, const Core::Telegram& telegram) {
+        std::ostringstream line;
+        line << time << ' ' << telegram.msg << ' '
+             << (telegram.sender != nullptr ? telegram.sender->GetClassName() : "-") << ' '
+             << telegram.receiver->GetClassName();
+        mTrace.push_back(line.str());
+    });
+    return level;
+}
+
+BaseLevel* SpaHarness::GetLevel() const
+{
+    return BaseLevel::GetCurrent();
+}
+
+void SpaHarness::RunUpdates(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        mEngine.Step(static_cast<uint32_t>(Core::WndGame::kStepMs));
+        ++mUpdates;
+    }
+}
+
+TPoint SpaHarness::ScreenPoint(const Core::Entity& entity)
+{
+    DrawState world;
+    entity.GetWorldMatrix(world);
+    const TVec3& translation = world.matrix.Row(2);
+    return TPoint{static_cast<int>(std::lround(translation.x)),
+                  static_cast<int>(std::lround(translation.y))};
+}
+
+void SpaHarness::Click(const Core::Entity& entity)
+{
+    const TPoint point = ScreenPoint(entity);
+    MouseMove(point);
+    MouseDown(point);
+    MouseUp(point);
+}
+
+void SpaHarness::MouseDown(const TPoint& point)
+{
+    if (mGameWindow != nullptr)
+        mGameWindow->OnMouseDown(point);
+}
+
+void SpaHarness::MouseUp(const TPoint& point)
+{
+    if (mGameWindow != nullptr)
+        mGameWindow->OnMouseUp(point);
+}
+
+void SpaHarness::MouseMove(const TPoint& point)
+{
+    if (mGameWindow != nullptr)
+        mGameWindow->OnMouseMove(point);
+}
+
+} // namespace YOLT::Spa
