@@ -91,6 +91,7 @@ public:
     void EndPlayEarly() { mEndPlayEarly = true; }
     // The minigame opened a level: after the results the level reached loads.
     void SetContinueToLevel(bool continueToLevel) { mContinueToLevel = continueToLevel; }
+    bool GetContinueToLevel() const { return mContinueToLevel; }
 
 private:
     // The Lua functions.

@@ -7,6 +7,7 @@
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/core/window/WndGame.h"
+#include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndTransition.h"
 
 namespace YOLT::Core {
@@ -20,7 +21,7 @@ const WindowClass kWindowClasses[] = {
     {"WndOptions", nullptr},
     {"WndHighScores", nullptr},
     {"WndCredits", nullptr},
-    {"WndLoading", nullptr},
+    {"WndLoading", &WndLoading::Create},
     {"WndChangePlayer", nullptr},
     {"WndTutorialPopUp", nullptr},
     {"WndTutorialButton", nullptr},

@@ -10,7 +10,9 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/GameStartup.h"
+#include "game/core/graphics/ProgressBar.h"
 #include "game/core/window/ModalWindows.h"
+#include "game/core/windows/WndLoading.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -211,6 +213,24 @@ TEST_F(StartUpScripts, ThePauseDialogResumesOrLeaves)
         EXPECT_FALSE(mEngine.HasQuit());
         EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The loading screen as a transition opens it: the loading window by its name, its bar
+// pictures found and measured, and no name to load without being told.
+TEST_F(StartUpScripts, TheLoadingScreenHasItsNamedWindowAndItsBar)
+{
+    ASSERT_NE(StartFlow(), nullptr);
+    ASSERT_NE(RunSwapToModal("wndloading.lua"), nullptr);
+    TModalWindow* screen = mEngine.Windows().GetTopModal();
+    auto* loading = screen->FindChild<YOLT::Core::WndLoading>("WndLoading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_GT(loading->GetProgressBar().GetBarLength(), 300);
+    EXPECT_TRUE(loading->GetAssetNames().GetNames().empty());
+    EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
 }
 
 } // namespace

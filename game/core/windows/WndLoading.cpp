@@ -1,0 +1,179 @@
+#include "game/core/windows/WndLoading.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/assets/TAssetMap.h"
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/files/TFile.h"
+#include "engine/graphics/DrawState.h"
+#include "engine/graphics/TRenderer.h"
+#include "engine/script/LuaBinder.h"
+#include "engine/script/TScript.h"
+#include "engine/sound/TSound.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TWindowRef.h"
+#include "engine/ui/window/TWindowStyle.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/BaseMiniGame.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/graphics/ProgressBar.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/sound/SoundTypeMap.h"
+#include "game/core/window/ModalWindows.h"
+
+namespace YOLT::Core {
+
+namespace {
+
+// The loading window "LoadAssetsFromScript" adds to.
+TWindowRef gNewestLoadingWindow;
+
+TAssetManager* CodeCache()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr ? &platform->GetAssetManager() : nullptr;
+}
+
+// Runs path in the window script when it exists; whether it ran.
+bool RunIfPresent(TScript& script, const TString& path)
+{
+    return FileExists(path) && script.RunScript(path, CodeCache());
+}
+
+} // namespace
+
+std::unique_ptr<TWindow> WndLoading::Create()
+{
+    return std::make_unique<WndLoading>();
+}
+
+TClassId WndLoading::ClassId()
+{
+    return reinterpret_cast<TClassId>(&WndLoading::Create);
+}
+
+WndLoading::WndLoading()
+    : mProgressBar(
+          std::make_unique<ProgressBar>(TString(), ProgressBar::FillDirection::LeftToRight))
+{
+    mProgressBar->SetMin(0.0f);
+    gNewestLoadingWindow = TWindowRef(this);
+    if (lua_State* L = WindowScript::GetState())
+        PublishFunction(L, "LoadAssetsFromScript", &WndLoading::LoadAssetsFromScript);
+    if (BaseGame* game = BaseGame::Instance())
+        mAssetMap = &game->GetAssetMaps().PushNew();
+}
+
+WndLoading::~WndLoading()
+{
+    if (mFinished)
+        StartActivity();
+}
+
+void WndLoading::StartActivity()
+{
+    RunDoModal("wndgame.lua");
+    BaseGame* game = BaseGame::Instance();
+    ActivityManager* activities = game != nullptr ? game->GetActivityManager() : nullptr;
+    if (activities == nullptr) {
+        TraceLog("windows: loading: no activity manager; %s is not started", mKey.CStr());
+        return;
+    }
+    while (activities->GetCurrentActivity() != nullptr)
+        activities->PopActivity();
+    activities->StartActivity(mKey, mNumber, mAssetMap);
+    game->GetAssetMaps().ReleaseOldest();
+    if (mContinue) {
+        if (auto* minigame = KindCast<BaseMiniGame>(activities->GetCurrentActivity()))
+            minigame->SetContinueToLevel(true);
+    }
+}
+
+int WndLoading::LoadAssetsFromScript(lua_State* L)
+{
+    WndLoading* window = gNewestLoadingWindow.GetAs<WndLoading>();
+    if (window == nullptr) {
+        TraceLog("windows: loading: LoadAssetsFromScript without a loading window; ignored");
+        return 0;
+    }
+    window->mNames.AddFromScript(L, 1);
+    return 0;
+}
+
+void WndLoading::Init(const TWindowStyle& style)
+{
+    TWindow::Init(style);
+    StartAnim(kPeriodMs, true, true, false);
+    mProgressBar->LoadTextures(style.GetString("progBarImage", TString()));
+    mProgressBar->SetPosition(TVec3{static_cast<float>(style.GetNumber("progBarX", 0.0)),
+                                    static_cast<float>(style.GetNumber("progBarY", 0.0)), 0.0f});
+}
+
+void WndLoading::Draw()
+{
+    TRenderer* renderer = TRenderer::Get();
+    if (renderer == nullptr)
+        return;
+    const bool began = renderer->Begin2d();
+    mProgressBar->Draw(DrawState());
+    mProgressBar->PostDraw();
+    if (began)
+        renderer->End2d();
+}
+
+bool WndLoading::Update()
+{
+    TWindowManager* manager = GetWindowManager();
+    if (manager != nullptr)
+        manager->Invalidate();
+    const std::vector<TString>& names = mNames.GetNames();
+    if (mNextIndex >= static_cast<int>(names.size())) {
+        TModalWindow* top = manager != nullptr ? manager->GetTopModal() : nullptr;
+        mFinished = true;
+        if (top != nullptr)
+            manager->DoPopModal(top->GetName());
+        return false;
+    }
+    LoadAsset(names[static_cast<size_t>(mNextIndex)]);
+    ++mNextIndex;
+    mProgressBar->SetMax(static_cast<float>(names.size()));
+    mProgressBar->SetValue(static_cast<float>(mNextIndex));
+    return true;
+}
+
+void WndLoading::LoadAsset(const TString& name)
+{
+    if (mAssetMap == nullptr)
+        return;
+    if (!AssetNameList::IsSoundName(name)) {
+        mAssetMap->AddAsset(name);
+        return;
+    }
+    const int group = SoundTypeMap::Instance().GetGroup(mNames.GetCategory(name));
+    if (std::shared_ptr<TSound> sound = TSound::Get(CodeCache(), name, true, group))
+        mAssetMap->AddAsset(name, sound);
+}
+
+void WndLoading::LoadLevelAssets(const TString& key, int32_t number, bool includeCommon)
+{
+    mKey = key;
+    mNumber = number;
+    BaseGame* game = BaseGame::Instance();
+    ActivityManager* activities = game != nullptr ? game->GetActivityManager() : nullptr;
+    const ActivityInfo* info = activities != nullptr ? activities->FindActivityInfo(key) : nullptr;
+    TScript* script = WindowScript::Get();
+    if (info == nullptr || script == nullptr) {
+        TraceLog("windows: loading: %s is no activity of the catalogue; nothing to load",
+                 key.CStr());
+        return;
+    }
+    const TString main = info->script + "_asset.lua";
+    if (!FileExists(main))
+        return;
+    if (includeCommon)
+        RunIfPresent(*script, kCommonAssets);
+    script->RunScript(main, CodeCache());
+    RunIfPresent(*script, info->script + TString::Printf("%i", number) + "_asset.lua");
+}
+
+} // namespace YOLT::Core

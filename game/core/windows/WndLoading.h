@@ -1,0 +1,89 @@
+#pragma once
+
+// The loading window between the level selector (or a minigame's end) and the start of
+// an activity: window type "WndLoading", built by "wndloading.lua", which must name it
+// "WndLoading" (the transition that opens it finds it by that name). LoadLevelAssets
+// runs the activity's asset scripts, which list what it needs through Lua
+// "LoadAssetsFromScript" (AssetNameList); each Update then loads one of those assets into
+// a new asset map while a progress bar advances, and after the last one the window pops
+// its modal window. Its deletion opens the game window ("wndgame.lua"), ends the running
+// activities, starts the activity with the new map and releases the oldest asset map.
+//
+// The asset scripts of an activity whose script name is S, started at number n (a
+// level's sub-level, a minigame's tier): "level/common_assets.lua" (only when asked
+// for), S + "_asset.lua", S + n + "_asset.lua"; none runs when S + "_asset.lua" is
+// missing. Sound names (".ogg") load as in-memory sounds in their category's volume
+// group; any other name loads by its kind.
+//
+// Style: "progBarImage" (the bar's pictures are its "_bg" and "_bar"), "progBarX",
+// "progBarY". "LoadAssetsFromScript" adds to the newest loading window alive; with none
+// it adds nothing and says so in the log. Main thread only.
+
+#include "engine/ui/window/TWindow.h"
+#include "game/core/windows/AssetNameList.h"
+
+#include <cstdint>
+#include <memory>
+
+class TAssetMap;
+struct lua_State;
+
+namespace YOLT::Core {
+
+class ProgressBar;
+
+class WndLoading : public TWindow
+{
+public:
+    static constexpr const char* kCommonAssets = "level/common_assets.lua";
+    static constexpr int kPeriodMs = 4;
+
+    static std::unique_ptr<TWindow> Create();
+    static TClassId ClassId();
+
+    // Pushes a new asset map on the game object's stack and publishes
+    // "LoadAssetsFromScript".
+    WndLoading();
+    // Starts the activity (see the top) once the window has loaded everything and popped
+    // its modal window; a loading window deleted before (the game ending, its dialog
+    // swapped away) starts nothing.
+    ~WndLoading() override;
+
+    const char* GetClassName() const override { return "WndLoading"; }
+    bool IsKindOf(TClassId classId) const override
+    {
+        return classId == ClassId() || TWindow::IsKindOf(classId);
+    }
+    void Init(const TWindowStyle& style) override;
+    void Draw() override;
+    // Loads the next asset; pops the modal window after the last. False once it popped.
+    bool Update() override;
+
+    // Collects the names of the activity key's assets; nothing for a key that is not in
+    // the catalogue.
+    void LoadLevelAssets(const TString& key, int32_t number, bool includeCommon);
+    // A minigame started from here leads into the level afterwards.
+    void SetContinue(bool continueToLevel) { mContinue = continueToLevel; }
+
+    const AssetNameList& GetAssetNames() const { return mNames; }
+    AssetNameList& GetAssetNames() { return mNames; }
+    int GetLoadedCount() const { return mNextIndex; }
+    const ProgressBar& GetProgressBar() const { return *mProgressBar; }
+    TAssetMap* GetAssetMap() const { return mAssetMap; }
+
+private:
+    static int LoadAssetsFromScript(lua_State* L);
+    void LoadAsset(const TString& name);
+    void StartActivity();
+
+    TString mKey;
+    int32_t mNumber = 0;
+    bool mContinue = false;
+    TAssetMap* mAssetMap = nullptr; // on the game object's stack
+    AssetNameList mNames;
+    int mNextIndex = 0;
+    bool mFinished = false;
+    std::unique_ptr<ProgressBar> mProgressBar;
+};
+
+} // namespace YOLT::Core
