@@ -16,6 +16,8 @@
 #include "game/core/activity/SandClock.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
+#include "game/core/display/ScreenFit.h"
+#include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/core/script/ScriptPublisher.h"
@@ -122,10 +124,37 @@ void BaseLevel::ReadSublevelProperties(TLuaTable& table)
 bool BaseLevel::Start()
 {
     BaseActivity::Start();
+    FitHudToScreen();
     GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
     UpdateScoreText(mScore.GetScore());
     UpdateTargetTexts();
     return true;
+}
+
+void BaseLevel::OnDisplayChanged()
+{
+    BaseActivity::OnDisplayChanged();
+    FitHudToScreen();
+}
+
+void BaseLevel::FitHudToScreen()
+{
+    for (const char* name : {kScoreText, kScoreCentsText, kTargetScoreText, kExpertScoreText})
+        Core::FitTextWindowToScreen(name);
+    Core::FitWindowToScreen(FindHudWindow(kMenuButton), Core::ScreenTransform::Instance());
+}
+
+bool BaseLevel::IsFinalLevel() const
+{
+    BaseGame* game = BaseGame::Instance();
+    Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
+    TString key;
+    int32_t level = 0;
+    int32_t sublevel = 0;
+    if (manager == nullptr || !manager->GetActivityRecord(this, key, level, sublevel))
+        return false;
+    return mScore.GetScore() >= mScore.GetMinimumScore() && level == kFinalLevel &&
+           sublevel == kFinalSublevel;
 }
 
 void BaseLevel::Update()

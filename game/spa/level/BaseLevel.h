@@ -56,6 +56,9 @@ public:
     static constexpr const char* kScoreCentsText = "txtScoreCents";
     static constexpr const char* kTargetScoreText = "txtTargetScore";
     static constexpr const char* kExpertScoreText = "txtExpertScore";
+    static constexpr const char* kMenuButton = "menu_open";
+    static constexpr int32_t kFinalLevel = 9;
+    static constexpr int32_t kFinalSublevel = 4;
 
     BaseLevel();
     ~BaseLevel() override;
@@ -71,6 +74,14 @@ public:
     void Update() override;
     bool IsFinished() override;
     void OnScoreChanged() override { ScoreChanged(); }
+    // The base behaviour, then FitHudToScreen.
+    void OnDisplayChanged() override;
+    bool IsFinalActivity() const override { return IsFinalLevel(); }
+    // True once the score reaches the minimum on the last sublevel of the last level
+    // (level index 9, sublevel 4) as the activity manager places this level.
+    bool IsFinalLevel() const;
+    // Re-places the HUD's score texts and the menu button for the screen fit.
+    void FitHudToScreen();
 
     // ---- queries ----
     Core::GraphNavigation::NavGraph& GetNavigationGraph() { return mNavGraph; }

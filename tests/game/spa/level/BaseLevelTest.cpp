@@ -1,5 +1,6 @@
 #include "game/spa/level/BaseLevel.h"
 
+#include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -170,6 +171,32 @@ TEST_F(BaseLevelTest, StoreResultWritesTheDayOfTheCataloguesLevel)
     EXPECT_EQ(data.ToBytes(), before);
 }
 
+TEST_F(BaseLevelTest, OnlyAPassedFifthSublevelOfTheTenthLevelIsTheFinalOne)
+{
+    struct Case
+    {
+        const char* key;
+        int32_t sublevel;
+        float score;
+        bool final;
+    };
+    const Case cases[] = {
+        {"finale", 4, 10.0f, true},
+        {"finale", 4, 9.5f, false},
+        {"finale", 3, 10.0f, false},
+        {"garden", 4, 900.0f, false},
+    };
+    for (const Case& c : cases) {
+        BaseLevel* level = mHarness.StartLevel(c.key, c.sublevel);
+        ASSERT_NE(level, nullptr);
+        level->GetScore().Add(c.score);
+        EXPECT_EQ(level->IsFinalActivity(), c.final)
+            << c.key << " " << c.sublevel << " " << c.score;
+    }
+    BaseLevel loose;
+    EXPECT_FALSE(loose.IsFinalLevel());
+}
+
 TEST_F(BaseLevelTest, EntryPositionsAreGraphNodesAndALevelWithoutNodesSaysSo)
 {
     BaseLevel* level = mHarness.StartLevel("garden", 0);
@@ -186,6 +213,16 @@ TEST_F(BaseLevelTest, EntryPositionsAreGraphNodesAndALevelWithoutNodesSaysSo)
     EXPECT_EQ(bare->GetRandomEntryPosition(), TVec3(0, 0, 1));
     EXPECT_EQ(bare->GetRandomEntryNode(), -1);
     EXPECT_NE(mHarness.Engine().Log().find("spa: scripts/levels/bare: no customer entry nodes"),
+              std::string::npos)
+        << mHarness.Engine().Log();
+
+    // Nodes the level's floor does not have are refused at the draw (the first draw takes
+    // the second entry).
+    mHarness.Engine().WindowScript().DoLuaString("SetCustomerEntryNodes{{node = 42}, {node = -1}}");
+    EXPECT_EQ(bare->GetEntryNodes().GetNodes(), (std::vector<int32_t>{42, -1}));
+    EXPECT_EQ(bare->GetRandomEntryPosition(), TVec3(0, 0, 1));
+    EXPECT_NE(mHarness.Engine().Log().find(
+                  "spa: scripts/levels/bare: entry node -1 is not a node of the navigation graph"),
               std::string::npos)
         << mHarness.Engine().Log();
 }
