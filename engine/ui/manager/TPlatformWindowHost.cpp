@@ -6,14 +6,14 @@
 #include "engine/foundation/core/TCommandLine.h"
 #include "engine/foundation/core/TTaskList.h"
 #include "engine/foundation/xml/TStringTable.h"
-#include "engine/platform/TTimeSource.h"
 
 TPlatformWindowHost::TPlatformWindowHost() : mPqSwitch(::HasPqSwitch()) {}
 
 uint32_t TPlatformWindowHost::GetTimer()
 {
     TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetTimer() : TTimeSource::Now();
+    // The platform's clock starts at 0 with the facade; it is 0 before.
+    return platform != nullptr ? platform->GetTimer() : 0;
 }
 
 bool TPlatformWindowHost::IsActive()

@@ -3,7 +3,6 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
 #include "engine/graphics/TRenderer.h"
-#include "engine/platform/TTimeSource.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/LuaMarshal.h"
 #include "engine/script/LuaStackGuard.h"
@@ -153,7 +152,7 @@ void FillRect(TLuaTable* rect, TLuaTable* color)
 uint32_t GetTimer()
 {
     TWindowManager* manager = GetWindowManager();
-    return manager != nullptr ? manager->GetHost().GetTimer() : TTimeSource::Now();
+    return manager != nullptr ? manager->GetHost().GetTimer() : 0; // no host, no clock
 }
 
 TString GetConfigSetting(TString name, TString defaultValue)

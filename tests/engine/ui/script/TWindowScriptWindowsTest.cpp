@@ -2,6 +2,7 @@
 // and the functions that find windows by name.
 
 #include "engine/foundation/core/Settings.h"
+#include "engine/platform/TTimeSource.h"
 #include "engine/ui/script/TWindowScriptBinding.h"
 #include "engine/ui/widgets/TButton.h"
 #include "engine/ui/widgets/TImage.h"
@@ -300,6 +301,18 @@ TEST_F(TWindowScriptWindows, ClipboardAndStringTableGoThroughTheWindowHost)
     Host().strings["title"] = "Garden";
     EXPECT_EQ(Eval("GetString('title', 'one', 'two')"), "Garden");
     EXPECT_EQ(Host().lastArguments, (std::vector<std::string>{"one", "two", "", "", ""}));
+}
+
+// A window script without a window manager has no host to read a clock from.
+using TWindowScriptAlone = EngineStateTest;
+
+TEST_F(TWindowScriptAlone, GetTimerIsZeroWithoutAWindowManager)
+{
+    TManualTimeSource time(5000); // not the scripts' clock
+    TWindowScript script;
+    ASSERT_EQ(GetWindowManager(), nullptr);
+    script.DoLuaString("now = GetTimer()");
+    EXPECT_EQ(script.GetGlobalNumber("now"), 0);
 }
 
 } // namespace
