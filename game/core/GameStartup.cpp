@@ -13,6 +13,7 @@
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/window/WindowClasses.h"
+#include "game/core/windows/StoryPageData.h"
 
 #include <algorithm>
 #include <vector>
@@ -73,6 +74,7 @@ void RegisterGameTypes()
         RegisterWindowClasses([windows](const TString& name, TWindowCreator creator) {
             windows->RegisterWindowType(name, creator);
         });
+    RegisterStoryPages();
 
     for (void (*registration)() : AreaRegistrations())
         registration();

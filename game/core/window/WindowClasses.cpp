@@ -8,6 +8,7 @@
 #include "game/core/widgets/YoltText.h"
 #include "game/core/window/WndGame.h"
 #include "game/core/windows/WndLoading.h"
+#include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
 
 namespace YOLT::Core {
@@ -41,7 +42,7 @@ const WindowClass kWindowClasses[] = {
     {"WndPurchaseItem", nullptr},
     {"WndPurchaseItemDepends", nullptr},
     {"WndPurchaseConfirm", nullptr},
-    {"WndStoryActivity", nullptr},
+    {"WndStoryActivity", &WndStoryActivity::Create},
     {"WndSandalwoodStats", nullptr},
     {"WndMixerStats", nullptr},
     {"WndMeditationStats", nullptr},

@@ -1,0 +1,166 @@
+#include "game/core/windows/WndStoryActivity.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/xml/TStringTable.h"
+#include "engine/script/LuaBinder.h"
+#include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TWindowRef.h"
+#include "engine/ui/window/TWindowStyle.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/graphics/TextSprite.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/widgets/YoltButton.h"
+#include "game/core/window/WindowPlacement.h"
+
+namespace YOLT::Core {
+
+namespace {
+
+TWindowRef gOpenStory;
+
+WndStoryActivity* OpenStoryFor(const char* caller)
+{
+    WndStoryActivity* story = WndStoryActivity::GetOpen();
+    if (story == nullptr)
+        TraceLog("story: %s without an open story window; ignored", caller);
+    return story;
+}
+
+} // namespace
+
+std::unique_ptr<TWindow> WndStoryActivity::Create()
+{
+    return std::make_unique<WndStoryActivity>();
+}
+
+TClassId WndStoryActivity::ClassId()
+{
+    return reinterpret_cast<TClassId>(&WndStoryActivity::Create);
+}
+
+WndStoryActivity* WndStoryActivity::GetOpen()
+{
+    return gOpenStory.GetAs<WndStoryActivity>();
+}
+
+WndStoryActivity::WndStoryActivity()
+{
+    if (lua_State* L = WindowScript::GetState()) {
+        PublishFunction(L, "OnBtnNext", &WndStoryActivity::ScriptNext);
+        PublishFunction(L, "OnBtnPrevious", &WndStoryActivity::ScriptPrevious);
+    }
+}
+
+WndStoryActivity::~WndStoryActivity()
+{
+    BaseGame* game = BaseGame::Instance();
+    if (mMusicPushed && game != nullptr)
+        game->GetMusic().PopSound();
+}
+
+void WndStoryActivity::ScriptNext()
+{
+    if (WndStoryActivity* story = OpenStoryFor("OnBtnNext"))
+        story->OnBtnNext();
+}
+
+void WndStoryActivity::ScriptPrevious()
+{
+    if (WndStoryActivity* story = OpenStoryFor("OnBtnPrevious"))
+        story->OnBtnPrevious();
+}
+
+void WndStoryActivity::PostChildrenInit(const TWindowStyle& style)
+{
+    TWindow::PostChildrenInit(style);
+    StartAnim(kPeriodMs, true, true, false);
+    if (TWindowManager* manager = GetWindowManager())
+        manager->SetFocusWindow(this);
+    gOpenStory = TWindowRef(this);
+    mLeftX = style.GetInt("LeftCharX", 0);
+    mLeftY = style.GetInt("LeftCharY", 0);
+    mRightX = style.GetInt("RightCharX", 0);
+    mRightY = style.GetInt("RightCharY", 0);
+    const TString music = style.GetString("bgm", TString());
+    if (BaseGame* game = BaseGame::Instance(); game != nullptr && music.Length() > 0) {
+        // Popped on close only when it went on the stack: a missing file pushes nothing.
+        const size_t depth = game->GetMusic().GetDepth();
+        game->GetMusic().PushSound(music, false);
+        mMusicPushed = game->GetMusic().GetDepth() > depth;
+    }
+}
+
+void WndStoryActivity::Draw()
+{
+    if (TWindowManager* manager = GetWindowManager())
+        manager->Invalidate();
+}
+
+bool WndStoryActivity::OnKeyDown(int key, int flags)
+{
+    (void)flags;
+    if (key == kKeyRight) {
+        OnBtnNext();
+    } else if (key == kKeyLeft) {
+        OnBtnPrevious();
+    } else if (key == kKeyEscape || key == kKeyEnter || key == kKeySpace) {
+        if (TScript* script = WindowScript::Get())
+            script->DoLuaString("CloseWindow();");
+    }
+    return true;
+}
+
+TWindow* WndStoryActivity::FindBeside(const TString& name) const
+{
+    TWindow* parent = GetParent();
+    return parent != nullptr ? parent->FindChild(name, -1) : nullptr;
+}
+
+void WndStoryActivity::AppendPage(const StoryPageData& page)
+{
+    mPages.push_back(page);
+    if (mPages.size() == 1)
+        ShowPage(0);
+    UpdateButtons();
+}
+
+void WndStoryActivity::OnBtnNext()
+{
+    if (mPages.empty() || mIndex + 1 >= mPages.size())
+        return;
+    ShowPage(mIndex + 1);
+    UpdateButtons();
+}
+
+void WndStoryActivity::OnBtnPrevious()
+{
+    if (mPages.empty() || mIndex == 0)
+        return;
+    ShowPage(mIndex - 1);
+    UpdateButtons();
+}
+
+void WndStoryActivity::ShowPage(size_t index)
+{
+    mIndex = index;
+    if (TWindow* dummy = FindChild("Dummy", -1))
+        dummy->DeleteChildren();
+    mPages[index].ApplyTo(*this);
+}
+
+void WndStoryActivity::UpdateButtons()
+{
+    const bool more = mIndex + 1 < mPages.size();
+    SetWindowVisible(FindBeside("btnNext"), more);
+    SetWindowVisible(FindBeside("btnPrevious"), mIndex > 0);
+    auto* finish = WindowCast<YoltButton>(FindBeside("btnFinish"));
+    TPlatform* platform = TPlatform::GetInstance();
+    if (finish == nullptr || finish->GetLabel() == nullptr || platform == nullptr)
+        return;
+    finish->GetLabel()->SetText(
+        platform->GetStringTable().GetString(more ? "story_btn_skip" : "story_btn_done"));
+}
+
+} // namespace YOLT::Core
