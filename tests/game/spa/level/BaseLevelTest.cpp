@@ -6,6 +6,8 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/HighScoreEntry.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "tests/engine/EngineStateTest.h"
@@ -169,6 +171,37 @@ TEST_F(BaseLevelTest, StoreResultWritesTheDayOfTheCataloguesLevel)
     loose.StoreResult(3, previous);
     EXPECT_FLOAT_EQ(previous, 5.0f);
     EXPECT_EQ(data.ToBytes(), before);
+}
+
+TEST_F(BaseLevelTest, EveryRankSavesThePlayersRecordAndOffersTheEarnings)
+{
+    Core::UserManager& users = Core::UserManager::Instance();
+    users.InsertUser("ann");
+    Core::GameUserData& data = Core::BaseGame::Instance()->GetUserData();
+    struct Case
+    {
+        int32_t rank;
+        float score;
+        float earnings;
+    };
+    for (const Case& c : {Case{1, 30.0f, 0.0f}, Case{3, 70.0f, 70.0f}}) {
+        SCOPED_TRACE(c.rank);
+        BaseLevel* level = mHarness.StartLevel("garden", 2);
+        ASSERT_NE(level, nullptr);
+        level->GetScore().Add(c.score);
+        float previous = 0.0f;
+        level->StoreResult(c.rank, previous);
+        EXPECT_FLOAT_EQ(data.GetEarnings(), c.earnings);
+        // The stored "userdata" is the record, byte for byte.
+        Core::GameUserData stored;
+        stored.SetMoney(-5.0f);
+        users.AttachUserData(&stored);
+        users.LoadUserData();
+        users.AttachUserData(nullptr);
+        EXPECT_EQ(stored.ToBytes(), data.ToBytes());
+        ASSERT_FALSE(users.GetHighScores().empty());
+        EXPECT_FLOAT_EQ(users.GetHighScores().front().GetScore(), c.earnings);
+    }
 }
 
 TEST_F(BaseLevelTest, OnlyAPassedFifthSublevelOfTheTenthLevelIsTheFinalOne)

@@ -6,6 +6,7 @@
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/ai/MessageDispatcher.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/window/WndGame.h"
@@ -89,6 +90,7 @@ void SpaHarness::Stop()
 {
     if (mGameCreated) {
         Core::BaseGame::Destroy();
+        Core::UserManager::Destroy();
         Core::ActivityRegistry::Instance().Clear();
         mGameCreated = false;
     }

@@ -54,7 +54,7 @@ public:
     // False, with a test failure, when the engine or the game window did not start.
     bool Start(const Options& options);
     bool Start() { return Start(Options{}); }
-    // Deletes the game object and stops the engine; safe twice.
+    // Deletes the game object and the players' manager and stops the engine; safe twice.
     void Stop();
 
     // Starts the catalogue level key at sublevel through the activity manager and traces
