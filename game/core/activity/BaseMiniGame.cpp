@@ -17,6 +17,7 @@
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/window/ModalWindows.h"
+#include "game/core/windows/WndEndOfGameStats.h"
 
 #include <cmath>
 
@@ -221,12 +222,13 @@ void BaseMiniGame::ShowResults()
     const TString script = GetStatsWindowScript();
     if (script.Length() == 0)
         return;
-    const int32_t rank = GetResultRank();
+    int32_t rank = GetResultRank();
     float value = -1.0f;
     StoreResult(rank, value);
     RunDoModal(script);
-    // TODO: fill the statistics window (rank and value) once it is a window class.
-    if (FindUnderTopModal(kStatsWindow) == nullptr)
+    if (auto* stats = WindowCast<WndEndOfGameStats>(FindUnderTopModal(kStatsWindow)))
+        stats->FillStats(*this, rank, value);
+    else
         TraceLog("activity: %s: no window \"%s\" in %s; the results are not filled", GetClassName(),
                  kStatsWindow, script.CStr());
 }

@@ -8,8 +8,10 @@
 #include "game/core/widgets/YoltText.h"
 #include "game/core/window/WndGame.h"
 #include "game/core/windows/WndLoading.h"
+#include "game/core/windows/WndMessage.h"
 #include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
+#include "game/core/windows/WndYolt.h"
 
 namespace YOLT::Core {
 
@@ -36,7 +38,7 @@ const WindowClass kWindowClasses[] = {
     {"Slider", &TSlider::Create},
     {"WndGame", &WndGame::Create},
     {"WndLevelSelectorX", nullptr},
-    {"WndMessage", nullptr},
+    {"WndMessage", &WndMessage::Create},
     {"WndLevelStats", nullptr},
     {"WndUpgradeActivity", nullptr},
     {"WndPurchaseItem", nullptr},
@@ -47,7 +49,7 @@ const WindowClass kWindowClasses[] = {
     {"WndMixerStats", nullptr},
     {"WndMeditationStats", nullptr},
     {"WndBlinkingText", nullptr},
-    {"WndYolt", nullptr},
+    {"WndYolt", &WndYolt::Create},
     {"WndTransition", &WndTransition::Create},
     {"WndUserName", nullptr},
 };
