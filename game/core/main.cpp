@@ -6,6 +6,6 @@
 int main(int argc, char** argv)
 {
     YOLT::Core::PrepareGameEngine();
-    YOLT::Core::AddAreaRegistration(YOLT::Spa::RegisterSpaTypes);
+    YOLT::Core::AddAreaRegistration(YOLT::Velmora::RegisterSpaTypes);
     return EngineMain(TCommandLine::Build(argc, argv), 0, YOLT::Core::RunGame, false);
 }

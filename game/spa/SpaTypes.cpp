@@ -3,11 +3,11 @@
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/spa/level/BaseLevel.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 void RegisterSpaTypes()
 {
     Core::ActivityRegistry::Instance().Register("BaseLevel", &BaseLevel::Create);
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -4,8 +4,8 @@
 // and customers' creators). Called by the game's start-up after the core's own, and by
 // tests. Registering again keeps the first creators.
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 void RegisterSpaTypes();
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

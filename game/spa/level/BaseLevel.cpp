@@ -27,7 +27,7 @@
 #include "game/spa/level/StationConfigurationReader.h"
 #include "game/spa/level/StationConfigurationTable.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 using Core::BaseGame;
 
@@ -426,4 +426,4 @@ void BaseLevel::RestartClock()
         clock->Restart();
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

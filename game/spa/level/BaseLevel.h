@@ -43,7 +43,7 @@
 
 class TLuaParticleSystem;
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
 {
@@ -197,4 +197,4 @@ private:
     static int32_t sCustomerPatienceTime;
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -2,7 +2,7 @@
 
 #include "game/spa/level/PeopleVelocities.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 namespace {
 
@@ -50,4 +50,4 @@ void CustomerVelocities::Reset()
     mVelocities.fill(DefaultVelocity());
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

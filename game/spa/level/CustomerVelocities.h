@@ -17,7 +17,7 @@
 
 class TLuaTable;
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class CustomerVelocities
 {
@@ -43,4 +43,4 @@ private:
     std::array<TVec3, kKindCount> mVelocities;
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 size_t EntryNodes::DrawIndex(TMersenneTwister& random) const
 {
@@ -51,4 +51,4 @@ std::optional<int32_t> EntryNodes::DrawOtherNode(TMersenneTwister& random, int32
     return drawn;
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

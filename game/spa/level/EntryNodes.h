@@ -15,7 +15,7 @@
 
 class TMersenneTwister;
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class EntryNodes
 {
@@ -38,4 +38,4 @@ private:
     size_t mPreviousDraw = 0;
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -3,7 +3,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "game/core/data/GameUserData.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 namespace {
 
@@ -83,4 +83,4 @@ float ApplyLevelResult(GameUserData& data, const LevelResult& r)
     return previousBest;
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

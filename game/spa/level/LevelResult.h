@@ -22,7 +22,7 @@ namespace YOLT::Core {
 class GameUserData;
 }
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 struct LevelResult
 {
@@ -41,4 +41,4 @@ struct LevelResult
 // the day (-1 when it was never finished or is outside the table).
 float ApplyLevelResult(Core::GameUserData& data, const LevelResult& result);
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 bool ReadVelocity(TLuaTable& table, const char* name, float fallback, TVec3& velocity)
 {
@@ -38,4 +38,4 @@ float PeopleVelocities::GetJadeSpeedFactor(int32_t upgradeState) const
     return mJadeSpeedFactors[static_cast<size_t>(upgradeState - 1)];
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

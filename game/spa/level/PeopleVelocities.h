@@ -18,7 +18,7 @@
 
 class TLuaTable;
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class PeopleVelocities
 {
@@ -48,4 +48,4 @@ private:
 // false (velocity untouched) when table has no such sub-table.
 bool ReadVelocity(TLuaTable& table, const char* name, float fallback, TVec3& velocity);
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 namespace {
 
@@ -51,4 +51,4 @@ ScoreFills ComputeScoreFills(float score, float minimumScore, float expertScore)
     return fills;
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -5,7 +5,7 @@
 
 #include "engine/foundation/core/TString.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 // "$%i." with the whole dollars (truncated).
 TString FormatScoreDollars(float score);
@@ -26,4 +26,4 @@ struct ScoreFills
 // not above the minimum, expert is 1 once the score reaches it and 0 before.
 ScoreFills ComputeScoreFills(float score, float minimumScore, float expertScore);
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 struct StationConfiguration
 {
@@ -23,4 +23,4 @@ struct StationConfiguration
     bool operator==(const StationConfiguration&) const = default;
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

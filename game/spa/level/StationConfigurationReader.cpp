@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 namespace {
 
@@ -95,4 +95,4 @@ void ReadStationConfiguration(TLuaTable& table, StationConfigurationTable& targe
     }
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -26,7 +26,7 @@
 
 class TLuaTable;
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class StationConfigurationTable;
 
@@ -41,4 +41,4 @@ void ReadStationClassConfiguration(TLuaTable& classTable, const BaseConfiguratio
 // Every class table of configuration present in table, in StationClass order, into target.
 void ReadStationConfiguration(TLuaTable& table, StationConfigurationTable& target);
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/core/DebugLog.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 namespace {
 
@@ -113,4 +113,4 @@ void StationConfigurationTable::Reset()
     }
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 // In the order "SetStationConfiguration" reads the class tables.
 enum class StationClass
@@ -86,4 +86,4 @@ private:
     std::array<ClassRecord, kClassCount> mClasses{};
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 struct StationUpgradeLevel
 {
@@ -19,4 +19,4 @@ struct StationUpgradeLevel
     bool operator==(const StationUpgradeLevel&) const = default;
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

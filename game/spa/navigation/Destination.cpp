@@ -1,6 +1,6 @@
 #include "game/spa/navigation/Destination.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 bool Destination::SameId(const Core::GameValue& a, const Core::GameValue& b)
 {
@@ -17,4 +17,4 @@ bool Destination::SameId(const Core::GameValue& a, const Core::GameValue& b)
     return false;
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -8,7 +8,7 @@
 #include "engine/foundation/math/TVec3.h"
 #include "game/core/ai/GameValue.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 struct Destination
 {
@@ -23,4 +23,4 @@ struct Destination
     }
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

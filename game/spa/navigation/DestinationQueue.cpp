@@ -3,7 +3,7 @@
 #include "game/core/entity/MovableEntity.h"
 #include "game/spa/navigation/PathPlanner.h"
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 namespace {
 
@@ -127,4 +127,4 @@ const Destination* DestinationQueue::NextDestination()
     return IsIterationDone() ? nullptr : &mDestinations[mCursor];
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

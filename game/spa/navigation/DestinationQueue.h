@@ -29,7 +29,7 @@ class NavGraph;
 }
 } // namespace YOLT::Core
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class DestinationQueue
 {
@@ -82,4 +82,4 @@ private:
     const Core::GraphNavigation::NavGraph* mGraph;
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

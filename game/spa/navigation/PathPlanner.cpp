@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 using Core::GraphNavigation::GraphSearchDijkstra;
 
@@ -77,4 +77,4 @@ bool PathPlanner::PlanPath(const TVec3& from, const TVec3& to, std::vector<TVec3
     return true;
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

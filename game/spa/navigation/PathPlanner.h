@@ -24,7 +24,7 @@ class NavGraph;
 }
 } // namespace YOLT::Core
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class PathPlanner
 {
@@ -49,4 +49,4 @@ private:
 // The shortcut rule above on points (from the walker at from, to the target to).
 void ApplyShortcutRule(const TVec3& from, const TVec3& to, std::vector<TVec3>& points);
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

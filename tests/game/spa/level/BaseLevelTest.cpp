@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 namespace {
 
 class BaseLevelTest : public EngineStateTest
@@ -261,4 +261,4 @@ TEST_F(BaseLevelTest, EntryPositionsAreGraphNodesAndALevelWithoutNodesSaysSo)
 }
 
 } // namespace
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

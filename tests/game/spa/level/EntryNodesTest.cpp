@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 namespace {
 
 TEST(EntryNodesTest, TwoNodesAlternateAndTheFirstDrawIsNeverTheFirstNode)
@@ -72,4 +72,4 @@ TEST(EntryNodesTest, FewerThanTwoNodesNeitherLoopNorIndexNothing)
 }
 
 } // namespace
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

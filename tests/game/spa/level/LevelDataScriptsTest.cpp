@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 namespace {
 
 std::string ReadFixture(const char* name)
@@ -192,4 +192,4 @@ TEST_F(LevelDataScriptsTest, VelocitiesTakeTheirDefaultsForMissingKeys)
 }
 
 } // namespace
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

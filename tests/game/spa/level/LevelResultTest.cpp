@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 namespace {
 
 using Core::GameUserData;
@@ -179,4 +179,4 @@ TEST(LevelResultTest, TheDayIsWrittenAtTheRecordsOffsets)
 }
 
 } // namespace
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 namespace {
 
 TEST(ScoreDisplayTest, DollarsAndCents)
@@ -55,4 +55,4 @@ TEST(ScoreDisplayTest, FillsBelowAndAboveTheMinimum)
 }
 
 } // namespace
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

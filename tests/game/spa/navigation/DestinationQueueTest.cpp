@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 namespace {
 
 using Core::GameValue;
@@ -311,4 +311,4 @@ TEST_F(DestinationQueueTest, PlannedWalksFollowAShortestPathOfTheBruteForceSearc
 }
 
 } // namespace
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

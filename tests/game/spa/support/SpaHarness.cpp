@@ -22,7 +22,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 namespace {
 
@@ -167,4 +167,4 @@ void SpaHarness::MouseMove(const TPoint& point)
         mGameWindow->OnMouseMove(point);
 }
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -32,7 +32,7 @@ namespace YOLT::Core {
 class Entity;
 }
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 
 class BaseLevel;
 
@@ -89,4 +89,4 @@ private:
     bool mGameCreated = false;
 };
 
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace YOLT::Spa {
+namespace YOLT::Velmora {
 namespace {
 
 using SpaHarnessTest = EngineStateTest;
@@ -108,4 +108,4 @@ TEST_F(SpaHarnessTest, TheSameSeedGivesTheSameEntryDraws)
 }
 
 } // namespace
-} // namespace YOLT::Spa
+} // namespace YOLT::Velmora
