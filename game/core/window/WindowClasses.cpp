@@ -7,6 +7,7 @@
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/core/window/WndGame.h"
+#include "game/core/windows/WndBlinkingText.h"
 #include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndMessage.h"
 #include "game/core/windows/WndStoryActivity.h"
@@ -48,7 +49,7 @@ const WindowClass kWindowClasses[] = {
     {"WndSandalwoodStats", nullptr},
     {"WndMixerStats", nullptr},
     {"WndMeditationStats", nullptr},
-    {"WndBlinkingText", nullptr},
+    {"WndBlinkingText", &WndBlinkingText::Create},
     {"WndYolt", &WndYolt::Create},
     {"WndTransition", &WndTransition::Create},
     {"WndUserName", nullptr},

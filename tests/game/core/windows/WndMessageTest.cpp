@@ -4,6 +4,7 @@
 
 #include "game/core/windows/WndMessage.h"
 
+#include "game/core/windows/WndBlinkingText.h"
 #include "game/core/windows/WndEndOfGameStats.h"
 #include "game/core/windows/WndYolt.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
@@ -45,12 +46,15 @@ protected:
         mEngine.WriteContent("scripts/windows/msgkeep.lua",
                              "MakeDialog { WndMessage { name = 'msg', w = 10, h = 10, "
                              "countDown = 2500, resetTimer = 0 } }");
+        mEngine.WriteContent("scripts/windows/notice.lua",
+                             "MakeDialog { WndBlinkingText { name = 'notice', w = 10, h = 10 } }");
         mEngine.WriteContent("scripts/windows/recordingstats.lua",
                              "MakeDialog { RecordingStats { name = 'WndEndOfGameStats', "
                              "w = 10, h = 10 } }");
         ActivityScene::SetUp();
         Windows().RegisterWindowType("WndMessage", &WndMessage::Create);
         Windows().RegisterWindowType("RecordingStats", &RecordingStats::Create);
+        Windows().RegisterWindowType("WndBlinkingText", &WndBlinkingText::Create);
     }
 
     // Opens script as a dialog; the steps of kStep until it has closed.
@@ -71,14 +75,14 @@ protected:
     static constexpr int kStep = 100;
 };
 
-TEST_F(WndMessageOnEngine, ItClosesAfterItsCountDown)
+TEST_F(WndMessageOnEngine, MessagesAndNoticesCloseAfterTheirTime)
 {
     struct TCase
     {
         const char* script;
         int closeMs;
     };
-    const TCase cases[] = {{"msgdefault.lua", 1000}, {"msgkeep.lua", 2500}};
+    const TCase cases[] = {{"msgdefault.lua", 1000}, {"msgkeep.lua", 2500}, {"notice.lua", 3000}};
     for (const TCase& test : cases) {
         BaseActivity* activity = Manager().StartActivity("TestActivity", 0, nullptr);
         ASSERT_NE(activity, nullptr);
