@@ -13,6 +13,7 @@
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/window/ModalWindows.h"
 #include "game/core/windows/WndLoading.h"
+#include "game/core/windows/WndStoryActivity.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -230,6 +231,31 @@ TEST_F(StartUpScripts, TheLoadingScreenHasItsNamedWindowAndItsBar)
     ASSERT_NE(loading, nullptr);
     EXPECT_GT(loading->GetProgressBar().GetBarLength(), 300);
     EXPECT_TRUE(loading->GetAssetNames().GetNames().empty());
+    EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
+}
+
+} // namespace
+
+namespace {
+
+// The story pages as a level's story opens them: two pages on the paper backdrop, the
+// next button leafs and the finish button's label follows.
+TEST_F(StartUpScripts, TheStoryPagesLeafWithTheirButtons)
+{
+    using YOLT::Core::WndStoryActivity;
+    ASSERT_NE(StartFlow(), nullptr);
+    ASSERT_NE(RunDoModal("wndstoryactivity.lua"), nullptr);
+    WndStoryActivity* story = WndStoryActivity::GetOpen();
+    ASSERT_NE(story, nullptr);
+    mEngine.WindowScript().DoLuaString(
+        "StoryPage { BackgroundImage = 'common/screens/story/story_bg.jpg', "
+        "CountryBg = 'common/screens/story/country_spa1.png', TitleText = 'story_btn_skip', "
+        "ContentText = 'story_btn_done', ContentX = 80, ContentY = 320 }\n"
+        "StoryPage { CountryBg = 'common/screens/story/country_spa2.png' }");
+    EXPECT_EQ(story->GetPageCount(), 2u);
+    mEngine.WindowScript().DoLuaString("OnBtnNext()");
+    EXPECT_EQ(story->GetCurrentPage(), 1u);
+    mEngine.Step(16);
     EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
 }
 
