@@ -260,3 +260,25 @@ TEST_F(StartUpScripts, TheStoryPagesLeafWithTheirButtons)
 }
 
 } // namespace
+
+namespace {
+
+// The ready message: its text, and it closes by itself after a second.
+TEST_F(StartUpScripts, TheReadyMessageClosesByItself)
+{
+    TModalWindow* menu = StartFlow();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(RunDoModal("wndmessage.lua"), nullptr);
+    TModalWindow* message = mEngine.Windows().GetTopModal();
+    ASSERT_NE(message, menu);
+    ASSERT_NE(message->FindChild<TText>("message"), nullptr);
+    EXPECT_EQ(message->FindChild<TText>("message")->GetLabel(),
+              mEngine.Strings().GetString("message_ready"));
+    mEngine.Step(500);
+    EXPECT_EQ(mEngine.Windows().GetTopModal(), message);
+    EXPECT_TRUE(
+        mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }, 100, 20));
+    EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
+}
+
+} // namespace

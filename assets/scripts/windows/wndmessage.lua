@@ -1,0 +1,12 @@
+-- The short word before a minigame's play starts: "Get ready!" on the dialog panel. It
+-- closes by itself after a second, or on any key, and the activity's clock then starts
+-- from its full time.
+MakeDialog {
+    Bitmap { name = "panel", image = "common/gui/dialog_panel.png", alpha = true,
+             x = 170, y = 180 },
+    Text { name = "message", x = 190, y = 230, w = 420, h = 60,
+           label = "#" .. GetString("message_ready"),
+           font = { "fonts/arial_rounded.mvec", 34, Color(110, 66, 38) },
+           flags = kPushButtonAlignment },
+    WndMessage { name = "WndMessage", x = 0, y = 0, w = 800, h = 600, countDown = 1000 },
+}
