@@ -93,6 +93,9 @@ public:
     const TColor& GetFontColor() const { return mColour; }
     // Null for a zero-sized window.
     const TTextLayout* GetLayout() const { return mLayout.get(); }
+    // The same layout to change: a window resized from outside gives its layout the new
+    // size here (TTextLayout::SetSize), which lays the text out again.
+    TTextLayout* GetLayout() { return mLayout.get(); }
     // The id of the link the left button went down on; "" when none.
     const TString& GetPressedLink() const { return mPressedLink; }
 

@@ -1,6 +1,7 @@
 #include "game/core/window/WindowPlacement.h"
 
 #include "engine/graphics/TTexture.h"
+#include "engine/graphics/text/TTextLayout.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/widgets/TText.h"
@@ -82,6 +83,18 @@ void ScaleTextWindowWidthToScreen(const TString& name)
     else if (transform.GetPreviousScale() != 1.0f)
         width = static_cast<int>(static_cast<float>(width) / transform.GetPreviousScale());
     text->SetSize(width, text->GetHeight());
+}
+
+void RefitTextWindowToScreen(const TString& name)
+{
+    TText* text = FindBelowRoot<TText>(name);
+    if (text == nullptr)
+        return;
+    if (TTextLayout* layout = text->GetLayout()) {
+        ScaleTextWindowWidthToScreen(name);
+        layout->SetSize(text->GetWidth(), text->GetHeight());
+    }
+    text->SetHorizontalScale(ScreenTransform::Instance().GetScale());
 }
 
 bool SetBackgroundBitmap(const std::shared_ptr<TTexture>& texture)

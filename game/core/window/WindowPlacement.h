@@ -26,6 +26,12 @@ void SetWindowVisible(TWindow* window, bool visible);
 // The text window of that name below the root: its width scaled by the screen fit (full
 // screen), or unscaled back (windowed after a fit). Nothing when missing.
 void ScaleTextWindowWidthToScreen(const TString& name);
+// The text window of that name below the root, made ready for its screen fit: a window
+// with a text layout has its width scaled (ScaleTextWindowWidthToScreen) and its layout
+// laid out again at the window's new size; every such window takes the fit's scale as
+// its horizontal text scale, so a fitted text keeps its shape. Run before
+// FitTextWindowToScreen. Nothing when missing.
+void RefitTextWindowToScreen(const TString& name);
 // The picture window (TImage) "yoltBackground" below the root shows texture at scale 1.
 // False, with nothing changed, for an empty texture or when there is no such window.
 bool SetBackgroundBitmap(const std::shared_ptr<TTexture>& texture);

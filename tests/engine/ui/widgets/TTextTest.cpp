@@ -166,6 +166,22 @@ TEST_F(TTextTest, ScrollingGoesByLinesWithHalfALineAtTheEnd)
     }
 }
 
+TEST_F(TTextTest, AResizedWindowLaysItsTextOutAgainThroughItsLayout)
+{
+    // Two words of 4 characters at 10 pixels do not fit side by side in 30 pixels.
+    TText* text = MakeSized("AAAA BBBB", 30, 40, 10);
+    ASSERT_NE(text->GetLayout(), nullptr);
+    ASSERT_EQ(text->GetLayout()->GetLineCount(), 2);
+    text->SetSize(300, 40);
+    EXPECT_EQ(text->GetLayout()->GetLineCount(), 2) << "the window alone keeps the layout";
+    text->GetLayout()->SetSize(text->GetWidth(), text->GetHeight());
+    EXPECT_EQ(text->GetLayout()->GetLineCount(), 1);
+    EXPECT_EQ(text->GetText(), TString("AAAA BBBB"));
+
+    TText* empty = MakeSized("x", 0, 0, 10);
+    EXPECT_EQ(empty->GetLayout(), nullptr) << "a zero-sized window has none to change";
+}
+
 class TTextLinkTest : public TTextTest
 {
 protected:

@@ -4,8 +4,10 @@
 #include "game/core/window/WindowPlacement.h"
 
 #include "engine/graphics/TTexture.h"
+#include "engine/graphics/text/TTextLayout.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
+#include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/display/ScreenTransform.h"
 #include "tests/engine/EngineStateTest.h"
@@ -20,6 +22,7 @@
 namespace {
 
 using YOLT::Core::PlaceWindowFromTable;
+using YOLT::Core::RefitTextWindowToScreen;
 using YOLT::Core::ScaleTextWindowWidthToScreen;
 using YOLT::Core::ScreenTransform;
 using YOLT::Core::SetBackgroundBitmap;
@@ -37,7 +40,12 @@ protected:
             "    Window { name = 'box', x = 0, y = 0, w = 200, h = 100 } },\n"
             "  Window { name = 'empty', x = 10, y = 10, w = 0, h = 0,\n"
             "    Window { name = 'inner', x = 0, y = 0, w = 200, h = 100 } },\n"
-            "  Text { name = 'line', x = 0, y = 0, w = 300, h = 20 } }");
+            "  Text { name = 'line', x = 0, y = 0, w = 300, h = 20 },\n"
+            "  Text { name = 'story', x = 0, y = 0, w = 300, h = 400, label = string.rep('ab ', "
+            "60) },\n"
+            "  Text { name = 'narrow', x = 0, y = 0, w = 225, h = 400, label = string.rep('ab ', "
+            "60) },\n"
+            "  Text { name = 'sizeless', x = 0, y = 0, w = 0, h = 0 } }");
         ScreenTransform::Instance() = ScreenTransform();
     }
     void TearDown() override { ScreenTransform::Instance() = ScreenTransform(); }
@@ -107,6 +115,43 @@ TEST_F(WindowPlacementOnEngine, ATextWindowsWidthFollowsTheFit)
     ScaleTextWindowWidthToScreen("line");
     EXPECT_EQ(Find("line")->GetWidth(), 300);
     ScaleTextWindowWidthToScreen("box"); // no text window: left alone
+    EXPECT_EQ(Find("box")->GetWidth(), 200);
+}
+
+TEST_F(WindowPlacementOnEngine, ARefittedTextIsLaidOutAgainAtItsFittedWidth)
+{
+    auto* story = static_cast<TText*>(Find("story"));
+    auto* narrow = static_cast<TText*>(Find("narrow"));
+    ASSERT_NE(story->GetLayout(), nullptr);
+    const int wideLines = story->GetLayout()->GetLineCount();
+    const int narrowLines = narrow->GetLayout()->GetLineCount();
+    ASSERT_LT(wideLines, narrowLines) << "the text must wrap differently at the two widths";
+
+    ScreenTransform::Instance().FitToDisplay(1920, 1080);
+    RefitTextWindowToScreen("story");
+    EXPECT_EQ(story->GetWidth(), 225);
+    EXPECT_EQ(story->GetLayout()->GetLineCount(), narrowLines)
+        << "laid out as a text made at the fitted width";
+    EXPECT_FLOAT_EQ(story->GetHorizontalScale(), 0.75f);
+
+    ScreenTransform::Instance().CommitPrevious();
+    ScreenTransform::Instance().ResetToIdentity();
+    RefitTextWindowToScreen("story");
+    EXPECT_EQ(story->GetWidth(), 300) << "windowed again: the fit is undone";
+    EXPECT_EQ(story->GetLayout()->GetLineCount(), wideLines);
+    EXPECT_FLOAT_EQ(story->GetHorizontalScale(), 1.0f);
+}
+
+TEST_F(WindowPlacementOnEngine, ATextWithoutLayoutOnlyTakesTheScale)
+{
+    ScreenTransform::Instance().FitToDisplay(1920, 1080);
+    auto* sizeless = static_cast<TText*>(Find("sizeless"));
+    ASSERT_EQ(sizeless->GetLayout(), nullptr);
+    RefitTextWindowToScreen("sizeless");
+    EXPECT_EQ(sizeless->GetWidth(), 0);
+    EXPECT_FLOAT_EQ(sizeless->GetHorizontalScale(), 0.75f);
+    RefitTextWindowToScreen("box"); // no text window: left alone
+    RefitTextWindowToScreen("missing");
     EXPECT_EQ(Find("box")->GetWidth(), 200);
 }
 
