@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets/TText.h"
 #include "game/core/display/ScreenTransform.h"
+#include "game/core/widgets/YoltButton.h"
 #include "game/core/window/FindBelowRoot.h"
 
 namespace YOLT::Core {
@@ -16,6 +17,11 @@ void FitWindowToScreen(TWindow* window, const ScreenTransform& transform)
 void FitTextWindowToScreen(const TString& name)
 {
     FitWindowToScreen(FindBelowRoot<TText>(name), ScreenTransform::Instance());
+}
+
+void FitButtonWindowToScreen(const TString& name)
+{
+    FitWindowToScreen(FindBelowRoot<YoltButton>(name), ScreenTransform::Instance());
 }
 
 } // namespace YOLT::Core

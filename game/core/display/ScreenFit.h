@@ -21,5 +21,7 @@ void FitWindowToScreen(TWindow* window, const ScreenTransform& transform);
 // fitted with the game's transform; a missing window or one of another class is left
 // alone.
 void FitTextWindowToScreen(const TString& name);
+// The same for the game's button window (YoltButton) of that name.
+void FitButtonWindowToScreen(const TString& name);
 
 } // namespace YOLT::Core

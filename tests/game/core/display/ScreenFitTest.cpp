@@ -2,9 +2,12 @@
 
 #include "game/core/display/ScreenFit.h"
 
+#include "engine/foundation/app/TPlatform.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/GameStartup.h"
 #include "game/core/display/ScreenTransform.h"
+#include "game/core/widgets/YoltButton.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -12,6 +15,7 @@
 
 namespace {
 
+using YOLT::Core::FitButtonWindowToScreen;
 using YOLT::Core::FitTextWindowToScreen;
 using YOLT::Core::ScreenTransform;
 
@@ -20,11 +24,15 @@ class ScreenFitOnEngine : public EngineStateTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mEngine.Start());
+        TEngineFixture::TOptions options;
+        options.install = YOLT::Core::PrepareGameEngine;
+        options.started = [](TPlatform&) { YOLT::Core::RegisterGameTypes(); };
+        ASSERT_TRUE(mEngine.Start(options));
         mEngine.Windows().RunScriptString(
             mEngine.Windows().GetRootWindow(),
             "MakeDialog { Text { name = 'score', x = 400, y = 30, w = 100, h = 20 },\n"
-            "             Window { name = 'panel', x = 400, y = 50, w = 100, h = 20 } }");
+            "             Window { name = 'panel', x = 400, y = 50, w = 100, h = 20 },\n"
+            "             YoltButton { name = 'play', x = 100, y = 70, w = 100, h = 20 } }");
         ScreenTransform::Instance() = ScreenTransform();
     }
     void TearDown() override { ScreenTransform::Instance() = ScreenTransform(); }
@@ -58,9 +66,29 @@ TEST_F(ScreenFitOnEngine, ANamedTextWindowMovesWithTheFitAndBack)
     EXPECT_EQ(score->GetTop(), 30);
 }
 
+TEST_F(ScreenFitOnEngine, ANamedButtonMovesWithTheFitAndBack)
+{
+    TWindow* play = Find("play");
+    ASSERT_NE(WindowCast<YOLT::Core::YoltButton>(play), nullptr);
+    ScreenTransform::Instance().FitToDisplay(1280, 800);
+    FitButtonWindowToScreen("play");
+    EXPECT_EQ(play->GetLeft(), 150);
+    EXPECT_EQ(play->GetTop(), 70);
+    FitTextWindowToScreen("play");
+    EXPECT_EQ(play->GetLeft(), 150) << "a button is no text window";
+    ScreenTransform::Instance().CommitPrevious();
+    ScreenTransform::Instance().ResetToIdentity();
+    FitButtonWindowToScreen("play");
+    EXPECT_EQ(play->GetLeft(), 99);
+}
+
 TEST_F(ScreenFitOnEngine, AMissingWindowOrOneOfAnotherClassIsLeftAlone)
 {
     ScreenTransform::Instance().FitToDisplay(1280, 800);
+    FitButtonWindowToScreen("score");
+    FitButtonWindowToScreen("panel");
+    FitButtonWindowToScreen("nothing");
+    EXPECT_EQ(Find("score")->GetLeft(), 400);
     FitTextWindowToScreen("panel");
     FitTextWindowToScreen("nothing");
     FitTextWindowToScreen("");
