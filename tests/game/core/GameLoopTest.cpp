@@ -10,6 +10,7 @@
 #include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/message/TMessage.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/GameStartup.h"
 #include "game/core/data/UserManager.h"
@@ -113,6 +114,22 @@ TEST_F(GameLoopOnEngine, ACloseRequestAsksTheQuestionAndTheLoopGoesOn)
         mEngine.Step(16);
     EXPECT_FALSE(mEngine.HasQuit()) << "only the answer ends the game";
     EXPECT_FALSE(Send(TEvent::kQuit));
+}
+
+TEST_F(GameLoopOnEngine, ACloseRequestStillReachesTheWindowManager)
+{
+    // A message waiting in the window manager's queue is handled when an event reaches
+    // the manager: here one that closes the front window.
+    TModalWindow* front = mEngine.Windows().GetTopModal();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front->FindChild("front"), nullptr);
+    mEngine.Windows().QueueMessage(
+        std::make_unique<TMessage>(TMessage::kCloseWindow, front->GetIdString()));
+    TEvent close;
+    close.type = TEvent::kClose;
+    EXPECT_TRUE(GameLoop::HandleEvent(close));
+    EXPECT_EQ(mEngine.WindowScript().GetGlobalNumber("gAsked"), 1) << "asked first";
+    EXPECT_NE(mEngine.Windows().GetTopModal(), front) << "the manager took the event";
 }
 
 TEST_F(GameLoopOnEngine, TheEnginesFullScreenSwitchRefitsAndIsSaved)

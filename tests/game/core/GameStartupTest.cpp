@@ -13,6 +13,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/StartUpSteps.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/widgets/TCustomTextEdit.h"
 #include "game/core/window/WindowClasses.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
@@ -170,6 +171,52 @@ TEST_F(GameOnEngine, TheGameStartsWithItsTitleTypesGameObjectAndFirstWindow)
     // quit.
     mEngine.Windows().RunScriptString(menu, "CloseWindow('btnQuit')");
     EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.HasQuit(); }));
+}
+
+TEST_F(GameOnEngine, TheWindowScriptKnowsEveryRegisteredClassAndTheLogNamesTheRest)
+{
+    ASSERT_TRUE(mEngine.Start(GameOptions()));
+    ASSERT_TRUE(StartGame(mEngine.Platform()));
+    TScript& script = mEngine.WindowScript();
+    const std::string log = mEngine.Log();
+    int count = 0;
+    const YOLT::Core::WindowClass* classes = GetWindowClasses(count);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = classes[i].typeName;
+        script.DoLuaString(("return type(" + name + ")").c_str(), -1, 1);
+        const std::string type = script.PopString().CStr();
+        if (classes[i].creator != nullptr) {
+            EXPECT_EQ(type, "function") << name << " is registered";
+        } else {
+            EXPECT_EQ(type, "nil") << name << " is not available";
+            EXPECT_NE(log.find("start-up: window class " + name + " is not yet available"),
+                      std::string::npos)
+                << name;
+        }
+    }
+
+    // The script's types make the game's classes, the entry among them rather than the
+    // engine's.
+    const struct
+    {
+        const char* type;
+        const char* className;
+    } made[] = {
+        {"TextEdit", "TCustomTextEdit"}, {"YoltButton", "YoltButton"}, {"YoltBitmap", "YoltBitmap"},
+        {"YoltText", "YoltText"},        {"Slider", "TSlider"},
+    };
+    for (const auto& test : made) {
+        mEngine.Windows().RunScriptString(
+            mEngine.Windows().GetRootWindow(),
+            TString::Printf("MakeDialog { %s { name = 'made%s', w = 100, h = 20 } }", test.type,
+                            test.type));
+        TWindow* window =
+            mEngine.Windows().GetRootWindow()->FindChild(TString("made") + test.type, -1);
+        ASSERT_NE(window, nullptr) << test.type;
+        EXPECT_EQ(std::string(window->GetClassName()), test.className) << test.type;
+    }
+    TWindow* entry = mEngine.Windows().GetRootWindow()->FindChild("madeTextEdit", -1);
+    EXPECT_NE(WindowCast<YOLT::Core::TCustomTextEdit>(entry), nullptr);
 }
 
 } // namespace
