@@ -4,6 +4,7 @@
 
 #include "game/core/game/BaseGame.h"
 
+#include "engine/graphics/TTexture.h"
 #include "engine/script/TScript.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/game/GameTestSupport.h"
@@ -178,6 +179,23 @@ TEST_F(BaseGameOnEngine, TheGeneratorIsSeededFromThePlatform)
     BaseGame::Create();
     EXPECT_NE(BaseGame::Instance()->GetRandom().NextUInt32(), first)
         << "a new game draws a new seed";
+}
+
+TEST_F(BaseGameOnEngine, TheGameKeepsOneGlowPerPictureForItsLifetime)
+{
+    const std::shared_ptr<TTexture> source = TTexture::Create(16, 16, true);
+    const std::shared_ptr<TTexture> glow =
+        Game().GetGlowTexture(source, 4, TColor(1, 1, 0, 1), 1.0f, 1);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NE(glow, source);
+    EXPECT_EQ(Game().GetGlowTexture(source, 2, TColor(0, 0, 1, 1), 0.5f, 2), glow)
+        << "the first request decides the glow";
+    EXPECT_EQ(Game().GetGlowTexture(nullptr, 4, TColor(1, 1, 0, 1), 1.0f, 1), nullptr);
+
+    BaseGame::Destroy();
+    BaseGame::Create();
+    EXPECT_NE(Game().GetGlowTexture(source, 4, TColor(1, 1, 0, 1), 1.0f, 1), glow)
+        << "a new game object builds its glows anew";
 }
 
 } // namespace
