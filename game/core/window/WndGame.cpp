@@ -21,7 +21,7 @@ TClassId WndGame::ClassId()
 
 void WndGame::Init(const TWindowStyle& style)
 {
-    TWindow::Init(style);
+    WndYolt::Init(style);
     StartAnim(kStartPeriodMs, true, false, false);
     if (TModalWindow* modal = GetModalParent())
         modal->SetFocusChild(this);
@@ -31,7 +31,7 @@ void WndGame::Init(const TWindowStyle& style)
 
 void WndGame::PostChildrenInit(const TWindowStyle& style)
 {
-    TWindow::PostChildrenInit(style);
+    WndYolt::PostChildrenInit(style);
     // The first step is due kStepMs from now; each later one kStepMs after the previous
     // one, so missed steps are caught up rather than the pace following the loop turns.
     if (TWindowAnim* anim = GetAnimTask())

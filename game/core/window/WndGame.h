@@ -1,6 +1,6 @@
 #pragma once
 
-// The game window: the window in which activities run, created by window scripts under
+// The game window (a WndYolt): the window in which activities run, created by window scripts under
 // the type name "WndGame" (scripts/windows/wndgame.lua). Its animation task drives the
 // game object's frame step, its drawing draws the current activity, and it hands the
 // mouse and the keys to the game object (BaseGame).
@@ -14,13 +14,13 @@
 //
 // Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "game/core/windows/WndYolt.h"
 
 #include <memory>
 
 namespace YOLT::Core {
 
-class WndGame : public TWindow
+class WndGame : public WndYolt
 {
 public:
     static constexpr int kStepMs = 8;
@@ -34,7 +34,7 @@ public:
     const char* GetClassName() const override { return "WndGame"; }
     bool IsKindOf(TClassId classId) const override
     {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
+        return classId == ClassId() || WndYolt::IsKindOf(classId);
     }
 
     // Starts the animation, takes its modal window's focus and reads the upgrade

@@ -23,6 +23,7 @@ namespace {
 
 using YOLT::Core::BaseGame;
 using YOLT::Core::WndGame;
+using YOLT::Core::WndYolt;
 using YOLT::Core::Testing::ScriptedActivity;
 using YOLT::Core::Testing::ScriptedActivityStack;
 
@@ -132,6 +133,9 @@ TEST_F(WndGameOnEngine, TheWindowHandsInputToTheGame)
     scene.Run(16, 16);
     EXPECT_EQ(scene.mEngine.Windows().GetFocusWindow(), scene.mWindow);
     WndGame& window = static_cast<WndGame&>(*scene.mWindow);
+    for (TClassId kind : {WndGame::ClassId(), WndYolt::ClassId(), TWindow::ClassId()})
+        EXPECT_TRUE(window.IsKindOf(kind)) << "a game window, a plain game window, a window";
+    EXPECT_NE(WindowCast<WndYolt>(scene.mWindow), nullptr);
     EXPECT_TRUE(window.OnMouseDown(TPoint{5, 6}));
     EXPECT_TRUE(window.OnMouseButton(TPoint{7, 8}, TEvent::kRightDown));
     EXPECT_FALSE(window.OnMouseButton(TPoint{7, 8}, TEvent::kMiddleDown));
