@@ -17,7 +17,6 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/ScreenFit.h"
-#include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/core/script/ScriptPublisher.h"
@@ -141,7 +140,7 @@ void BaseLevel::FitHudToScreen()
 {
     for (const char* name : {kScoreText, kScoreCentsText, kTargetScoreText, kExpertScoreText})
         Core::FitTextWindowToScreen(name);
-    Core::FitWindowToScreen(FindHudWindow(kMenuButton), Core::ScreenTransform::Instance());
+    Core::FitButtonWindowToScreen(kMenuButton);
 }
 
 bool BaseLevel::IsFinalLevel() const

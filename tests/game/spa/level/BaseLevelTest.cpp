@@ -8,7 +8,9 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/HighScoreEntry.h"
 #include "game/core/data/UserManager.h"
+#include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/widgets/YoltButton.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
@@ -107,6 +109,40 @@ TEST_F(BaseLevelTest, TheLevelsScriptsFillItsMapDataAndConfiguration)
               4464);
     EXPECT_EQ(level->GetVelocities().GetJadeVelocity(), TVec3(350, 250, 1));
     EXPECT_FLOAT_EQ(level->GetJadeSpeedFactor(3), 0.3f);
+}
+
+// The left edge of a window named "menu_open" of class windowClass at x = 100 after the
+// level fitted its HUD to a 1280 x 800 display.
+int FittedMenuLeft(SpaHarness& harness, const char* windowClass)
+{
+    BaseLevel* level = harness.StartLevel("garden", 0);
+    TModalWindow* root = harness.Engine().Windows().GetRootWindow();
+    harness.Engine().Windows().RegisterWindowType("YoltButton", &Core::YoltButton::Create);
+    harness.Engine().Windows().RunScriptString(
+        root, (std::string("MakeDialog { ") + windowClass +
+               " { name = 'menu_open', x = 100, y = 70, w = 40, h = 20 } }")
+                  .c_str());
+    TWindow* button = root->FindChild(BaseLevel::kMenuButton);
+    if (level == nullptr || button == nullptr)
+        return -1;
+    struct Unfit
+    {
+        ~Unfit() { Core::ScreenTransform::Instance() = Core::ScreenTransform(); }
+    } unfit;
+    Core::ScreenTransform::Instance().FitToDisplay(1280, 800);
+    level->FitHudToScreen();
+    EXPECT_EQ(button->GetTop(), 70);
+    return button->GetLeft();
+}
+
+TEST_F(BaseLevelTest, TheHudsMenuButtonMovesWithTheScreenFit)
+{
+    EXPECT_EQ(FittedMenuLeft(mHarness, "YoltButton"), 150);
+}
+
+TEST_F(BaseLevelTest, AMenuWindowThatIsNoGameButtonStaysWhereItIs)
+{
+    EXPECT_EQ(FittedMenuLeft(mHarness, "Window"), 100);
 }
 
 TEST_F(BaseLevelTest, RanksAndScoreTexts)
