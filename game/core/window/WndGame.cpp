@@ -52,6 +52,10 @@ bool WndGame::Update()
     if (TWindowManager* manager = GetWindowManager())
         manager->Invalidate();
     TModalWindow* modal = GetModalParent();
+    // A step that opened a modal window above this one paused its clock: the rest of the
+    // turn's steps wait with the game until that window closes.
+    if (modal != nullptr && modal->GetClock().IsPaused())
+        return true;
     const int now = modal != nullptr ? modal->GetClock().GetTime() : 0;
     if (now != mTurnTime) {
         mTurnTime = now;

@@ -37,6 +37,8 @@ public:
         ++steps;
         x += mDx;
         y += mDy;
+        if (onStep)
+            onStep(steps);
     }
     bool IsFinished() override { return mFinishAfter > 0 && steps >= mFinishAfter; }
     bool IsFinalActivity() const override { return mFinal; }
@@ -52,6 +54,8 @@ public:
         return true;
     }
 
+    // Runs after each step with the number of steps so far.
+    std::function<void(int)> onStep;
     int steps = 0;
     float x = 0.0f;
     float y = 0.0f;

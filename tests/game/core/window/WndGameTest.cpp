@@ -126,6 +126,36 @@ TEST_F(WndGameOnEngine, TheGameStandsStillUnderADialogAndGoesOnWhereItStopped)
     EXPECT_FLOAT_EQ(scene.mActivity->x, 50.0f);
 }
 
+TEST_F(WndGameOnEngine, AStepThatOpensADialogEndsTheTurnsCatchUp)
+{
+    struct TCase
+    {
+        int turnMs; // the turn in which step 60 opens the dialog
+    };
+    const TCase cases[] = {{40}, {100}, {400}};
+    for (const TCase& test : cases) {
+        GameWindowScene scene(false);
+        ASSERT_NE(scene.mWindow, nullptr);
+        TWindowManager& windows = scene.mEngine.Windows();
+        scene.mActivity->onStep = [&windows](int steps) {
+            if (steps != 60)
+                return;
+            auto dialog = std::make_unique<TModalWindow>();
+            dialog->SetName("message");
+            windows.PushModal(std::move(dialog));
+        };
+        scene.Run(464, 16);
+        ASSERT_EQ(scene.mActivity->steps, 58);
+        scene.mEngine.Step(static_cast<uint32_t>(test.turnMs));
+        EXPECT_EQ(scene.mActivity->steps, 60) << test.turnMs << " ms";
+        scene.Run(500, 16);
+        EXPECT_EQ(scene.mActivity->steps, 60) << "still under the dialog";
+        windows.DoPopModal("message");
+        scene.Run(80, 16);
+        EXPECT_GT(scene.mActivity->steps, 60) << "on again once it closed";
+    }
+}
+
 TEST_F(WndGameOnEngine, TheWindowHandsInputToTheGame)
 {
     GameWindowScene scene(false);
