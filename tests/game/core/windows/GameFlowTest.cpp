@@ -28,6 +28,7 @@
 #include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/core/windows/flow/FlowTypes.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,27 +40,10 @@
 namespace {
 
 using namespace YOLT::Core;
-
-// The flow's minigame: nothing to play, its results in "wndflowstats.lua".
-class FlowMiniGame : public Identified<BaseMiniGame, "FlowMiniGame">
-{
-public:
-    void ResetGame() override {}
-    TString GetStatsWindowScript() const override { return "wndflowstats.lua"; }
-};
-
-// The flow's results window (type "WndFlowStats"): it counts the results it was given.
-class FlowStats : public WndEndOfGameStats
-{
-public:
-    static std::unique_ptr<TWindow> Create() { return std::make_unique<FlowStats>(); }
-    bool FillStats(BaseMiniGame&, int32_t&, float&) override
-    {
-        ++fills;
-        return true;
-    }
-    int fills = 0;
-};
+using YOLT::Core::Testing::FlowMiniGame;
+using YOLT::Core::Testing::FlowStats;
+using YOLT::Core::Testing::RegisterFlowTypes;
+using YOLT::Core::Testing::StartFlowTransition;
 
 class GameFlowOnEngine : public EngineStateTest
 {
@@ -70,10 +54,8 @@ protected:
         options.folder = VELMORA_FLOW_CONTENT;
         options.started = [](TPlatform&) { RegisterGameTypes(); };
         ASSERT_TRUE(mEngine.Start(options));
-        ActivityRegistry& registry = ActivityRegistry::Instance();
-        registry.Clear();
-        registry.Register("FlowMiniGame", [] { return std::make_unique<FlowMiniGame>(); });
-        Windows().RegisterWindowType("WndFlowStats", &FlowStats::Create);
+        ActivityRegistry::Instance().Clear();
+        RegisterFlowTypes();
         BaseGame::Create().SetTransitions(std::make_unique<WindowTransitions>());
         Windows().RunScriptString(Windows().GetRootWindow(),
                                   "DoModal('scripts/windows/wndlevelselectorx.lua')");
@@ -109,12 +91,10 @@ TEST_F(GameFlowOnEngine, MenuLoadingStoryReadyCountdownTimeUpResultsAndBack)
 {
     ASSERT_TRUE(TopHas("testmenu"));
 
-    // The fade into the loading window.
-    WndTransition* transition = StartTransitionSwapToModal("wndloading.lua");
+    // The fade into the loading window, as the menu's Play button starts it.
+    WndTransition* transition = StartFlowTransition();
     ASSERT_NE(transition, nullptr);
-    transition->SetAfterOpen(
-        std::make_unique<TransitionAssetLoaderCallback>("FlowMiniGame", 0, false, false));
-    EXPECT_TRUE(WndTransition::IsTransitionActive());
+    EXPECT_EQ(StartFlowTransition(), nullptr) << "one transition at a time";
     mEngine.Step(16);
     EXPECT_NE(transition->GetSnapshot(), nullptr) << "the menu photographed";
     EXPECT_FALSE(TopHas("testmenu")) << "swapped for the loading window";

@@ -1,4 +1,6 @@
--- What the flow test minigame loads, one asset a step behind the loading bar.
+-- What the flow test minigame loads, one asset a step behind the loading bar: its
+-- pictures, the sand clock's, its music and, to give the bar a way to go, the spa's
+-- other tunes.
 LoadAssetsFromScript {
     pictures = {
         "common/screens/calm_bg.png",
@@ -7,8 +9,21 @@ LoadAssetsFromScript {
         "common/screens/story/country_spa2.png",
         "common/screens/story/country_spa3.png",
         "common/gui/dialog_panel.png",
-        "common/gui/sand_clock.png",
         "common/gui/button_up.png",
     },
-    sounds = { { "audio/music/spa1.ogg", "music_type" }, { "audio/music/music_custom.ogg", "music_type" } },
+    sandClock = {
+        "common/gui/sand_clock",
+        "common/gui/sand_clock_color_up",
+        "common/gui/sand_clock_color_down",
+        "common/gui/sand_clock_mask",
+        "common/gui/sand_clock_anim",
+    },
+    sounds = {
+        { "audio/music/spa1.ogg", "music_type" },
+        { "audio/music/music_custom.ogg", "music_type" },
+        { "audio/music/spa2.ogg", "music_type" },
+        { "audio/music/spa3.ogg", "music_type" },
+        { "audio/music/spa4.ogg", "music_type" },
+        { "audio/music/spa5.ogg", "music_type" },
+    },
 }

@@ -1,10 +1,11 @@
--- The flow test's story: three pages, each on its own country postcard.
+-- The flow test's story: three pages of the game's own words, each on its own country
+-- postcard.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa1.png",
-            TitleText = "flow_page_one", ContentText = "flow_text_one" }
+            TitleText = "ending_title", ContentText = "ending_message" }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa2.png",
-            TitleText = "flow_page_two", ContentText = "flow_text_two" }
+            TitleText = "pause_title", ContentText = "pause_message" }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa3.png",
-            TitleText = "flow_page_three", ContentText = "flow_text_three" }
+            TitleText = "selector_title", ContentText = "selector_message" }

@@ -1,0 +1,71 @@
+#pragma once
+
+// The flow test's own game types, registered beside the game's (RegisterFlowTypes, an
+// area registration): the minigame "FlowMiniGame" (nothing to play; its results in
+// "wndflowstats.lua"), its results window type "WndFlowStats" and the Lua
+// "StartFlowMiniGame()" of the test menu's Play button, which fades into the loading
+// window for the minigame's first tier. GameFlowTest runs them on the in-process engine,
+// flowgame (the game with them) in the real game window.
+
+#include "engine/script/LuaBinder.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "game/core/activity/ActivityRegistry.h"
+#include "game/core/activity/BaseMiniGame.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/windows/TransitionAssetLoaderCallback.h"
+#include "game/core/windows/TransitionStarts.h"
+#include "game/core/windows/WndEndOfGameStats.h"
+#include "game/core/windows/WndTransition.h"
+
+#include <memory>
+
+namespace YOLT::Core::Testing {
+
+class FlowMiniGame : public Identified<BaseMiniGame, "FlowMiniGame">
+{
+public:
+    void ResetGame() override {}
+    TString GetStatsWindowScript() const override { return "wndflowstats.lua"; }
+};
+
+// Counts the results it was given.
+class FlowStats : public WndEndOfGameStats
+{
+public:
+    static std::unique_ptr<TWindow> Create() { return std::make_unique<FlowStats>(); }
+    bool FillStats(BaseMiniGame&, int32_t&, float&) override
+    {
+        ++fills;
+        return true;
+    }
+    int fills = 0;
+};
+
+// The fade into the loading window; null while another transition runs.
+inline WndTransition* StartFlowTransition()
+{
+    if (WndTransition::IsTransitionActive())
+        return nullptr;
+    WndTransition* transition = StartTransitionSwapToModal("wndloading.lua");
+    if (transition != nullptr)
+        transition->SetAfterOpen(
+            std::make_unique<TransitionAssetLoaderCallback>("FlowMiniGame", 0, false, false));
+    return transition;
+}
+
+inline void StartFlowMiniGame()
+{
+    StartFlowTransition();
+}
+
+inline void RegisterFlowTypes()
+{
+    ActivityRegistry::Instance().Register("FlowMiniGame",
+                                          [] { return std::make_unique<FlowMiniGame>(); });
+    if (TWindowManager* windows = GetWindowManager())
+        windows->RegisterWindowType("WndFlowStats", &FlowStats::Create);
+    if (lua_State* L = WindowScript::GetState())
+        PublishFunction(L, "StartFlowMiniGame", &StartFlowMiniGame);
+}
+
+} // namespace YOLT::Core::Testing
