@@ -13,7 +13,7 @@ MakeDialog {
         bgm = "audio/music/music_custom.ogg",
         YoltBitmap { name = "LeftImage", x = 0, y = 0, w = 220, h = 420 },
         YoltBitmap { name = "RightImage", x = 0, y = 0, w = 220, h = 420 },
-        YoltText { name = "TextTitle", x = 200, y = 75, w = 220, h = 60,
+        YoltText { name = "TextTitle", x = 200, y = 75, w = 220, h = 80,
                    font = { "fonts/arial_rounded.mvec", 30, Color(110, 66, 38) } },
         YoltText { name = "TextContent", x = 80, y = 310, w = 640, h = 0,
                    font = { "fonts/arial_rounded.mvec", 21, Color(90, 56, 32) } },

@@ -1,13 +1,24 @@
 -- What the flow test minigame loads, one asset a step behind the loading bar: its
--- pictures, the sand clock's, its music and, to give the bar a way to go, the spa's
--- other tunes.
+-- pictures, the sand clock's and its music and, to give the bar a way to go that the eye
+-- can follow, every spa's tune and, ten times over, every spa's postcard and results
+-- pictures.
+local postcards = {}
+local results = {}
+local tunes = { { "audio/music/music_custom.ogg", "music_type" } }
+for spa = 1, 10 do
+    table.insert(tunes, { "audio/music/spa" .. spa .. ".ogg", "music_type" })
+end
+for round = 1, 10 do
+    for spa = 1, 10 do
+        table.insert(postcards, "common/screens/story/country_spa" .. spa .. ".png")
+        table.insert(results, "common/screens/stats/spa" .. spa .. "/agree.png")
+        table.insert(results, "common/screens/stats/spa" .. spa .. "/no_agree.png")
+    end
+end
 LoadAssetsFromScript {
     pictures = {
         "common/screens/calm_bg.png",
         "common/screens/story/story_bg.jpg",
-        "common/screens/story/country_spa1.png",
-        "common/screens/story/country_spa2.png",
-        "common/screens/story/country_spa3.png",
         "common/gui/dialog_panel.png",
         "common/gui/button_up.png",
     },
@@ -18,12 +29,7 @@ LoadAssetsFromScript {
         "common/gui/sand_clock_mask",
         "common/gui/sand_clock_anim",
     },
-    sounds = {
-        { "audio/music/spa1.ogg", "music_type" },
-        { "audio/music/music_custom.ogg", "music_type" },
-        { "audio/music/spa2.ogg", "music_type" },
-        { "audio/music/spa3.ogg", "music_type" },
-        { "audio/music/spa4.ogg", "music_type" },
-        { "audio/music/spa5.ogg", "music_type" },
-    },
+    postcards = postcards,
+    results = results,
+    sounds = tunes,
 }
