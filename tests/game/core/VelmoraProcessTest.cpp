@@ -47,6 +47,9 @@ const std::string kCloseAndQuit =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/close-and-quit.sh";
 const std::string kWidgetWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/widgets/widget-walkthrough.sh";
+const std::string kFlowgame = std::string(VELMORA_BINARY_DIR) + "/flowgame";
+const std::string kFlowWalkthrough =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/windows/flow-walkthrough.sh";
 
 bool HasCommand(const std::string& name)
 {
@@ -448,6 +451,28 @@ TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
     const int status = RunUnderXvfb(
         "VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_WIDGET_CONTENT +
         "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kWidgetWalkthrough + "'\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
+        << Read(mRoot / "xvfb.out");
+    EXPECT_NE(Log("xvfb").find("shutdown: done"), std::string::npos);
+}
+
+// The way into a minigame and back in the real game window (flowgame on the flow test's
+// content, test-content/flow of the build), driven by xdotool and each step awaited on
+// the screen (tests/game/core/windows/flow-walkthrough.sh): the menu's Play fades into
+// the loading window, the story leafs forward, back and is done, the ready message, the
+// countdown, time up and the results follow, OK fades back to the menu and its Quit ends
+// the game with exit code 0.
+TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
+{
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const int status = RunUnderXvfb(
+        "VELMORA='" + kFlowgame + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_FLOW_CONTENT +
+        "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kFlowWalkthrough + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"

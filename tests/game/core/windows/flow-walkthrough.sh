@@ -7,7 +7,7 @@
 # clock runs down, time is up and the results show; their OK fades back to the menu,
 # whose Quit ends the game.
 #
-# Run it on an X display. Environment:
+# Run it on an X display (the process test runs it under xvfb-run). Environment:
 #   VELMORA   flowgame of the build
 #   CONTENT   the flow test's content folder (test-content/flow of the build)
 #   XPEEK     tools/xpeek of the same build
