@@ -100,10 +100,11 @@ TEST_F(BGMManagerOnEngine, SettingTheSameMusicTwiceRestartsIt)
     mMusic->SetSound(File("a"));
     std::shared_ptr<TSound> a = Music("a");
     ASSERT_EQ(PlaybacksOf(a), kPlaying);
-    const TSoundInstance* first = a->GetData().GetInstances().front().get();
+    // Watched without owning it: a new playback may be given the old one's address.
+    const std::weak_ptr<TSoundInstance> first = a->GetData().GetInstances().front();
     mMusic->SetSound(File("a"));
     EXPECT_EQ(PlaybacksOf(a), kPlaying);
-    EXPECT_NE(a->GetData().GetInstances().front().get(), first) << "a new playback";
+    EXPECT_TRUE(first.expired()) << "the first playback ended for a new one";
     EXPECT_EQ(mMusic->GetDepth(), 1u);
     EXPECT_EQ(Music("a")->GetData().GetInstances().size(), 1u);
 }
