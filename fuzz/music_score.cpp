@@ -1,8 +1,8 @@
 // Scores through the music renderer's reader: any text must be read or refused with a
 // reason, never crash, hang or allocate without bound. A score that is read and short
 // (a few seconds, few notes) is rendered as well.
+#include "tools/oggscore/score/Score.h"
 #include "tools/oggscore/score/ScoreRender.h"
-#include "tools/oggscore/score/ScoreSpec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TScoreSpec score;
+    TScore score;
     std::string error;
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (!ParseScore(text, score, error))

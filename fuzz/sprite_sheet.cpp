@@ -2,7 +2,7 @@
 // its template filler and animation writer: any text must be read or refused with a
 // reason, never crash, hang or allocate without bound. The frame template is the text
 // after the first line "----" (or a fixed one).
-#include "tools/svgsheet/sheet/SheetSpec.h"
+#include "tools/svgsheet/sheet/SheetRecipe.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = input.substr(0, split);
     const std::string frameTemplate =
         split == std::string::npos ? "<svg>{{a}}</svg>" : input.substr(split + 6);
-    TSheetSpec spec;
+    TSheetRecipe recipe;
     std::string error;
-    if (!ParseSheetSpec(text, spec, error))
+    if (!ParseSheetRecipe(text, recipe, error))
         return 0;
     std::string filled;
-    for (const TSheetImage& image : spec.mImages)
-        FillTemplate(frameTemplate, spec, image, spec.mFrames.front(), filled, error);
-    MakeAnimationXml(spec);
-    MakeSheetSvg(spec, std::vector<std::string>(spec.mFrames.size(), "frame.svg"));
+    for (const TSheetImage& image : recipe.mImages)
+        FillTemplate(frameTemplate, recipe, image, recipe.mFrames.front(), filled, error);
+    MakeAnimationXml(recipe);
+    MakeSheetSvg(recipe, std::vector<std::string>(recipe.mFrames.size(), "frame.svg"));
     return 0;
 }

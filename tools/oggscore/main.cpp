@@ -1,12 +1,12 @@
-// oggscore: renders a score (tools/oggscore/score/ScoreSpec.h) to a looping piece of
+// oggscore: renders a score (tools/oggscore/score/Score.h) to a looping piece of
 // music in Ogg Vorbis.
 //
 //   oggscore [--quality Q] INPUT.score OUTPUT.ogg
 //
 // Q is the encoder's quality, -0.1 to 1 (default 0.4). Why a score is refused goes to the
 // standard error stream.
+#include "tools/oggscore/score/Score.h"
 #include "tools/oggscore/score/ScoreRender.h"
-#include "tools/oggscore/score/ScoreSpec.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
@@ -39,7 +39,7 @@ int Render(int argc, char** argv)
     std::string text, error;
     if (!ReadInputFile("oggscore", argv[first], kMaxScoreBytes, text))
         return 1;
-    TScoreSpec score;
+    TScore score;
     if (!ParseScore(text, score, error)) {
         std::fprintf(stderr, "oggscore: %s: %s\n", argv[first], error.c_str());
         return 1;

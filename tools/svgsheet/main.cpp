@@ -1,6 +1,6 @@
 // svgsheet: assembles a sprite sheet from frames drawn as SVG templates: each sheet image
 // of a ".sheet" file is rendered by rsvg-convert, and the animation file naming the
-// frames is written beside them (tools/svgsheet/sheet/SheetSpec.h has the file's form).
+// frames is written beside them (tools/svgsheet/sheet/SheetRecipe.h has the file's form).
 //
 //   svgsheet [--rsvg PROGRAM] SHEET.sheet OUTPUT-FOLDER WORK-FOLDER
 //
@@ -9,7 +9,7 @@
 // the standard error stream.
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
-#include "tools/svgsheet/sheet/SheetSpec.h"
+#include "tools/svgsheet/sheet/SheetRecipe.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,24 +62,24 @@ bool Render(const std::string& program, const std::string& svg, const std::strin
 class TSheetBuilder
 {
 public:
-    TSheetBuilder(const std::string& sheetPath, const TSheetSpec& spec, std::string renderer)
-        : mSheetPath(sheetPath), mSheetFolder(Folder(sheetPath)), mSpec(spec),
+    TSheetBuilder(const std::string& sheetPath, const TSheetRecipe& recipe, std::string renderer)
+        : mSheetPath(sheetPath), mSheetFolder(Folder(sheetPath)), mRecipe(recipe),
           mRenderer(std::move(renderer))
     {
     }
 
     bool Build(const std::string& output, const std::string& work)
     {
-        for (size_t i = 0; i < mSpec.mImages.size(); ++i) {
+        for (size_t i = 0; i < mRecipe.mImages.size(); ++i) {
             const std::string folder = work + "/sheet" + std::to_string(i);
-            if (!BuildImage(mSpec.mImages[i], folder, output + "/" + mSpec.mImages[i].mOutput))
+            if (!BuildImage(mRecipe.mImages[i], folder, output + "/" + mRecipe.mImages[i].mOutput))
                 return false;
         }
-        if (mSpec.mAnimation.empty())
+        if (mRecipe.mAnimation.empty())
             return true;
-        const std::string xml = output + "/" + mSpec.mAnimation;
+        const std::string xml = output + "/" + mRecipe.mAnimation;
         return MakeOutputFolder("svgsheet", Folder(xml)) &&
-               WriteOutputFile("svgsheet", xml, MakeAnimationXml(mSpec));
+               WriteOutputFile("svgsheet", xml, MakeAnimationXml(mRecipe));
     }
 
 private:
@@ -99,12 +99,12 @@ private:
         if (!MakeOutputFolder("svgsheet", folder) || !MakeOutputFolder("svgsheet", Folder(png)))
             return false;
         std::vector<std::string> files;
-        for (const TSheetFrame& frame : mSpec.mFrames) {
+        for (const TSheetFrame& frame : mRecipe.mFrames) {
             const std::string* text = ReadTemplate(frame.mTemplate);
             if (text == nullptr)
                 return false;
             std::string filled, error;
-            if (!FillTemplate(*text, mSpec, image, frame, filled, error)) {
+            if (!FillTemplate(*text, mRecipe, image, frame, filled, error)) {
                 std::fprintf(stderr, "svgsheet: %s: frame %s of %s: %s\n", mSheetPath.c_str(),
                              frame.mName.c_str(), image.mOutput.c_str(), error.c_str());
                 return false;
@@ -114,13 +114,13 @@ private:
                 return false;
         }
         const std::string svg = folder + "/sheet.svg";
-        return WriteOutputFile("svgsheet", svg, MakeSheetSvg(mSpec, files)) &&
+        return WriteOutputFile("svgsheet", svg, MakeSheetSvg(mRecipe, files)) &&
                Render(mRenderer, svg, png);
     }
 
     std::string mSheetPath;
     std::string mSheetFolder;
-    const TSheetSpec& mSpec;
+    const TSheetRecipe& mRecipe;
     std::string mRenderer;
     std::map<std::string, std::string> mTemplates;
 };
@@ -139,13 +139,14 @@ int Assemble(int argc, char** argv)
     std::string text;
     if (!ReadInputFile("svgsheet", sheetPath, kMaxTextBytes, text))
         return 1;
-    TSheetSpec spec;
+    TSheetRecipe recipe;
     std::string error;
-    if (!ParseSheetSpec(text, spec, error)) {
+    if (!ParseSheetRecipe(text, recipe, error)) {
         std::fprintf(stderr, "svgsheet: %s: %s\n", sheetPath.c_str(), error.c_str());
         return 1;
     }
-    return TSheetBuilder(sheetPath, spec, renderer).Build(argv[first + 1], argv[first + 2]) ? 0 : 1;
+    return TSheetBuilder(sheetPath, recipe, renderer).Build(argv[first + 1], argv[first + 2]) ? 0
+                                                                                              : 1;
 }
 
 } // namespace

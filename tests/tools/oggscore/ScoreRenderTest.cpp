@@ -4,7 +4,7 @@
 
 #include "tools/oggscore/score/ScoreRender.h"
 
-#include "tools/oggscore/score/ScoreSpec.h"
+#include "tools/oggscore/score/Score.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +21,15 @@
 
 namespace {
 
-TScoreSpec Parse(const std::string& text)
+TScore Parse(const std::string& text)
 {
-    TScoreSpec score;
+    TScore score;
     std::string error;
     EXPECT_TRUE(ParseScore(text, score, error)) << error;
     return score;
 }
 
-TScoreSpec ReadContentScore(const std::string& name)
+TScore ReadContentScore(const std::string& name)
 {
     std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/assets-src/audio/music/" + name,
                      std::ios::binary);
@@ -121,10 +121,10 @@ TEST(ScoreRenderTest, ANoteHeldOverTheEndGoesOnAtTheStart)
 {
     // A pad chord starting two beats before the end and held for four: without carrying
     // over, the loop would start in silence and jump from the chord's middle to nothing.
-    const TScoreSpec score = Parse("tempo 120\nbeats 8\nreverb 0\n"
-                                   "instrument pad attack=0.2 release=0.5 overtone=2 "
-                                   "overtone-level=0.3\n"
-                                   "play pad 6 A3+E4/4\n");
+    const TScore score = Parse("tempo 120\nbeats 8\nreverb 0\n"
+                               "instrument pad attack=0.2 release=0.5 overtone=2 "
+                               "overtone-level=0.3\n"
+                               "play pad 6 A3+E4/4\n");
     const std::vector<int16_t> frames = RenderScore(score);
     ASSERT_EQ(frames.size(), size_t(score.LoopFrames()) * 2);
     double startPeak = 0;
@@ -139,7 +139,7 @@ TEST(ScoreRenderTest, TheContentLoopsJoinWithoutAClickAndKeepTheirLevel)
 {
     for (const char* name : {"music_menu.score", "music_custom.score"}) {
         SCOPED_TRACE(name);
-        const TScoreSpec score = ReadContentScore(name);
+        const TScore score = ReadContentScore(name);
         const std::vector<int16_t> rendered = RenderScore(score);
         ASSERT_EQ(rendered.size(), size_t(score.LoopFrames()) * 2);
         const TSeam seam = MeasureSeam(rendered);

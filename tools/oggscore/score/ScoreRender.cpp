@@ -1,6 +1,6 @@
 #include "tools/oggscore/score/ScoreRender.h"
 
-#include "tools/oggscore/score/ScoreSpec.h"
+#include "tools/oggscore/score/Score.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ struct TStereo
 };
 
 // Adds one voice of the note at frequency into the loop, wrapping past its end.
-void AddVoice(const TScoreSpec& score, const TScoreNote& note, double frequency, double amplitude,
+void AddVoice(const TScore& score, const TScoreNote& note, double frequency, double amplitude,
               TStereo& loop)
 {
     const TScoreInstrument& instrument = score.mInstruments[size_t(note.mInstrument)];
@@ -45,7 +45,7 @@ void AddVoice(const TScoreSpec& score, const TScoreNote& note, double frequency,
     }
 }
 
-TStereo RenderDry(const TScoreSpec& score)
+TStereo RenderDry(const TScore& score)
 {
     const size_t frames = size_t(score.LoopFrames());
     TStereo loop{std::vector<float>(frames), std::vector<float>(frames)};
@@ -132,7 +132,7 @@ private:
 
 // Reverberation and echo over the loop played twice; the second pass is kept, so the
 // loop's start already holds what its end leaves ringing.
-TStereo ApplyEffects(const TScoreSpec& score, const TStereo& dry)
+TStereo ApplyEffects(const TScore& score, const TStereo& dry)
 {
     const size_t frames = dry.mLeft.size();
     TRoom left(score.mRate, 0), right(score.mRate, 23);
@@ -168,7 +168,7 @@ TStereo ApplyEffects(const TScoreSpec& score, const TStereo& dry)
 
 } // namespace
 
-std::vector<int16_t> RenderScore(const TScoreSpec& score)
+std::vector<int16_t> RenderScore(const TScore& score)
 {
     const TStereo wet = ApplyEffects(score, RenderDry(score));
     float peak = 0.0f;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Renders a parsed score (ScoreSpec.h) to sound: each note a tone of SoundSynth.h placed
+// Renders a parsed score (Score.h) to sound: each note a tone of SoundSynth.h placed
 // on the loop (wrapping past its end into its start), panned, then a room's reverberation
 // and the echo, run over the loop twice so the second pass (the one kept) starts with the
 // tail the end leaves; finally scaled so that its peak is the score's level.
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TScoreSpec;
+struct TScore;
 
-// The loop's interleaved stereo frames, TScoreSpec::LoopFrames() of them.
-std::vector<int16_t> RenderScore(const TScoreSpec& score);
+// The loop's interleaved stereo frames, TScore::LoopFrames() of them.
+std::vector<int16_t> RenderScore(const TScore& score);

@@ -1,4 +1,4 @@
-#include "tools/svgsheet/sheet/SheetSpec.h"
+#include "tools/svgsheet/sheet/SheetRecipe.h"
 
 #include "tools/support/DirectiveText.h"
 #include "tools/support/ToolOptions.h"
@@ -44,7 +44,7 @@ bool IsOutputPath(const std::string& path)
 class TSheetParser
 {
 public:
-    explicit TSheetParser(TSheetSpec& spec) : mSpec(spec) {}
+    explicit TSheetParser(TSheetRecipe& recipe) : mRecipe(recipe) {}
 
     bool Parse(const std::string& text, std::string& error)
     {
@@ -99,37 +99,41 @@ private:
     {
         const std::string& what = words[0];
         if (what == "cell")
-            return Count(words, 3) && Number(words[1], 1, TSheetSpec::kMaxCell, mSpec.mCellWidth) &&
-                   Number(words[2], 1, TSheetSpec::kMaxCell, mSpec.mCellHeight);
+            return Count(words, 3) &&
+                   Number(words[1], 1, TSheetRecipe::kMaxCell, mRecipe.mCellWidth) &&
+                   Number(words[2], 1, TSheetRecipe::kMaxCell, mRecipe.mCellHeight);
         if (what == "columns")
-            return Count(words, 2) && Number(words[1], 1, TSheetSpec::kMaxFrames, mSpec.mColumns);
+            return Count(words, 2) &&
+                   Number(words[1], 1, TSheetRecipe::kMaxFrames, mRecipe.mColumns);
         if (what == "origin")
             return Count(words, 3) &&
-                   Number(words[1], -TSheetSpec::kMaxCell, TSheetSpec::kMaxCell, mSpec.mOriginX) &&
-                   Number(words[2], -TSheetSpec::kMaxCell, TSheetSpec::kMaxCell, mSpec.mOriginY);
+                   Number(words[1], -TSheetRecipe::kMaxCell, TSheetRecipe::kMaxCell,
+                          mRecipe.mOriginX) &&
+                   Number(words[2], -TSheetRecipe::kMaxCell, TSheetRecipe::kMaxCell,
+                          mRecipe.mOriginY);
         if (what == "name") {
             if (!Count(words, 2))
                 return false;
             if (!IsName(words[1]))
                 return Fail("\"" + words[1] + "\" is not a name");
-            mSpec.mName = words[1];
+            mRecipe.mName = words[1];
             return true;
         }
         if (what == "set") {
             if (words.size() < 3 || !IsName(words[1]))
                 return Fail("set takes a key and a value");
-            mSpec.mDefaults[words[1]] = RestAfterWords(line, 2);
+            mRecipe.mDefaults[words[1]] = RestAfterWords(line, 2);
             return true;
         }
         if (what == "animation") {
             if (!Count(words, 2))
                 return false;
-            if (!mSpec.mAnimation.empty())
+            if (!mRecipe.mAnimation.empty())
                 return Fail("a second animation file");
             if (!IsOutputPath(words[1]) || words[1].size() < 5 ||
                 words[1].compare(words[1].size() - 4, 4, ".xml") != 0)
                 return Fail("\"" + words[1] + "\" is not a relative path ending in .xml");
-            mSpec.mAnimation = words[1];
+            mRecipe.mAnimation = words[1];
             return true;
         }
         if (what == "sheet")
@@ -151,12 +155,12 @@ private:
         image.mOutput = words[1];
         if (!IsOutputPath(image.mOutput))
             return Fail("\"" + image.mOutput + "\" is not a relative path");
-        for (const TSheetImage& other : mSpec.mImages)
+        for (const TSheetImage& other : mRecipe.mImages)
             if (other.mOutput == image.mOutput)
                 return Fail("sheet " + image.mOutput + " is named twice");
         if (!Assignments(words, 2, image.mValues))
             return false;
-        mSpec.mImages.push_back(std::move(image));
+        mRecipe.mImages.push_back(std::move(image));
         return true;
     }
 
@@ -166,21 +170,21 @@ private:
             return Fail("frame takes a name and a template");
         if (FindFrame(words[1]) >= 0)
             return Fail("frame " + words[1] + " is named twice");
-        if (mSpec.mFrames.size() >= TSheetSpec::kMaxFrames)
-            return Fail("more than " + std::to_string(TSheetSpec::kMaxFrames) + " frames");
+        if (mRecipe.mFrames.size() >= TSheetRecipe::kMaxFrames)
+            return Fail("more than " + std::to_string(TSheetRecipe::kMaxFrames) + " frames");
         TSheetFrame frame;
         frame.mName = words[1];
         frame.mTemplate = words[2];
         if (!Assignments(words, 3, frame.mValues))
             return false;
-        mSpec.mFrames.push_back(std::move(frame));
+        mRecipe.mFrames.push_back(std::move(frame));
         return true;
     }
 
     int FindFrame(const std::string& name) const
     {
-        for (size_t i = 0; i < mSpec.mFrames.size(); ++i)
-            if (mSpec.mFrames[i].mName == name)
+        for (size_t i = 0; i < mRecipe.mFrames.size(); ++i)
+            if (mRecipe.mFrames[i].mName == name)
                 return static_cast<int>(i);
         return -1;
     }
@@ -191,7 +195,7 @@ private:
         if (words.size() < 4 || !IsName(words[1]))
             return Fail("anim takes a name, a delay and frames");
         anim.mName = words[1];
-        for (const TSheetAnim& other : mSpec.mAnims)
+        for (const TSheetAnim& other : mRecipe.mAnims)
             if (other.mName == anim.mName)
                 return Fail("anim " + anim.mName + " is named twice");
         if (!Number(words[2], 1, 60000, anim.mDelay))
@@ -209,7 +213,7 @@ private:
         }
         if (anim.mFrames.empty())
             return Fail("anim " + anim.mName + " has no frames");
-        mSpec.mAnims.push_back(std::move(anim));
+        mRecipe.mAnims.push_back(std::move(anim));
         return true;
     }
 
@@ -221,29 +225,29 @@ private:
                 return false;
             }
         }
-        if (mSpec.mCellWidth == 0)
+        if (mRecipe.mCellWidth == 0)
             error = "no cell size";
-        else if (mSpec.mFrames.empty())
+        else if (mRecipe.mFrames.empty())
             error = "no frames";
-        else if (mSpec.mImages.empty())
+        else if (mRecipe.mImages.empty())
             error = "no sheet";
-        else if (mSpec.GetSheetWidth() > TSheetSpec::kMaxSheetSide ||
-                 mSpec.GetSheetHeight() > TSheetSpec::kMaxSheetSide)
-            error = "the sheet would be " + std::to_string(mSpec.GetSheetWidth()) + " x " +
-                    std::to_string(mSpec.GetSheetHeight()) + ", larger than " +
-                    std::to_string(TSheetSpec::kMaxSheetSide) + " on a side";
+        else if (mRecipe.GetSheetWidth() > TSheetRecipe::kMaxSheetSide ||
+                 mRecipe.GetSheetHeight() > TSheetRecipe::kMaxSheetSide)
+            error = "the sheet would be " + std::to_string(mRecipe.GetSheetWidth()) + " x " +
+                    std::to_string(mRecipe.GetSheetHeight()) + ", larger than " +
+                    std::to_string(TSheetRecipe::kMaxSheetSide) + " on a side";
         return error.empty();
     }
 
-    TSheetSpec& mSpec;
+    TSheetRecipe& mRecipe;
     std::vector<std::vector<std::string>> mAnimLines; // read once every frame is known
     std::string mError;
 };
 
-const std::string* FindValue(const std::string& key, const TSheetSpec& spec,
+const std::string* FindValue(const std::string& key, const TSheetRecipe& recipe,
                              const TSheetImage& image, const TSheetFrame& frame)
 {
-    for (const TSheetValues* values : {&frame.mValues, &image.mValues, &spec.mDefaults}) {
+    for (const TSheetValues* values : {&frame.mValues, &image.mValues, &recipe.mDefaults}) {
         const auto found = values->find(key);
         if (found != values->end())
             return &found->second;
@@ -283,10 +287,10 @@ std::string EscapeAttribute(const std::string& text)
 
 // One Lua function per anim, on one line each (no comments, so the text survives any
 // joining of lines).
-std::string MakeScript(const TSheetSpec& spec)
+std::string MakeScript(const TSheetRecipe& recipe)
 {
     std::string script;
-    for (const TSheetAnim& anim : spec.mAnims) {
+    for (const TSheetAnim& anim : recipe.mAnims) {
         std::string list;
         for (int frame : anim.mFrames)
             list += (list.empty() ? "" : ",") + std::to_string(frame + 1);
@@ -299,24 +303,24 @@ std::string MakeScript(const TSheetSpec& spec)
 
 } // namespace
 
-int TSheetSpec::GetColumns() const
+int TSheetRecipe::GetColumns() const
 {
     const int frames = static_cast<int>(mFrames.size());
     return mColumns > 0 ? std::min(mColumns, std::max(frames, 1)) : std::max(frames, 1);
 }
 
-int TSheetSpec::GetRows() const
+int TSheetRecipe::GetRows() const
 {
     const int columns = GetColumns();
     return (std::max(static_cast<int>(mFrames.size()), 1) + columns - 1) / columns;
 }
 
-bool ParseSheetSpec(const std::string& text, TSheetSpec& spec, std::string& error)
+bool ParseSheetRecipe(const std::string& text, TSheetRecipe& recipe, std::string& error)
 {
-    return TSheetParser(spec).Parse(text, error);
+    return TSheetParser(recipe).Parse(text, error);
 }
 
-bool FillTemplate(const std::string& text, const TSheetSpec& spec, const TSheetImage& image,
+bool FillTemplate(const std::string& text, const TSheetRecipe& recipe, const TSheetImage& image,
                   const TSheetFrame& frame, std::string& filled, std::string& error)
 {
     filled.clear();
@@ -332,7 +336,7 @@ bool FillTemplate(const std::string& text, const TSheetSpec& spec, const TSheetI
             return false;
         }
         const std::string key = text.substr(open + 2, close - open - 2);
-        const std::string* value = FindValue(key, spec, image, frame);
+        const std::string* value = FindValue(key, recipe, image, frame);
         if (value == nullptr) {
             error = "no value for {{" + key + "}}";
             return false;
@@ -342,43 +346,43 @@ bool FillTemplate(const std::string& text, const TSheetSpec& spec, const TSheetI
     }
 }
 
-std::string MakeAnimationXml(const TSheetSpec& spec)
+std::string MakeAnimationXml(const TSheetRecipe& recipe)
 {
     // The engine looks for the sheet in the animation file's folder first, then as named.
-    const std::string& sheet = spec.mImages.front().mOutput;
-    const std::string folder = Folder(spec.mAnimation);
+    const std::string& sheet = recipe.mImages.front().mOutput;
+    const std::string folder = Folder(recipe.mAnimation);
     const std::string image = Folder(sheet) == folder ? sheet.substr(folder.size()) : sheet;
     std::ostringstream xml;
-    xml << "<sequence name=\"" << spec.mName << "\" source=\"velmora\">\n";
-    xml << "    <img w=\"" << spec.GetSheetWidth() << "\" h=\"" << spec.GetSheetHeight()
+    xml << "<sequence name=\"" << recipe.mName << "\" source=\"velmora\">\n";
+    xml << "    <img w=\"" << recipe.GetSheetWidth() << "\" h=\"" << recipe.GetSheetHeight()
         << "\" name=\"" << EscapeAttribute(image) << "\"/>\n";
     xml << "    <framelist>\n";
-    const int columns = spec.GetColumns();
-    for (size_t i = 0; i < spec.mFrames.size(); ++i) {
+    const int columns = recipe.GetColumns();
+    for (size_t i = 0; i < recipe.mFrames.size(); ++i) {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
-        xml << "        <frame x=\"" << column * spec.mCellWidth << "\" y=\""
-            << row * spec.mCellHeight << "\" w=\"" << spec.mCellWidth << "\" h=\""
-            << spec.mCellHeight << "\" regx=\"" << spec.mOriginX << "\" regy=\"" << spec.mOriginY
-            << "\" name=\"" << spec.mFrames[i].mName << "\"/>\n";
+        xml << "        <frame x=\"" << column * recipe.mCellWidth << "\" y=\""
+            << row * recipe.mCellHeight << "\" w=\"" << recipe.mCellWidth << "\" h=\""
+            << recipe.mCellHeight << "\" regx=\"" << recipe.mOriginX << "\" regy=\""
+            << recipe.mOriginY << "\" name=\"" << recipe.mFrames[i].mName << "\"/>\n";
     }
     xml << "    </framelist>\n";
-    xml << "    <script luascript=\"" << EscapeAttribute(MakeScript(spec)) << "\"/>\n";
+    xml << "    <script luascript=\"" << EscapeAttribute(MakeScript(recipe)) << "\"/>\n";
     xml << "</sequence>\n";
     return xml.str();
 }
 
-std::string MakeSheetSvg(const TSheetSpec& spec, const std::vector<std::string>& frameFiles)
+std::string MakeSheetSvg(const TSheetRecipe& recipe, const std::vector<std::string>& frameFiles)
 {
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << spec.GetSheetWidth()
-        << "\" height=\"" << spec.GetSheetHeight() << "\" viewBox=\"0 0 " << spec.GetSheetWidth()
-        << " " << spec.GetSheetHeight() << "\">\n";
-    const int columns = spec.GetColumns();
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << recipe.GetSheetWidth()
+        << "\" height=\"" << recipe.GetSheetHeight() << "\" viewBox=\"0 0 "
+        << recipe.GetSheetWidth() << " " << recipe.GetSheetHeight() << "\">\n";
+    const int columns = recipe.GetColumns();
     for (size_t i = 0; i < frameFiles.size(); ++i) {
-        svg << "  <image x=\"" << (static_cast<int>(i) % columns) * spec.mCellWidth << "\" y=\""
-            << (static_cast<int>(i) / columns) * spec.mCellHeight << "\" width=\""
-            << spec.mCellWidth << "\" height=\"" << spec.mCellHeight << "\" href=\""
+        svg << "  <image x=\"" << (static_cast<int>(i) % columns) * recipe.mCellWidth << "\" y=\""
+            << (static_cast<int>(i) / columns) * recipe.mCellHeight << "\" width=\""
+            << recipe.mCellWidth << "\" height=\"" << recipe.mCellHeight << "\" href=\""
             << EscapeAttribute(frameFiles[i]) << "\"/>\n";
     }
     svg << "</svg>\n";

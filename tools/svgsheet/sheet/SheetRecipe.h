@@ -45,10 +45,10 @@ struct TSheetAnim
     std::string mName;
     int mDelay = 0;
     bool mLoop = false;
-    std::vector<int> mFrames; // indexes into TSheetSpec::mFrames
+    std::vector<int> mFrames; // indexes into TSheetRecipe::mFrames
 };
 
-struct TSheetSpec
+struct TSheetRecipe
 {
     // Limits that keep a mistyped number from asking for a sheet beyond any real one.
     static constexpr int kMaxCell = 1024;
@@ -77,18 +77,18 @@ struct TSheetSpec
 // file's fault) when a line is not a directive as above, a number is out of range, a
 // name repeats, an anim names an unknown frame, or the cell, a sheet or a frame is
 // missing.
-bool ParseSheetSpec(const std::string& text, TSheetSpec& spec, std::string& error);
+bool ParseSheetRecipe(const std::string& text, TSheetRecipe& recipe, std::string& error);
 
 // The template with every "{{KEY}}" replaced by its value (frame, then image, then the
 // defaults). False with error naming the first key that has no value or is not closed.
-bool FillTemplate(const std::string& text, const TSheetSpec& spec, const TSheetImage& image,
+bool FillTemplate(const std::string& text, const TSheetRecipe& recipe, const TSheetImage& image,
                   const TSheetFrame& frame, std::string& filled, std::string& error);
 
 // The animation file's XML: the sequence, the first sheet's name as seen from the
 // animation file's folder, the frames on the sheet and the script with one function per
 // anim.
-std::string MakeAnimationXml(const TSheetSpec& spec);
+std::string MakeAnimationXml(const TSheetRecipe& recipe);
 
 // An SVG of the whole sheet placing frame file i (frameFiles[i], relative to the sheet
 // SVG's folder) in its cell.
-std::string MakeSheetSvg(const TSheetSpec& spec, const std::vector<std::string>& frameFiles);
+std::string MakeSheetSvg(const TSheetRecipe& recipe, const std::vector<std::string>& frameFiles);

@@ -1,4 +1,4 @@
-#include "tools/oggscore/score/ScoreSpec.h"
+#include "tools/oggscore/score/Score.h"
 
 #include "tools/support/DirectiveText.h"
 #include "tools/support/ToolOptions.h"
@@ -30,7 +30,7 @@ const TInstrumentKey kInstrumentKeys[] = {
 class TScoreParser
 {
 public:
-    explicit TScoreParser(TScoreSpec& score) : mScore(score) {}
+    explicit TScoreParser(TScore& score) : mScore(score) {}
 
     bool Parse(const std::string& text, std::string& error)
     {
@@ -44,9 +44,9 @@ public:
             return false;
         if (mScore.mBeats == 0)
             error = "no loop length (beats)";
-        else if (mScore.mBeats * mScore.SecondsPerBeat() > TScoreSpec::kMaxLoopSeconds)
+        else if (mScore.mBeats * mScore.SecondsPerBeat() > TScore::kMaxLoopSeconds)
             error = "the loop would last longer than " +
-                    std::to_string(static_cast<int>(TScoreSpec::kMaxLoopSeconds)) + " s";
+                    std::to_string(static_cast<int>(TScore::kMaxLoopSeconds)) + " s";
         return error.empty();
     }
 
@@ -86,7 +86,7 @@ private:
         if (what == "tempo")
             return Count(words, 2) && Number(words[1], 20, 300, mScore.mTempo);
         if (what == "beats") {
-            if (!Count(words, 2) || !Number(words[1], 1, TScoreSpec::kMaxBeats, value))
+            if (!Count(words, 2) || !Number(words[1], 1, TScore::kMaxBeats, value))
                 return false;
             if (value != std::floor(value))
                 return Fail("the loop must last a whole number of beats");
@@ -128,9 +128,8 @@ private:
             return Fail("instrument takes a name");
         if (FindInstrument(words[1]) >= 0)
             return Fail("instrument " + words[1] + " is named twice");
-        if (mScore.mInstruments.size() >= TScoreSpec::kMaxInstruments)
-            return Fail("more than " + std::to_string(TScoreSpec::kMaxInstruments) +
-                        " instruments");
+        if (mScore.mInstruments.size() >= TScore::kMaxInstruments)
+            return Fail("more than " + std::to_string(TScore::kMaxInstruments) + " instruments");
         TScoreInstrument instrument;
         instrument.mName = words[1];
         for (size_t i = 2; i < words.size(); ++i) {
@@ -163,13 +162,13 @@ private:
         }
         const size_t slash = notes.find('/');
         if (slash != std::string::npos) {
-            if (!Number(notes.substr(slash + 1), 0.0625, TScoreSpec::kMaxBeats, length))
+            if (!Number(notes.substr(slash + 1), 0.0625, TScore::kMaxBeats, length))
                 return false;
             notes.resize(slash);
         }
-        if (length * mScore.SecondsPerBeat() > TScoreSpec::kMaxNoteSeconds)
+        if (length * mScore.SecondsPerBeat() > TScore::kMaxNoteSeconds)
             return Fail("\"" + token + "\" lasts longer than " +
-                        std::to_string(static_cast<int>(TScoreSpec::kMaxNoteSeconds)) + " s");
+                        std::to_string(static_cast<int>(TScore::kMaxNoteSeconds)) + " s");
         if (notes != "r") {
             std::istringstream names(notes);
             std::string name;
@@ -177,8 +176,8 @@ private:
                 TScoreNote note{instrument, beat, length, 0.0, velocity};
                 if (!ParseNoteName(name, note.mFrequency))
                     return Fail("\"" + name + "\" is not a note such as C4, F#3 or Bb5");
-                if (mScore.mNotes.size() >= TScoreSpec::kMaxNotes)
-                    return Fail("more than " + std::to_string(TScoreSpec::kMaxNotes) + " notes");
+                if (mScore.mNotes.size() >= TScore::kMaxNotes)
+                    return Fail("more than " + std::to_string(TScore::kMaxNotes) + " notes");
                 mScore.mNotes.push_back(note);
             }
         }
@@ -194,7 +193,7 @@ private:
         if (instrument < 0)
             return Fail("no instrument \"" + words[1] + "\" (instrument lines come first)");
         double beat = 0;
-        if (!Number(words[2], 0, TScoreSpec::kMaxBeats, beat))
+        if (!Number(words[2], 0, TScore::kMaxBeats, beat))
             return false;
         for (size_t i = 3; i < words.size(); ++i)
             if (!ParseToken(words[i], instrument, beat))
@@ -202,13 +201,13 @@ private:
         return true;
     }
 
-    TScoreSpec& mScore;
+    TScore& mScore;
     std::string mError;
 };
 
 } // namespace
 
-long TScoreSpec::LoopFrames() const
+long TScore::LoopFrames() const
 {
     return std::lround(mBeats * SecondsPerBeat() * mRate);
 }
@@ -231,7 +230,7 @@ bool ParseNoteName(const std::string& word, double& frequency)
     return true;
 }
 
-bool ParseScore(const std::string& text, TScoreSpec& score, std::string& error)
+bool ParseScore(const std::string& text, TScore& score, std::string& error)
 {
     return TScoreParser(score).Parse(text, error);
 }

@@ -41,14 +41,14 @@ struct TScoreInstrument
 
 struct TScoreNote
 {
-    int mInstrument = 0; // index into TScoreSpec::mInstruments
+    int mInstrument = 0; // index into TScore::mInstruments
     double mBeat = 0.0;
     double mLength = 1.0; // beats
     double mFrequency = 440.0;
     double mVelocity = 1.0;
 };
 
-struct TScoreSpec
+struct TScore
 {
     // Limits that keep a mistyped number from asking for hours of work.
     static constexpr int kMaxBeats = 1024;
@@ -75,7 +75,7 @@ struct TScoreSpec
 // Reads a score's text. False with error set to "line N: <what>" (or the whole score's
 // fault) when a line is not a directive as above, a number is out of range, an
 // instrument repeats or is unknown, a limit is passed or the loop's length is missing.
-bool ParseScore(const std::string& text, TScoreSpec& score, std::string& error);
+bool ParseScore(const std::string& text, TScore& score, std::string& error);
 
 // The frequency of a note name such as "A4", "F#3" or "Bb5"; false when it is not one.
 bool ParseNoteName(const std::string& word, double& frequency);

@@ -1,7 +1,7 @@
 // The score reader: notes land on the beats and pitches the text gives, and every kind of
 // bad line is refused with its line number and what is wrong.
 
-#include "tools/oggscore/score/ScoreSpec.h"
+#include "tools/oggscore/score/Score.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-TEST(ScoreSpecTest, NotesFollowOneAnotherFromTheirBeat)
+TEST(ScoreTest, NotesFollowOneAnotherFromTheirBeat)
 {
-    TScoreSpec score;
+    TScore score;
     std::string error;
     ASSERT_TRUE(ParseScore("# a comment\ntempo 120\nbeats 8\n"
                            "instrument harp level=0.4 pan=-0.5 decay=0.7\n"
@@ -35,7 +35,7 @@ TEST(ScoreSpecTest, NotesFollowOneAnotherFromTheirBeat)
     EXPECT_DOUBLE_EQ(score.mNotes[4].mBeat, 5.5);
 }
 
-TEST(ScoreSpecTest, NoteNames)
+TEST(ScoreTest, NoteNames)
 {
     const struct
     {
@@ -56,7 +56,7 @@ TEST(ScoreSpecTest, NoteNames)
     }
 }
 
-TEST(ScoreSpecTest, BadScoresSayWhereAndWhy)
+TEST(ScoreTest, BadScoresSayWhereAndWhy)
 {
     const struct
     {
@@ -85,19 +85,19 @@ TEST(ScoreSpecTest, BadScoresSayWhereAndWhy)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.mText);
-        TScoreSpec score;
+        TScore score;
         std::string error;
         EXPECT_FALSE(ParseScore(c.mText, score, error));
         EXPECT_EQ(error, c.mError);
     }
 }
 
-TEST(ScoreSpecTest, TheNoteCountIsBounded)
+TEST(ScoreTest, TheNoteCountIsBounded)
 {
     std::string text = "beats 4\ninstrument a\nplay a 0";
-    for (int i = 0; i <= TScoreSpec::kMaxNotes; ++i)
+    for (int i = 0; i <= TScore::kMaxNotes; ++i)
         text += " A4/0.0625";
-    TScoreSpec score;
+    TScore score;
     std::string error;
     EXPECT_FALSE(ParseScore(text, score, error));
     EXPECT_EQ(error, "line 3: more than 8192 notes");
