@@ -288,6 +288,15 @@ Entity* BaseActivity::AddToTopLayer(std::unique_ptr<Entity> entity)
     return mTopLayer.AddChild(std::move(entity));
 }
 
+Entity* BaseActivity::AddHudDock(const TString& image, float x, float y)
+{
+    auto dock = std::make_unique<Entity>(TSprite::Create(0));
+    dock->GetSprite()->SetTexture(TTexture::Get(image));
+    dock->SetAnchor(TVec2(0.0f, 0.0f));
+    dock->SetPosition(TVec3(x, y, 0.0f));
+    return AddToTopLayer(std::move(dock));
+}
+
 bool BaseActivity::IsQueuedForRemoval(const Entity* entity) const
 {
     return std::find(mRemovalQueue.begin(), mRemovalQueue.end(), entity) != mRemovalQueue.end();

@@ -102,6 +102,8 @@ public:
     void AddEntity(std::unique_ptr<Entity> entity);
     void InsertEntityByDepth(Entity* entity);
     Entity* AddToTopLayer(std::unique_ptr<Entity> entity);
+    // The HUD's dock picture image, its top left corner at (x, y), in the top layer.
+    Entity* AddHudDock(const TString& image, float x, float y);
     // Queues entity for removal (see the banner); a queued entity is ignored.
     void RemoveEntity(Entity* entity);
     void SortMainLayerByDepth();

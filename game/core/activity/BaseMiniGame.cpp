@@ -1,7 +1,6 @@
 #include "game/core/activity/BaseMiniGame.h"
 
 #include "engine/foundation/core/DebugLog.h"
-#include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
@@ -281,11 +280,7 @@ void BaseMiniGame::SetMenuButton(int32_t x, int32_t y)
 
 void BaseMiniGame::SetHudDock(float x, float y)
 {
-    auto dock = std::make_unique<Entity>(TSprite::Create(0));
-    dock->GetSprite()->SetTexture(TTexture::Get(mHudDockImage));
-    dock->SetAnchor(TVec2(0.0f, 0.0f));
-    dock->SetPosition(TVec3(x, y, 0.0f));
-    AddToTopLayer(std::move(dock));
+    AddHudDock(mHudDockImage, x, y);
 }
 
 } // namespace YOLT::Core

@@ -1,7 +1,6 @@
 #include "game/spa/level/BaseLevel.h"
 
 #include "engine/foundation/core/DebugLog.h"
-#include "engine/graphics/TTexture.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
@@ -373,11 +372,7 @@ void BaseLevel::SetCompletionBar(float x, float y)
 
 void BaseLevel::SetHudDock(float x, float y)
 {
-    auto dock = std::make_unique<Core::Entity>(TSprite::Create(0));
-    dock->GetSprite()->SetTexture(TTexture::Get(kHudDockImage));
-    dock->SetAnchor(TVec2(0.0f, 0.0f));
-    dock->SetPosition(TVec3(x, y, 0.0f));
-    AddToTopLayer(std::move(dock));
+    AddHudDock(kHudDockImage, x, y);
 }
 
 void BaseLevel::FinishTutorial()
