@@ -29,7 +29,7 @@ namespace YOLT::Velmora {
 
 using Core::BaseGame;
 
-int32_t BaseLevel::sCustomerPatienceTime = 0;
+int32_t BaseLevel::sCustomerPatienceTime = 1000;
 
 BaseLevel::BaseLevel() : mScore(this)
 {

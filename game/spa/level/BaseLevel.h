@@ -99,7 +99,8 @@ public:
     const TVec3& GetFoodHelperEntryPoint() const { return mFoodHelperEntryPoint; }
     const PeopleVelocities& GetVelocities() const { return mVelocities; }
     float GetJadeSpeedFactor(int32_t state) const { return mVelocities.GetJadeSpeedFactor(state); }
-    // The customers' patience time in ms, for every level (the last one set).
+    // The customers' patience time (level updates at drain rate 1), for every level: the
+    // last one set, 1000 before any.
     static int32_t GetCustomerPatienceTime() { return sCustomerPatienceTime; }
     size_t GetDecorationParticleCount() const { return mDecorationParticles.size(); }
     // Where "SetCompletionBar" placed the score bar.
@@ -125,6 +126,11 @@ public:
     // Nothing at all when the activity manager does not know this level. previousBest:
     // the best score of this sublevel before the day (-1 when none).
     void StoreResult(int32_t rank, float& previousBest);
+    // The day's counts of customers who paid their bill, and of those who left angry.
+    void CountPayingCustomer() { ++mCustomersPaid; }
+    void CountAngryCustomer() { ++mAngryCustomers; }
+    int32_t GetCustomersPaid() const { return mCustomersPaid; }
+    int32_t GetAngryCustomers() const { return mAngryCustomers; }
     bool IsTutorialRunning() const { return mTutorialRunning; }
     bool IsRunning() const { return mRunning; }
 

@@ -1,0 +1,613 @@
+#include "game/spa/customers/Customer.h"
+
+#include "engine/foundation/core/TMersenneTwister.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/sound/TSound.h"
+#include "game/core/ai/Telegram.h"
+#include "game/core/anim/AnimatedTSprite.h"
+#include "game/core/anim/Animator.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/graphics/SpriteBuilders.h"
+#include "game/core/graphics/TextSprite.h"
+#include "game/spa/customers/CustomerLiveBar.h"
+#include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/level/BaseLevel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace YOLT::Velmora {
+namespace {
+
+using namespace StationKindId;
+
+const TColor kRelaxedColour(0.5f, 0.5f, 1.0f, 1.0f);
+const TColor kPlainColour(1.0f, 0.0f, 0.0f, 1.0f);
+
+// The patience fraction under which her last heart shakes.
+constexpr float kShakeFraction = 0.25f;
+
+float PatienceTime()
+{
+    return static_cast<float>(BaseLevel::GetCustomerPatienceTime());
+}
+
+Core::MessageDispatcher* Dispatcher()
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    return level != nullptr ? &level->GetDispatcher() : nullptr;
+}
+
+// The amount an ambient station's telegram points to (the x of the point); 0 without.
+float AmountOf(const Core::Telegram& telegram)
+{
+    const TVec3* point = telegram.extraInfo.GetPoint();
+    return point != nullptr ? point->x : 0.0f;
+}
+
+} // namespace
+
+Customer::Customer()
+    : Identified(TSprite::Create(0)), mPatience(PatienceTime()),
+      mStateMachine(std::make_unique<StateMachineType>(*this))
+{
+    mFigure.AttachTo(*GetSprite());
+    if (BaseLevel* level = BaseLevel::GetCurrent())
+        SetPosition(level->GetRandomEntryPosition());
+    BuildThoughtBalloon();
+    BaseLevel* level = BaseLevel::GetCurrent();
+    mDestinationQueue = std::make_unique<DestinationQueue>(
+        *this, level != nullptr ? &level->GetNavigationGraph() : nullptr);
+    auto liveBar = std::make_unique<CustomerLiveBar>();
+    liveBar->BuildHearts(kMaxHearts, kPlainColour);
+    liveBar->SetPosition(TVec3(kLiveBarX, kLiveBarY, 0.0f));
+    mLiveBar = static_cast<CustomerLiveBar*>(AddChild(std::move(liveBar)));
+}
+
+Customer::~Customer() = default;
+
+void Customer::BuildThoughtBalloon()
+{
+    auto balloon = std::make_unique<Core::Entity>(TSprite::Create(0));
+    balloon->GetSprite()->SetTexture(TTexture::Get(kBalloonImage));
+    balloon->SetPosition(TVec3(kBalloonX, kBalloonY, 0.0f));
+    mIdeaImage = balloon->AddChild(std::make_unique<Core::Entity>(TSprite::Create(0)));
+    mSecondIdeaImage = balloon->AddChild(std::make_unique<Core::Entity>(TSprite::Create(1)));
+    balloon->SetVisible(false);
+    mThoughtBalloon = AddChild(std::move(balloon));
+}
+
+void Customer::BuildHeartAnimation()
+{
+    const float x = -static_cast<float>(mFigure.GetHeadFrameWidth()) / 2.0f;
+    const float y = -static_cast<float>(mFigure.GetBodyFrameHeight());
+    Core::CreateSpriteAnimator(mHeartSprite, mHeartObject, mHeartAnimator, kAnimationScript,
+                               "CustomerHeart", TTexture::Get(kHeartPlusImage), x, y);
+    if (mHeartSprite == nullptr)
+        return;
+    mHeartSprite->SetLayer(1);
+    GetSprite()->AddChild(mHeartSprite);
+}
+
+void Customer::BuildMoneyText()
+{
+    Core::LoadTextSpriteFont(mMoneyText, mMoneyObject, mMoneyAnimator, kAnimationScript,
+                             "CustomerScore", 0.0f);
+    if (mMoneyText == nullptr)
+        return;
+    mMoneyText->SetLayer(1);
+    auto holder = std::make_unique<Core::Entity>(mMoneyText);
+    holder->SetPosition(TVec3(-20.0f, 2.0f * mFigure.GetBodyOffsetY(), 0.0f));
+    mMoneyTextEntity = AddChild(std::move(holder));
+}
+
+void Customer::LoadGraphics(const TString& basePath)
+{
+    mFigure.Load(basePath);
+}
+
+// ---- per update and telegrams ----
+
+void Customer::Update()
+{
+    mLiveBar->SetValue(static_cast<float>(mHearts) / static_cast<float>(kMaxHearts));
+    DraggableEntity::Update();
+    mStateMachine->Update();
+    if (mMoneyAnimator != nullptr)
+        mMoneyAnimator->Tick();
+    if (mHeartAnimator != nullptr)
+        mHeartAnimator->Tick();
+}
+
+bool Customer::HandleMessage(const Core::Telegram& telegram)
+{
+    switch (static_cast<CustomerMessage>(telegram.msg)) {
+    case CustomerMessage::TreatmentApplied:
+        // TODO: ApplyTreatment from the sending treatment once treatments exist.
+        break;
+    case CustomerMessage::FoodServed:
+        OnFoodServed();
+        break;
+    case CustomerMessage::RelaxationEnds:
+        OnRelaxationMessage(false, AmountOf(telegram));
+        break;
+    case CustomerMessage::RelaxationStarts:
+        OnRelaxationMessage(true, AmountOf(telegram));
+        break;
+    default:
+        break;
+    }
+    return mStateMachine->HandleMessage(telegram);
+}
+
+void Customer::OnRelaxationMessage(bool starts, float amount)
+{
+    if (starts) {
+        if (mRelaxed)
+            return;
+        mRelaxation += amount;
+        mRelaxed = true;
+        mLiveBar->SetColour(kRelaxedColour);
+        return;
+    }
+    mRelaxation -= amount;
+    mRelaxed = false;
+    mLiveBar->SetColour(kPlainColour);
+}
+
+void Customer::OnDestinationReached(Core::GameValue destination)
+{
+    if (Core::MessageDispatcher* dispatcher = Dispatcher())
+        dispatcher->DispatchMsg(0, this, this, ToMsg(CustomerMessage::Arrived), destination);
+}
+
+void Customer::OnNextWaypoint(const TVec3& next)
+{
+    if (Core::MessageDispatcher* dispatcher = Dispatcher())
+        dispatcher->DispatchMsg(0, this, this, ToMsg(CustomerMessage::NextWaypoint),
+                                Core::GameValue::Point(&next));
+}
+
+// ---- hearts and mood ----
+
+void Customer::OnNeighbourEnter(Customer& other)
+{
+    ++other.mDisturberCount;
+}
+
+void Customer::OnNeighbourLeave(Customer& other)
+{
+    other.mDisturberCount = std::max(other.mDisturberCount - 1, 0);
+}
+
+void Customer::AddHearts(int32_t count)
+{
+    if (mOutOfHearts)
+        return;
+    mHearts = std::min(mHearts + count, kMaxHearts);
+    UpdateMoodAnimation(true);
+    ResetPatience();
+    if (mHearts < kMaxHearts && count > 0)
+        RestartHeartAnimation(kHeartPlusImage);
+}
+
+void Customer::LoseHearts(int32_t count)
+{
+    if (mOutOfHearts)
+        return;
+    mHearts -= count;
+    UpdateMoodAnimation(true);
+    if (mHearts < 1)
+        OnOutOfHearts();
+    ResetPatience();
+    RestartHeartAnimation(kHeartMinusImage);
+}
+
+void Customer::RestartHeartAnimation(const char* image)
+{
+    if (mHeartSprite == nullptr || mHeartAnimator == nullptr)
+        return;
+    mHeartSprite->SetTexture(TTexture::Get(image));
+    mHeartAnimator->Rewind();
+    mHeartAnimator->Play();
+}
+
+bool Customer::IsHeartAnimationPlaying() const
+{
+    return mHeartAnimator != nullptr && mHeartAnimator->IsPlaying();
+}
+
+void Customer::UpdateMoodAnimation(bool on)
+{
+    if (!on) {
+        mFigure.ShowHead(false);
+        return;
+    }
+    const char* face = mHearts <= 0   ? "Mad"
+                       : mHearts <= 2 ? "Impacient"
+                       : mHearts <= 4 ? "Neutral"
+                                      : "Happy";
+    mFigure.PlayHead(face);
+    mFigure.ShowHead(true);
+}
+
+void Customer::ResetPatience()
+{
+    mLiveBar->Shake(false);
+    mPatience = PatienceTime();
+}
+
+void Customer::UpdatePatience()
+{
+    if (mOutOfHearts) {
+        mPatience = 0.0f;
+        return;
+    }
+    const float calm = std::clamp(1.0f - mRelaxation, 0.0f, 1.0f);
+    mPatience -= static_cast<float>(mDisturberCount + 1) * mPatienceDrainRate * calm;
+    if (mPatience < kShakeFraction * PatienceTime())
+        mLiveBar->Shake(true);
+    if (mPatience < 0.0f)
+        LoseHearts(1);
+}
+
+// ---- plan ----
+
+double Customer::DrawPlanRandom()
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    return game != nullptr ? game->GetRandom().NextUInt32() * (1.0 / 4294967296.0) : 0.0;
+}
+
+double Customer::DrawRandom()
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    return game != nullptr ? game->GetRandom().NextReal() : 0.0;
+}
+
+ServicePlanContext Customer::MakePlanContext(double random) const
+{
+    ServicePlanContext context;
+    context.random = random;
+    // TODO: the tutorial customer and the level's stations, once the level keeps them.
+    return context;
+}
+
+void Customer::AdvanceServicePlan()
+{
+    const ServicePlanContext context = MakePlanContext(DrawPlanRandom());
+    const ServicePlanStep next = NextServicePlanStep({mWantedStation, mServiceCount}, context);
+    mWantedStation = next.wantedStation;
+    mServiceCount = next.serviceCount;
+    switch (mWantedStation) {
+    case ChangingRoomIn:
+        RaiseTutorialEvent(0);
+        break;
+    case MassageTable:
+        RaiseTutorialEvent(4);
+        break;
+    case TreatmentTable:
+        RaiseTutorialEvent(11);
+        break;
+    case Shower:
+        RaiseTutorialEvent(22);
+        break;
+    case ChangingRoomOut:
+        RaiseTutorialEvent(27);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- money ----
+
+void Customer::ShowMoneyText()
+{
+    if (!mGoingToRegister || mMoneyText == nullptr)
+        return;
+    mMoneyText->SetText(TString::Printf("%.2f", static_cast<double>(mMoney)));
+    RestartMoneyAnimation();
+}
+
+void Customer::RestartMoneyAnimation()
+{
+    if (mMoneyAnimator == nullptr)
+        return;
+    mMoneyAnimator->Rewind();
+    mMoneyAnimator->Play();
+}
+
+void Customer::AddPayment(float price)
+{
+    const float paid = price + mPendingTreatmentBonus;
+    mMoney += paid;
+    if (price > 0.0f && mMoneyText != nullptr) {
+        mMoneyText->SetText(TString::Printf(kMoneyFormat, static_cast<double>(paid)));
+        if (mHearts == 0)
+            mMoneyText->SetColor(0.7f, 0.2f, 0.0f, 1.0f);
+        RestartMoneyAnimation();
+    }
+    mPendingTreatmentBonus = 0.0f;
+}
+
+void Customer::PayBill()
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    float tip = 0.0f;
+    if (mOutOfHearts) {
+        mMoney /= 2.0f;
+        if (level != nullptr)
+            level->CountAngryCustomer();
+    } else {
+        tip = static_cast<float>(mHearts) * mMoney * mTipRate;
+    }
+    if (level == nullptr)
+        return;
+    level->AddEarnings(mMoney, tip);
+    level->CountPayingCustomer();
+}
+
+void Customer::ApplyTreatment(int32_t treatmentType, bool enhanced, float typePrice)
+{
+    mPendingTreatmentBonus = static_cast<float>(mTreatmentPriceFactor) * typePrice;
+    const int32_t gain = enhanced ? 2 : 1;
+    mLikedTreatmentGiven = false;
+    if (mLikedTreatments.count(treatmentType) != 0) {
+        AddHearts(mLikedHeartBonus + gain);
+        RaiseTutorialEvent(18);
+        RaiseReminderEvent(13);
+        mLikedTreatmentGiven = true;
+    } else if (mDislikedTreatments.count(treatmentType) != 0) {
+        LoseHearts(1);
+        RaiseTutorialEvent(20);
+        RaiseReminderEvent(12);
+    } else {
+        RaiseTutorialEvent(21);
+    }
+    OnTreatmentApplied(treatmentType);
+}
+
+// ---- idling ----
+
+void Customer::ScheduleIdleAnimation()
+{
+    const uint32_t steps = static_cast<uint32_t>(std::trunc(DrawRandom() * 6.0));
+    mNextIdleTime = ReadClock() + kIdleBase + kIdleStep * steps;
+}
+
+// ---- balloons ----
+
+TString Customer::GetIdeaImage(int32_t wantedStation)
+{
+    static const char* const kImages[] = {
+        "",
+        "changingin.png",
+        "treatchair.png",
+        "massage.png",
+        "shiatsu.png",
+        "treattable.png",
+        "shower.png",
+        "jacuzzi.png",
+        "changingout.png",
+    };
+    if (wantedStation <= WaitingChair || wantedStation >= CashRegister)
+        return TString();
+    return TString(kIdeaFolder) + kImages[wantedStation];
+}
+
+TString Customer::GetTreatmentImage(int32_t treatmentType, bool enhanced)
+{
+    static const char* const kImages[][2] = {
+        {"treatmud.png", "treatchocolate.png"},
+        {"treatcitric.png", "treataloe.png"},
+        {"treatseaweed.png", "treatbutter.png"},
+    };
+    if (treatmentType < 0 || treatmentType > 2)
+        return TString();
+    return TString(kIdeaFolder) + kImages[treatmentType][enhanced ? 1 : 0];
+}
+
+// ---- poses and walking ----
+
+float Customer::GetPoseLift(int32_t stationKind)
+{
+    switch (stationKind) {
+    case ChangingRoomIn:
+    case ChangingRoomOut:
+        return 0.2f;
+    case TreatmentChair:
+        return -0.11f;
+    case MassageTable:
+    case TreatmentTable:
+        return 0.3f;
+    case ShiatsuMat:
+        return 0.1f;
+    default:
+        return 0.0f;
+    }
+}
+
+void Customer::LiftFigure(float lift)
+{
+    mFigure.LiftBody(lift);
+    mThoughtBalloon->SetPosition(TVec3(kBalloonX, kBalloonY - lift, 0.0f));
+}
+
+namespace {
+
+// The body animation of a pose at a station kind; null: the pose plays nothing.
+const char* SitDownAnimation(int32_t kind)
+{
+    switch (kind) {
+    case WaitingChair:
+        return "Sitting";
+    case ChangingRoomIn:
+        return "Static";
+    case TreatmentChair:
+        return "Sitting_Robed";
+    case MassageTable:
+    case ShiatsuMat:
+    case TreatmentTable:
+        return "Laying_Robed";
+    case Shower:
+    case ChangingRoomOut:
+        return "Robed_Static";
+    case Jacuzzi:
+        return "Jacuzzi";
+    default:
+        return nullptr;
+    }
+}
+
+const char* StandUpAnimation(int32_t kind)
+{
+    switch (kind) {
+    case ChangingRoomIn:
+    case Shower:
+    case Jacuzzi:
+        return "Robed_Static";
+    default:
+        return SitDownAnimation(kind);
+    }
+}
+
+} // namespace
+
+void Customer::PlayStationPose(const char* animation, int32_t stationKind)
+{
+    mFigure.PlayBody("Static");
+    const float height = static_cast<float>(mFigure.GetBodyFrameHeight());
+    if (animation != nullptr)
+        mFigure.PlayBody(animation);
+    LiftFigure(GetPoseLift(stationKind) * height);
+}
+
+void Customer::ApplyPose(PoseMoment moment, int32_t stationKind)
+{
+    switch (moment) {
+    case PoseMoment::SitDown:
+        PlayStationPose(SitDownAnimation(stationKind), stationKind);
+        if (stationKind == Shower)
+            mFigure.ShowRoot(false);
+        mFigure.SetHeadMirrored(mFacing == 0);
+        return;
+    case PoseMoment::StandUp:
+        PlayStationPose(StandUpAnimation(stationKind), stationKind);
+        if (stationKind == Shower)
+            mFigure.ShowRoot(true);
+        return;
+    case PoseMoment::StartService:
+        if (stationKind == MassageTable || stationKind == ShiatsuMat) {
+            mFigure.PlayBody("Laying_Back_Robed");
+            UpdateMoodAnimation(false);
+        } else if (stationKind == CashRegister) {
+            UpdateMoodAnimation(true);
+        }
+        return;
+    case PoseMoment::EndService:
+        EndServicePoseAt(stationKind);
+        return;
+    }
+}
+
+void Customer::EndServicePoseAt(int32_t stationKind)
+{
+    switch (stationKind) {
+    case ChangingRoomIn:
+        mFigure.PlayBody("Robed_Static");
+        return;
+    case MassageTable:
+    case ShiatsuMat:
+        mFigure.PlayBody("Laying_Robed");
+        UpdateMoodAnimation(true);
+        return;
+    case Shower:
+        mFigure.ShowRoot(true);
+        return;
+    case Jacuzzi:
+        ApplyPose(PoseMoment::StandUp, stationKind);
+        return;
+    case ChangingRoomOut:
+        mFigure.PlayBody("Static");
+        return;
+    default:
+        return;
+    }
+}
+
+void Customer::FaceTowards(const TVec3* point)
+{
+    if (point == nullptr) {
+        mFacing = -1;
+        mFigure.PlayBody("Static");
+        mFigure.ShowHead(true);
+        mFigure.SetMirrored(false);
+        return;
+    }
+    const TVec3 position = GetPosition();
+    const float dx = point->x - position.x;
+    const float dy = point->y - position.y;
+    int32_t facing;
+    if (std::fabs(dy) <= std::fabs(dx))
+        facing = dx < 0.0f ? 1 : 0;
+    else
+        facing = dy < 0.0f ? 3 : 2;
+    if (facing == mFacing)
+        return;
+    mFacing = facing;
+    switch (facing) {
+    case 0:
+    case 1:
+        mFigure.PlayBody("Side");
+        mFigure.SetMirrored(facing == 0);
+        break;
+    case 2:
+        mFigure.PlayBody("Front");
+        mFigure.SetMirrored(false);
+        break;
+    default:
+        mFigure.PlayBody("Back");
+        mFigure.SetMirrored(false);
+        break;
+    }
+}
+
+void Customer::StepAlongPath()
+{
+    SetZLayer(static_cast<int32_t>(std::trunc(GetSprite()->GetPosition().y)) + 1);
+    float dt = GetDt();
+    if (dt > 1.0f)
+        dt = 0.0f;
+    const TVec3 heading = mDestinationQueue->GetHeadingToNextPoint();
+    const TVec3 velocity = GetVelocity();
+    TVec3 position = GetPosition();
+    position.x += velocity.x * heading.x * dt;
+    position.y += velocity.y * heading.y * dt;
+    SetPosition(position);
+    mDestinationQueue->StepTowardsNextPoint(dt);
+}
+
+void Customer::PlanToRegister()
+{
+    mGoingToRegister = true;
+    mFigure.ResetRootHeight();
+    SetDraggable(false);
+}
+
+// ---- events ----
+
+void Customer::RaiseTutorialEvent(int32_t /*id*/)
+{
+    // TODO: to the level's tutorial manager once the level has one.
+}
+
+void Customer::RaiseReminderEvent(int32_t /*id*/)
+{
+    // TODO: to the level's reminder manager once the level has one (and no tutorial
+    // manager).
+}
+
+} // namespace YOLT::Velmora

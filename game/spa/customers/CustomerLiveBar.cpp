@@ -1,0 +1,92 @@
+#include "game/spa/customers/CustomerLiveBar.h"
+
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "game/spa/level/BaseLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace YOLT::Velmora {
+namespace {
+
+TAnimatedSprite* HeartSprite(const Core::Entity& heart)
+{
+    return SpriteCast<TAnimatedSprite>(heart.GetSprite()).get();
+}
+
+} // namespace
+
+// An empty sprite of its own: an entity without one would not draw its hearts.
+CustomerLiveBar::CustomerLiveBar() : Entity(TSprite::Create(0)), mColour(1.0f, 0.0f, 0.0f, 1.0f) {}
+
+void CustomerLiveBar::BuildHearts(size_t count, const TColor& colour)
+{
+    mColour = colour;
+    BaseLevel* level = BaseLevel::GetCurrent();
+    std::shared_ptr<TAnimatedTexture> animation =
+        level != nullptr ? level->GetAnimatedTexture(kHeartAnimation) : nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create(0);
+        if (animation != nullptr)
+            sprite->SetTexture(animation);
+        sprite->SetTint(colour);
+        auto heart = std::make_unique<Core::Entity>(sprite);
+        heart->SetPosition(TVec3(kHeartSpacing * static_cast<float>(i), 0.0f, 0.0f));
+        mHearts.push_back(AddChild(std::move(heart)));
+    }
+}
+
+void CustomerLiveBar::SetValue(float value)
+{
+    mValue = std::clamp(value, 0.0f, 1.0f);
+}
+
+TAnimatedSprite* CustomerLiveBar::GetHeartSprite(size_t index) const
+{
+    return index < mHearts.size() ? HeartSprite(*mHearts[index]) : nullptr;
+}
+
+int CustomerLiveBar::ShownCount(float value) const
+{
+    return static_cast<int>(std::trunc(static_cast<float>(mHearts.size()) * value));
+}
+
+void CustomerLiveBar::Update()
+{
+    if (mHearts.empty() || mValue == mShownValue)
+        return;
+    const int lo = ShownCount(mValue);
+    const int hi = ShownCount(mShownValue);
+    for (size_t i = 0; i < mHearts.size(); ++i) {
+        const int index = static_cast<int>(i);
+        TAnimatedSprite* sprite = HeartSprite(*mHearts[i]);
+        if (lo < hi && index >= lo && index < hi) {
+            mHearts[i]->SetVisible(true);
+            sprite->Play("Explode");
+        } else {
+            mHearts[i]->SetVisible(index < lo);
+            sprite->Play("Idle");
+        }
+    }
+    mShownValue = mValue;
+    mShaking = false;
+}
+
+void CustomerLiveBar::Shake(bool on)
+{
+    const int shown = ShownCount(mValue);
+    if (on != mShaking && shown > 0)
+        HeartSprite(*mHearts[static_cast<size_t>(shown - 1)])->Play(on ? "Shake" : "Idle");
+    mShaking = on;
+}
+
+void CustomerLiveBar::SetColour(const TColor& colour)
+{
+    mColour = colour;
+    for (Core::Entity* heart : mHearts)
+        HeartSprite(*heart)->SetTint(colour);
+}
+
+} // namespace YOLT::Velmora

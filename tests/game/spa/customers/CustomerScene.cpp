@@ -1,0 +1,97 @@
+#include "tests/game/spa/customers/CustomerScene.h"
+
+#include "engine/graphics/image/PngImage.h"
+#include "game/spa/level/BaseLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace YOLT::Velmora {
+namespace {
+
+// Three frames side by side, 40 pixels wide, registered at their centres.
+std::string BodyAnimationXml()
+{
+    std::string xml = "<sequence name=\"testkind\">\n"
+                      "  <img w=\"120\" h=\"100\" name=\"user:testkind.png\"/>\n"
+                      "  <framelist>\n";
+    const int heights[] = {CustomerScene::kFrontHeight, CustomerScene::kStaticHeight,
+                           CustomerScene::kPoseHeight};
+    for (int i = 0; i < 3; ++i) {
+        xml += "    <frame x=\"" + std::to_string(40 * i) + "\" y=\"0\" w=\"40\" h=\"" +
+               std::to_string(heights[i]) + "\" regx=\"20\" regy=\"" +
+               std::to_string(heights[i] / 2) + "\"/>\n";
+    }
+    xml += "  </framelist>\n  <script>";
+    const char* walks[] = {"Front", "Side", "Back"};
+    for (const char* name : walks)
+        xml += std::string("function ") + name + "() frames{1} end ";
+    const char* poses[] = {
+        "Sitting",    "Sitting_Idle", "Sitting_Robed", "Sitting_Robed_Idle", "Robed_Static",
+        "Robed_Idle", "Idle",         "Laying_Robed",  "Laying_Back_Robed",  "Jacuzzi"};
+    xml += "function Static() frames{2} end ";
+    for (const char* name : poses)
+        xml += std::string("function ") + name + "() frames{3} end ";
+    xml += "</script>\n</sequence>\n";
+    return xml;
+}
+
+std::string HeadAnimationXml()
+{
+    return "<sequence name=\"testkind_head\">\n"
+           "  <img w=\"30\" h=\"20\" name=\"user:testkind_head.png\"/>\n"
+           "  <framelist><frame x=\"0\" y=\"0\" w=\"30\" h=\"20\" regx=\"15\" regy=\"10\"/>"
+           "</framelist>\n"
+           "  <script>function Normal() frames{1} end function Mad() frames{1} end "
+           "function Impacient() frames{1} end function Neutral() frames{1} end "
+           "function Happy() frames{1} end</script>\n</sequence>\n";
+}
+
+// A grey sheet in the user data folder (the content folder is not written through the
+// engine), where the animations name it.
+void WriteSheet(const std::string& relative, int width, int height)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xff808080u);
+    ASSERT_TRUE(WritePngImage(relative.c_str(), pixels.data(), width, height, width * 4));
+}
+
+} // namespace
+
+CustomerTestDouble::CustomerTestDouble()
+{
+    LoadGraphics(kBasePath);
+    BuildMoneyText();
+    BuildHeartAnimation();
+}
+
+bool CustomerScene::Start(SpaHarness::Options options)
+{
+    const std::string folder = "common/characters/testkind/";
+    options.content.emplace_back(folder + "testkind.xml", BodyAnimationXml());
+    options.content.emplace_back(folder + "testkind_head.xml", HeadAnimationXml());
+    if (!mHarness.Start(options))
+        return false;
+    WriteSheet("user:testkind.png", 120, 100);
+    WriteSheet("user:testkind_head.png", 30, 20);
+    mLevel = mHarness.StartLevel("garden", 1);
+    EXPECT_NE(mLevel, nullptr);
+    if (mLevel == nullptr)
+        return false;
+    mAssets = std::make_unique<TAssetMap>();
+    mAssets->AddAsset(CustomerTestDouble::kBasePath);
+    mLevel->SetAssetMap(mAssets.get());
+    mLevel->SetCustomerPatienceTimer(1000);
+    return true;
+}
+
+CustomerTestDouble& CustomerScene::AddCustomer()
+{
+    auto customer = std::make_unique<CustomerTestDouble>();
+    CustomerTestDouble& added = *customer;
+    mLevel->AddEntity(std::move(customer));
+    return added;
+}
+
+} // namespace YOLT::Velmora
