@@ -36,6 +36,23 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kPatienceSeconds = 120;
+
+// Under ThreadSanitizer the game keeps its clock's pace by catching up on updates, and
+// its window then shows no new frame for a second or more at a time: a screen standing
+// still for half a second no longer means a transition has ended, and a five-second
+// clock can run out unseen. The walk-through that follows the clock is left to the other
+// builds; its threads are the game's own, which the other walk-throughs exercise here.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kFramesAreFarApart = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kFramesAreFarApart = true;
+#else
+constexpr bool kFramesAreFarApart = false;
+#endif
+#else
+constexpr bool kFramesAreFarApart = false;
+#endif
 constexpr std::chrono::seconds kPatience{kPatienceSeconds};
 
 const std::string kVelmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
@@ -466,6 +483,8 @@ TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
 // the game with exit code 0.
 TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
 {
+    if (kFramesAreFarApart)
+        GTEST_SKIP() << "frames are too far apart in this build to watch the clock run down";
     for (const char* command : {"xvfb-run", "xdotool"}) {
         if (!HasCommand(command))
             GTEST_SKIP() << command << " is not installed";
