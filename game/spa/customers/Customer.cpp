@@ -26,6 +26,12 @@ using namespace StationKindId;
 const TColor kRelaxedColour(0.5f, 0.5f, 1.0f, 1.0f);
 const TColor kPlainColour(1.0f, 0.0f, 0.0f, 1.0f);
 
+#ifdef NDEBUG
+constexpr bool kWatchProgress = false;
+#else
+constexpr bool kWatchProgress = true;
+#endif
+
 // The patience fraction under which her last heart shakes.
 constexpr float kShakeFraction = 0.25f;
 
@@ -119,6 +125,21 @@ void Customer::Update()
         mMoneyAnimator->Tick();
     if (mHeartAnimator != nullptr)
         mHeartAnimator->Tick();
+    if constexpr (kWatchProgress)
+        WatchProgress();
+}
+
+void Customer::WatchProgress()
+{
+    const CustomerProgressWatch::Snapshot snapshot{mStateMachine->GetCurrentState(), GetPosition(),
+                                                   mHearts, mPatience};
+    mProgressWatch.Observe(snapshot, GetClassName(), this, GetStateName());
+}
+
+const char* Customer::GetStateName() const
+{
+    // TODO: the state's name once the customer states exist.
+    return mStateMachine->GetCurrentState() != nullptr ? "a state" : "none";
 }
 
 bool Customer::HandleMessage(const Core::Telegram& telegram)

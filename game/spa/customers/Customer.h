@@ -24,6 +24,7 @@
 #include "game/core/ai/StateMachine.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/spa/customers/CustomerFigure.h"
+#include "game/spa/customers/CustomerProgressWatch.h"
 #include "game/spa/customers/ServicePlan.h"
 #include "game/spa/navigation/DestinationQueue.h"
 
@@ -74,7 +75,8 @@ public:
     using StateMachineType = Core::StateMachine<Customer>;
 
     // ---- per update and telegrams ----
-    // Live bar value, dragging, the current state's step, the money and heart animations.
+    // Live bar value, dragging, the current state's step, the money and heart animations;
+    // in debug builds the progress watch (CustomerProgressWatch.h).
     void Update() override;
     // Telegrams 5 to 7 first (CustomerMessages.h), then every telegram to the current
     // state; the state's answer (false without a state).
@@ -211,6 +213,9 @@ public:
     TSprite* GetHeartSprite() const { return mHeartSprite.get(); }
     Core::TextSprite* GetMoneyText() const { return mMoneyText.get(); }
     bool IsHeartAnimationPlaying() const;
+    // The name of her current state ("none" without one).
+    const char* GetStateName() const;
+    const CustomerProgressWatch& GetProgressWatch() const { return mProgressWatch; }
 
     // The random draws of the game object's generator: a 32-bit draw x 2^-32, and a real.
     static double DrawPlanRandom();
@@ -241,6 +246,7 @@ private:
     void PlayStationPose(const char* animation, int32_t stationKind);
     void EndServicePoseAt(int32_t stationKind);
     void OnRelaxationMessage(bool starts, float amount);
+    void WatchProgress();
 
     uint16_t mServiceCount = 1;
     int32_t mHearts = 3;
@@ -280,6 +286,7 @@ private:
     Core::Entity* mMoneyTextEntity = nullptr; // child entity
     bool mLikedTreatmentGiven = false;
     bool mRelaxed = false;
+    CustomerProgressWatch mProgressWatch;
 };
 
 } // namespace YOLT::Velmora
