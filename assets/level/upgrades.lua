@@ -1,0 +1,4 @@
+-- The upgrades the player can buy between days:
+--   RegisterUpgrade { EntityName = , UpgradeState = , Title = , Level = , SubLevel = ,
+--                     Cost = , Priority = , DependentOn = , DependentMsg = }
+-- None yet: with an empty catalogue the days follow one another without a shop.

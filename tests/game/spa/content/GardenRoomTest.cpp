@@ -1,0 +1,331 @@
+// The garden room (the first spa, assets/level/spa1/) as the game reads it: its map script
+// read with recording stand-ins of the functions it calls, its floor through the level's
+// path planner, and its first day started on the spa harness with the game's own
+// catalogue, property tables and configuration scripts.
+
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TImage.h"
+#include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/entity/MovableEntity.h"
+#include "game/core/nav/GraphSearchDijkstra.h"
+#include "game/core/nav/NavGraph.h"
+#include "game/core/nav/NavGraphLoader.h"
+#include "game/core/widgets/YoltButton.h"
+#include "game/core/window/WindowClasses.h"
+#include "game/core/window/WndGame.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/navigation/PathPlanner.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/TEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace YOLT::Velmora {
+namespace {
+
+using Core::GraphNavigation::GraphEdge;
+using Core::GraphNavigation::GraphSearchDijkstra;
+using Core::GraphNavigation::NavGraph;
+using Core::GraphNavigation::NavGraphLoader;
+
+constexpr const char* kMapScript = "level/spa1/spa1.lua";
+constexpr const char* kFloor = "level/spa1/spa1.xml";
+constexpr int kFloorNodes = 26;
+
+std::string ReadAsset(const std::string& path)
+{
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Stand-ins for every function the map script calls: each writes a line of gRecord.
+//   graph FILE | entry NODE | janitorEntry X Y
+//   station CREATOR NODE | queue NODE (a cash register's customer nodes, in order)
+//   worker CREATOR REST_NODE
+constexpr const char* kRecorders = R"(
+gRecord = ""
+local function Note(line) gRecord = gRecord .. line .. "\n" end
+function LoadNavigationGraph(file) Note("graph " .. file) end
+function SetCustomerEntryNodes(list)
+    for i = 1, table.getn(list) do Note("entry " .. list[i].node) end
+end
+function SetJanitorEntryPoint(x, y) Note("janitorEntry " .. x .. " " .. y) end
+local function Station(creator)
+    return function(t)
+        Note("station " .. creator .. " " .. t.node)
+        if t.customerNodes then
+            for i = 1, table.getn(t.customerNodes) do Note("queue " .. t.customerNodes[i]) end
+        end
+    end
+end
+local function Worker(creator)
+    return function(t) Note("worker " .. creator .. " " .. t.restNode) end
+end
+StationWaitingChair = Station("StationWaitingChair")
+StationChangingRoomIn = Station("StationChangingRoomIn")
+StationChangingRoomOut = Station("StationChangingRoomOut")
+StationMassageTable = Station("StationMassageTable")
+StationCashRegister = Station("StationCashRegister")
+Jade = Worker("Jade")
+Janitor = Worker("Janitor")
+)";
+
+struct MapRecord
+{
+    std::string graph;
+    std::vector<int> entries;
+    std::vector<std::string> stations; // creator names in script order
+    std::vector<int> stationNodes;
+    std::vector<int> queueNodes;
+    std::vector<std::string> workers;
+    std::vector<int> restNodes;
+    float janitorX = -1.0f;
+    float janitorY = -1.0f;
+
+    // Every node a walker is sent to or starts from.
+    std::vector<int> UsedNodes() const
+    {
+        std::set<int> nodes(entries.begin(), entries.end());
+        nodes.insert(stationNodes.begin(), stationNodes.end());
+        nodes.insert(queueNodes.begin(), queueNodes.end());
+        nodes.insert(restNodes.begin(), restNodes.end());
+        return {nodes.begin(), nodes.end()};
+    }
+};
+
+MapRecord ParseRecord(const std::string& text)
+{
+    MapRecord record;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string what;
+        words >> what;
+        if (what == "graph") {
+            words >> record.graph;
+        } else if (what == "entry") {
+            record.entries.emplace_back();
+            words >> record.entries.back();
+        } else if (what == "janitorEntry") {
+            words >> record.janitorX >> record.janitorY;
+        } else if (what == "station") {
+            record.stations.emplace_back();
+            record.stationNodes.emplace_back();
+            words >> record.stations.back() >> record.stationNodes.back();
+        } else if (what == "queue") {
+            record.queueNodes.emplace_back();
+            words >> record.queueNodes.back();
+        } else if (what == "worker") {
+            record.workers.emplace_back();
+            record.restNodes.emplace_back();
+            words >> record.workers.back() >> record.restNodes.back();
+        }
+    }
+    return record;
+}
+
+// A walker for the path planner (it only reads the walker's position when asked to).
+class Walker : public Core::MovableEntity
+{
+public:
+    Walker() : MovableEntity(TSprite::Create(0)) {}
+};
+
+class GardenRoomTest : public EngineStateTest
+{
+protected:
+    // Runs the map script with the recorders and loads the floor it names.
+    void ReadMap()
+    {
+        TEngineFixture engine;
+        ASSERT_TRUE(engine.Start());
+        TScript& script = engine.WindowScript();
+        script.DoLuaString(kRecorders);
+        script.DoLuaString(ReadAsset(kMapScript).c_str());
+        script.DoLuaString("return gRecord", -1, 1);
+        mMap = ParseRecord(script.PopString().CStr());
+        engine.Stop();
+        ASSERT_EQ(mMap.graph, kFloor);
+        // "::" names a path outside the content folder.
+        const std::string floor = std::string("::") + VELMORA_SOURCE_DIR + "/assets/" + kFloor;
+        NavGraphLoader().Load(floor.c_str(), mGraph);
+        ASSERT_EQ(mGraph.GetNodeCount(), kFloorNodes);
+    }
+
+    MapRecord mMap;
+    NavGraph mGraph;
+};
+
+TEST_F(GardenRoomTest, TheMapPlacesTheDaysStationsAndStaffOnNodesOfItsFloor)
+{
+    ReadMap();
+    EXPECT_EQ(mMap.stations,
+              (std::vector<std::string>{"StationWaitingChair", "StationWaitingChair",
+                                        "StationWaitingChair", "StationChangingRoomIn",
+                                        "StationChangingRoomOut", "StationMassageTable",
+                                        "StationCashRegister"}));
+    EXPECT_EQ(mMap.workers, (std::vector<std::string>{"Jade", "Janitor"}));
+    // The register: where the customer pays and its two queue places (capacity 2).
+    EXPECT_EQ(mMap.queueNodes.size(), 3u);
+    // Two entries, node 0 (where the villain leaves) among them.
+    ASSERT_EQ(mMap.entries.size(), 2u);
+    EXPECT_NE(mMap.entries[0], mMap.entries[1]);
+    EXPECT_NE(std::find(mMap.entries.begin(), mMap.entries.end(), 0), mMap.entries.end());
+    EXPECT_GE(mMap.janitorX, 0.0f);
+    EXPECT_GE(mMap.janitorY, 0.0f);
+    for (int node : mMap.UsedNodes())
+        EXPECT_TRUE(mGraph.HasNode(node)) << "node " << node;
+    // No two stations share a node, nor a queue place a station's node.
+    std::set<int> places(mMap.stationNodes.begin(), mMap.stationNodes.end());
+    places.insert(mMap.queueNodes.begin(), mMap.queueNodes.end());
+    EXPECT_EQ(places.size(), mMap.stationNodes.size() + mMap.queueNodes.size());
+}
+
+TEST_F(GardenRoomTest, EveryPassageOfTheFloorGoesBothWaysAtPlainCost)
+{
+    ReadMap();
+    int edges = 0;
+    for (int32_t node = 0; node < mGraph.GetNodeCount(); ++node) {
+        EXPECT_EQ(mGraph.GetNode(node).position.z, 1.0f) << "node " << node;
+        for (const GraphEdge& edge : mGraph.GetEdges(node)) {
+            ++edges;
+            EXPECT_EQ(edge.cost, 1.0) << edge.from << " -> " << edge.to;
+            EXPECT_FALSE(mGraph.IsUniqueEdge(edge.to, edge.from))
+                << "no way back from " << edge.to << " to " << edge.from;
+        }
+    }
+    EXPECT_EQ(edges, 70);
+}
+
+TEST_F(GardenRoomTest, ThePathPlannerFindsAWalkBetweenEveryTwoPlacesTheDayUses)
+{
+    ReadMap();
+    Walker walker;
+    const PathPlanner planner(walker, &mGraph);
+    const std::vector<int> used = mMap.UsedNodes();
+    for (int from : used) {
+        for (int to : used) {
+            if (from == to)
+                continue;
+            const TVec3& start = mGraph.GetNode(from).position;
+            const TVec3& goal = mGraph.GetNode(to).position;
+            std::vector<TVec3> points;
+            ASSERT_TRUE(planner.PlanPath(start, goal, points)) << from << " -> " << to;
+            ASSERT_FALSE(points.empty()) << from << " -> " << to;
+            EXPECT_EQ(points.back(), goal) << from << " -> " << to;
+            // The search reached the goal over the floor's edges (an unreached goal has
+            // no cost and a path of the goal alone).
+            GraphSearchDijkstra search(mGraph, from, to);
+            EXPECT_GT(search.GetCostToTarget(), 0.0) << from << " -> " << to;
+            const std::vector<int32_t> path = search.GetPathToTarget();
+            ASSERT_GE(path.size(), 2u) << from << " -> " << to;
+            EXPECT_EQ(path.front(), from);
+            EXPECT_EQ(path.back(), to);
+        }
+    }
+}
+
+using GardenRoomDayTest = EngineStateTest;
+
+TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
+{
+    SpaHarness::Options options;
+    for (const char* file :
+         {"scripts/activities/activities.lua", "scripts/activities/activityinitialization.lua",
+          "level/stationconfiguration.lua", "level/peoplevelocity.lua", kMapScript, kFloor,
+          "level/spa1/spa11.lua"})
+        options.content.emplace_back(file, ReadAsset(file));
+    SpaHarness harness;
+    ASSERT_TRUE(harness.Start(options));
+    BaseLevel* level = harness.StartLevel("spa1", 0);
+    ASSERT_NE(level, nullptr);
+
+    // The property tables.
+    EXPECT_EQ(level->GetBackgroundImageName(), TString("level/spa1/bg"));
+    EXPECT_EQ(level->GetMusic(), TString("audio/music/spa1.ogg"));
+    EXPECT_EQ(level->GetDuration(), 120);
+    EXPECT_EQ(level->GetScore().GetMinimumScore(), 100.0f);
+    EXPECT_EQ(level->GetScore().GetExpertScore(), 160.0f);
+    EXPECT_FALSE(level->HasTutorial());
+    // The configuration scripts.
+    const StationConfigurationTable& stations = StationConfigurationTable::Instance();
+    EXPECT_EQ(stations.GetBaseConfiguration(StationClass::MassageTable).basePrice, 20.0f);
+    EXPECT_EQ(stations.GetBaseConfiguration(StationClass::ChangingRoomIn).baseCapacity, 3);
+    EXPECT_EQ(stations.GetBaseConfiguration(StationClass::CashRegister).baseCapacity, 2);
+    EXPECT_EQ(level->GetVelocities().GetJadeVelocity(), TVec3(260.0f, 210.0f, 1.0f));
+    // The map and the day, as far as the level's own functions reach.
+    EXPECT_EQ(level->GetNavigationGraph().GetNodeCount(), kFloorNodes);
+    EXPECT_EQ(level->GetEntryNodes().GetNodes(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(level->GetJanitorEntryPoint().x, 10.0f);
+    EXPECT_EQ(level->GetJanitorEntryPoint().y, 562.0f);
+    EXPECT_EQ(BaseLevel::GetCustomerPatienceTime(), 1500);
+    EXPECT_EQ(harness.Engine().Log().find("nav:"), std::string::npos) << harness.Engine().Log();
+
+    // The scripts fail only where they call a creator or registration the spa's
+    // stations, workers and customers bring, while those are not there yet.
+    const std::set<std::string> toCome = {"StationWaitingChair",
+                                          "StationChangingRoomIn",
+                                          "StationChangingRoomOut",
+                                          "StationMassageTable",
+                                          "StationCashRegister",
+                                          "Jade",
+                                          "Janitor",
+                                          "SetSpawnTimeRanges",
+                                          "RegisterCustomerHippie",
+                                          "RegisterCustomerMetrosexual"};
+    std::istringstream log(harness.Engine().Log());
+    for (std::string line; std::getline(log, line);) {
+        if (line.find("Lua error") == std::string::npos)
+            continue;
+        const size_t open = line.find("attempt to call global `");
+        const size_t name = open + 24;
+        const size_t close = line.find('\'', name);
+        ASSERT_TRUE(open != std::string::npos && close != std::string::npos) << line;
+        EXPECT_EQ(toCome.count(line.substr(name, close - name)), 1u) << line;
+    }
+    harness.RunUpdates(250); // two seconds of the day
+    EXPECT_EQ(harness.GetLevel(), level);
+    EXPECT_EQ(level->GetRemaining(), 118);
+}
+
+using SpaGameWindowTest = EngineStateTest;
+
+TEST_F(SpaGameWindowTest, TheGameWindowHoldsTheRoomTheHudTextsAndTheMenuButton)
+{
+    TEngineFixture engine;
+    engine.WriteContent("scripts/windows/wndgame.lua", ReadAsset("scripts/windows/wndgame.lua"));
+    ASSERT_TRUE(engine.Start());
+    Core::RegisterWindowClasses([&engine](const TString& name, TWindowCreator creator) {
+        engine.Windows().RegisterWindowType(name, creator);
+    });
+    TModalWindow* root = engine.Windows().GetRootWindow();
+    engine.Windows().RunScriptFile(root, "scripts/windows/wndgame.lua");
+    engine.Step(16);
+
+    TWindow* parent = root->FindChild("WndGameParent");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_NE(WindowCast<TImage>(parent->FindChild("yoltBackground")), nullptr);
+    EXPECT_NE(WindowCast<Core::WndGame>(parent->FindChild("game")), nullptr);
+    for (const char* name : {BaseLevel::kScoreText, BaseLevel::kScoreCentsText,
+                             BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText})
+        EXPECT_NE(WindowCast<TText>(root->FindChild(name)), nullptr) << name;
+    EXPECT_NE(WindowCast<Core::YoltButton>(root->FindChild(BaseLevel::kMenuButton)), nullptr);
+}
+
+} // namespace
+} // namespace YOLT::Velmora
