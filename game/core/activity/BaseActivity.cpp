@@ -391,6 +391,12 @@ void BaseActivity::ClearParticleSystems()
     mBackgroundParticles.clear();
 }
 
+void BaseActivity::RemoveParticles(const TLuaParticleSystem* system)
+{
+    for (ParticleList* list : {&mForegroundParticles, &mBackgroundParticles})
+        std::erase_if(*list, [system](const auto& entry) { return entry.first == system; });
+}
+
 void BaseActivity::UpdateParticles(ParticleList& list)
 {
     for (auto& [system, position] : list) {

@@ -120,6 +120,8 @@ public:
     void AddForegroundParticles(TLuaParticleSystem* system, TVec3 position);
     void AddBackgroundParticles(TLuaParticleSystem* system, TVec3 position);
     void ClearParticleSystems();
+    // Takes system out of both lists (it may be deleted afterwards); nothing when absent.
+    void RemoveParticles(const TLuaParticleSystem* system);
     using ParticleList = std::vector<std::pair<TLuaParticleSystem*, TVec3>>;
     const ParticleList& GetForegroundParticles() const { return mForegroundParticles; }
     const ParticleList& GetBackgroundParticles() const { return mBackgroundParticles; }

@@ -24,6 +24,7 @@
 #include "game/spa/level/LevelResult.h"
 #include "game/spa/level/StationConfigurationReader.h"
 #include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/stations/Station.h"
 
 namespace YOLT::Velmora {
 
@@ -167,6 +168,38 @@ bool BaseLevel::IsFinished()
     // The end of the day (time-up banner, last customer, results) comes with the day's
     // flow; until then a level only ends with its activity.
     return false;
+}
+
+// ---- stations ----
+
+Station* BaseLevel::AddStation(std::unique_ptr<Station> station)
+{
+    Station* added = station.get();
+    if (added == nullptr)
+        return nullptr;
+    mStations.push_back(added);
+    AddEntity(std::move(station));
+    return added;
+}
+
+Station* BaseLevel::FindFirstStation(int32_t kind) const
+{
+    for (Station* station : mStations) {
+        if (station->GetStationType() == kind)
+            return station;
+    }
+    return nullptr;
+}
+
+void BaseLevel::OnEntityRemoved(Core::Entity* entity)
+{
+    Station* station = Core::KindCast<Station>(entity);
+    if (station == nullptr)
+        return;
+    std::erase(mStations, station);
+    if (mRestRoom == station)
+        mRestRoom = nullptr;
+    station->OnRemoved();
 }
 
 // ---- entry nodes ----

@@ -45,6 +45,8 @@ class TLuaParticleSystem;
 
 namespace YOLT::Velmora {
 
+class Station;
+
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
 {
 public:
@@ -132,11 +134,23 @@ public:
     int32_t GetCustomersPaid() const { return mCustomersPaid; }
     int32_t GetAngryCustomers() const { return mAngryCustomers; }
     bool IsTutorialRunning() const { return mTutorialRunning; }
+    void SetTutorialRunning(bool running) { mTutorialRunning = running; }
     bool IsRunning() const { return mRunning; }
 
     // The base restart, the remaining time back to the duration and the sand clock
     // restarted.
     void RestartClock();
+
+    // ---- stations ----
+    // Puts station into the main layer and at the end of the station list; it is handed
+    // back (null for null).
+    Station* AddStation(std::unique_ptr<Station> station);
+    // The stations in the order they were added; a removed station leaves the list.
+    const std::vector<Station*>& GetStations() const { return mStations; }
+    // The first station of the kind with this id, or null.
+    Station* FindFirstStation(int32_t kind) const;
+    void SetRestRoom(Station* restRoom) { mRestRoom = restRoom; }
+    Station* GetRestRoom() const { return mRestRoom; }
 
     // ---- the Lua functions ----
     void LoadNavigationGraph(const TString& file);
@@ -162,6 +176,11 @@ public:
     int16_t GetColorSwatch() const { return mColorSwatch; }
     int16_t GetDressDetail() const { return mDressDetail; }
 
+protected:
+    // A removed station leaves the station list (and the rest room handle)
+    // and is told (Station::OnRemoved).
+    void OnEntityRemoved(Core::Entity* entity) override;
+
 private:
     void PublishFunctions();
     void RunConfigurationScripts();
@@ -170,7 +189,8 @@ private:
     TVec3 GetNodePosition(int32_t node, const char* what) const;
     void ReadSublevelProperties(TLuaTable& subLevelTable);
 
-    std::vector<Core::Entity*> mStations;  // owned by the main layer
+    std::vector<Station*> mStations;       // owned by the main layer
+    Station* mRestRoom = nullptr;          // one of mStations
     std::vector<Core::Entity*> mCustomers; // owned by the main layer
     std::vector<Core::Entity*> mTreatments;
     Core::GraphNavigation::NavGraph mNavGraph;

@@ -1,0 +1,646 @@
+#include "game/spa/stations/Station.h"
+
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TClock.h"
+#include "engine/foundation/files/TFile.h"
+#include "engine/foundation/math/TColor.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/particles/TLuaParticleSystem.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/LuaBinder.h"
+#include "engine/script/TLuaTable.h"
+#include "engine/script/TScript.h"
+#include "engine/sound/TSound.h"
+#include "engine/sound/TSoundInstance.h"
+#include "game/core/activity/SpawnParticleSystem.h"
+#include "game/core/ai/Telegram.h"
+#include "game/core/entity/DraggableEntity.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/graphics/ProgressBar.h"
+#include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/StationContacts.h"
+#include "game/spa/stations/states/StateStationIdle.h"
+#include "game/spa/stations/states/StateStationPostWork.h"
+#include "game/spa/workers/WorkerMessages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace YOLT::Velmora {
+namespace {
+
+const StationConfiguration* FindConfiguration(StationKind kind)
+{
+    const StationKindInfo& info = GetStationKindInfo(kind);
+    if (!info.configuration)
+        return nullptr;
+    return &StationConfigurationTable::Instance().GetBaseConfiguration(*info.configuration);
+}
+
+// trunc(f x base) with f = 1 - factorSum, and f = 1 when that is negative.
+uint32_t ScaledTime(uint32_t base, float factorSum)
+{
+    float factor = 1.0f - factorSum;
+    if (factor < 0.0f)
+        factor = 1.0f;
+    return static_cast<uint32_t>(factor * static_cast<float>(base));
+}
+
+TClock* LevelClock()
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    return level != nullptr ? level->GetClock() : nullptr;
+}
+
+uint32_t Now()
+{
+    const TClock* clock = LevelClock();
+    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0u;
+}
+
+std::shared_ptr<TSound> LevelSound(const TString& file)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr || file.Length() == 0 || !FileExists(file))
+        return nullptr;
+    return level->GetSound(file);
+}
+
+} // namespace
+
+Station::Station(StationKind kind)
+    : Identified(TSprite::Create(0)), mKind(kind), mStateMachine(*this),
+      mParticles(std::make_unique<TLuaParticleSystem>())
+{
+    auto bar = std::make_unique<Core::ProgressBar>(kProgressBarBase,
+                                                   Core::ProgressBar::FillDirection::BottomUp);
+    bar->SetVisible(false);
+    mProgressBar = static_cast<Core::ProgressBar*>(AddChild(std::move(bar)));
+    mHighlightSprite = TSprite::Create(-1);
+    mHighlightSprite->SetVisible(false);
+    GetSprite()->AddChild(mHighlightSprite);
+    mOverlaySprite = TAnimatedSprite::Create(1);
+    mOverlaySprite->SetClock(LevelClock());
+    mOverlaySprite->SetVisible(false);
+    GetSprite()->AddChild(mOverlaySprite);
+}
+
+Station::~Station()
+{
+    if (mWorkSound)
+        mWorkSound->Stop();
+}
+
+const char* Station::GetFolderName() const
+{
+    return GetStationKindInfo(mKind).folder;
+}
+
+// ---- Entity ----
+
+void Station::Update()
+{
+    mStateMachine.Update();
+}
+
+bool Station::HandleMessage(const Core::Telegram& telegram)
+{
+    return mStateMachine.HandleMessage(telegram);
+}
+
+void Station::LoadFromTable(TLuaTable& table)
+{
+    Entity::LoadFromTable(table);
+    const int32_t node = LuaBinding::ToInteger<int32_t>(table.GetNumber("node", 0.0));
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level != nullptr) {
+        Core::GraphNavigation::NavGraph& graph = level->GetNavigationGraph();
+        if (graph.HasNode(node)) {
+            mWorkerSpot = graph.GetNode(node).position;
+        } else {
+            TraceLog("ERROR: spa: %s: %s: node %d is not a node of the navigation graph (%d "
+                     "nodes)",
+                     level->GetScriptBase().CStr(), GetName().CStr(), node, graph.GetNodeCount());
+        }
+    }
+    const double dispX = table.GetNumber("dispX", 0.0);
+    const double dispY = table.GetNumber("dispY", 1.0);
+    SetPosition(TVec3(mWorkerSpot.x + static_cast<float>(dispX * GetTextureWidth()),
+                      mWorkerSpot.y + static_cast<float>(dispY * GetTextureHeight()), 0.0f));
+}
+
+bool Station::SetUpgradeState(int32_t state)
+{
+    Entity::SetUpgradeState(state);
+    mVariant = TString();
+    RefreshGraphics();
+    return true;
+}
+
+void Station::Reset()
+{
+    mCustomer = WeakEntity();
+    mWorker = WeakEntity();
+    mSupplyItem = WeakEntity();
+    mCustomerArrived = false;
+    mWorkerArrived = false;
+    mStateMachine.ChangeState(&StateStationIdle::Instance());
+}
+
+// ---- highlight and mouse ----
+
+void Station::ShowHighlight()
+{
+    if (std::shared_ptr<TTexture> glow = MakeGlow())
+        mHighlightSprite->SetTexture(glow);
+    mHighlightSprite->SetVisible(true);
+}
+
+void Station::HideHighlight()
+{
+    mHighlightSprite->SetVisible(false);
+}
+
+bool Station::IsHighlightShown() const
+{
+    return mHighlightSprite->IsVisible();
+}
+
+bool Station::CanHighlight() const
+{
+    if (Core::DraggableEntity* dragged = Core::DraggableEntity::GetDragged()) {
+        return mStateMachine.IsInState(StateStationIdle::Instance()) && GetCustomer() == nullptr &&
+               GetWantedStationKind(*dragged) == GetStationType();
+    }
+    return CanCallWorker();
+}
+
+bool Station::OnMouseMove(const TVec2& point)
+{
+    if (HitsPicture(point) && CanHighlight()) {
+        ShowHighlight();
+        return true;
+    }
+    Core::DraggableEntity* dragged = Core::DraggableEntity::GetDragged();
+    if (dragged != nullptr && CanHighlight() && dragged->Overlaps(*this)) {
+        ShowHighlight();
+        return true;
+    }
+    HideHighlight();
+    return false;
+}
+
+bool Station::OnMouseDown(const TVec2& point)
+{
+    if (GetWorker() != nullptr || !CanCallWorker() || !HitsPicture(point))
+        return false;
+    mWorkerArrived = false;
+    OnClicked();
+    BaseLevel* level = BaseLevel::GetCurrent();
+    Core::Entity* jade = FindLevelWorker(kJadeClass);
+    if (level != nullptr && jade != nullptr) {
+        const TVec3 where(point.x, point.y, 0.0f);
+        level->GetDispatcher().DispatchMsg(0, this, jade, ToNumber(WorkerMessage::Called),
+                                           Core::GameValue::Point(&where));
+    }
+    if (std::shared_ptr<TSound> sound = LevelSound(kClickSound))
+        sound->Play(false);
+    return true;
+}
+
+bool Station::HitsPicture(const TVec2& point) const
+{
+    return GetSprite()->HitTest(point, GetParentWorldMatrix(), kHitAlpha, 0);
+}
+
+// ---- traits ----
+
+bool Station::IsAvailable() const
+{
+    return mStateMachine.IsInState(StateStationIdle::Instance()) && GetCustomer() == nullptr;
+}
+
+bool Station::CanCallWorker() const
+{
+    return GetWorker() == nullptr && !mStateMachine.IsInState(StateStationPostWork::Instance());
+}
+
+// ---- customer and worker ----
+
+void Station::SetCustomer(Core::Entity* customer, bool arrived)
+{
+    mCustomer = WeakEntity(customer);
+    mCustomerArrived = arrived;
+}
+
+void Station::SetWorker(Core::Entity* worker, bool arrived)
+{
+    mWorker = WeakEntity(worker);
+    mWorkerArrived = arrived;
+}
+
+TVec3 Station::GetCustomerSpot() const
+{
+    const TVec3 position = GetPosition();
+    return TVec3(position.x + mCustomerOffset.x, position.y + mCustomerOffset.y,
+                 position.z + mCustomerOffset.z);
+}
+
+void Station::ReleasePeople()
+{
+    SendToWorker(WorkerMessage::Released);
+    SendToCustomer(CustomerMessage::ServiceDone);
+    mWorker = WeakEntity();
+    mCustomer = WeakEntity();
+    mSupplyItem = WeakEntity();
+}
+
+void Station::OnRemoved()
+{
+    StopCycle();
+    if (BaseLevel* level = BaseLevel::GetCurrent())
+        level->RemoveParticles(mParticles.get());
+    ReleasePeople();
+}
+
+// ---- base values ----
+
+uint32_t Station::GetBaseWorkingTime() const
+{
+    const StationConfiguration* configuration = FindConfiguration(mKind);
+    return configuration != nullptr ? configuration->baseWorkingTime : 0u;
+}
+
+uint32_t Station::GetBaseSetupTime() const
+{
+    const StationConfiguration* configuration = FindConfiguration(mKind);
+    return configuration != nullptr ? configuration->baseSetupTime : 0u;
+}
+
+float Station::GetBasePrice() const
+{
+    const StationConfiguration* configuration = FindConfiguration(mKind);
+    return configuration != nullptr ? configuration->basePrice : 0.0f;
+}
+
+float Station::GetBaseRelaxationFactor() const
+{
+    const StationConfiguration* configuration = FindConfiguration(mKind);
+    return configuration != nullptr ? configuration->baseRelaxationFactor : 0.0f;
+}
+
+int32_t Station::GetBasePatienceIncrement() const
+{
+    const StationConfiguration* configuration = FindConfiguration(mKind);
+    return configuration != nullptr ? configuration->basePatienceIncrement : 0;
+}
+
+int32_t Station::GetBaseCapacity() const
+{
+    const StationConfiguration* configuration = FindConfiguration(mKind);
+    return configuration != nullptr ? configuration->baseCapacity : 0;
+}
+
+StationUpgradeLevel Station::GetUpgrade(int level) const
+{
+    const StationKindInfo& info = GetStationKindInfo(mKind);
+    if (!info.configuration)
+        return StationUpgradeLevel{};
+    return StationConfigurationTable::Instance().GetUpgradeLevel(*info.configuration, level);
+}
+
+TVec3 Station::GetWorkingOverlayOffset() const
+{
+    const StationConfiguration* configuration = FindConfiguration(mKind);
+    return configuration != nullptr ? configuration->workingOverlayDisp : TVec3(0.0f, 0.0f, 1.0f);
+}
+
+// ---- derived values ----
+
+int Station::CountedUpgradeLevels() const
+{
+    return std::clamp(GetUpgradeState() - 1, 0, StationConfigurationTable::kUpgradeLevelCount);
+}
+
+namespace {
+
+template <class Field> auto SumUpgrades(const Station& station, Field field)
+{
+    decltype(field(StationUpgradeLevel{})) sum{};
+    for (int k = 0; k < station.CountedUpgradeLevels(); ++k)
+        sum += field(station.GetUpgrade(k));
+    return sum;
+}
+
+} // namespace
+
+uint32_t Station::GetWorkingTime() const
+{
+    return ScaledTime(GetBaseWorkingTime(), SumUpgrades(*this, [](const StationUpgradeLevel& u) {
+                          return u.workingTimeFactor;
+                      }));
+}
+
+uint32_t Station::GetSetupTime() const
+{
+    return ScaledTime(GetBaseSetupTime(), SumUpgrades(*this, [](const StationUpgradeLevel& u) {
+                          return u.workingTimeFactor;
+                      }));
+}
+
+float Station::GetPrice() const
+{
+    const float sum =
+        SumUpgrades(*this, [](const StationUpgradeLevel& u) { return u.priceFactor; });
+    return (1.0f + sum) * GetBasePrice();
+}
+
+float Station::GetRelaxation() const
+{
+    const float sum =
+        SumUpgrades(*this, [](const StationUpgradeLevel& u) { return u.relaxatingFactor; });
+    return (1.0f + sum) + GetBaseRelaxationFactor();
+}
+
+int32_t Station::GetPatienceIncrement() const
+{
+    return SumUpgrades(*this, [](const StationUpgradeLevel& u) { return u.patienceIncrement; }) +
+           GetBasePatienceIncrement();
+}
+
+int32_t Station::GetCapacity() const
+{
+    return SumUpgrades(*this, [](const StationUpgradeLevel& u) { return u.capacityIncrement; }) +
+           GetBaseCapacity();
+}
+
+// ---- cycles ----
+
+void Station::StartWorking(uint32_t ms)
+{
+    StartCycle(ms, kWorkingParticles, GetWorkSoundName());
+}
+
+void Station::StartSetup(uint32_t ms)
+{
+    StartCycle(ms, kSetupParticles, GetSetupSoundName());
+}
+
+void Station::StopWorking()
+{
+    StopCycle();
+}
+
+void Station::StopSetup()
+{
+    StopCycle();
+}
+
+void Station::StartCycle(uint32_t ms, const TString& particles, const TString& sound)
+{
+    mCycleStart = Now();
+    mCycleLength = ms;
+    mCycleRunning = true;
+    mProgressBar->SetFraction(0.0f);
+    TRect bounds;
+    GetSprite()->GetBounds(bounds, DrawState(), 0);
+    const auto barHeight = mProgressBar->GetSprite()->GetTexture()
+                               ? mProgressBar->GetSprite()->GetTexture()->GetHeight()
+                               : 0;
+    mProgressBar->SetPosition(TVec3(static_cast<float>(bounds.right - bounds.left) / 2.4f,
+                                    -static_cast<float>(barHeight), 0.0f));
+    mProgressBar->SetVisible(true);
+    RunParticleScript(particles, GetWorkingOverlayOffset());
+    if (mWorkSound)
+        mWorkSound->Stop();
+    mWorkSound.reset();
+    if (sound.Length() != 0) {
+        if (std::shared_ptr<TSound> loop = LevelSound(TString(kSoundFolder) + sound + ".ogg"))
+            mWorkSound = loop->Play(true);
+    }
+}
+
+void Station::StopCycle()
+{
+    mCycleRunning = false;
+    mProgressBar->SetVisible(false);
+    if (mWorkSound)
+        mWorkSound->Stop();
+    mWorkSound.reset();
+    if (TScript* script = mParticles->GetScript()) {
+        script->DoLuaString("gActive = false");
+        script->DoLuaString("continueWave = false");
+    }
+}
+
+float Station::GetCycleFraction() const
+{
+    if (mCycleLength == 0)
+        return 2.0f; // a cycle of no length is over at once
+    return static_cast<float>(Now() - mCycleStart) / static_cast<float>(mCycleLength);
+}
+
+void Station::UpdateProgress()
+{
+    const float fraction = GetCycleFraction();
+    mProgressBar->SetFraction(fraction);
+    if (fraction > 1.0f)
+        Send(this, ToNumber(StationMessage::CycleFinished));
+}
+
+void Station::RunParticleScript(const TString& file, TVec3 offset)
+{
+    const TVec3 position = GetPosition();
+    const TVec3 at(position.x + offset.x * static_cast<float>(GetTextureWidth()),
+                   position.y + offset.y * static_cast<float>(GetTextureHeight()), 1.0f);
+    Core::SpawnParticleSystem(mParticles.get(),
+                              TString(kStationsFolder) + GetFolderName() + "/" + file, true, at);
+}
+
+// ---- state hooks ----
+
+void Station::OnIdleEntered()
+{
+    RefreshGraphics();
+    AttachSprite(mOverlaySprite, GetSprite().get());
+    ShowOverlay(false);
+}
+
+void Station::OnWorkStarted()
+{
+    PlayOverlay(kWorkAnimation, kWorkingOverlay);
+    if (GetCustomer() != nullptr && GetCustomer()->GetSprite())
+        AttachSprite(mOverlaySprite, GetCustomer()->GetSprite().get());
+}
+
+void Station::OnPostWorkEntered()
+{
+    ShowOverlay(false);
+    mOverlaySprite->Pause(true, -1);
+    AttachSprite(mOverlaySprite, GetSprite().get());
+}
+
+void Station::OnWaitingSetupEnter()
+{
+    RefreshGraphics();
+}
+
+void Station::OnSetupStarted()
+{
+    PlayOverlay(kSetupAnimation, kSetupOverlay);
+}
+
+void Station::ShowOverlay(bool show)
+{
+    mOverlaySprite->SetVisible(show);
+}
+
+void Station::PlayOverlay(const TString& animation, const TString& file)
+{
+    std::shared_ptr<TAnimatedTexture> texture =
+        TAnimatedTexture::Get(TString(kStationsFolder) + GetFolderName() + "/" + file);
+    if (!texture)
+        return;
+    if (TSprite* parent = mOverlaySprite->GetParent())
+        parent->RemoveChild(mOverlaySprite.get());
+    mOverlaySprite->Die();
+    mOverlaySprite->SetTexture(texture);
+    mOverlaySprite->SetClock(LevelClock());
+    const TVec3 offset = GetWorkingOverlayOffset();
+    mOverlaySprite->SetPosition(TVec2(offset.x * static_cast<float>(GetTextureWidth()),
+                                      offset.y * static_cast<float>(GetTextureHeight())));
+    GetSprite()->AddChild(mOverlaySprite);
+    ShowOverlay(true);
+    mOverlaySprite->Play(animation);
+}
+
+// ---- pictures ----
+
+TString Station::GetWorkSoundName() const
+{
+    return GetStationKindInfo(mKind).workSound;
+}
+
+TString Station::GetPictureName(const TString& part) const
+{
+    const int32_t state = GetUpgradeState();
+    const int32_t levelText = state == -1 ? 0 : state == 0 ? 1 : state;
+    TString name =
+        TString(kStationsFolder) + GetFolderName() + "/" + TString::Printf("%i", levelText);
+    if (part.Length() != 0)
+        name += TString("_") + part + "_" + GetAnimationState();
+    else if (mVariant.Length() != 0)
+        name += TString("_") + mVariant;
+    return name;
+}
+
+void Station::LoadPicture(std::shared_ptr<TSprite>& sprite, const TString& part)
+{
+    if (!sprite)
+        sprite = TSprite::Create(0);
+    const TString name = GetPictureName(part);
+    if (part.Length() == 0)
+        mPictureName = name;
+    sprite->SetTexture(TTexture::Get(name));
+}
+
+void Station::RefreshGraphics()
+{
+    std::shared_ptr<TSprite> own = GetSprite();
+    LoadPicture(own, TString());
+    if (std::shared_ptr<TTexture> glow = MakeGlow()) {
+        mHighlightSprite->SetTexture(glow);
+        const auto width = static_cast<unsigned>(std::max(glow->GetWidth(), 0));
+        DrawState& state = mHighlightSprite->GetDrawState();
+        state.origin = TVec2(static_cast<float>(width / 2),
+                             static_cast<float>(glow->GetHeight() - kHighlightLift));
+        state.flags |= DrawState::kUseOrigin;
+        AttachSprite(mHighlightSprite, own.get());
+    }
+    mHighlightSprite->SetVisible(false);
+}
+
+std::shared_ptr<TTexture> Station::MakeGlow() const
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    std::shared_ptr<TTexture> texture = GetTexture();
+    if (game == nullptr || !texture)
+        return nullptr;
+    return game->GetGlowTexture(texture, kGlowRadius, TColor(1.0f, 1.0f, 1.0f, 1.0f), kGlowStrength,
+                                kGlowPasses);
+}
+
+std::shared_ptr<TTexture> Station::GetTexture() const
+{
+    return GetSprite()->GetTexture();
+}
+
+int Station::GetTextureWidth() const
+{
+    std::shared_ptr<TTexture> texture = GetTexture();
+    return texture ? texture->GetWidth() : 0;
+}
+
+int Station::GetTextureHeight() const
+{
+    std::shared_ptr<TTexture> texture = GetTexture();
+    return texture ? texture->GetHeight() : 0;
+}
+
+void Station::AnchorAtBottomCentre()
+{
+    const auto width = static_cast<unsigned>(std::max(GetTextureWidth(), 0));
+    SetAnchor(TVec2(static_cast<float>(width / 2), static_cast<float>(GetTextureHeight())));
+}
+
+void Station::AttachSprite(const std::shared_ptr<TSprite>& sprite, TSprite* parent)
+{
+    if (!sprite || parent == nullptr || sprite->GetParent() == parent)
+        return;
+    if (TSprite* old = sprite->GetParent())
+        old->RemoveChild(sprite.get());
+    parent->AddChild(sprite);
+}
+
+TSprite* Station::GetCustomerSpriteOrOwn() const
+{
+    Core::Entity* customer = GetCustomer();
+    if (customer != nullptr && customer->GetSprite())
+        return customer->GetSprite().get();
+    return GetSprite().get();
+}
+
+// ---- telegrams ----
+
+void Station::Send(Core::Entity* receiver, int32_t message)
+{
+    Dispatch(this, receiver, message);
+}
+
+void Station::Dispatch(Core::Entity* sender, Core::Entity* receiver, int32_t message)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (sender == nullptr || receiver == nullptr || level == nullptr)
+        return;
+    level->GetDispatcher().DispatchMsg(0, sender, receiver, message);
+}
+
+Core::Entity* Station::SenderOf(const Core::Telegram& telegram)
+{
+    return Core::KindCast<Core::Entity>(telegram.sender);
+}
+
+void Station::SendToCustomer(CustomerMessage message)
+{
+    Send(GetCustomer(), ToMsg(message));
+}
+
+void Station::SendToWorker(WorkerMessage message)
+{
+    Send(GetWorker(), ToNumber(message));
+}
+
+} // namespace YOLT::Velmora

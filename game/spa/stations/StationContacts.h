@@ -1,0 +1,32 @@
+#pragma once
+
+// What the stations ask of the level's people: whether a customer can be served, which
+// station kind she wants next, and where the heroine and the helpers are. Workers are
+// found in the current level's main layer by their class name. Main thread only.
+
+#include "game/spa/stations/StationKinds.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace YOLT::Core {
+class Entity;
+}
+
+namespace YOLT::Velmora {
+
+// The worker class names the stations call.
+inline constexpr const char* kJadeClass = "Jade";
+inline constexpr const char* kJanitorClass = "Janitor";
+inline constexpr const char* kMassageHelperClass = "MassageHelper";
+
+// Customer::CanBeServed of a customer; true for any other entity.
+bool CanBeServed(const Core::Entity& customer);
+// The station kind a customer wants next; -1 for any other entity.
+int32_t GetWantedStationKind(const Core::Entity& entity);
+// The first entity of the current level's main layer of class className, or null.
+Core::Entity* FindLevelWorker(const char* className);
+// The entities of the current level's main layer that want kind, in layer order.
+std::vector<Core::Entity*> FindCustomersWanting(StationKind kind);
+
+} // namespace YOLT::Velmora

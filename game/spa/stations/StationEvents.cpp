@@ -1,0 +1,39 @@
+#include "game/spa/stations/StationEvents.h"
+
+#include "game/spa/level/BaseLevel.h"
+
+namespace YOLT::Velmora {
+namespace {
+
+StationEventListener*& Listener()
+{
+    static StationEventListener* listener = nullptr;
+    return listener;
+}
+
+} // namespace
+
+void SetStationEventListener(StationEventListener* listener)
+{
+    Listener() = listener;
+}
+
+bool IsTutorialRunning()
+{
+    const BaseLevel* level = BaseLevel::GetCurrent();
+    return level != nullptr && level->IsTutorialRunning();
+}
+
+void RaiseTutorialEvent(int32_t event, Station& station)
+{
+    if (IsTutorialRunning() && Listener() != nullptr)
+        Listener()->OnTutorialEvent(event, station);
+}
+
+void RaiseReminderEvent(int32_t event, Station& station)
+{
+    if (!IsTutorialRunning() && Listener() != nullptr)
+        Listener()->OnReminderEvent(event, station);
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,29 @@
+#pragma once
+
+// The tutorial and reminder events the stations raise. The tutorial runs while the
+// current level says so (BaseLevel::IsTutorialRunning); tutorial events are raised only
+// then and reminder events only when it does not run. They go to the listener installed
+// (the level's tutorial and reminder managers); none: they are dropped. Main thread only.
+
+#include <cstdint>
+
+namespace YOLT::Velmora {
+
+class Station;
+
+class StationEventListener
+{
+public:
+    virtual ~StationEventListener() = default;
+    virtual void OnTutorialEvent(int32_t event, Station& station) = 0;
+    virtual void OnReminderEvent(int32_t event, Station& station) = 0;
+};
+
+// listener (null: none) must outlive its installation.
+void SetStationEventListener(StationEventListener* listener);
+// Whether the current level runs its tutorial (false without a level).
+bool IsTutorialRunning();
+void RaiseTutorialEvent(int32_t event, Station& station);
+void RaiseReminderEvent(int32_t event, Station& station);
+
+} // namespace YOLT::Velmora
