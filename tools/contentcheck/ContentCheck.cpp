@@ -15,6 +15,9 @@ constexpr const char* kConfigScript = "scripts/config.lua";
 constexpr const char* kMainLoopScript = "scripts/mainloop.lua";
 constexpr const char* kCommonAssets = "level/common_assets.lua";
 constexpr const char* kAssetScriptEnd = "_asset.lua";
+constexpr const char* kCatalogue = "scripts/activities/activities.lua";
+constexpr const char* kLevelProperties = "scripts/activities/activityinitialization.lua";
+constexpr int kSublevels = 5;
 constexpr int kLargestImageSide = 1024;
 constexpr size_t kMaxImageBytes = 64u << 20;
 
@@ -47,6 +50,7 @@ void ContentCheck::Run()
             CheckXml(file);
     }
     lua_close(L);
+    CheckCatalogue();
     CheckImageSizes();
 }
 
@@ -170,6 +174,53 @@ void ContentCheck::CheckAssetScript(const std::string& file, const std::string& 
     }
     for (const TAssetRequest& request : requests)
         Ask(request.mName, file + " (LoadAssetsFromScript)", file, false);
+}
+
+void ContentCheck::CheckCatalogue()
+{
+    std::string catalogue;
+    std::string properties;
+    if (!mFolder.Has(kCatalogue) || !Read(kCatalogue, kMaxScriptBytes, catalogue))
+        return;
+    if (mFolder.Has(kLevelProperties) && !Read(kLevelProperties, kMaxScriptBytes, properties))
+        return;
+    // Read by the game by these names, like the asset lists.
+    mUsed.insert(kCatalogue);
+    mUsed.insert(kLevelProperties);
+    std::vector<TCatalogueLevel> levels;
+    std::vector<std::string> problems;
+    std::string error;
+    if (!ScriptRunner().ReadCatalogue(catalogue, kCatalogue, properties, kLevelProperties, levels,
+                                      problems, error))
+        mProblems.push_back(std::string(kCatalogue) + ": fails: " + error);
+    for (const std::string& problem : problems)
+        mProblems.push_back(std::string(kCatalogue) + ": " + problem);
+    for (const TCatalogueLevel& level : levels)
+        CheckCatalogueLevel(level);
+}
+
+// The loading window runs the level's asset lists, the level its map script and the
+// script of the day played (the map script's name followed by 1 to 5).
+void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level)
+{
+    const std::string asker = "the catalogue's level " + level.mKey;
+    Ask(level.mScript + ".lua", asker, std::string(), false);
+    Ask(level.mScript + kAssetScriptEnd, asker, std::string(), false);
+    for (int day = 1; day <= kSublevels; ++day) {
+        const std::string script = level.mScript + std::to_string(day) + ".lua";
+        if (mFolder.Has(script))
+            mUsed.insert(script);
+    }
+    if (!level.mHasProps) {
+        mProblems.push_back(std::string(kLevelProperties) + ": no table " + level.mPropsTable +
+                            " (the properties of " + asker + ")");
+        return;
+    }
+    const std::string propertiesAsker = asker + "'s properties";
+    if (!level.mBackground.empty())
+        Ask(level.mBackground, propertiesAsker, std::string(), false);
+    if (!level.mMusic.empty())
+        Ask(level.mMusic, propertiesAsker, std::string(), false);
 }
 
 void ContentCheck::CheckXml(const std::string& file)

@@ -4,11 +4,14 @@
 // the asset scripts and start-up scripts run by ScriptRunner, the XML files' attribute
 // values) must be provided by a file of the folder, and every label key a key of its
 // strings.xml. Scripts must compile, the start-up scripts give what the game reads from
-// them, and no picture is larger than 1024 pixels a side unless it is loaded with
+// them, every level of the catalogue has its map script, its asset list and its property
+// table (whose picture and music must exist; its day scripts count as used), and no
+// picture is larger than 1024 pixels a side unless it is loaded with
 // "?slow". Files that nothing names are reported apart: they are no fault.
 
 #include "tools/contentcheck/CodeNames.h"
 #include "tools/contentcheck/ContentFolder.h"
+#include "tools/contentcheck/ScriptRunner.h"
 
 #include <map>
 #include <set>
@@ -37,6 +40,8 @@ private:
     void CheckStartUpScript(const std::string& file, const std::string& text);
     void CheckAssetScript(const std::string& file, const std::string& text);
     void CheckXml(const std::string& file);
+    void CheckCatalogue();
+    void CheckCatalogueLevel(const TCatalogueLevel& level);
     void CheckImageSizes();
     void LoadStrings();
     // Records a name asked for by asker (a file, or the code list's place) and marks

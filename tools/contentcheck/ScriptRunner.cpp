@@ -108,6 +108,32 @@ int GlobalType(lua_State* L, const char* name)
     return type;
 }
 
+// The string field of the table at index; empty when it is no string.
+std::string StringField(lua_State* L, int index, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, index);
+    std::string value = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    return value;
+}
+
+// The level's property table, when it is a global table: the names it gives.
+void ReadLevelProperties(lua_State* L, TCatalogueLevel& level)
+{
+    if (level.mPropsTable.empty())
+        return;
+    lua_pushstring(L, level.mPropsTable.c_str());
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    if (lua_istable(L, -1)) {
+        const int table = lua_gettop(L);
+        level.mHasProps = true;
+        level.mBackground = StringField(L, table, "backgroundImage");
+        level.mMusic = StringField(L, table, "bgm");
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
 
 bool ScriptRunner::Run(lua_State* L, const std::string& text, const std::string& chunkName,
@@ -183,5 +209,52 @@ bool ScriptRunner::CheckMainLoop(const std::string& text, const std::string& chu
         return false;
     if (!lua_isfunction(state.get(), -1))
         problems.push_back("returns no function for the dialog flow");
+    return true;
+}
+
+bool ScriptRunner::ReadCatalogue(const std::string& catalogue, const std::string& catalogueName,
+                                 const std::string& properties, const std::string& propertiesName,
+                                 std::vector<TCatalogueLevel>& levels,
+                                 std::vector<std::string>& problems, std::string& error)
+{
+    TState state = OpenState();
+    lua_State* L = state.get();
+    if (!Run(L, catalogue, catalogueName, 0, error))
+        return false;
+    if (!properties.empty() && !Run(L, properties, propertiesName, 0, error)) {
+        error = propertiesName + ": " + error;
+        return false;
+    }
+    lua_pushstring(L, "levels");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    if (!lua_istable(L, -1)) {
+        problems.push_back("\"levels\" is not a table");
+        lua_settop(L, 0);
+        return true;
+    }
+    const int list = lua_gettop(L);
+    for (int i = 1;; ++i) {
+        lua_rawgeti(L, list, i);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            break;
+        }
+        TCatalogueLevel level;
+        if (lua_istable(L, -1)) {
+            const int entry = lua_gettop(L);
+            level.mKey = StringField(L, entry, "readableKey");
+            level.mScript = StringField(L, entry, "script");
+            level.mPropsTable = StringField(L, entry, "propsTable");
+        }
+        lua_pop(L, 1);
+        if (level.mKey.empty() || level.mScript.empty()) {
+            problems.push_back("level " + std::to_string(i) +
+                               " has no \"readableKey\" or no \"script\"");
+            continue;
+        }
+        ReadLevelProperties(L, level);
+        levels.push_back(level);
+    }
+    lua_settop(L, 0);
     return true;
 }

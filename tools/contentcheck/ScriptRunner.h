@@ -6,7 +6,10 @@
 //   category must be one the game knows ("sfx_type" when left out);
 // - "scripts/config.lua": the numbers "width" and "height" and the booleans
 //   "fullscreen" and "cursor";
-// - "scripts/mainloop.lua": it must return the dialog flow's function.
+// - "scripts/mainloop.lua": it must return the dialog flow's function;
+// - the catalogue ("scripts/activities/activities.lua") with its property tables
+//   ("scripts/activities/activityinitialization.lua"), run in one state: the levels of
+//   its list "levels", with what their property tables name.
 // A script that runs past a bound of instructions is stopped as failed.
 
 #include <string>
@@ -19,6 +22,18 @@ struct TAssetRequest
     std::string mName;
     std::string mCategory; // sounds only; empty for the other assets
     bool mIsSound = false;
+};
+
+// A level of the catalogue: its entry and, when its property table exists, the picture
+// and music that table names.
+struct TCatalogueLevel
+{
+    std::string mKey;        // "readableKey"
+    std::string mScript;     // "script": the map script's name without ".lua"
+    std::string mPropsTable; // "propsTable"
+    bool mHasProps = false;  // the property table is a table of the property script
+    std::string mBackground; // "backgroundImage"
+    std::string mMusic;      // "bgm"
 };
 
 class ScriptRunner
@@ -34,6 +49,13 @@ public:
     // Runs the main loop script; a problem when it returns no function.
     bool CheckMainLoop(const std::string& text, const std::string& chunkName,
                        std::vector<std::string>& problems, std::string& error);
+
+    // Runs the catalogue and then its property script in one state and reads the levels
+    // of "levels"; an entry that is no table, or without a script or key, is a problem.
+    bool ReadCatalogue(const std::string& catalogue, const std::string& catalogueName,
+                       const std::string& properties, const std::string& propertiesName,
+                       std::vector<TCatalogueLevel>& levels, std::vector<std::string>& problems,
+                       std::string& error);
 
 private:
     // Loads and runs the text in L with nresults results; false with error set.

@@ -74,6 +74,26 @@ protected:
         Write("assets/audio/music/calm.ogg", "OggS");
     }
 
+    // A catalogue of one level, "garden", with its map, day, asset list, property table,
+    // picture and music.
+    void WriteCatalogue()
+    {
+        Write("assets/scripts/activities/activities.lua",
+              "levels = { { script = 'level/garden/garden', readableKey = 'garden',\n"
+              "             propsTable = 'gardenProps' } }\nminigames = {}\n");
+        Write("assets/scripts/activities/activityinitialization.lua",
+              "gardenProps = { backgroundImage = 'level/garden/bg', bgm = "
+              "'audio/music/garden.ogg',\n  sub1 = { minimumScore = 10 } }\n");
+        Write("assets/level/garden/garden.lua", "LoadNavigationGraph('level/garden/floor.xml')\n");
+        Write("assets/level/garden/floor.xml",
+              "<graph><Nodes><n X=\"1\" Y=\"2\"/></Nodes></graph>\n");
+        Write("assets/level/garden/garden1.lua", "SetCustomerPatienceTimer(1000)\n");
+        Write("assets/level/garden/garden_asset.lua",
+              "LoadAssetsFromScript { pictures = { 'level/garden/bg' } }\n");
+        Write("assets/level/garden/bg.png", PngHeader(800, 600));
+        Write("assets/audio/music/garden.ogg", "OggS");
+    }
+
     TToolResult Check(const std::vector<std::string>& more = {}) const
     {
         std::vector<std::string> arguments{"assets", "names.txt"};
@@ -155,6 +175,58 @@ TEST_F(ContentCheckTest, StartUpScriptsMustGiveWhatTheGameReads)
         SCOPED_TRACE(test.mText);
         WriteContent();
         Write(std::string("assets/") + test.mFile, test.mText);
+        const TToolResult result = Check();
+        EXPECT_EQ(result.mStatus, 1);
+        EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
+    }
+}
+
+TEST_F(ContentCheckTest, EachLevelOfTheCatalogueHasItsScriptsPropertiesPictureAndMusic)
+{
+    WriteContent();
+    WriteCatalogue();
+    const TToolResult complete = Check({"--strict"});
+    EXPECT_EQ(complete.mStatus, 0) << complete.mErr << complete.mOut;
+
+    struct TCase
+    {
+        const char* mFile; // below assets/
+        const char* mText; // null: the file is removed
+        const char* mLine;
+    };
+    const TCase cases[] = {
+        {"level/garden/garden.lua", nullptr,
+         "contentcheck: missing: level/garden/garden.lua (asked for by the catalogue's level "
+         "garden)\n"},
+        {"level/garden/garden_asset.lua", nullptr,
+         "contentcheck: missing: level/garden/garden_asset.lua (asked for by the catalogue's "
+         "level garden)\n"},
+        {"level/garden/bg.png", nullptr,
+         "contentcheck: missing: level/garden/bg (asked for by the catalogue's level garden's "
+         "properties)\n"},
+        {"audio/music/garden.ogg", nullptr,
+         "contentcheck: missing: audio/music/garden.ogg (asked for by the catalogue's level "
+         "garden's properties)\n"},
+        {"scripts/activities/activityinitialization.lua", "harbourProps = {}",
+         "contentcheck: scripts/activities/activityinitialization.lua: no table gardenProps (the "
+         "properties of the catalogue's level garden)\n"},
+        {"scripts/activities/activities.lua", "levels = { { readableKey = 'garden' } }",
+         "contentcheck: scripts/activities/activities.lua: level 1 has no \"readableKey\" or no "
+         "\"script\"\n"},
+        {"scripts/activities/activities.lua", "levels = 'garden'",
+         "contentcheck: scripts/activities/activities.lua: \"levels\" is not a table\n"},
+        {"scripts/activities/activityinitialization.lua", "gardenProps = Missing()",
+         "contentcheck: scripts/activities/activities.lua: fails: "
+         "scripts/activities/activityinitialization.lua: "},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.mFile);
+        WriteContent();
+        WriteCatalogue();
+        if (test.mText == nullptr)
+            ASSERT_TRUE(fs::remove(mFolder / "assets" / test.mFile));
+        else
+            Write(std::string("assets/") + test.mFile, test.mText);
         const TToolResult result = Check();
         EXPECT_EQ(result.mStatus, 1);
         EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
