@@ -206,8 +206,7 @@ bool Station::OnMouseDown(const TVec2& point)
         level->GetDispatcher().DispatchMsg(0, this, jade, ToNumber(WorkerMessage::Called),
                                            Core::GameValue::Point(&where));
     }
-    if (std::shared_ptr<TSound> sound = LevelSound(kClickSound))
-        sound->Play(false);
+    PlaySound(kClickSound);
     return true;
 }
 
@@ -592,8 +591,24 @@ int Station::GetTextureHeight() const
 
 void Station::AnchorAtBottomCentre()
 {
-    const auto width = static_cast<unsigned>(std::max(GetTextureWidth(), 0));
-    SetAnchor(TVec2(static_cast<float>(width / 2), static_cast<float>(GetTextureHeight())));
+    AnchorAtFoot(*GetSprite());
+}
+
+void Station::AnchorAtFoot(TSprite& sprite)
+{
+    std::shared_ptr<TTexture> texture = sprite.GetTexture();
+    if (!texture)
+        return;
+    const auto width = static_cast<unsigned>(std::max(texture->GetWidth(), 0));
+    DrawState& state = sprite.GetDrawState();
+    state.origin = TVec2(static_cast<float>(width / 2), static_cast<float>(texture->GetHeight()));
+    state.flags |= DrawState::kUseOrigin;
+}
+
+void Station::PlaySound(const TString& file)
+{
+    if (std::shared_ptr<TSound> sound = LevelSound(file))
+        sound->Play(false);
 }
 
 void Station::AttachSprite(const std::shared_ptr<TSprite>& sprite, TSprite* parent)

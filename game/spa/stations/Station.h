@@ -224,6 +224,10 @@ public:
     int GetTextureHeight() const;
     // Anchors the station at the bottom centre of its picture.
     void AnchorAtBottomCentre();
+    // Anchors sprite at the bottom centre of its texture (nothing without one).
+    static void AnchorAtFoot(TSprite& sprite);
+    // Plays the sound file of the current level once, when it exists.
+    static void PlaySound(const TString& file);
     // The station picture of this upgrade state into sprite (created in layer 0 when
     // missing).
     void LoadPicture(std::shared_ptr<TSprite>& sprite, const TString& part);

@@ -8,6 +8,7 @@
 #include "game/core/ai/MessageDispatcher.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
+#include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/window/WndGame.h"
 #include "game/spa/SpaTypes.h"
@@ -77,6 +78,7 @@ bool SpaHarness::Start(const Options& options)
     mEngine.Windows().RegisterWindowType("WndGame", &Core::WndGame::Create);
     Core::ActivityRegistry::Instance().Clear();
     RegisterSpaTypes();
+    Core::EntityRegistry::Instance().ExposeToLua();
     Core::BaseGame& game = Core::BaseGame::Create();
     mGameCreated = true;
     game.GetRandom().Seed(options.seed);

@@ -3,8 +3,8 @@
 // The spa tests' headless game: the in-process engine (TEngineFixture) with the spa's
 // fixture content (fixtures/content: a catalogue of spa levels, their property tables,
 // scripts and floors, and the configuration scripts), a game window ("WndGame") on the
-// root screen with the HUD texts, the game's registries and the game object with its
-// generator seeded.
+// root screen with the HUD texts, the game's registries (the entity creators published in
+// the window script) and the game object with its generator seeded.
 //
 //   - Time: each game update moves the settable clock by WndGame::kStepMs (8 ms) and runs
 //     one loop turn, in which the game window steps the game once; patience and arrivals

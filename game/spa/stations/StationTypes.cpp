@@ -1,0 +1,54 @@
+#include "game/spa/stations/StationTypes.h"
+
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/script/TLuaTable.h"
+#include "game/core/entity/EntityRegistry.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/kinds/StationChangingRoomIn.h"
+#include "game/spa/stations/kinds/StationChangingRoomOut.h"
+#include "game/spa/stations/kinds/StationJacuzzi.h"
+#include "game/spa/stations/kinds/StationMassageTable.h"
+#include "game/spa/stations/kinds/StationRestRoom.h"
+#include "game/spa/stations/kinds/StationShiatsuMat.h"
+#include "game/spa/stations/kinds/StationShower.h"
+#include "game/spa/stations/kinds/StationTreatmentChair.h"
+#include "game/spa/stations/kinds/StationWaitingChair.h"
+
+#include <memory>
+
+namespace YOLT::Velmora {
+namespace {
+
+template <class Kind> void CreateStation(TLuaTable* properties)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr) {
+        TraceLog("ERROR: spa: %s: no spa level runs; nothing built", Kind::TypeId());
+        return;
+    }
+    Station* station = level->AddStation(std::make_unique<Kind>());
+    if (properties != nullptr)
+        station->LoadFromTable(*properties);
+}
+
+template <class Kind> void Register()
+{
+    Core::EntityRegistry::Instance().Register(Kind::TypeId(), &CreateStation<Kind>);
+}
+
+} // namespace
+
+void RegisterStationTypes()
+{
+    Register<StationWaitingChair>();
+    Register<StationChangingRoomIn>();
+    Register<StationTreatmentChair>();
+    Register<StationMassageTable>();
+    Register<StationShiatsuMat>();
+    Register<StationShower>();
+    Register<StationJacuzzi>();
+    Register<StationChangingRoomOut>();
+    Register<StationRestRoom>();
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,64 @@
+#include "game/spa/stations/kinds/PulsingStation.h"
+
+#include "game/spa/stations/StationContacts.h"
+#include "game/spa/stations/states/StateStationWaitingSetup.h"
+#include "game/spa/workers/WorkerMessages.h"
+
+namespace YOLT::Velmora {
+
+void PulsingStation::CreatePulse()
+{
+    mPulse = std::make_unique<StationPulse>(*this);
+}
+
+void PulsingStation::Update()
+{
+    Station::Update();
+    if (mPulse)
+        mPulse->Tick();
+}
+
+bool PulsingStation::CanHighlight() const
+{
+    return !IsPulsing() && Station::CanHighlight();
+}
+
+void PulsingStation::RefreshGraphics()
+{
+    Station::RefreshGraphics();
+    if (mPulse)
+        mPulse->Refresh();
+}
+
+void PulsingStation::StopPulse()
+{
+    if (mPulse)
+        mPulse->Stop();
+}
+
+void PulsingStation::RequestRefill()
+{
+    if (GetWorker() != nullptr ||
+        !GetStateMachine().IsInState(StateStationWaitingSetup::Instance()))
+        return;
+    if (mPulse)
+        mPulse->Start();
+    Send(FindLevelWorker(kJanitorClass), ToNumber(WorkerMessage::NeedsSetUp));
+}
+
+bool PulsingStation::CallJanitor(const TVec2& point)
+{
+    if (GetWorker() != nullptr || !CanCallWorker() || !HitsPicture(point))
+        return false;
+    SetWorker(nullptr, false);
+    OnClicked();
+    if (Core::Entity* janitor = FindLevelWorker(kJanitorClass)) {
+        Send(janitor, ToNumber(WorkerMessage::Called));
+        SetWorker(janitor, false);
+        StopPulse();
+    }
+    OnJanitorCalled();
+    return true;
+}
+
+} // namespace YOLT::Velmora

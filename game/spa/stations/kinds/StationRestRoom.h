@@ -1,0 +1,20 @@
+#pragma once
+
+// Kind 16: the level's rest room. It never starts a work cycle.
+
+#include "game/core/script/Identified.h"
+#include "game/spa/stations/Station.h"
+
+namespace YOLT::Velmora {
+
+class StationRestRoom : public Core::Identified<Station, "StationRestRoom">
+{
+public:
+    static constexpr const char* kPicture = "test/restroom.png";
+
+    StationRestRoom();
+
+    bool StartsWithoutWorker() const override { return false; }
+};
+
+} // namespace YOLT::Velmora
