@@ -19,6 +19,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/navigation/PathPlanner.h"
+#include "game/spa/stations/Station.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
 #include "tests/support/TEngineFixture.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -44,12 +46,24 @@ constexpr const char* kMapScript = "level/spa1/spa1.lua";
 constexpr const char* kFloor = "level/spa1/spa1.xml";
 constexpr int kFloorNodes = 26;
 
-std::string ReadAsset(const std::string& path)
+std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A hand-written content file.
+std::string ReadAsset(const std::string& path)
+{
+    return ReadFile(std::string(VELMORA_SOURCE_DIR) + "/assets/" + path);
+}
+
+// A picture the build made from the art's sources.
+std::string ReadBuiltAsset(const std::string& path)
+{
+    return ReadFile(std::string(VELMORA_BINARY_DIR) + "/assets/" + path);
 }
 
 // Stand-ins for every function the map script calls: each writes a line of gRecord.
@@ -250,6 +264,16 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
           "level/stationconfiguration.lua", "level/peoplevelocity.lua", kMapScript, kFloor,
           "level/spa1/spa11.lua"})
         options.content.emplace_back(file, ReadAsset(file));
+    // The station pictures, which set where each station stands by its node.
+    for (const char* picture :
+         {"common/stations/waitingchair/1.png", "common/stations/changingroomin/1_robes_3.png",
+          "common/stations/changingroomin/1_door_open.png", "common/stations/massagetable/1.png",
+          "common/stations/changingroomout/1.png",
+          "common/stations/changingroomout/1_door_open.png",
+          "common/stations/cashregister/1.png"}) {
+        options.content.emplace_back(picture, ReadBuiltAsset(picture));
+        ASSERT_FALSE(options.content.back().second.empty()) << picture;
+    }
     SpaHarness harness;
     ASSERT_TRUE(harness.Start(options));
     BaseLevel* level = harness.StartLevel("spa1", 0);
@@ -298,6 +322,41 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
         ASSERT_TRUE(open != std::string::npos && close != std::string::npos) << line;
         EXPECT_EQ(toCome.count(line.substr(name, close - name)), 1u) << line;
     }
+    // The stations made so far stand with their feet where the room's picture has room for
+    // them (the chairs on the teal rug, the booths against the back wall, the table on the
+    // pink rug, the till at the front right), and their workers' spots are nodes.
+    struct Placement
+    {
+        int32_t kind;
+        float x, y;
+    };
+    const Placement placements[] = {{0, 65, 368},  {0, 150, 368}, {0, 235, 368}, {1, 95, 264},
+                                    {8, 705, 264}, {3, 440, 405}, {9, 640, 500}};
+    std::vector<Placement> expected;
+    for (const Placement& place : placements) {
+        const bool made = std::any_of(
+            level->GetStations().begin(), level->GetStations().end(),
+            [&place](const Station* station) { return station->GetStationType() == place.kind; });
+        if (made)
+            expected.push_back(place);
+    }
+    size_t checked = 0;
+    for (const Station* station : level->GetStations()) {
+        const auto match =
+            std::find_if(expected.begin(), expected.end(), [station](const Placement& place) {
+                return place.kind == station->GetStationType() &&
+                       std::abs(place.x - station->GetPosition().x) < 0.5f &&
+                       std::abs(place.y - station->GetPosition().y) < 0.5f;
+            });
+        if (match == expected.end())
+            continue;
+        ++checked;
+        const TVec3 spot = station->GetWorkerSpot();
+        const int32_t node = level->GetNavigationGraph().GetClosestNode(spot);
+        EXPECT_EQ(level->GetNavigationGraph().GetNode(node).position, spot);
+    }
+    EXPECT_EQ(checked, expected.size());
+
     harness.RunUpdates(250); // two seconds of the day
     EXPECT_EQ(harness.GetLevel(), level);
     EXPECT_EQ(level->GetRemaining(), 118);
