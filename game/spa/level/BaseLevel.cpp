@@ -25,6 +25,7 @@
 #include "game/spa/level/StationConfigurationReader.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/stations/Station.h"
+#include "game/spa/stations/kinds/StationCashRegister.h"
 
 namespace YOLT::Velmora {
 
@@ -199,6 +200,8 @@ void BaseLevel::OnEntityRemoved(Core::Entity* entity)
     std::erase(mStations, station);
     if (mRestRoom == station)
         mRestRoom = nullptr;
+    if (mCashRegister == station)
+        mCashRegister = nullptr;
     station->OnRemoved();
 }
 

@@ -46,6 +46,7 @@ class TLuaParticleSystem;
 namespace YOLT::Velmora {
 
 class Station;
+class StationCashRegister;
 
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
 {
@@ -149,6 +150,8 @@ public:
     const std::vector<Station*>& GetStations() const { return mStations; }
     // The first station of the kind with this id, or null.
     Station* FindFirstStation(int32_t kind) const;
+    void SetCashRegister(StationCashRegister* cashRegister) { mCashRegister = cashRegister; }
+    StationCashRegister* GetCashRegister() const { return mCashRegister; }
     void SetRestRoom(Station* restRoom) { mRestRoom = restRoom; }
     Station* GetRestRoom() const { return mRestRoom; }
 
@@ -177,7 +180,7 @@ public:
     int16_t GetDressDetail() const { return mDressDetail; }
 
 protected:
-    // A removed station leaves the station list (and the rest room handle)
+    // A removed station leaves the station list (and the register and rest room handles)
     // and is told (Station::OnRemoved).
     void OnEntityRemoved(Core::Entity* entity) override;
 
@@ -189,9 +192,10 @@ private:
     TVec3 GetNodePosition(int32_t node, const char* what) const;
     void ReadSublevelProperties(TLuaTable& subLevelTable);
 
-    std::vector<Station*> mStations;       // owned by the main layer
-    Station* mRestRoom = nullptr;          // one of mStations
-    std::vector<Core::Entity*> mCustomers; // owned by the main layer
+    std::vector<Station*> mStations;              // owned by the main layer
+    Station* mRestRoom = nullptr;                 // one of mStations
+    StationCashRegister* mCashRegister = nullptr; // one of mStations
+    std::vector<Core::Entity*> mCustomers;        // owned by the main layer
     std::vector<Core::Entity*> mTreatments;
     Core::GraphNavigation::NavGraph mNavGraph;
     Core::ScoreRecord mScore;

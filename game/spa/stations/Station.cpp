@@ -140,12 +140,17 @@ bool Station::SetUpgradeState(int32_t state)
     return true;
 }
 
-void Station::Reset()
+void Station::ClearCustomer()
 {
     mCustomer = WeakEntity();
+    mCustomerArrived = false;
+}
+
+void Station::Reset()
+{
+    ClearCustomer();
     mWorker = WeakEntity();
     mSupplyItem = WeakEntity();
-    mCustomerArrived = false;
     mWorkerArrived = false;
     mStateMachine.ChangeState(&StateStationIdle::Instance());
 }

@@ -242,6 +242,8 @@ public:
 
 protected:
     void SetCustomerOffset(const TVec3& offset) { mCustomerOffset = offset; }
+    // Forgets the customer whatever SetCustomer does.
+    void ClearCustomer();
     // Plays animation of the overlay file (below the kind's folder); nothing without it.
     void PlayOverlay(const TString& animation, const TString& file);
     void ShowOverlay(bool show);

@@ -4,6 +4,8 @@
 #include "engine/script/TLuaTable.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/kinds/StationCashRegister.h"
+#include "game/spa/stations/kinds/StationCashRegisterSlot.h"
 #include "game/spa/stations/kinds/StationChangingRoomIn.h"
 #include "game/spa/stations/kinds/StationChangingRoomOut.h"
 #include "game/spa/stations/kinds/StationJacuzzi.h"
@@ -49,6 +51,8 @@ void RegisterStationTypes()
     Register<StationJacuzzi>();
     Register<StationChangingRoomOut>();
     Register<StationRestRoom>();
+    Register<StationCashRegister>();
+    Register<StationCashRegisterSlot>();
 }
 
 } // namespace YOLT::Velmora

@@ -30,6 +30,12 @@ void PulsingStation::RefreshGraphics()
         mPulse->Refresh();
 }
 
+void PulsingStation::StartPulse()
+{
+    if (mPulse)
+        mPulse->Start();
+}
+
 void PulsingStation::StopPulse()
 {
     if (mPulse)
@@ -41,8 +47,7 @@ void PulsingStation::RequestRefill()
     if (GetWorker() != nullptr ||
         !GetStateMachine().IsInState(StateStationWaitingSetup::Instance()))
         return;
-    if (mPulse)
-        mPulse->Start();
+    StartPulse();
     Send(FindLevelWorker(kJanitorClass), ToNumber(WorkerMessage::NeedsSetUp));
 }
 

@@ -30,6 +30,7 @@ public:
 
 protected:
     void CreatePulse();
+    void StartPulse();
     void StopPulse();
     // The click of a station the Janitor sets up: nothing with a worker, when the station
     // may not call one or when the point misses its picture; otherwise the Janitor (when

@@ -1,0 +1,239 @@
+#include "game/spa/stations/kinds/StationCashRegister.h"
+
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/script/LuaBinder.h"
+#include "engine/script/TLuaTable.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/ai/Telegram.h"
+#include "game/core/game/BaseGame.h"
+#include "game/spa/customers/Customer.h"
+#include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/StationEvents.h"
+#include "game/spa/stations/kinds/StationCashRegisterSlot.h"
+#include "game/spa/stations/states/StateStationIdle.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace YOLT::Velmora {
+namespace {
+
+constexpr int32_t kReminderStuckQueue = 18;
+constexpr int32_t kReminderBillDone = 19;
+constexpr int32_t kTutorialBillDone = 25;
+constexpr int32_t kTutorialCustomerAtRegister = 30;
+
+bool LevelHasCustomer(BaseLevel& level)
+{
+    Core::Entity& layer = level.GetMainLayer();
+    for (size_t i = 0; i < layer.GetChildCount(); ++i) {
+        if (Core::KindCast<Customer>(layer.GetChild(i)) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+bool InFirstCountries(BaseLevel& level)
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
+    TString key;
+    int32_t levelIndex = 0;
+    int32_t sublevel = 0;
+    return manager != nullptr && manager->GetActivityRecord(&level, key, levelIndex, sublevel) &&
+           levelIndex >= 0 && levelIndex < StationCashRegister::kReminderCountries;
+}
+
+} // namespace
+
+StationCashRegister::StationCashRegister() : Identified(StationKind::CashRegister)
+{
+    GetStateMachine().ChangeState(&StateStationIdle::Instance());
+    AnchorAtBottomCentre();
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level != nullptr) {
+        for (StationCashRegisterSlot*& slot : mSlots)
+            slot = static_cast<StationCashRegisterSlot*>(
+                level->AddStation(std::make_unique<StationCashRegisterSlot>()));
+        level->SetCashRegister(this);
+    }
+    RefreshGraphics();
+    CreatePulse();
+}
+
+int32_t StationCashRegister::GetSlotsInUse() const
+{
+    return std::clamp(GetCapacity(), 0, kSlotCount);
+}
+
+StationCashRegisterSlot* StationCashRegister::GetSlot(int index) const
+{
+    return index >= 0 && index < kSlotCount ? mSlots[static_cast<size_t>(index)] : nullptr;
+}
+
+TVec3 StationCashRegister::NodePosition(int32_t node) const
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level != nullptr && level->GetNavigationGraph().HasNode(node))
+        return level->GetNavigationGraph().GetNode(node).position;
+    TraceLog("ERROR: spa: %s: %s: customer node %d is not a node of the navigation graph",
+             level != nullptr ? level->GetScriptBase().CStr() : "-", GetName().CStr(), node);
+    return TVec3(0.0f, 0.0f, 1.0f);
+}
+
+void StationCashRegister::LoadFromTable(TLuaTable& table)
+{
+    Station::LoadFromTable(table);
+    if (std::unique_ptr<TLuaTable> nodes = table.GetTable("customerNodes")) {
+        for (int i = 0; i < kSlotCount; ++i)
+            mCustomerNodes[static_cast<size_t>(i)] =
+                LuaBinding::ToInteger<int32_t>(nodes->GetNumberByIndex(i + 1, 0.0));
+    }
+    for (int i = 0; i + 1 < kSlotCount; ++i) {
+        if (StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)])
+            slot->SetPosition(NodePosition(mCustomerNodes[static_cast<size_t>(i + 1)]));
+    }
+}
+
+void StationCashRegister::OnRemoved()
+{
+    PulsingStation::OnRemoved();
+    BaseLevel* level = BaseLevel::GetCurrent();
+    for (StationCashRegisterSlot*& slot : mSlots) {
+        if (level != nullptr && slot != nullptr)
+            level->RemoveEntity(slot);
+        slot = nullptr;
+    }
+}
+
+TVec3 StationCashRegister::GetCustomerSpot() const
+{
+    return NodePosition(mCustomerNodes[0]);
+}
+
+bool StationCashRegister::HasQueuedCustomer() const
+{
+    for (int i = 0; i < GetSlotsInUse(); ++i) {
+        const StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)];
+        if (slot != nullptr && slot->GetCustomer() != nullptr && slot->HasCustomerArrived())
+            return true;
+    }
+    return false;
+}
+
+bool StationCashRegister::IsAvailable() const
+{
+    return const_cast<StationCashRegister*>(this)->FindQueuePlace() != nullptr;
+}
+
+Station* StationCashRegister::FindQueuePlace()
+{
+    const int32_t inUse = GetSlotsInUse();
+    bool allFree = GetCustomer() == nullptr;
+    for (int i = 0; i < inUse && allFree; ++i) {
+        const StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)];
+        allFree = slot == nullptr || slot->IsAvailable();
+    }
+    if (allFree)
+        return this;
+    if (inUse == 0)
+        return nullptr;
+    StationCashRegisterSlot* last = mSlots[static_cast<size_t>(inUse - 1)];
+    return last != nullptr && last->IsAvailable() ? last : nullptr;
+}
+
+void StationCashRegister::SetCustomer(Core::Entity* customer, bool arrived)
+{
+    if (customer != nullptr)
+        Station::SetCustomer(customer, arrived);
+}
+
+bool StationCashRegister::HandleMessage(const Core::Telegram& telegram)
+{
+    switch (static_cast<StationMessage>(telegram.msg)) {
+    case StationMessage::QueueSlotArrived:
+        OnSlotArrived(Core::KindCast<Station>(telegram.sender));
+        return true;
+    case StationMessage::WorkerArrived:
+    case StationMessage::CycleFinished:
+        StopPulse();
+        break;
+    default:
+        break;
+    }
+    return Station::HandleMessage(telegram);
+}
+
+void StationCashRegister::OnSlotArrived(const Station* slot)
+{
+    const int32_t inUse = GetSlotsInUse();
+    for (int i = 0; i < inUse; ++i) {
+        StationCashRegisterSlot* own = mSlots[static_cast<size_t>(i)];
+        if (own == nullptr || own != slot)
+            continue;
+        if (i > 0) {
+            StationCashRegisterSlot* ahead = mSlots[static_cast<size_t>(i - 1)];
+            if (ahead != nullptr && ahead->GetCustomer() == nullptr)
+                Dispatch(ahead, own->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+        } else if (GetCustomer() == nullptr) {
+            Send(own->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+        }
+        return;
+    }
+}
+
+void StationCashRegister::StopWorking()
+{
+    RaiseReminderEvent(kReminderBillDone, *this);
+    RaiseTutorialEvent(kTutorialBillDone, *this);
+    PulsingStation::StopWorking();
+    ClearCustomer();
+    const int32_t inUse = GetSlotsInUse();
+    if (inUse > 0 && mSlots[0] != nullptr)
+        Send(mSlots[0]->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+    for (int i = 1; i < inUse; ++i) {
+        StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)];
+        StationCashRegisterSlot* ahead = mSlots[static_cast<size_t>(i - 1)];
+        if (slot != nullptr && ahead != nullptr)
+            Dispatch(ahead, slot->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+    }
+}
+
+void StationCashRegister::OnIdleEntered()
+{
+    SetVariant(TString());
+    RefreshGraphics();
+    ShowOverlay(false);
+}
+
+void StationCashRegister::OnCustomerArrived()
+{
+    if (!HasWorkerArrived())
+        RaiseTutorialEvent(kTutorialCustomerAtRegister, *this);
+}
+
+void StationCashRegister::CheckQueue()
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr || !LevelHasCustomer(*level) || IsPulsing())
+        return;
+    for (int i = 0; i < GetSlotsInUse(); ++i) {
+        const StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)];
+        if (slot != nullptr && slot->IsAvailable())
+            return;
+    }
+    RequestAttention();
+}
+
+void StationCashRegister::RequestAttention()
+{
+    if (GetWorker() != nullptr || !GetStateMachine().IsInState(StateStationIdle::Instance()))
+        return;
+    StartPulse();
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level != nullptr && InFirstCountries(*level))
+        RaiseReminderEvent(kReminderStuckQueue, *this);
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,24 @@
+#include "game/spa/stations/kinds/StationCashRegisterSlot.h"
+
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/kinds/StationCashRegister.h"
+#include "game/spa/stations/states/StateStationIdle.h"
+
+namespace YOLT::Velmora {
+
+StationCashRegisterSlot::StationCashRegisterSlot() : Identified(StationKind::CashRegisterSlot)
+{
+    GetStateMachine().ChangeState(&StateStationIdle::Instance());
+    AnchorAtBottomCentre();
+}
+
+void StationCashRegisterSlot::SetCustomer(Core::Entity* customer, bool arrived)
+{
+    Station::SetCustomer(customer, arrived);
+    if (!arrived)
+        return;
+    if (BaseLevel* level = BaseLevel::GetCurrent())
+        Send(level->GetCashRegister(), ToNumber(StationMessage::QueueSlotArrived));
+}
+
+} // namespace YOLT::Velmora
