@@ -58,9 +58,10 @@ bool PulsingStation::CallJanitor(const TVec2& point)
     SetWorker(nullptr, false);
     OnClicked();
     if (Core::Entity* janitor = FindLevelWorker(kJanitorClass)) {
-        Send(janitor, ToNumber(WorkerMessage::Called));
+        // She is the worker before she hears of it: one already here reports at once.
         SetWorker(janitor, false);
         StopPulse();
+        Send(janitor, ToNumber(WorkerMessage::Called));
     }
     OnJanitorCalled();
     return true;

@@ -275,6 +275,35 @@ TEST_F(ServiceStationsTest, AResetJacuzziWaitsForTheJanitorToFillIt)
     EXPECT_TRUE(jacuzzi->CanCallWorker());
 }
 
+// A Janitor who stands at the station already: she reports her arrival as soon as she is
+// called.
+class JanitorAlreadyThere : public Core::Identified<Core::Entity, "Janitor">
+{
+public:
+    JanitorAlreadyThere() : Identified(TSprite::Create(0)) {}
+    bool HandleMessage(const Core::Telegram& telegram) override
+    {
+        received.push_back(telegram.msg);
+        auto* station = Core::KindCast<Station>(telegram.sender);
+        if (telegram.msg == 0 && station != nullptr)
+            Station::Dispatch(this, station, ToNumber(StationMessage::WorkerArrived));
+        return true;
+    }
+    std::vector<int32_t> received;
+};
+
+TEST_F(ServiceStationsTest, AJanitorWhoReportsAtOnceStartsTheSetUp)
+{
+    auto* janitor = AddDouble<JanitorAlreadyThere>(*mLevel);
+    auto* jacuzzi = static_cast<StationJacuzzi*>(Create("StationJacuzzi{node = 2}"));
+    jacuzzi->Reset();
+    Click(*jacuzzi);
+    EXPECT_EQ(janitor->received, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(jacuzzi->GetWorker(), janitor);
+    EXPECT_TRUE(jacuzzi->HasWorkerArrived());
+    EXPECT_TRUE(jacuzzi->IsCycleRunning());
+}
+
 TEST_F(ServiceStationsTest, TheShiatsuMatAddsTheMeditationBonusBeforeTheUpgrades)
 {
     StationConfiguration mat;
