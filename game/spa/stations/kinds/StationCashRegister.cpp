@@ -90,6 +90,7 @@ void StationCashRegister::LoadFromTable(TLuaTable& table)
             mCustomerNodes[static_cast<size_t>(i)] =
                 LuaBinding::ToInteger<int32_t>(nodes->GetNumberByIndex(i + 1, 0.0));
     }
+    mPayingSpot = NodePosition(mCustomerNodes[0]);
     for (int i = 0; i + 1 < kSlotCount; ++i) {
         if (StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)])
             slot->SetPosition(NodePosition(mCustomerNodes[static_cast<size_t>(i + 1)]));
@@ -109,7 +110,7 @@ void StationCashRegister::OnRemoved()
 
 TVec3 StationCashRegister::GetCustomerSpot() const
 {
-    return NodePosition(mCustomerNodes[0]);
+    return mPayingSpot;
 }
 
 bool StationCashRegister::HasQueuedCustomer() const

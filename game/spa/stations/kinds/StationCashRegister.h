@@ -52,6 +52,7 @@ public:
     Station* FindQueuePlace() override;
     // Only a customer is taken; null is ignored (the bill's end and Reset clear her).
     void SetCustomer(Core::Entity* customer, bool arrived) override;
+    // Where the paying customer stands: the first customer node's position.
     TVec3 GetCustomerSpot() const override;
 
     // A bill is done: the reminder (or tutorial) event, the cycle stops, the customer is
@@ -81,6 +82,7 @@ private:
     TVec3 NodePosition(int32_t node) const;
 
     std::array<int32_t, kSlotCount> mCustomerNodes{};
+    TVec3 mPayingSpot{0.0f, 0.0f, 1.0f};                       // the position of customer node 0
     std::array<StationCashRegisterSlot*, kSlotCount> mSlots{}; // stations of the level
 };
 
