@@ -1,5 +1,6 @@
 #include "game/spa/customers/Customer.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TMersenneTwister.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
@@ -11,9 +12,16 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/SpriteBuilders.h"
 #include "game/core/graphics/TextSprite.h"
+#include "game/spa/customers/CustomerEvents.h"
 #include "game/spa/customers/CustomerLiveBar.h"
 #include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/customers/states/StateCustomerAwaitingService.h"
+#include "game/spa/customers/states/StateCustomerServing.h"
+#include "game/spa/customers/states/StateCustomerWaiting.h"
+#include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/Station.h"
+#include "game/spa/stations/states/StateStationWaitingSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +42,20 @@ constexpr bool kWatchProgress = true;
 
 // The patience fraction under which her last heart shakes.
 constexpr float kShakeFraction = 0.25f;
+
+float SquaredDistance(const TVec3& a, const TVec3& b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+// Whether an enhanced jar of the type is on the shelf.
+// TODO: ask the treatments once they exist; until then she asks for the basic one.
+bool HasEnhancedTreatment(int32_t /*type*/)
+{
+    return false;
+}
 
 float PatienceTime()
 {
@@ -70,6 +92,8 @@ Customer::Customer()
     liveBar->BuildHearts(kMaxHearts, kPlainColour);
     liveBar->SetPosition(TVec3(kLiveBarX, kLiveBarY, 0.0f));
     mLiveBar = static_cast<CustomerLiveBar*>(AddChild(std::move(liveBar)));
+    if (level != nullptr)
+        mTargetStation = level->FindAvailableStation(WaitingChair);
 }
 
 Customer::~Customer() = default;
@@ -119,6 +143,7 @@ void Customer::LoadGraphics(const TString& basePath)
 void Customer::Update()
 {
     mLiveBar->SetValue(static_cast<float>(mHearts) / static_cast<float>(kMaxHearts));
+    MovableEntity::Update(); // the frame time
     DraggableEntity::Update();
     mStateMachine->Update();
     if (mMoneyAnimator != nullptr)
@@ -138,8 +163,18 @@ void Customer::WatchProgress()
 
 const char* Customer::GetStateName() const
 {
-    // TODO: the state's name once the customer states exist.
-    return mStateMachine->GetCurrentState() != nullptr ? "a state" : "none";
+    const Core::State<Customer>* state = mStateMachine->GetCurrentState();
+    if (state == nullptr)
+        return "none";
+    if (state == &StateCustomerWaiting::Instance())
+        return "waiting";
+    if (state == &StateCustomerWalking::Instance())
+        return "walking";
+    if (state == &StateCustomerAwaitingService::Instance())
+        return "awaiting service";
+    if (state == &StateCustomerServing::Instance())
+        return "serving";
+    return "destroyed";
 }
 
 bool Customer::HandleMessage(const Core::Telegram& telegram)
@@ -292,7 +327,12 @@ ServicePlanContext Customer::MakePlanContext(double random) const
 {
     ServicePlanContext context;
     context.random = random;
-    // TODO: the tutorial customer and the level's stations, once the level keeps them.
+    // TODO: the tutorial customer, once the level keeps one.
+    if (BaseLevel* level = BaseLevel::GetCurrent()) {
+        context.hasTreatmentChair = level->FindFirstStation(TreatmentChair) != nullptr;
+        context.hasShiatsuMat = level->FindFirstStation(ShiatsuMat) != nullptr;
+        context.hasJacuzzi = level->FindFirstStation(Jacuzzi) != nullptr;
+    }
     return context;
 }
 
@@ -604,6 +644,7 @@ void Customer::StepAlongPath()
         dt = 0.0f;
     const TVec3 heading = mDestinationQueue->GetHeadingToNextPoint();
     const TVec3 velocity = GetVelocity();
+    SetVelocity(velocity); // the queue measures her step by it
     TVec3 position = GetPosition();
     position.x += velocity.x * heading.x * dt;
     position.y += velocity.y * heading.y * dt;
@@ -618,17 +659,331 @@ void Customer::PlanToRegister()
     SetDraggable(false);
 }
 
-// ---- events ----
+// ---- stations ----
 
-void Customer::RaiseTutorialEvent(int32_t /*id*/)
+int32_t Customer::GetStationKind() const
 {
-    // TODO: to the level's tutorial manager once the level has one.
+    return mStation != nullptr ? mStation->GetStationType() : None;
 }
 
-void Customer::RaiseReminderEvent(int32_t /*id*/)
+Station* Customer::GoToSender(const Core::Telegram& telegram)
 {
-    // TODO: to the level's reminder manager once the level has one (and no tutorial
-    // manager).
+    if (telegram.sender == nullptr)
+        return nullptr;
+    Station* station = Core::KindCast<Station>(telegram.sender);
+    if (station == nullptr)
+        TraceLog(kNotAStationLog, telegram.sender->GetClassName());
+    return station;
+}
+
+void Customer::SendToStation(Station* station, StationMessage message)
+{
+    if (Core::MessageDispatcher* dispatcher = Dispatcher();
+        dispatcher != nullptr && station != nullptr)
+        dispatcher->DispatchMsg(0, this, station, ToNumber(message));
+}
+
+void Customer::WalkTo(Station& station)
+{
+    SendToStation(&station, StationMessage::CustomerReserved);
+    mDestinationQueue->GetOrAddDestination(Core::GameValue::Object(&station),
+                                           station.GetCustomerSpot());
+    mStateMachine->ChangeState(&StateCustomerWalking::Instance());
+}
+
+void Customer::StartVisit()
+{
+    mStateMachine->ChangeState(&StateCustomerWaiting::Instance());
+    if (Core::MessageDispatcher* dispatcher = Dispatcher())
+        dispatcher->DispatchMsg(0, mTargetStation, this, ToMsg(CustomerMessage::GoTo));
+}
+
+void Customer::SitDown()
+{
+    ApplyPose(PoseMoment::SitDown, GetStationKind());
+}
+
+void Customer::StandUp()
+{
+    ApplyPose(PoseMoment::StandUp, GetStationKind());
+}
+
+void Customer::StartServicePose()
+{
+    ApplyPose(PoseMoment::StartService, GetStationKind());
+}
+
+void Customer::EndServicePose()
+{
+    ApplyPose(PoseMoment::EndService, GetStationKind());
+    if (GetStationKind() != Jacuzzi)
+        return;
+    const TVec3 spot = mStation->GetCustomerSpot();
+    SetPosition(TVec3(spot.x + 20.0f, spot.y + 7.0f, spot.z));
+    SetZLayer(mStation->GetZOrder() + 1);
+}
+
+void Customer::PlaySound(const TString& name) const
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (std::shared_ptr<TSound> sound = level != nullptr ? level->GetSound(name) : nullptr)
+        sound->Play(false);
+}
+
+bool Customer::CanReceiveFood() const
+{
+    const Core::State<Customer>* state = mStateMachine->GetCurrentState();
+    if (state == &StateCustomerWalking::Instance())
+        return false;
+    if (state == &StateCustomerServing::Instance())
+        return GetStationKind() == ChangingRoomOut;
+    return true;
+}
+
+void Customer::CheckNeighbourEnters(Customer& other)
+{
+    const int32_t kind = other.GetStationKind();
+    if (kind == None || kind == CashRegister || kind == CashRegisterSlot)
+        return;
+    if (SquaredDistance(GetPosition(), other.GetPosition()) >=
+        mDisturbanceRadius * mDisturbanceRadius)
+        return;
+    mNeighbours.push_back(&other);
+    OnNeighbourEnter(other);
+}
+
+void Customer::CheckNeighbourLeaves(Customer& other)
+{
+    if (SquaredDistance(GetPosition(), other.GetPosition()) <
+        mDisturbanceRadius * mDisturbanceRadius)
+        return;
+    OnNeighbourLeave(other);
+    std::erase(mNeighbours, &other);
+}
+
+// ---- balloons ----
+
+void Customer::ShowThoughtBalloon(bool show)
+{
+    const TString image = show ? GetIdeaImage(mWantedStation) : TString();
+    if (image.Length() == 0) {
+        mThoughtBalloon->SetVisible(false);
+        return;
+    }
+    ShowIdea(image);
+    // TODO: wanting the changing room (in) or the jacuzzi asks the level's first one to
+    // be refilled (RequestRefill) once those kinds exist.
+}
+
+void Customer::ShowIdea(const TString& image)
+{
+    mIdeaImage->SetPosition(TVec3(0.0f, -5.0f, 0.0f));
+    mIdeaImage->GetSprite()->SetTexture(TTexture::Get(image));
+    mIdeaImage->SetVisible(true);
+    mSecondIdeaImage->SetVisible(false);
+    mThoughtBalloon->SetVisible(true);
+}
+
+int32_t Customer::ChooseTreatmentType() const
+{
+    if (!mLikedTreatments.empty()) {
+        auto liked = mLikedTreatments.begin();
+        std::advance(
+            liked, static_cast<long>(DrawRandom() * static_cast<double>(mLikedTreatments.size())));
+        return *liked;
+    }
+    const auto draw = [] { return static_cast<int32_t>(DrawRandom() * kTreatmentTypes); };
+    if (mDislikedTreatments.empty())
+        return draw();
+    // Every type disliked would never end the draws: the first one stands then.
+    const int32_t first = draw();
+    if (mDislikedTreatments.size() >= static_cast<size_t>(kTreatmentTypes))
+        return first;
+    int32_t type = first;
+    while (mDislikedTreatments.count(type) != 0)
+        type = draw();
+    return type;
+}
+
+void Customer::ShowTreatmentBalloon(bool show)
+{
+    if (!show) {
+        mThoughtBalloon->SetVisible(false);
+        return;
+    }
+    if (GetStationKind() != TreatmentTable)
+        return;
+    const int32_t type = ChooseTreatmentType();
+    const bool wantsEnhanced = DrawRandom() < kEnhancedWish;
+    const bool enhanced = wantsEnhanced && HasEnhancedTreatment(type);
+    ShowIdea(GetTreatmentImage(type, enhanced));
+}
+
+// ---- idling and dragging ----
+
+void Customer::UpdateIdleAnimation()
+{
+    if (mNextIdleTime == 0 || ReadClock() < mNextIdleTime)
+        return;
+    ScheduleIdleAnimation();
+    if (GetDragged() == this)
+        return;
+    switch (GetStationKind()) {
+    case WaitingChair:
+        mFigure.PlayBody("Sitting_Idle");
+        break;
+    case ChangingRoomIn:
+    case Shower:
+        mFigure.PlayBody("Robed_Idle");
+        break;
+    case TreatmentChair:
+        mFigure.PlayBody("Sitting_Robed_Idle");
+        break;
+    case ChangingRoomOut:
+    case CashRegister:
+        mFigure.PlayBody("Idle");
+        break;
+    default:
+        break;
+    }
+}
+
+void Customer::RaiseWantedTutorialEvent(bool dragging)
+{
+    struct Row
+    {
+        int32_t wanted;
+        int32_t afterPlan;
+        int32_t onDrag;
+    };
+    static const Row kRows[] = {
+        {ChangingRoomIn, 0, 2}, {MassageTable, 4, 5},      {TreatmentTable, 11, 12},
+        {Shower, 22, 23},       {ChangingRoomOut, 27, 28},
+    };
+    for (const Row& row : kRows) {
+        if (row.wanted == mWantedStation)
+            RaiseTutorialEvent(dragging ? row.onDrag : row.afterPlan);
+    }
+}
+
+bool Customer::OnDragStart(const TVec2& /*point*/)
+{
+    PlaySound(GetDragSound());
+    GetSprite()->SetAlpha(0.5f);
+    const int32_t kind = GetStationKind();
+    if (kind == WaitingChair || kind == ChangingRoomOut)
+        mFigure.PlayBody("Static");
+    else if (kind >= ChangingRoomIn && kind <= Jacuzzi)
+        mFigure.PlayBody("Robed_Static");
+    RaiseTutorialEvent(1);
+    RaiseWantedTutorialEvent(true);
+    return true;
+}
+
+TRect Customer::GetFigureBounds(const DrawState& parent) const
+{
+    TRect figure;
+    mFigure.GetRoot().GetBounds(figure, ComposeWith(parent));
+    return figure;
+}
+
+Core::Entity* Customer::HitTest(const TVec2& point, const DrawState& parent, int /*minAlpha*/)
+{
+    const TRect figure = GetFigureBounds(parent);
+    return figure.left <= point.x && point.x < figure.right && figure.top <= point.y &&
+                   point.y < figure.bottom
+               ? this
+               : nullptr;
+}
+
+bool Customer::FigureOverlaps(const Station& station) const
+{
+    if (station.GetSprite() == nullptr)
+        return false;
+    const TRect figure = GetFigureBounds(GetParentWorldMatrix());
+    TRect picture;
+    station.GetSprite()->GetBounds(picture, station.GetParentWorldMatrix());
+    return figure.left <= picture.right && picture.left <= figure.right &&
+           figure.top <= picture.bottom && picture.top <= figure.bottom;
+}
+
+bool Customer::OnDrop(const TVec2& /*point*/)
+{
+    GetSprite()->SetAlpha(1.0f);
+    BaseLevel* level = BaseLevel::GetCurrent();
+    bool busyReminded = false;
+    if (level != nullptr) {
+        for (Station* station : level->GetStations()) {
+            if (station->GetStationType() != mWantedStation || !FigureOverlaps(*station))
+                continue;
+            if (station->IsAvailable()) {
+                TakePlaceAt(*station);
+                return true;
+            }
+            busyReminded = CheckBusyStation(*station) || busyReminded;
+        }
+    }
+    ReturnToStart();
+    if (!busyReminded)
+        RaiseReminderEvent(0);
+    StandUp();
+    RaiseTutorialEvent(34);
+    RaiseWantedTutorialEvent(false);
+    return true;
+}
+
+void Customer::TakePlaceAt(Station& station)
+{
+    if (mStation != nullptr)
+        SendToStation(mStation, StationMessage::CustomerGone);
+    mStation = &station;
+    SitDown();
+    if (Core::MessageDispatcher* dispatcher = Dispatcher())
+        dispatcher->DispatchMsg(0, this, this, ToMsg(CustomerMessage::Arrived),
+                                Core::GameValue::Object(&station));
+    if (BaseLevel* level = BaseLevel::GetCurrent())
+        level->NotifyCustomerMoved(*this);
+    RaiseReminderEvent(1);
+}
+
+bool Customer::CheckBusyStation(const Station& station)
+{
+    if (mWantedStation == ChangingRoomIn && station.GetItemsInUse() == 0) {
+        RaiseReminderEvent(16);
+        return true;
+    }
+    const bool waitingSetup =
+        station.GetStateMachine().IsInState(StateStationWaitingSetup::Instance());
+    if (mWantedStation == TreatmentTable && waitingSetup) {
+        RaiseReminderEvent(14);
+        return true;
+    }
+    if (mWantedStation == Jacuzzi && waitingSetup) {
+        RaiseReminderEvent(6);
+        return true;
+    }
+    return false;
+}
+
+bool Customer::OnRightMouseDown(const TVec2& point)
+{
+    if (mWantedStation == TreatmentTable &&
+        mStateMachine->IsInState(StateCustomerAwaitingService::Instance()) &&
+        HitTest(point, GetParentWorldMatrix(), -1) != nullptr)
+        ShowTreatmentBalloon(false);
+    return false;
+}
+
+// ---- events ----
+
+void Customer::RaiseTutorialEvent(int32_t id)
+{
+    Velmora::RaiseTutorialEvent(id, *this);
+}
+
+void Customer::RaiseReminderEvent(int32_t id)
+{
+    Velmora::RaiseReminderEvent(id, *this);
 }
 
 } // namespace YOLT::Velmora

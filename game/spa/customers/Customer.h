@@ -27,6 +27,7 @@
 #include "game/spa/customers/CustomerProgressWatch.h"
 #include "game/spa/customers/ServicePlan.h"
 #include "game/spa/navigation/DestinationQueue.h"
+#include "game/spa/stations/StationMessages.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,12 @@ public:
     // Milliseconds between idle animations: kIdleBase + kIdleStep x trunc(random x 6).
     static constexpr uint32_t kIdleBase = 13000;
     static constexpr uint32_t kIdleStep = 1000;
+    static constexpr int32_t kTreatmentTypes = 3;
+    // How often she asks for the enhanced variant of a treatment (when there is one).
+    static constexpr double kEnhancedWish = 0.9;
+    // A GoTo from something that is no station (its class name).
+    static constexpr const char* kNotAStationLog =
+        "ERROR: spa: customer: a GoTo from %s, which is no station, is ignored";
 
     ~Customer() override;
 
@@ -85,6 +92,18 @@ public:
     void OnDestinationReached(Core::GameValue destination) override;
     // Telegram NextWaypoint to herself with the point as extra.
     void OnNextWaypoint(const TVec3& next) override;
+    // Her figure (head and body) is what can be hit; nothing else of her takes a press.
+    Core::Entity* HitTest(const TVec2& point, const DrawState& parent, int minAlpha) override;
+    // The box of her figure under parent (her parent's world state).
+    TRect GetFigureBounds(const DrawState& parent) const;
+    // Only while draggable: the drag sound, half alpha, a standing pose.
+    bool OnDragStart(const TVec2& point) override;
+    // The first available station of the kind she wants (in the level's order) that her
+    // figure overlaps takes her; else she goes back where the drag began.
+    bool OnDrop(const TVec2& point) override;
+    // Awaiting service at a treatment table, a right press on her hides her wish (the
+    // press is not taken).
+    bool OnRightMouseDown(const TVec2& point) override;
 
     // ---- her own overridable behaviour ----
     virtual void OnNeighbourEnter(Customer& other);
@@ -138,6 +157,32 @@ public:
     void ShowTreatmentBalloon(bool show);
     static TString GetIdeaImage(int32_t wantedStation);
     static TString GetTreatmentImage(int32_t treatmentType, bool enhanced);
+
+    // ---- stations ----
+    // The kind of her station (StationKindId), or None.
+    int32_t GetStationKind() const;
+    // The sender of a GoTo telegram when it is a station; null (a non-station logged).
+    static Station* GoToSender(const Core::Telegram& telegram);
+    void SendToStation(Station* station, StationMessage message);
+    // Reserves station and walks there (her target is the caller's to set).
+    void WalkTo(Station& station);
+    // Her kind's constructor ends with it: waiting, and told to walk to her target (the
+    // first free waiting chair; none: the telegram has no sender and she stays).
+    void StartVisit();
+    // The poses of ApplyPose at her station; at the end of a jacuzzi bath she steps out
+    // beside it.
+    void SitDown();
+    void StandUp();
+    void StartServicePose();
+    void EndServicePose();
+    // The level's sound asset name, once; nothing when it is missing.
+    void PlaySound(const TString& name) const;
+    // Not while walking; while served only at the changing room (out).
+    bool CanReceiveFood() const;
+
+    // Her tutorial and reminder events (CustomerEvents.h).
+    void RaiseTutorialEvent(int32_t id);
+    void RaiseReminderEvent(int32_t id);
 
     // ---- poses and walking ----
     // Poses at a station of kind stationKind (StationKindId).
@@ -232,11 +277,6 @@ protected:
     // The context of a plan step: the tutorial, the level's stations and a random number.
     virtual ServicePlanContext MakePlanContext(double random) const;
 
-    // Gameplay events of the tutorial and reminder tables: to the level's tutorial
-    // manager while one exists, else (reminders) to its reminder manager.
-    void RaiseTutorialEvent(int32_t id);
-    void RaiseReminderEvent(int32_t id);
-
 private:
     void BuildThoughtBalloon();
     void RestartHeartAnimation(const char* image);
@@ -247,6 +287,13 @@ private:
     void EndServicePoseAt(int32_t stationKind);
     void OnRelaxationMessage(bool starts, float amount);
     void WatchProgress();
+    void ShowIdea(const TString& image);
+    int32_t ChooseTreatmentType() const;
+    void RaiseWantedTutorialEvent(bool dragging);
+    bool FigureOverlaps(const Station& station) const;
+    void TakePlaceAt(Station& station);
+    // A busy station of the kind she wants: the reminder of why; true when it has one.
+    bool CheckBusyStation(const Station& station);
 
     uint16_t mServiceCount = 1;
     int32_t mHearts = 3;

@@ -20,24 +20,26 @@
 //
 // An unknown kind is kept as it is.
 
+#include "game/spa/stations/StationKinds.h"
+
 #include <cstdint>
 
 namespace YOLT::Velmora {
 
-// The station kind ids of the spa (what Station::GetStationType answers).
+// The station kind ids (StationKinds.h) as the numbers a customer's plan holds.
 namespace StationKindId {
 inline constexpr int32_t None = -1;
-inline constexpr int32_t WaitingChair = 0;
-inline constexpr int32_t ChangingRoomIn = 1;
-inline constexpr int32_t TreatmentChair = 2;
-inline constexpr int32_t MassageTable = 3;
-inline constexpr int32_t ShiatsuMat = 4;
-inline constexpr int32_t TreatmentTable = 5;
-inline constexpr int32_t Shower = 6;
-inline constexpr int32_t Jacuzzi = 7;
-inline constexpr int32_t ChangingRoomOut = 8;
-inline constexpr int32_t CashRegister = 9;
-inline constexpr int32_t CashRegisterSlot = 10;
+inline constexpr int32_t WaitingChair = ToNumber(StationKind::WaitingChair);
+inline constexpr int32_t ChangingRoomIn = ToNumber(StationKind::ChangingRoomIn);
+inline constexpr int32_t TreatmentChair = ToNumber(StationKind::TreatmentChair);
+inline constexpr int32_t MassageTable = ToNumber(StationKind::MassageTable);
+inline constexpr int32_t ShiatsuMat = ToNumber(StationKind::ShiatsuMat);
+inline constexpr int32_t TreatmentTable = ToNumber(StationKind::TreatmentTable);
+inline constexpr int32_t Shower = ToNumber(StationKind::Shower);
+inline constexpr int32_t Jacuzzi = ToNumber(StationKind::Jacuzzi);
+inline constexpr int32_t ChangingRoomOut = ToNumber(StationKind::ChangingRoomOut);
+inline constexpr int32_t CashRegister = ToNumber(StationKind::CashRegister);
+inline constexpr int32_t CashRegisterSlot = ToNumber(StationKind::CashRegisterSlot);
 } // namespace StationKindId
 
 struct ServicePlanStep

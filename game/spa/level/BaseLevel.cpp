@@ -20,6 +20,7 @@
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
+#include "game/spa/customers/Customer.h"
 #include "game/spa/level/CustomerVelocities.h"
 #include "game/spa/level/LevelResult.h"
 #include "game/spa/level/StationConfigurationReader.h"
@@ -192,8 +193,41 @@ Station* BaseLevel::FindFirstStation(int32_t kind) const
     return nullptr;
 }
 
+Station* BaseLevel::FindAvailableStation(int32_t kind) const
+{
+    for (Station* station : mStations) {
+        if (station->GetStationType() == kind && station->IsAvailable())
+            return station;
+    }
+    return nullptr;
+}
+
+// ---- customers ----
+
+Customer* BaseLevel::AddCustomer(std::unique_ptr<Customer> customer)
+{
+    Customer* added = customer.get();
+    if (added == nullptr)
+        return nullptr;
+    mCustomers.push_back(added);
+    AddEntity(std::move(customer));
+    return added;
+}
+
+void BaseLevel::NotifyCustomerMoved(Customer& customer)
+{
+    for (Customer* other : mCustomers)
+        other->UpdateNeighbour(customer);
+    for (Station* station : mStations)
+        station->OnCustomerInRadius(customer);
+}
+
 void BaseLevel::OnEntityRemoved(Core::Entity* entity)
 {
+    if (Customer* customer = Core::KindCast<Customer>(entity)) {
+        std::erase(mCustomers, customer);
+        return;
+    }
     Station* station = Core::KindCast<Station>(entity);
     if (station == nullptr)
         return;

@@ -45,6 +45,7 @@ class TLuaParticleSystem;
 
 namespace YOLT::Velmora {
 
+class Customer;
 class Station;
 class StationCashRegister;
 
@@ -152,6 +153,18 @@ public:
     Station* FindFirstStation(int32_t kind) const;
     void SetCashRegister(StationCashRegister* cashRegister) { mCashRegister = cashRegister; }
     StationCashRegister* GetCashRegister() const { return mCashRegister; }
+    // The first station of the kind that is available (Station::IsAvailable), or null.
+    Station* FindAvailableStation(int32_t kind) const;
+
+    // ---- customers ----
+    // Puts customer into the main layer and at the end of the customer list; it is handed
+    // back (null for null).
+    Customer* AddCustomer(std::unique_ptr<Customer> customer);
+    // The customers in the order they were added; a removed customer leaves the list.
+    const std::vector<Customer*>& GetCustomers() const { return mCustomers; }
+    // A customer arrived at or was dropped onto a station: every customer's
+    // UpdateNeighbour and every station's OnCustomerInRadius with her.
+    void NotifyCustomerMoved(Customer& customer);
     void SetRestRoom(Station* restRoom) { mRestRoom = restRoom; }
     Station* GetRestRoom() const { return mRestRoom; }
 
@@ -195,7 +208,7 @@ private:
     std::vector<Station*> mStations;              // owned by the main layer
     Station* mRestRoom = nullptr;                 // one of mStations
     StationCashRegister* mCashRegister = nullptr; // one of mStations
-    std::vector<Core::Entity*> mCustomers;        // owned by the main layer
+    std::vector<Customer*> mCustomers;            // owned by the main layer
     std::vector<Core::Entity*> mTreatments;
     Core::GraphNavigation::NavGraph mNavGraph;
     Core::ScoreRecord mScore;

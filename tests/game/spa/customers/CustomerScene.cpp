@@ -1,7 +1,11 @@
 #include "tests/game/spa/customers/CustomerScene.h"
 
 #include "engine/graphics/image/PngImage.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/ui/window/TPoint.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/StationConfigurationTable.h"
+#include "tests/engine/graphics/image/PngEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,16 @@ void WriteSheet(const std::string& relative, int width, int height)
     ASSERT_TRUE(WritePngImage(relative.c_str(), pixels.data(), width, height, width * 4));
 }
 
+std::string OpaquePng(int width, int height)
+{
+    TPngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    for (int i = 0; i < width * height; ++i)
+        spec.rows.insert(spec.rows.end(), {200, 200, 255, 255});
+    return EncodePng(spec);
+}
+
 } // namespace
 
 CustomerTestDouble::CustomerTestDouble()
@@ -71,6 +85,12 @@ bool CustomerScene::Start(SpaHarness::Options options)
     const std::string folder = "common/characters/testkind/";
     options.content.emplace_back(folder + "testkind.xml", BodyAnimationXml());
     options.content.emplace_back(folder + "testkind_head.xml", HeadAnimationXml());
+    const std::string picture = OpaquePng(kStationSize, kStationSize);
+    for (const StationKindInfo& kind : GetStationKinds()) {
+        for (const char* level : {"/1.png", "/2.png"})
+            options.content.emplace_back(std::string("common/stations/") + kind.folder + level,
+                                         picture);
+    }
     if (!mHarness.Start(options))
         return false;
     WriteSheet("user:testkind.png", 120, 100);
@@ -83,6 +103,7 @@ bool CustomerScene::Start(SpaHarness::Options options)
     mAssets->AddAsset(CustomerTestDouble::kBasePath);
     mLevel->SetAssetMap(mAssets.get());
     mLevel->SetCustomerPatienceTimer(1000);
+    StationConfigurationTable::Instance().Reset();
     return true;
 }
 
@@ -90,8 +111,48 @@ CustomerTestDouble& CustomerScene::AddCustomer()
 {
     auto customer = std::make_unique<CustomerTestDouble>();
     CustomerTestDouble& added = *customer;
-    mLevel->AddEntity(std::move(customer));
+    mLevel->AddCustomer(std::move(customer));
     return added;
+}
+
+Testing::StationDouble& CustomerScene::AddStation(StationKind kind, const TVec3& position,
+                                                  bool serves)
+{
+    auto station = std::make_unique<Testing::StationDouble>(kind, serves);
+    station->SetPosition(position);
+    return *static_cast<Testing::StationDouble*>(mLevel->AddStation(std::move(station)));
+}
+
+void CustomerScene::DragTo(Customer& customer, const TVec3& where)
+{
+    const int middle = static_cast<int>(customer.GetFigure().GetRoot().GetPosition().y);
+    const TPoint feet = SpaHarness::ScreenPoint(customer);
+    const TVec3 from = customer.GetPosition();
+    mHarness.MouseDown(TPoint{feet.x, feet.y + middle});
+    mHarness.RunUpdates(1);
+    const TPoint to{feet.x + static_cast<int>(where.x - from.x),
+                    feet.y + middle + static_cast<int>(where.y - from.y)};
+    mHarness.MouseMove(to);
+    mHarness.RunUpdates(1);
+    mHarness.MouseUp(to);
+}
+
+bool CustomerScene::RunUntil(const std::function<bool()>& done, int maxUpdates)
+{
+    for (int i = 0; i < maxUpdates; ++i) {
+        if (done())
+            return true;
+        mHarness.RunUpdates(1);
+    }
+    ADD_FAILURE() << "not done after " << maxUpdates << " updates";
+    return false;
+}
+
+std::vector<std::string> CustomerScene::TraceSince(size_t count) const
+{
+    const std::vector<std::string>& trace = mHarness.GetTrace();
+    return std::vector<std::string>(
+        trace.begin() + static_cast<long>(std::min(count, trace.size())), trace.end());
 }
 
 } // namespace YOLT::Velmora

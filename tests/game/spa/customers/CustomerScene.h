@@ -7,8 +7,11 @@
 
 #include "engine/foundation/assets/TAssetMap.h"
 #include "game/spa/customers/Customer.h"
+#include "game/spa/stations/StationKinds.h"
+#include "tests/game/spa/customers/StationDouble.h"
 #include "tests/game/spa/support/SpaHarness.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,7 +21,7 @@ namespace YOLT::Velmora {
 
 // A customer kind for tests: the test body, three hearts, no tastes; the visit is begun
 // by the test.
-class CustomerTestDouble : public Customer
+class CustomerTestDouble : public Core::Identified<Customer, "CustomerTestDouble">
 {
 public:
     static constexpr const char* kBasePath = "common/characters/testkind/testkind";
@@ -34,14 +37,28 @@ public:
     static constexpr int kStaticHeight = 100;
     static constexpr int kPoseHeight = 60;
 
-    // Starts the harness with the test body and "garden" sublevel 1 (a false answer
-    // comes with a test failure); the patience time is 1000.
+    // Every station picture (upgrade states up to 2): 100 x 100, opaque.
+    static constexpr int kStationSize = 100;
+
+    // Starts the harness with the test body, pictures for every station kind and
+    // "garden" sublevel 1 (a false answer comes with a test failure); the patience time is
+    // 1000 and the stations have their built-in times.
     bool Start(SpaHarness::Options options = {});
     BaseLevel& Level() const { return *mLevel; }
     SpaHarness& Harness() { return mHarness; }
 
-    // A new test customer in the level's main layer.
+    // A new test customer in the level's main layer (and customer list).
     CustomerTestDouble& AddCustomer();
+    // A new station double standing at position, in the level's station list.
+    Testing::StationDouble& AddStation(StationKind kind, const TVec3& position, bool serves = true);
+
+    // Drags customer by her figure's middle and drops her where her feet stand at where.
+    void DragTo(Customer& customer, const TVec3& where);
+    // Game updates until done answers true (asked before each); false, with a test
+    // failure, after maxUpdates.
+    bool RunUntil(const std::function<bool()>& done, int maxUpdates = 5000);
+    // The trace lines since the given count.
+    std::vector<std::string> TraceSince(size_t count) const;
 
 private:
     std::unique_ptr<TAssetMap> mAssets; // outlives the level, which points at it

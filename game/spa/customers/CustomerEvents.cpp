@@ -1,0 +1,33 @@
+#include "game/spa/customers/CustomerEvents.h"
+
+#include "game/spa/stations/StationEvents.h"
+
+namespace YOLT::Velmora {
+namespace {
+
+CustomerEventListener*& Listener()
+{
+    static CustomerEventListener* listener = nullptr;
+    return listener;
+}
+
+} // namespace
+
+void SetCustomerEventListener(CustomerEventListener* listener)
+{
+    Listener() = listener;
+}
+
+void RaiseTutorialEvent(int32_t event, Customer& customer)
+{
+    if (IsTutorialRunning() && Listener() != nullptr)
+        Listener()->OnTutorialEvent(event, customer);
+}
+
+void RaiseReminderEvent(int32_t event, Customer& customer)
+{
+    if (!IsTutorialRunning() && Listener() != nullptr)
+        Listener()->OnReminderEvent(event, customer);
+}
+
+} // namespace YOLT::Velmora

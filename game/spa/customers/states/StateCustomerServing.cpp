@@ -1,0 +1,74 @@
+#include "game/spa/customers/states/StateCustomerServing.h"
+
+#include "engine/sound/TSound.h"
+#include "game/core/ai/Telegram.h"
+#include "game/spa/customers/Customer.h"
+#include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/customers/states/StateCustomerWaiting.h"
+#include "game/spa/customers/states/StateCustomerWalking.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/Station.h"
+
+namespace YOLT::Velmora {
+
+StateCustomerServing& StateCustomerServing::Instance()
+{
+    static StateCustomerServing instance;
+    return instance;
+}
+
+void StateCustomerServing::Enter(Customer& customer)
+{
+    customer.ResetPatience();
+    customer.ShowMoneyText();
+    customer.OnStopWaiting();
+    customer.StartServicePose();
+}
+
+void StateCustomerServing::Exit(Customer& customer)
+{
+    if (Station* station = customer.GetStation())
+        customer.AddHearts(station->GetPatienceIncrement());
+}
+
+bool StateCustomerServing::OnMessage(Customer& customer, const Core::Telegram& telegram)
+{
+    if (static_cast<CustomerMessage>(telegram.msg) != CustomerMessage::ServiceDone)
+        return false;
+    OnServiceDone(customer);
+    return true;
+}
+
+void StateCustomerServing::OnServiceDone(Customer& customer)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (customer.WasLikedTreatmentGiven()) {
+        customer.PlaySound(customer.GetHumSound());
+        customer.SetLikedTreatmentGiven(false);
+    }
+    Station* station = customer.GetStation();
+    customer.AddPayment(station != nullptr ? station->GetPrice() : 0.0f);
+    customer.EndServicePose();
+    Core::StateMachine<Customer>& machine = customer.GetStateMachine();
+    const int32_t kind = customer.GetStationKind();
+    if (kind == ToNumber(StationKind::ChangingRoomOut)) {
+        customer.PlanToRegister();
+        customer.AdvanceServicePlan();
+        machine.ChangeState(&StateCustomerWaiting::Instance());
+        // TODO: with no register available, the first register checks its queue
+        // (StationCashRegister::CheckQueue) once the register exists.
+        return;
+    }
+    if (kind == ToNumber(StationKind::CashRegister)) {
+        customer.PayBill();
+        customer.SetTargetStation(nullptr);
+        if (level != nullptr)
+            customer.GetDestinationQueue().GetOrAddDestination(Core::GameValue(0),
+                                                               level->GetRandomEntryPosition());
+        machine.ChangeState(&StateCustomerWalking::Instance());
+        return;
+    }
+    machine.ChangeState(&StateCustomerWaiting::Instance());
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,349 @@
+#include "engine/graphics/sprite/TSprite.h"
+#include "game/core/ai/Telegram.h"
+#include "game/spa/customers/Customer.h"
+#include "game/spa/customers/CustomerEvents.h"
+#include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/customers/CustomerMetrosexual.h"
+#include "game/spa/customers/states/StateCustomerAwaitingService.h"
+#include "game/spa/customers/states/StateCustomerServing.h"
+#include "game/spa/customers/states/StateCustomerWaiting.h"
+#include "game/spa/customers/states/StateCustomerWalking.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/CustomerVelocities.h"
+#include "game/spa/level/StationConfigurationTable.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/customers/CustomerScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace YOLT::Velmora {
+namespace {
+
+using Testing::StationDouble;
+using namespace StationKindId;
+
+// Where the scene's stations stand: on nodes of the garden's floor.
+const TVec3 kChairSpot(200, 300, 0);
+const TVec3 kChangingInSpot(400, 300, 0);
+const TVec3 kMassageSpot(400, 500, 0);
+const TVec3 kChangingOutSpot(200, 500, 0);
+const TVec3 kRegisterSpot(780, 500, 0);
+
+// Records the customers' events as "tutorial N" and "reminder N".
+class CustomerEventRecorder : public CustomerEventListener
+{
+public:
+    CustomerEventRecorder() { SetCustomerEventListener(this); }
+    ~CustomerEventRecorder() override { SetCustomerEventListener(nullptr); }
+    void OnTutorialEvent(int32_t event, Customer&) override
+    {
+        events.push_back("tutorial " + std::to_string(event));
+    }
+    void OnReminderEvent(int32_t event, Customer&) override
+    {
+        events.push_back("reminder " + std::to_string(event));
+    }
+
+    std::vector<std::string> events;
+};
+
+class CustomerStatesTest : public EngineStateTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mScene.Start()); }
+    void TearDown() override { StationConfigurationTable::Instance().Reset(); }
+
+    BaseLevel& Level() { return mScene.Level(); }
+
+    bool IsIn(Customer& customer, const Core::State<Customer>& state)
+    {
+        return customer.GetStateMachine().IsInState(state);
+    }
+
+    // A customer begun at the scene's waiting chair, seated there.
+    Customer& SeatedCustomer()
+    {
+        Customer& customer = mScene.AddCustomer();
+        customer.SetTargetStation(Level().FindAvailableStation(WaitingChair));
+        customer.StartVisit();
+        mScene.RunUntil([&] { return customer.GetStation() != nullptr; });
+        return customer;
+    }
+
+    // Drops the waiting customer at the station and runs until she waits for her next one.
+    void ServeAt(Customer& customer, StationDouble& station)
+    {
+        mScene.DragTo(customer, station.GetCustomerSpot());
+        EXPECT_EQ(customer.GetStation(), &station);
+        mScene.RunUntil([&] {
+            return IsIn(customer, StateCustomerWaiting::Instance()) &&
+                   customer.GetWantedStation() != station.GetStationType();
+        });
+    }
+
+    void SetStation(StationClass stationClass, float price, int32_t patience, float relaxation = 0)
+    {
+        StationConfiguration configuration =
+            StationConfigurationTable::Instance().GetBaseConfiguration(stationClass);
+        configuration.basePrice = price;
+        configuration.basePatienceIncrement = patience;
+        configuration.baseRelaxationFactor = relaxation;
+        StationConfigurationTable::Instance().SetBaseConfiguration(stationClass, configuration);
+    }
+
+    CustomerScene mScene;
+};
+
+// The trace against golden/<name>.txt; VELMORA_UPDATE_GOLDEN=1 writes it instead.
+void ExpectGoldenTrace(const std::vector<std::string>& trace, const std::string& name)
+{
+    const std::string path =
+        std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/customers/golden/" + name + ".txt";
+    std::ostringstream actual;
+    for (const std::string& line : trace)
+        actual << line << '\n';
+    if (std::getenv("VELMORA_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << actual.str();
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good()) << path;
+    std::ostringstream stored;
+    stored << in.rdbuf();
+    EXPECT_EQ(actual.str(), stored.str());
+}
+
+TEST_F(CustomerStatesTest, AnOrdinaryVisitRunsFromTheChairToTheWayOut)
+{
+    SetStation(StationClass::MassageTable, 12.0f, 1);
+    SetStation(StationClass::CashRegister, 0.0f, 1);
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingIn = mScene.AddStation(StationKind::ChangingRoomIn, kChangingInSpot);
+    StationDouble& massage = mScene.AddStation(StationKind::MassageTable, kMassageSpot);
+    StationDouble& changingOut = mScene.AddStation(StationKind::ChangingRoomOut, kChangingOutSpot);
+    mScene.AddStation(StationKind::CashRegister, kRegisterSpot);
+    const size_t traceStart = mScene.Harness().GetTrace().size();
+
+    Customer& customer = SeatedCustomer();
+    EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
+    EXPECT_EQ(customer.GetWantedStation(), ChangingRoomIn);
+    EXPECT_TRUE(customer.IsDraggable());
+    EXPECT_TRUE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
+
+    ServeAt(customer, changingIn);
+    EXPECT_EQ(customer.GetWantedStation(), MassageTable);
+    ServeAt(customer, massage);
+    EXPECT_EQ(customer.GetWantedStation(), ChangingRoomOut);
+    EXPECT_FLOAT_EQ(customer.GetMoney(), 12.0f);
+    EXPECT_EQ(customer.GetHearts(), 4);
+    mScene.DragTo(customer, changingOut.GetCustomerSpot());
+    mScene.RunUntil([&] { return Level().GetCustomers().empty(); });
+
+    EXPECT_EQ(Level().GetCustomersPaid(), 1);
+    EXPECT_FLOAT_EQ(Level().GetMoneyTotal(), 12.0f);
+    EXPECT_FLOAT_EQ(Level().GetTipTotal(), 4 * 12.0f * 0.05f);
+    ExpectGoldenTrace(mScene.TraceSince(traceStart), "ordinary-visit");
+}
+
+TEST_F(CustomerStatesTest, ADropOnAWrongOrBusyStationReturnsHer)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& massage = mScene.AddStation(StationKind::MassageTable, kMassageSpot);
+    StationDouble& busy = mScene.AddStation(StationKind::ChangingRoomIn, kChangingInSpot);
+    Level().GetDispatcher().DispatchMsg(0, &mScene.AddCustomer(), &busy,
+                                        ToNumber(StationMessage::CustomerReserved));
+    Customer& customer = SeatedCustomer();
+    ASSERT_EQ(customer.GetWantedStation(), ChangingRoomIn);
+    Station* chair = customer.GetStation();
+    const TVec3 seat = customer.GetPosition();
+    for (StationDouble* station : {&massage, &busy}) {
+        SCOPED_TRACE(station->GetStationType());
+        station->received.clear();
+        mScene.DragTo(customer, station->GetCustomerSpot());
+        mScene.Harness().RunUpdates(1);
+        EXPECT_EQ(customer.GetStation(), chair);
+        EXPECT_EQ(customer.GetPosition(), seat);
+        EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
+        EXPECT_TRUE(customer.IsDraggable());
+        EXPECT_TRUE(station->received.empty());
+        EXPECT_EQ(customer.GetFigure().GetBodyAnimation(), TString("Sitting"));
+    }
+}
+
+TEST_F(CustomerStatesTest, ADropOverlappingTwoFreeStationsTakesTheFirstInTheLevelsOrder)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& first = mScene.AddStation(StationKind::ChangingRoomIn, TVec3(400, 300, 0));
+    mScene.AddStation(StationKind::ChangingRoomIn, TVec3(430, 300, 0));
+    Customer& customer = SeatedCustomer();
+    mScene.DragTo(customer, TVec3(415, 300, 0));
+    EXPECT_EQ(customer.GetStation(), &first);
+}
+
+TEST_F(CustomerStatesTest, RelaxationTakenOnADropIsTheOneGivenBackSoEarlierRelaxationStays)
+{
+    StationUpgradeLevel calmer;
+    calmer.relaxatingFactor = 0.5f;
+    StationConfigurationTable::Instance().SetUpgradeLevel(StationClass::ChangingRoomIn, 0, calmer);
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingIn = mScene.AddStation(StationKind::ChangingRoomIn, kChangingInSpot);
+    changingIn.SetUpgradeState(2);
+    changingIn.AnchorAtBottomCentre();
+    Customer& customer = SeatedCustomer();
+    customer.AddRelaxation(0.25f);
+    mScene.DragTo(customer, changingIn.GetCustomerSpot());
+    EXPECT_EQ(customer.GetStation(), &changingIn);
+    EXPECT_FALSE(IsIn(customer, StateCustomerWaiting::Instance()));
+    EXPECT_FLOAT_EQ(changingIn.GetRelaxation(), 1.5f);
+    EXPECT_FLOAT_EQ(customer.GetRelaxation(), 0.25f);
+    EXPECT_EQ(customer.GetPosition(), changingIn.GetCustomerSpot());
+    EXPECT_EQ(customer.GetZOrder(), changingIn.GetZOrder() + 10);
+}
+
+TEST_F(CustomerStatesTest, AGoToWhileAwaitingServiceLeavesTheOldStation)
+{
+    StationDouble& chair = mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingIn = mScene.AddStation(StationKind::ChangingRoomIn, kChangingInSpot);
+    changingIn.needsWorker = true;
+    StationDouble& other = mScene.AddStation(StationKind::WaitingChair, kMassageSpot, false);
+    Customer& customer = SeatedCustomer();
+    mScene.DragTo(customer, changingIn.GetCustomerSpot());
+    ASSERT_TRUE(IsIn(customer, StateCustomerAwaitingService::Instance()));
+    changingIn.received.clear();
+    other.received.clear();
+    Level().GetDispatcher().DispatchMsg(0, &other, &customer, ToMsg(CustomerMessage::GoTo));
+    EXPECT_TRUE(IsIn(customer, StateCustomerWalking::Instance()));
+    EXPECT_EQ(changingIn.received, (std::vector<int32_t>{ToNumber(StationMessage::CustomerGone)}));
+    EXPECT_EQ(other.received, (std::vector<int32_t>{ToNumber(StationMessage::CustomerReserved)}));
+    EXPECT_EQ(customer.GetTargetStation(), &other);
+    EXPECT_EQ(customer.GetStation(), nullptr);
+    (void)chair;
+}
+
+TEST_F(CustomerStatesTest, AGoToWhileWalkingReleasesTheOldTargetAndReservesTheNew)
+{
+    StationDouble& chair = mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& other = mScene.AddStation(StationKind::WaitingChair, kMassageSpot, false);
+    Customer& customer = mScene.AddCustomer();
+    customer.SetTargetStation(&chair);
+    customer.StartVisit();
+    ASSERT_TRUE(IsIn(customer, StateCustomerWalking::Instance()));
+    chair.received.clear();
+    const size_t traceStart = mScene.Harness().GetTrace().size();
+    Level().GetDispatcher().DispatchMsg(0, &other, &customer, ToMsg(CustomerMessage::GoTo));
+    const std::vector<std::string> trace = mScene.TraceSince(traceStart);
+    ASSERT_EQ(trace.size(), 3u);
+    EXPECT_NE(trace[0].find(" 9 StationDouble CustomerTestDouble"), std::string::npos);
+    EXPECT_NE(trace[1].find(" 2 CustomerTestDouble StationDouble"), std::string::npos);
+    EXPECT_NE(trace[2].find(" 6 CustomerTestDouble StationDouble"), std::string::npos);
+    EXPECT_EQ(chair.received, (std::vector<int32_t>{ToNumber(StationMessage::CustomerGone)}));
+    EXPECT_EQ(customer.GetTargetStation(), &other);
+    mScene.RunUntil([&] { return customer.GetStation() != nullptr; });
+    EXPECT_EQ(customer.GetStation(), &other);
+    EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
+}
+
+TEST_F(CustomerStatesTest, GoToWithoutASenderOrFromANonStationIsIgnored)
+{
+    Customer& customer = mScene.AddCustomer();
+    customer.StartVisit(); // no waiting chair: no sender
+    EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
+    Level().GetDispatcher().DispatchMsg(0, &mScene.AddCustomer(), &customer,
+                                        ToMsg(CustomerMessage::GoTo));
+    EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
+    EXPECT_EQ(customer.GetDestinationQueue().GetDestinationCount(), 0);
+    EXPECT_NE(mScene.Harness().Engine().Log().find("which is no station, is ignored"),
+              std::string::npos);
+}
+
+TEST_F(CustomerStatesTest, AtTheRegisterTheBillIsPaidBeforeHeartsRise)
+{
+    StationUpgradeLevel kinder;
+    kinder.patienceIncrement = 2;
+    StationConfigurationTable::Instance().SetUpgradeLevel(StationClass::CashRegister, 0, kinder);
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingOut = mScene.AddStation(StationKind::ChangingRoomOut, kChangingOutSpot);
+    mScene.AddStation(StationKind::CashRegister, kRegisterSpot).SetUpgradeState(2);
+    Customer& customer = SeatedCustomer();
+    customer.SetWantedStation(ChangingRoomOut);
+    customer.AddPayment(10.0f);
+    mScene.DragTo(customer, changingOut.GetCustomerSpot());
+    mScene.RunUntil([&] { return Level().GetCustomersPaid() == 1; });
+    // Three hearts when she paid; five after.
+    EXPECT_FLOAT_EQ(Level().GetTipTotal(), 3 * 10.0f * 0.05f);
+    EXPECT_EQ(customer.GetHearts(), 5);
+    EXPECT_TRUE(IsIn(customer, StateCustomerWalking::Instance()));
+    EXPECT_FALSE(customer.GetFigure().IsHeadVisible());
+}
+
+TEST_F(CustomerStatesTest, WithoutARegisterPlaceSheWaitsWithoutDrainingAndRemindsEveryUpdate)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingOut = mScene.AddStation(StationKind::ChangingRoomOut, kChangingOutSpot);
+    StationDouble& cashRegister = mScene.AddStation(StationKind::CashRegister, kRegisterSpot);
+    Customer& customer = SeatedCustomer();
+    customer.SetWantedStation(ChangingRoomOut);
+    mScene.DragTo(customer, changingOut.GetCustomerSpot());
+    cashRegister.queueFull = true;
+    mScene.RunUntil([&] { return customer.IsGoingToRegister(); });
+    ASSERT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
+    EXPECT_EQ(customer.GetWantedStation(), CashRegister);
+    EXPECT_FALSE(customer.IsDraggable());
+    CustomerEventRecorder events;
+    const float patience = customer.GetPatience();
+    mScene.Harness().RunUpdates(10);
+    EXPECT_EQ(customer.GetPatience(), patience);
+    EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
+    EXPECT_EQ(events.events, std::vector<std::string>(10, "reminder 4"));
+}
+
+TEST_F(CustomerStatesTest, PatienceRunOutCostsHeartsAndTheAngryCustomerPaysHalf)
+{
+    Level().SetCustomerPatienceTimer(100);
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingOut = mScene.AddStation(StationKind::ChangingRoomOut, kChangingOutSpot);
+    mScene.AddStation(StationKind::CashRegister, kRegisterSpot);
+    Customer& customer = SeatedCustomer();
+    mScene.RunUntil([&] { return customer.IsOutOfHearts(); }, 400);
+    EXPECT_EQ(customer.GetHearts(), 0);
+    EXPECT_EQ(customer.GetFigure().GetHeadAnimation(), "Mad");
+    customer.SetWantedStation(ChangingRoomOut);
+    customer.AddPayment(10.0f);
+    mScene.DragTo(customer, changingOut.GetCustomerSpot());
+    mScene.RunUntil([&] { return Level().GetCustomers().empty(); });
+    EXPECT_EQ(Level().GetCustomersPaid(), 1);
+    EXPECT_EQ(Level().GetAngryCustomers(), 1);
+    EXPECT_FLOAT_EQ(Level().GetMoneyTotal(), 5.0f);
+    EXPECT_FLOAT_EQ(Level().GetTipTotal(), 0.0f);
+}
+
+TEST_F(CustomerStatesTest, APlainKindStartsHerVisitTowardsTheFirstFreeChair)
+{
+    StationDouble& taken = mScene.AddStation(StationKind::WaitingChair, kMassageSpot, false);
+    Level().GetDispatcher().DispatchMsg(0, &mScene.AddCustomer(), &taken,
+                                        ToNumber(StationMessage::CustomerReserved));
+    StationDouble& chair = mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    Customer& customer = *Level().AddCustomer(CustomerMetrosexual::Create());
+    EXPECT_STREQ(customer.GetClassName(), "CustomerMetrosexual");
+    EXPECT_EQ(customer.GetHearts(), 3);
+    EXPECT_FLOAT_EQ(customer.GetTipRate(), 0.02f);
+    EXPECT_FLOAT_EQ(customer.GetPatienceDrainRate(), 0.75f);
+    EXPECT_EQ(customer.GetLikedTreatments(), (std::set<int32_t>{1}));
+    EXPECT_EQ(customer.GetWantedStation(), WaitingChair);
+    EXPECT_EQ(customer.GetTargetStation(), &chair);
+    EXPECT_TRUE(IsIn(customer, StateCustomerWalking::Instance()));
+    EXPECT_EQ(chair.GetCustomer(), &customer);
+    EXPECT_EQ(customer.GetVelocity(),
+              CustomerVelocities::Instance().GetVelocity("CustomerMetrosexual"));
+    mScene.RunUntil([&] { return customer.GetStation() == &chair; });
+    EXPECT_EQ(customer.GetWantedStation(), ChangingRoomIn);
+}
+
+} // namespace
+} // namespace YOLT::Velmora
