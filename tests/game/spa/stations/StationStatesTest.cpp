@@ -1,3 +1,4 @@
+#include "engine/graphics/sprite/TSprite.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/StationConfigurationTable.h"
@@ -201,6 +202,26 @@ TEST_F(StationStatesTest, ACycleEndsJustAfterItsWorkingTimeAndAZeroCycleAtTheFir
         mLevel->RemoveEntity(station);
         mHarness.RunUpdates(1);
     }
+}
+
+TEST_F(StationStatesTest, TheProgressBarShowsOnlyWhileACycleRuns)
+{
+    TraitStationDouble* station = AddTraitStation(StationKind::Jacuzzi);
+    station->setupAfterWork = true;
+    Core::ProgressBar* bar = station->GetProgressBar();
+    EXPECT_FALSE(bar->GetSprite()->IsVisible());
+    Send(mCustomer, *station, StationMessage::CustomerArrived);
+    EXPECT_TRUE(bar->GetSprite()->IsVisible());
+    EXPECT_TRUE(station->IsCycleRunning());
+    mHarness.RunUpdates(150); // 1200 of 3000 ms
+    EXPECT_NEAR(bar->GetFraction(), 1200.0f / 3000.0f, 0.01f);
+    mHarness.RunUpdates(226);
+    EXPECT_EQ(StateName(*station), "WaitingSetup");
+    EXPECT_FALSE(bar->GetSprite()->IsVisible());
+    EXPECT_FALSE(station->IsCycleRunning());
+    Send(mWorker, *station, StationMessage::WorkerArrived);
+    EXPECT_TRUE(bar->GetSprite()->IsVisible());
+    EXPECT_FLOAT_EQ(bar->GetFraction(), 0.0f);
 }
 
 TEST_F(StationStatesTest, CycleEndTutorialEventsComeOnlyWhileTheTutorialRuns)
