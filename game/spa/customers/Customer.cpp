@@ -21,6 +21,8 @@
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
+#include "game/spa/stations/kinds/StationChangingRoomIn.h"
+#include "game/spa/stations/kinds/StationJacuzzi.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
 
 #include <algorithm>
@@ -771,8 +773,18 @@ void Customer::ShowThoughtBalloon(bool show)
         return;
     }
     ShowIdea(image);
-    // TODO: wanting the changing room (in) or the jacuzzi asks the level's first one to
-    // be refilled (RequestRefill) once those kinds exist.
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr)
+        return;
+    // The level may have neither.
+    if (mWantedStation == ChangingRoomIn) {
+        if (auto* room =
+                Core::KindCast<StationChangingRoomIn>(level->FindFirstStation(ChangingRoomIn)))
+            room->RequestRefill();
+    } else if (mWantedStation == Jacuzzi) {
+        if (auto* jacuzzi = Core::KindCast<StationJacuzzi>(level->FindFirstStation(Jacuzzi)))
+            jacuzzi->RequestRefill();
+    }
 }
 
 void Customer::ShowIdea(const TString& image)

@@ -8,6 +8,7 @@
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
+#include "game/spa/stations/kinds/StationCashRegister.h"
 
 namespace YOLT::Velmora {
 
@@ -55,8 +56,13 @@ void StateCustomerServing::OnServiceDone(Customer& customer)
         customer.PlanToRegister();
         customer.AdvanceServicePlan();
         machine.ChangeState(&StateCustomerWaiting::Instance());
-        // TODO: with no register available, the first register checks its queue
-        // (StationCashRegister::CheckQueue) once the register exists.
+        if (level != nullptr &&
+            level->FindAvailableStation(ToNumber(StationKind::CashRegister)) == nullptr) {
+            StationCashRegister* cashRegister = Core::KindCast<StationCashRegister>(
+                level->FindFirstStation(ToNumber(StationKind::CashRegister)));
+            if (cashRegister != nullptr)
+                cashRegister->CheckQueue();
+        }
         return;
     }
     if (kind == ToNumber(StationKind::CashRegister)) {

@@ -91,6 +91,7 @@ bool CustomerScene::Start(SpaHarness::Options options)
             options.content.emplace_back(std::string("common/stations/") + kind.folder + level,
                                          picture);
     }
+    options.content.emplace_back("common/stations/changingroomin/1_robes_0.png", picture);
     if (!mHarness.Start(options))
         return false;
     WriteSheet("user:testkind.png", 120, 100);

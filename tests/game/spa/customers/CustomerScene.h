@@ -37,7 +37,8 @@ public:
     static constexpr int kStaticHeight = 100;
     static constexpr int kPoseHeight = 60;
 
-    // Every station picture (upgrade states up to 2): 100 x 100, opaque.
+    // Every station picture (upgrade states up to 2, and the empty changing room): 100 x
+    // 100, opaque.
     static constexpr int kStationSize = 100;
 
     // Starts the harness with the test body, pictures for every station kind and

@@ -11,6 +11,8 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/CustomerVelocities.h"
 #include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/stations/kinds/StationChangingRoomIn.h"
+#include "game/spa/stations/states/StateStationWaitingSetup.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 
@@ -321,6 +323,28 @@ TEST_F(CustomerStatesTest, PatienceRunOutCostsHeartsAndTheAngryCustomerPaysHalf)
     EXPECT_EQ(Level().GetAngryCustomers(), 1);
     EXPECT_FLOAT_EQ(Level().GetMoneyTotal(), 5.0f);
     EXPECT_FLOAT_EQ(Level().GetTipTotal(), 0.0f);
+}
+
+TEST_F(CustomerStatesTest, WantingAnEmptyChangingRoomAsksForItsRefillAndADropThereIsRefused)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    auto owned = std::make_unique<StationChangingRoomIn>();
+    owned->SetPosition(kChangingInSpot);
+    StationChangingRoomIn& room =
+        *static_cast<StationChangingRoomIn*>(Level().AddStation(std::move(owned)));
+    room.GetStateMachine().ChangeState(&StateStationWaitingSetup::Instance());
+    ASSERT_FALSE(room.IsPulsing());
+    Customer& customer = SeatedCustomer();
+    ASSERT_EQ(customer.GetWantedStation(), ChangingRoomIn);
+    EXPECT_TRUE(room.IsPulsing());
+
+    CustomerEventRecorder events;
+    room.AnchorAtBottomCentre();
+    mScene.DragTo(customer, room.GetCustomerSpot());
+    EXPECT_NE(customer.GetStation(), &room);
+    // Out of robes: the reminder says why, and the plain "wrong place" one is not raised.
+    EXPECT_EQ(room.GetItemsInUse(), 0);
+    EXPECT_EQ(events.events, std::vector<std::string>{"reminder 16"});
 }
 
 TEST_F(CustomerStatesTest, APlainKindStartsHerVisitTowardsTheFirstFreeChair)
