@@ -329,8 +329,8 @@ ServicePlanContext Customer::MakePlanContext(double random) const
 {
     ServicePlanContext context;
     context.random = random;
-    // TODO: the tutorial customer, once the level keeps one.
     if (BaseLevel* level = BaseLevel::GetCurrent()) {
+        context.tutorial = level->GetTutorialCustomer() == this;
         context.hasTreatmentChair = level->FindFirstStation(TreatmentChair) != nullptr;
         context.hasShiatsuMat = level->FindFirstStation(ShiatsuMat) != nullptr;
         context.hasJacuzzi = level->FindFirstStation(Jacuzzi) != nullptr;

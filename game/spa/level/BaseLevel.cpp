@@ -226,6 +226,8 @@ void BaseLevel::OnEntityRemoved(Core::Entity* entity)
 {
     if (Customer* customer = Core::KindCast<Customer>(entity)) {
         std::erase(mCustomers, customer);
+        if (mTutorialCustomer == customer)
+            mTutorialCustomer = nullptr;
         return;
     }
     Station* station = Core::KindCast<Station>(entity);

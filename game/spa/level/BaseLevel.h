@@ -165,6 +165,9 @@ public:
     // A customer arrived at or was dropped onto a station: every customer's
     // UpdateNeighbour and every station's OnCustomerInRadius with her.
     void NotifyCustomerMoved(Customer& customer);
+    // The customer the tutorial is played with (not owned; forgotten when removed), or null.
+    void SetTutorialCustomer(Customer* customer) { mTutorialCustomer = customer; }
+    Customer* GetTutorialCustomer() const { return mTutorialCustomer; }
     void SetRestRoom(Station* restRoom) { mRestRoom = restRoom; }
     Station* GetRestRoom() const { return mRestRoom; }
 
@@ -209,6 +212,7 @@ private:
     Station* mRestRoom = nullptr;                 // one of mStations
     StationCashRegister* mCashRegister = nullptr; // one of mStations
     std::vector<Customer*> mCustomers;            // owned by the main layer
+    Customer* mTutorialCustomer = nullptr;        // one of mCustomers
     std::vector<Core::Entity*> mTreatments;
     Core::GraphNavigation::NavGraph mNavGraph;
     Core::ScoreRecord mScore;

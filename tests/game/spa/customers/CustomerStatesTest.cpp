@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -345,6 +347,87 @@ TEST_F(CustomerStatesTest, WantingAnEmptyChangingRoomAsksForItsRefillAndADropThe
     // Out of robes: the reminder says why, and the plain "wrong place" one is not raised.
     EXPECT_EQ(room.GetItemsInUse(), 0);
     EXPECT_EQ(events.events, std::vector<std::string>{"reminder 16"});
+}
+
+TEST_F(CustomerStatesTest, TheTutorialCustomerKeepsTheTutorialPlanWhateverTheLevelHolds)
+{
+    mScene.AddStation(StationKind::ShiatsuMat, kMassageSpot);
+    mScene.AddStation(StationKind::TreatmentChair, kChangingOutSpot);
+    Customer& pupil = mScene.AddCustomer();
+    Level().SetTutorialCustomer(&pupil);
+    std::vector<int32_t> plan;
+    for (int i = 0; i < 7; ++i) {
+        pupil.AdvanceServicePlan();
+        plan.push_back(pupil.GetWantedStation());
+    }
+    EXPECT_EQ(plan, (std::vector<int32_t>{WaitingChair, ChangingRoomIn, MassageTable,
+                                          TreatmentTable, Shower, ChangingRoomOut, CashRegister}));
+    Level().RemoveEntity(&pupil);
+    mScene.Harness().RunUpdates(1);
+    EXPECT_EQ(Level().GetTutorialCustomer(), nullptr);
+}
+
+TEST_F(CustomerStatesTest, NeighboursAtAStationWithinTheRadiusAreDisturbedUntilTheyMoveAway)
+{
+    StationDouble& chair = mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& cashRegister = mScene.AddStation(StationKind::CashRegister, kRegisterSpot);
+    Customer& noisy = mScene.AddCustomer();
+    Customer& near = mScene.AddCustomer();
+    noisy.SetPosition(TVec3(kChairSpot.x + 30, kChairSpot.y, 0));
+    near.SetPosition(kChairSpot);
+    noisy.CheckNeighbourEnters(near); // she stands at no station yet
+    EXPECT_EQ(near.GetDisturberCount(), 0);
+    near.SetStation(&cashRegister);
+    noisy.CheckNeighbourEnters(near); // nor at the register
+    EXPECT_EQ(near.GetDisturberCount(), 0);
+    near.SetStation(&chair);
+    noisy.CheckNeighbourEnters(near);
+    EXPECT_EQ(near.GetDisturberCount(), 1);
+    EXPECT_EQ(noisy.GetNeighbours(), std::vector<Customer*>{&near});
+    noisy.CheckNeighbourLeaves(near); // still 30 away
+    EXPECT_EQ(near.GetDisturberCount(), 1);
+    near.SetPosition(TVec3(kChairSpot.x - 5, kChairSpot.y, 0));
+    noisy.CheckNeighbourLeaves(near); // 35 away
+    EXPECT_EQ(near.GetDisturberCount(), 0);
+    EXPECT_TRUE(noisy.GetNeighbours().empty());
+    noisy.OnNeighbourLeave(near);
+    EXPECT_EQ(near.GetDisturberCount(), 0);
+}
+
+TEST_F(CustomerStatesTest, FoodReachesHerExceptWhileSheWalksOrIsServed)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingIn = mScene.AddStation(StationKind::ChangingRoomIn, kChangingInSpot);
+    changingIn.needsWorker = true;
+    StationDouble& changingOut = mScene.AddStation(StationKind::ChangingRoomOut, kChangingOutSpot);
+    Customer& customer = mScene.AddCustomer();
+    customer.SetTargetStation(Level().FindAvailableStation(WaitingChair));
+    customer.StartVisit();
+    EXPECT_FALSE(customer.CanReceiveFood()); // walking
+    mScene.RunUntil([&] { return customer.GetStation() != nullptr; });
+    EXPECT_TRUE(customer.CanReceiveFood()); // waiting
+    mScene.DragTo(customer, changingIn.GetCustomerSpot());
+    ASSERT_TRUE(IsIn(customer, StateCustomerAwaitingService::Instance()));
+    EXPECT_TRUE(customer.CanReceiveFood());
+    customer.GetStateMachine().ChangeState(&StateCustomerServing::Instance());
+    EXPECT_FALSE(customer.CanReceiveFood()); // served at the changing room (in)
+    customer.SetStation(&changingOut);
+    EXPECT_TRUE(customer.CanReceiveFood()); // served at the changing room (out)
+}
+
+TEST_F(CustomerStatesTest, IdleAnimationsComeThirteenToEighteenSecondsApartBySeat)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    Customer& customer = SeatedCustomer();
+    const uint32_t now = Core::MovableEntity::ReadClock();
+    const uint32_t next = customer.GetNextIdleTime();
+    EXPECT_GE(next, now + Customer::kIdleBase - 8);
+    EXPECT_LE(next, now + Customer::kIdleBase + 5 * Customer::kIdleStep);
+    EXPECT_EQ(customer.GetFigure().GetBodyAnimation(), TString("Sitting"));
+    mScene.RunUntil([&] { return Core::MovableEntity::ReadClock() >= next; });
+    mScene.Harness().RunUpdates(1);
+    EXPECT_EQ(customer.GetFigure().GetBodyAnimation(), TString("Sitting_Idle"));
+    EXPECT_GT(customer.GetNextIdleTime(), next);
 }
 
 TEST_F(CustomerStatesTest, APlainKindStartsHerVisitTowardsTheFirstFreeChair)
