@@ -166,6 +166,82 @@ TEST_F(ServiceStationsTest, ShowerAndMassageTableGoldenTraces)
     EXPECT_TRUE(table->IsAvailable());
 }
 
+TEST_F(ServiceStationsTest, EveryServiceKindServesItsCustomerAsItsTraceSays)
+{
+    StationConfiguration room;
+    room.baseCapacity = 1;
+    room.baseWorkingTime = 1800;
+    room.baseSetupTime = 1000;
+    StationConfigurationTable::Instance().SetBaseConfiguration(StationClass::ChangingRoomIn, room);
+    struct Case
+    {
+        const char* creator;
+        bool reset;          // the level's reset first (the jacuzzi is then empty)
+        bool workerFirst;    // a worker comes before the customer (to set it up)
+        bool workerOperated; // a worker comes after the customer (to work)
+        bool workerAfter;    // a worker comes after the customer left (to set it up)
+        std::vector<std::string> trace;
+    };
+    const std::vector<std::string> served = {"6 TestCustomer K", "5 TestCustomer K",
+                                             "2 K TestCustomer", "8 K K",
+                                             "3 K TestCustomer", "2 TestCustomer K"};
+    const std::vector<std::string> operated = {
+        "6 TestCustomer K",  "5 TestCustomer K", "1 TestWorker K", "7 K TestWorker",
+        "11 K TestCustomer", "2 K TestCustomer", "2 K TestWorker", "8 K K",
+        "3 K TestCustomer",  "4 K TestWorker",   "3 TestWorker K", "2 TestCustomer K"};
+    // The worker leaves when her work is done (WorkerGone).
+    const std::vector<std::string> setUp = {"1 TestWorker K", "2 K TestWorker", "8 K K",
+                                            "4 K TestWorker", "3 TestWorker K"};
+    std::vector<std::string> jacuzzi = setUp;
+    jacuzzi.insert(jacuzzi.end(), served.begin(), served.end());
+    std::vector<std::string> room1 = served;
+    room1.insert(room1.end(), setUp.begin(), setUp.end());
+    const Case cases[] = {
+        {"StationTreatmentChair", false, false, true, false, operated},
+        {"StationShiatsuMat", false, false, true, false, operated},
+        {"StationChangingRoomOut", false, false, false, false, served},
+        {"StationChangingRoomIn", false, false, false, true, room1},
+        {"StationJacuzzi", true, true, false, false, jacuzzi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.creator);
+        Station* station = Create(std::string(c.creator) + "{node = 2}");
+        if (c.reset)
+            station->Reset();
+        const size_t start = mHarness.GetTrace().size();
+        if (c.workerFirst) {
+            Send(mWorker, *station, StationMessage::WorkerArrived);
+            mHarness.RunUpdates(400);
+            Send(mWorker, *station, StationMessage::WorkerGone);
+        }
+        Send(mCustomer, *station, StationMessage::CustomerReserved);
+        Send(mCustomer, *station, StationMessage::CustomerArrived);
+        if (c.workerOperated)
+            Send(mWorker, *station, StationMessage::WorkerArrived);
+        mHarness.RunUpdates(400);
+        if (c.workerOperated)
+            Send(mWorker, *station, StationMessage::WorkerGone);
+        Send(mCustomer, *station, StationMessage::CustomerGone);
+        if (c.workerAfter) {
+            Send(mWorker, *station, StationMessage::WorkerArrived);
+            mHarness.RunUpdates(200);
+            Send(mWorker, *station, StationMessage::WorkerGone);
+        }
+        std::vector<std::string> expected;
+        for (std::string line : c.trace) {
+            for (size_t at; (at = line.find('K')) != std::string::npos;)
+                line.replace(at, 1, c.creator);
+            expected.push_back(line);
+        }
+        EXPECT_EQ(TraceSince(start), expected);
+        // Each is free again, but the jacuzzi, which waits to be filled.
+        EXPECT_EQ(station->IsAvailable(), !c.reset);
+        EXPECT_EQ(station->GetWorker(), nullptr);
+        mLevel->RemoveEntity(station);
+        mHarness.RunUpdates(1);
+    }
+}
+
 TEST_F(ServiceStationsTest, TheWaitingChairKeepsItsCustomerAndNeverServesHer)
 {
     Station* chair = Create("StationWaitingChair{node = 2}");
