@@ -2,8 +2,9 @@
 # close-and-quit.sh), sourced by them. The sourcing script sets RUN (its name in
 # messages) and reads VELMORA, XPEEK, PATIENCE and CONTENT (optional: a folder whose
 # assets/ the game runs on instead of its own) from the environment; "step" numbers its
-# steps. Exit codes: 10 + the step whose result never showed; 100 + the game's exit
-# code when it ended otherwise (200 when it did not end in time).
+# steps; with SHOTS set (a folder), a failing step leaves a screenshot there. Exit codes:
+# 10 + the step whose result never showed; 100 + the game's exit code when it ended
+# otherwise (200 when it did not end in time).
 
 set -u
 PATIENCE=${PATIENCE:-120}
@@ -14,6 +15,7 @@ window=
 fail()
 {
     echo "$RUN: step $step: $*" >&2
+    [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/failed-at-step-$step.png"
     [ -n "$game" ] && kill "$game" 2> /dev/null
     exit $((10 + step))
 }

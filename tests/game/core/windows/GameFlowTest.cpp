@@ -151,7 +151,7 @@ TEST_F(GameFlowOnEngine, MenuLoadingStoryReadyCountdownTimeUpResultsAndBack)
     ASSERT_TRUE(StepUntil([this] { return !TopHas("message"); }));
     ASSERT_TRUE(StepUntil([game] { return game->IsPlayStarted(); }));
     const int32_t full = game->GetRemaining();
-    EXPECT_EQ(full, 5);
+    EXPECT_EQ(full, 12);
     ASSERT_TRUE(StepUntil([game, full] { return game->GetRemaining() < full; }));
     ASSERT_TRUE(StepUntil([this] { return TopHas("timeup"); }));
     EXPECT_FALSE(game->AreResultsShown()) << "the game waits under the notice";

@@ -46,18 +46,26 @@ wait_same()
     done
 }
 
-# Waits until the rectangle (X Y W H) stays unchanged for half a second.
+# Waits until the rectangle (X Y W H) stays unchanged for STILL seconds. A loaded machine
+# can hold the game's window on one frame for a second while the game's clock catches
+# up, so a shorter stillness would not mean that a transition has ended.
+STILL=${STILL:-2}
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 wait_still()
 {
     local end=$((SECONDS + PATIENCE))
     local before
     before=$(peek "$@")
-    while :; do
-        sleep 0.5
+    local since
+    since=$(now_ms)
+    while [ $(($(now_ms) - since)) -lt $((STILL * 1000)) ]; do
+        sleep 0.25
         local now
         now=$(peek "$@")
-        [ "$now" = "$before" ] && return 0
-        before=$now
+        if [ "$now" != "$before" ]; then
+            before=$now
+            since=$(now_ms)
+        fi
         [ $SECONDS -lt $end ] || fail "$1,$2 ${3}x$4 never stood still"
     done
 }

@@ -3,6 +3,6 @@
 flowProps = {
     backgroundImage = "common/screens/calm_bg.png",
     bgm = "audio/music/spa1.ogg",
-    duration = 5,
+    duration = 12,
     sub1 = { entryStory = "scripts/stories/flowstory.lua", minimumScore = 5, expertScore = 20 },
 }
