@@ -166,8 +166,11 @@ TEST_F(CustomerStatesTest, ADropOnAWrongOrBusyStationReturnsHer)
     ASSERT_EQ(customer.GetWantedStation(), ChangingRoomIn);
     Station* chair = customer.GetStation();
     const TVec3 seat = customer.GetPosition();
+    // The wrong place; a changing room whose robes are gone (it has none in use).
+    const char* reminders[] = {"reminder 0", "reminder 16"};
     for (StationDouble* station : {&massage, &busy}) {
         SCOPED_TRACE(station->GetStationType());
+        CustomerEventRecorder events;
         station->received.clear();
         mScene.DragTo(customer, station->GetCustomerSpot());
         mScene.Harness().RunUpdates(1);
@@ -177,7 +180,26 @@ TEST_F(CustomerStatesTest, ADropOnAWrongOrBusyStationReturnsHer)
         EXPECT_TRUE(customer.IsDraggable());
         EXPECT_TRUE(station->received.empty());
         EXPECT_EQ(customer.GetFigure().GetBodyAnimation(), TString("Sitting"));
+        EXPECT_EQ(customer.GetSprite()->GetAlpha(), 1.0f);
+        EXPECT_EQ(events.events, std::vector<std::string>{reminders[station == &busy]});
     }
+}
+
+TEST_F(CustomerStatesTest, DraggingInTheTutorialRaisesItsEventsAndAGoodDropItsReminderOtherwise)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingIn = mScene.AddStation(StationKind::ChangingRoomIn, kChangingInSpot);
+    Customer& customer = SeatedCustomer();
+    CustomerEventRecorder events;
+    Level().SetTutorialRunning(true);
+    mScene.DragTo(customer, kMassageSpot);
+    EXPECT_EQ(events.events,
+              (std::vector<std::string>{"tutorial 1", "tutorial 2", "tutorial 34", "tutorial 0"}));
+    Level().SetTutorialRunning(false);
+    events.events.clear();
+    mScene.DragTo(customer, changingIn.GetCustomerSpot());
+    EXPECT_EQ(customer.GetStation(), &changingIn);
+    EXPECT_EQ(events.events, std::vector<std::string>{"reminder 1"});
 }
 
 TEST_F(CustomerStatesTest, ADropOverlappingTwoFreeStationsTakesTheFirstInTheLevelsOrder)
