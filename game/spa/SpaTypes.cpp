@@ -3,6 +3,7 @@
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/StationTypes.h"
+#include "game/spa/workers/WorkerTypes.h"
 
 namespace YOLT::Velmora {
 
@@ -10,6 +11,7 @@ void RegisterSpaTypes()
 {
     Core::ActivityRegistry::Instance().Register("BaseLevel", &BaseLevel::Create);
     RegisterStationTypes();
+    RegisterWorkerTypes();
 }
 
 } // namespace YOLT::Velmora

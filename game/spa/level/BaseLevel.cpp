@@ -25,8 +25,13 @@
 #include "game/spa/level/LevelResult.h"
 #include "game/spa/level/StationConfigurationReader.h"
 #include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/navigation/DestinationHighlighter.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
+#include "game/spa/workers/FoodHelper.h"
+#include "game/spa/workers/Jade.h"
+#include "game/spa/workers/Janitor.h"
+#include "game/spa/workers/MassageHelper.h"
 
 namespace YOLT::Velmora {
 
@@ -165,6 +170,16 @@ void BaseLevel::Update()
     GetDispatcher().DispatchDelayedMessages();
 }
 
+void BaseLevel::Draw()
+{
+    BaseActivity::Draw();
+    const DrawState& layerState = GetMainLayer().GetMatrix();
+    if (mJadeHighlighter != nullptr)
+        mJadeHighlighter->Draw(layerState);
+    if (mJanitorHighlighter != nullptr)
+        mJanitorHighlighter->Draw(layerState);
+}
+
 bool BaseLevel::IsFinished()
 {
     // The end of the day (time-up banner, last customer, results) comes with the day's
@@ -222,23 +237,71 @@ void BaseLevel::NotifyCustomerMoved(Customer& customer)
         station->OnCustomerInRadius(customer);
 }
 
+// ---- workers ----
+
+template <class T> T* BaseLevel::AdoptWorker(std::unique_ptr<T> worker, const TVec3& velocity)
+{
+    T* adopted = worker.get();
+    if (adopted != nullptr) {
+        adopted->SetVelocity(velocity);
+        AddEntity(std::move(worker));
+    }
+    return adopted;
+}
+
+void BaseLevel::SetJade(std::unique_ptr<Jade> jade)
+{
+    mJade = AdoptWorker(std::move(jade), mVelocities.GetJadeVelocity());
+    mJadeHighlighter = mJade != nullptr ? std::make_unique<DestinationHighlighter>(
+                                              mJade->GetDestinationQueue(), kJadeQueueImage)
+                                        : nullptr;
+}
+
+void BaseLevel::SetJanitor(std::unique_ptr<Janitor> janitor)
+{
+    mJanitor = AdoptWorker(std::move(janitor), mVelocities.GetJanitorVelocity());
+    mJanitorHighlighter = mJanitor != nullptr
+                              ? std::make_unique<DestinationHighlighter>(
+                                    mJanitor->GetDestinationQueue(), kJanitorQueueImage)
+                              : nullptr;
+}
+
+void BaseLevel::SetFoodHelper(std::unique_ptr<FoodHelper> helper)
+{
+    mFoodHelper = AdoptWorker(std::move(helper), mVelocities.GetFoodHelperVelocity());
+}
+
+void BaseLevel::SetMassageHelper(std::unique_ptr<MassageHelper> helper)
+{
+    mMassageHelper = AdoptWorker(std::move(helper), mVelocities.GetMassageHelperVelocity());
+}
+
 void BaseLevel::OnEntityRemoved(Core::Entity* entity)
 {
+    if (entity == nullptr)
+        return;
     if (Customer* customer = Core::KindCast<Customer>(entity)) {
         std::erase(mCustomers, customer);
         if (mTutorialCustomer == customer)
             mTutorialCustomer = nullptr;
-        return;
+    } else if (Station* station = Core::KindCast<Station>(entity)) {
+        std::erase(mStations, station);
+        if (mRestRoom == station)
+            mRestRoom = nullptr;
+        if (mCashRegister == station)
+            mCashRegister = nullptr;
+        station->OnRemoved();
+    } else if (entity == mJade) {
+        mJadeHighlighter.reset();
+        mJade = nullptr;
+    } else if (entity == mJanitor) {
+        mJanitorHighlighter.reset();
+        mJanitor = nullptr;
+    } else if (entity == mFoodHelper) {
+        mFoodHelper = nullptr;
+    } else if (entity == mMassageHelper) {
+        mMassageHelper = nullptr;
     }
-    Station* station = Core::KindCast<Station>(entity);
-    if (station == nullptr)
-        return;
-    std::erase(mStations, station);
-    if (mRestRoom == station)
-        mRestRoom = nullptr;
-    if (mCashRegister == station)
-        mCashRegister = nullptr;
-    station->OnRemoved();
 }
 
 // ---- entry nodes ----

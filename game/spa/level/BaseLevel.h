@@ -46,8 +46,14 @@ class TLuaParticleSystem;
 namespace YOLT::Velmora {
 
 class Customer;
+class DestinationHighlighter;
+class FoodHelper;
+class Jade;
+class Janitor;
+class MassageHelper;
 class Station;
 class StationCashRegister;
+class Worker;
 
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
 {
@@ -63,6 +69,8 @@ public:
     static constexpr const char* kMenuButton = "menu_open";
     static constexpr int32_t kFinalLevel = 9;
     static constexpr int32_t kFinalSublevel = 4;
+    static constexpr const char* kJadeQueueImage = "common/stations/overlays/jade_queue";
+    static constexpr const char* kJanitorQueueImage = "common/stations/overlays/janitor_queue";
 
     BaseLevel();
     ~BaseLevel() override;
@@ -77,6 +85,9 @@ public:
     bool Start() override;
     void Update() override;
     bool IsFinished() override;
+    // The activity's drawing, then the numbers over Jade's and the Janitor's queued
+    // stations.
+    void Draw() override;
     void OnScoreChanged() override { ScoreChanged(); }
     // The base behaviour, then FitHudToScreen.
     void OnDisplayChanged() override;
@@ -109,6 +120,24 @@ public:
     size_t GetDecorationParticleCount() const { return mDecorationParticles.size(); }
     // Where "SetCompletionBar" placed the score bar.
     const TVec3& GetCompletionBarPosition() const { return mCompletionBarPosition; }
+
+    // ---- workers (owned by the main layer; each handle is cleared when its worker is
+    // removed) ----
+    // Each takes the worker into the main layer with its velocity of the level's
+    // velocity script; Jade and the Janitor get the numbers over their queued stations.
+    void SetJade(std::unique_ptr<Jade> jade);
+    void SetJanitor(std::unique_ptr<Janitor> janitor);
+    void SetFoodHelper(std::unique_ptr<FoodHelper> helper);
+    void SetMassageHelper(std::unique_ptr<MassageHelper> helper);
+    Jade* GetJade() const { return mJade; }
+    Janitor* GetJanitor() const { return mJanitor; }
+    FoodHelper* GetFoodHelper() const { return mFoodHelper; }
+    MassageHelper* GetMassageHelper() const { return mMassageHelper; }
+    DestinationHighlighter* GetJadeHighlighter() const { return mJadeHighlighter.get(); }
+    DestinationHighlighter* GetJanitorHighlighter() const { return mJanitorHighlighter.get(); }
+    // Whether the level waits for its workers to reach their places (after the tutorial
+    // or a retry).
+    bool IsWaitingForWorkers() const { return mWaitingForWorkers; }
 
     // ---- score ----
     Core::ScoreRecord& GetScore() { return mScore; }
@@ -197,10 +226,13 @@ public:
 
 protected:
     // A removed station leaves the station list (and the register and rest room handles)
-    // and is told (Station::OnRemoved).
+    // and is told (Station::OnRemoved); a removed customer leaves the customer list; a
+    // removed worker's handle (and queue numbers) go.
     void OnEntityRemoved(Core::Entity* entity) override;
 
 private:
+    // Takes worker into the main layer with velocity; answers it.
+    template <class T> T* AdoptWorker(std::unique_ptr<T> worker, const TVec3& velocity);
     void PublishFunctions();
     void RunConfigurationScripts();
     TWindow* FindHudWindow(const TString& name) const;
@@ -240,6 +272,13 @@ private:
     TString mBgm;
     std::vector<std::unique_ptr<TLuaParticleSystem>> mDecorationParticles;
     TVec3 mCompletionBarPosition{0.0f, 0.0f, 1.0f};
+    Jade* mJade = nullptr;
+    Janitor* mJanitor = nullptr;
+    FoodHelper* mFoodHelper = nullptr;
+    MassageHelper* mMassageHelper = nullptr;
+    // Over the queues of Jade and the Janitor, so destroyed before them.
+    std::unique_ptr<DestinationHighlighter> mJadeHighlighter;
+    std::unique_ptr<DestinationHighlighter> mJanitorHighlighter;
 
     static int32_t sCustomerPatienceTime;
 };

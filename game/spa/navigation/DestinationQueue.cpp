@@ -56,6 +56,12 @@ void DestinationQueue::PopDestination()
     mPathPoints.clear();
 }
 
+void DestinationQueue::PopLastDestination()
+{
+    if (!mDestinations.empty())
+        mDestinations.pop_back();
+}
+
 void DestinationQueue::PlanPathToFirstDestination()
 {
     const Destination* first = GetFirstDestination();

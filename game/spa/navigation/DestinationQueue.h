@@ -53,6 +53,8 @@ public:
     void ClearPathPoints() { mPathPoints.clear(); }
     // Drops the first destination and the path points.
     void PopDestination();
+    // Drops the last destination (nothing without one); the path points stay.
+    void PopLastDestination();
 
     // Plans the path to the first destination (nothing without one); the target point is
     // not walked to.

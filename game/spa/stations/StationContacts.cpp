@@ -3,6 +3,9 @@
 #include "game/core/entity/Entity.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/workers/Jade.h"
+#include "game/spa/workers/Janitor.h"
+#include "game/spa/workers/MassageHelper.h"
 
 #include <cstring>
 
@@ -21,6 +24,22 @@ template <class Visit> void ForEachLevelEntity(const Visit& visit)
     }
 }
 
+// The worker the level was handed under that class's name (the massage helper answers
+// to the worker's class name), or null.
+Core::Entity* FindLevelWorkerHandle(const char* className)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr)
+        return nullptr;
+    if (std::strcmp(className, kJadeClass) == 0)
+        return level->GetJade();
+    if (std::strcmp(className, kJanitorClass) == 0)
+        return level->GetJanitor();
+    if (std::strcmp(className, kMassageHelperClass) == 0)
+        return level->GetMassageHelper();
+    return nullptr;
+}
+
 } // namespace
 
 bool CanBeServed(const Core::Entity& customer)
@@ -37,6 +56,8 @@ int32_t GetWantedStationKind(const Core::Entity& entity)
 
 Core::Entity* FindLevelWorker(const char* className)
 {
+    if (Core::Entity* worker = FindLevelWorkerHandle(className))
+        return worker;
     Core::Entity* found = nullptr;
     ForEachLevelEntity([&](Core::Entity& entity) {
         if (std::strcmp(entity.GetClassName(), className) == 0)

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the stations ask of the level's people: whether a customer can be served, which
-// station kind she wants next, and where the heroine and the helpers are. Workers are
-// found in the current level's main layer by their class name. Main thread only.
+// station kind she wants next, and where the heroine and the helpers are. Workers are the
+// ones handed to the current level (BaseLevel::GetJade and the like), else found in its
+// main layer by their class name. Main thread only.
 
 #include "game/spa/stations/StationKinds.h"
 
@@ -24,7 +25,8 @@ inline constexpr const char* kMassageHelperClass = "MassageHelper";
 bool CanBeServed(const Core::Entity& customer);
 // The station kind a customer wants next; -1 for any other entity.
 int32_t GetWantedStationKind(const Core::Entity& entity);
-// The first entity of the current level's main layer of class className, or null.
+// The level's worker of that class (kJadeClass, kJanitorClass, kMassageHelperClass), else
+// the first entity of the current level's main layer of class className, or null.
 Core::Entity* FindLevelWorker(const char* className);
 // The entities of the current level's main layer that want kind, in layer order.
 std::vector<Core::Entity*> FindCustomersWanting(StationKind kind);

@@ -1,5 +1,6 @@
 #include "tests/game/spa/support/SpaHarness.h"
 
+#include "engine/foundation/app/TEvent.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -161,6 +162,12 @@ void SpaHarness::MouseUp(const TPoint& point)
 {
     if (mGameWindow != nullptr)
         mGameWindow->OnMouseUp(point);
+}
+
+void SpaHarness::RightMouseDown(const TPoint& point)
+{
+    if (mGameWindow != nullptr)
+        mGameWindow->OnMouseButton(point, TEvent::kRightDown);
 }
 
 void SpaHarness::MouseMove(const TPoint& point)

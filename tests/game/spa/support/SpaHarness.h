@@ -74,6 +74,8 @@ public:
     void MouseDown(const TPoint& point);
     void MouseUp(const TPoint& point);
     void MouseMove(const TPoint& point);
+    // A right-button press, as the window manager hands it to the game window.
+    void RightMouseDown(const TPoint& point);
 
     const std::vector<std::string>& GetTrace() const { return mTrace; }
     TEngineFixture& Engine() { return mEngine; }

@@ -1,0 +1,85 @@
+#include "game/spa/workers/Jade.h"
+
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "game/core/game/BaseGame.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/Station.h"
+#include "game/spa/stations/StationEvents.h"
+#include "game/spa/workers/WorkerIdle.h"
+#include "game/spa/workers/WorkerWaitingToWork.h"
+
+namespace YOLT::Velmora {
+
+Jade::Jade()
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    std::shared_ptr<TAnimatedTexture> model = game != nullptr ? game->GetJadeModel() : nullptr;
+    GetBody().SetTexture(model);
+    GetOverlay().SetTexture(LoadAnimation(kFaceAnimation));
+    HideOverlay();
+    UseActivityClock();
+    const int height = model != nullptr ? model->GetHeight() : 0;
+    GetBody().SetPosition(TVec2(0.0f, static_cast<float>(-(height / 2))));
+    ShowStatic();
+}
+
+void Jade::SetVelocity(const TVec3& velocity)
+{
+    mBaseVelocity = velocity;
+    ApplySpeedUpgrade();
+}
+
+bool Jade::SetUpgradeState(int32_t state)
+{
+    const bool answer = Identified::SetUpgradeState(state);
+    ApplySpeedUpgrade();
+    return answer;
+}
+
+void Jade::ApplySpeedUpgrade()
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    const float factor = level != nullptr ? level->GetJadeSpeedFactor(GetUpgradeState()) : 0.0f;
+    TVec3 velocity = mBaseVelocity;
+    velocity.x += velocity.x * factor;
+    velocity.y += velocity.y * factor;
+    velocity.z += velocity.z * factor;
+    Identified::SetVelocity(velocity);
+}
+
+bool Jade::OnRightMouseDown(const TVec2& /*point*/)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level != nullptr && level->IsWaitingForWorkers())
+        return false;
+    ReleaseQueuedStations();
+    LeaveWaitingTreatmentTable();
+    CancelWalking();
+    return false;
+}
+
+void Jade::ReleaseQueuedStations()
+{
+    DestinationQueue& queue = GetDestinationQueue();
+    for (const Destination* destination = queue.BeginIteration(); destination != nullptr;
+         destination = queue.NextDestination()) {
+        Station* station = destination->id.GetObject<Station>();
+        if (station != nullptr && station->GetWorker() == this)
+            station->SetWorker(nullptr, false);
+    }
+}
+
+void Jade::LeaveWaitingTreatmentTable()
+{
+    Station* station = GetStation();
+    if (station == nullptr || station->GetKind() != StationKind::TreatmentTable ||
+        !GetStateMachine().IsInState(WorkerWaitingToWork::Instance()))
+        return;
+    GetStateMachine().ChangeState(&WorkerIdle::Instance());
+    RaiseReminderEvent(kTableLeftReminder, *station);
+    station->SetWorker(nullptr, false);
+    // TODO: the level's treatment bin plays "Idle" again once treatments exist.
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,13 @@
+#include "game/spa/workers/MassageHelper.h"
+
+#include "game/spa/workers/WorkerIdle.h"
+
+namespace YOLT::Velmora {
+
+MassageHelper::MassageHelper()
+{
+    SetUpHelperBody(kAnimation);
+    GetStateMachine().ChangeState(&WorkerIdle::Instance());
+}
+
+} // namespace YOLT::Velmora
