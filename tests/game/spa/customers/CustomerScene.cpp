@@ -92,6 +92,13 @@ bool CustomerScene::Start(SpaHarness::Options options)
                                          picture);
     }
     options.content.emplace_back("common/stations/changingroomin/1_robes_0.png", picture);
+    const std::string idea = OpaquePng(16, 16);
+    for (int32_t kind = StationKindId::ChangingRoomIn; kind < StationKindId::CashRegister; ++kind)
+        options.content.emplace_back(Customer::GetIdeaImage(kind).CStr(), idea);
+    for (int32_t type = 0; type < Customer::kTreatmentTypes; ++type) {
+        for (bool enhanced : {false, true})
+            options.content.emplace_back(Customer::GetTreatmentImage(type, enhanced).CStr(), idea);
+    }
     if (!mHarness.Start(options))
         return false;
     WriteSheet("user:testkind.png", 120, 100);

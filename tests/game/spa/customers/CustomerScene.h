@@ -41,7 +41,8 @@ public:
     // 100, opaque.
     static constexpr int kStationSize = 100;
 
-    // Starts the harness with the test body, pictures for every station kind and
+    // Starts the harness with the test body, pictures for every station kind and every
+    // idea of a customer, and
     // "garden" sublevel 1 (a false answer comes with a test failure); the patience time is
     // 1000 and the stations have their built-in times.
     bool Start(SpaHarness::Options options = {});

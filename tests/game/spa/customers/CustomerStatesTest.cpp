@@ -1,4 +1,6 @@
+#include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "engine/ui/window/TPoint.h"
 #include "game/core/ai/Telegram.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/CustomerEvents.h"
@@ -139,6 +141,9 @@ TEST_F(CustomerStatesTest, AnOrdinaryVisitRunsFromTheChairToTheWayOut)
     EXPECT_EQ(customer.GetWantedStation(), ChangingRoomIn);
     EXPECT_TRUE(customer.IsDraggable());
     EXPECT_TRUE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
+    EXPECT_EQ(customer.GetIdeaImage().GetSprite()->GetTexture(),
+              TTexture::Get(Customer::GetIdeaImage(ChangingRoomIn)));
+    EXPECT_NE(customer.GetIdeaImage().GetSprite()->GetTexture(), nullptr);
 
     ServeAt(customer, changingIn);
     EXPECT_EQ(customer.GetWantedStation(), MassageTable);
@@ -450,6 +455,30 @@ TEST_F(CustomerStatesTest, IdleAnimationsComeThirteenToEighteenSecondsApartBySea
     mScene.Harness().RunUpdates(1);
     EXPECT_EQ(customer.GetFigure().GetBodyAnimation(), TString("Sitting_Idle"));
     EXPECT_GT(customer.GetNextIdleTime(), next);
+}
+
+TEST_F(CustomerStatesTest, AtTheTreatmentTableSheShowsHerWishWhenAWorkerComesAndARightPressHidesIt)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& table = mScene.AddStation(StationKind::TreatmentTable, kMassageSpot);
+    table.needsWorker = true;
+    Customer& customer = SeatedCustomer();
+    customer.GetLikedTreatments().insert(1);
+    customer.SetWantedStation(TreatmentTable);
+    mScene.DragTo(customer, table.GetCustomerSpot());
+    ASSERT_TRUE(IsIn(customer, StateCustomerAwaitingService::Instance()));
+    EXPECT_FALSE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
+    Level().GetDispatcher().DispatchMsg(0, &table, &customer,
+                                        ToMsg(CustomerMessage::WorkerAssigned));
+    EXPECT_TRUE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
+    const std::shared_ptr<TTexture> wish = TTexture::Get(Customer::GetTreatmentImage(1, false));
+    ASSERT_NE(wish, nullptr);
+    EXPECT_EQ(customer.GetIdeaImage().GetSprite()->GetTexture(), wish);
+    const TPoint feet = SpaHarness::ScreenPoint(customer);
+    const int middle = static_cast<int>(customer.GetFigure().GetRoot().GetPosition().y);
+    EXPECT_FALSE(customer.OnRightMouseDown(
+        TVec2(static_cast<float>(feet.x), static_cast<float>(feet.y + middle))));
+    EXPECT_FALSE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
 }
 
 TEST_F(CustomerStatesTest, APlainKindStartsHerVisitTowardsTheFirstFreeChair)
