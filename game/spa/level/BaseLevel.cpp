@@ -32,6 +32,7 @@
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/MassageHelper.h"
+#include "game/spa/workers/WorkerIdle.h"
 
 namespace YOLT::Velmora {
 
@@ -276,6 +277,19 @@ void BaseLevel::SetMassageHelper(std::unique_ptr<MassageHelper> helper)
     mMassageHelper = AdoptWorker(std::move(helper), mVelocities.GetMassageHelperVelocity());
 }
 
+void BaseLevel::SendWorkerHome(Worker* worker)
+{
+    if (worker == nullptr)
+        return;
+    worker->Stop();
+    worker->GoToRestPlace();
+}
+
+bool BaseLevel::IsWorkerIdle(const Worker* worker)
+{
+    return worker == nullptr || worker->GetStateMachine().IsInState(WorkerIdle::Instance());
+}
+
 void BaseLevel::OnEntityRemoved(Core::Entity* entity)
 {
     if (entity == nullptr)
@@ -512,8 +526,8 @@ void BaseLevel::SetHudDock(float x, float y)
 
 void BaseLevel::FinishTutorial()
 {
-    // TODO: the tutorial customer, the heroine and the tutorial manager join in with
-    // the tutorial.
+    // TODO: the tutorial customer and the tutorial manager join in with the tutorial.
+    SendWorkerHome(mJade);
     mWaitingForWorkers = true;
     mWorkersReady = false;
 }
@@ -530,7 +544,11 @@ void BaseLevel::RetryLevel()
     mCustomersPaid = 0;
     mAngryCustomers = 0;
     ScoreChanged();
-    // TODO: the score bar, the stations and the workers are reset with the day's flow.
+    // TODO: the score bar and the stations are reset with the day's flow.
+    SendWorkerHome(mJade);
+    SendWorkerHome(mJanitor);
+    SendWorkerHome(mFoodHelper);
+    SendWorkerHome(mMassageHelper);
     mWaitingForWorkers = true;
     mWorkersReady = false;
 }

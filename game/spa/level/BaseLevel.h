@@ -136,8 +136,10 @@ public:
     DestinationHighlighter* GetJadeHighlighter() const { return mJadeHighlighter.get(); }
     DestinationHighlighter* GetJanitorHighlighter() const { return mJanitorHighlighter.get(); }
     // Whether the level waits for its workers to reach their places (after the tutorial
-    // or a retry).
+    // or a retry: FinishTutorial sends Jade home, RetryLevel every worker).
     bool IsWaitingForWorkers() const { return mWaitingForWorkers; }
+    // True for no worker or an idle one (the hand-over waits for this).
+    static bool IsWorkerIdle(const Worker* worker);
 
     // ---- score ----
     Core::ScoreRecord& GetScore() { return mScore; }
@@ -233,6 +235,8 @@ protected:
 private:
     // Takes worker into the main layer with velocity; answers it.
     template <class T> T* AdoptWorker(std::unique_ptr<T> worker, const TVec3& velocity);
+    // Stop, then GoToRestPlace; nothing without the worker.
+    static void SendWorkerHome(Worker* worker);
     void PublishFunctions();
     void RunConfigurationScripts();
     TWindow* FindHudWindow(const TString& name) const;

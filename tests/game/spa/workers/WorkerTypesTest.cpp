@@ -10,10 +10,13 @@
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/MassageHelper.h"
+#include "game/spa/workers/WorkerMessages.h"
+#include "game/spa/workers/WorkerWalking.h"
 #include "tests/game/spa/workers/WorkerFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace YOLT::Velmora {
@@ -85,6 +88,45 @@ TEST_F(WorkerTypesTest, WithoutASpaLevelAWorkerIsRefused)
     create(nullptr);
     EXPECT_NE(mHarness.Engine().Log().find("spa: Janitor: no current spa level"),
               std::string::npos);
+}
+
+TEST_F(WorkerTypesTest, ARetrySendsEveryWorkerHomeAndTheTutorialsEndSendsJade)
+{
+    ASSERT_NE(StartDay(kAllWorkers), nullptr);
+    Jade* jade = mLevel->GetJade();
+    Janitor* janitor = mLevel->GetJanitor();
+    Testing::WorkerStationDouble& station =
+        AddStation(ToNumber(WorkerMessage::StartWorking), TVec3(780, 500, 0));
+    Queue(*jade, station, TVec3(780, 500, 0));
+    Queue(*janitor, station, TVec3(780, 500, 0));
+    mHarness.RunUpdates(30);
+    mLevel->RetryLevel();
+    EXPECT_TRUE(mLevel->IsWaitingForWorkers());
+    for (Worker* worker : std::initializer_list<Worker*>{jade, janitor, mLevel->GetFoodHelper(),
+                                                         mLevel->GetMassageHelper()}) {
+        EXPECT_EQ(worker->GetDestinationQueue().GetDestinationCount(), 1) << "home";
+        EXPECT_EQ(worker->GetStation(), nullptr);
+    }
+    EXPECT_FALSE(BaseLevel::IsWorkerIdle(jade));
+    ASSERT_TRUE(RunUntil(
+        [&] { return BaseLevel::IsWorkerIdle(jade) && BaseLevel::IsWorkerIdle(janitor); }));
+    EXPECT_TRUE(Near(jade->GetPosition(), jade->GetRestPosition()));
+    EXPECT_TRUE(Near(janitor->GetPosition(), janitor->GetRestPosition()));
+    EXPECT_TRUE(station.received.empty());
+    EXPECT_TRUE(BaseLevel::IsWorkerIdle(nullptr));
+
+    jade->SetPosition(TVec3(780, 500, 0));
+    mLevel->FinishTutorial();
+    EXPECT_TRUE(IsIn(*jade, WorkerWalking::Instance()));
+    EXPECT_TRUE(IsIn(*janitor, WorkerIdle::Instance()));
+}
+
+TEST_F(WorkerTypesTest, WithoutWorkersARetryAndTheTutorialsEndStillWork)
+{
+    ASSERT_NE(StartDay(""), nullptr);
+    mLevel->FinishTutorial();
+    mLevel->RetryLevel();
+    EXPECT_TRUE(mLevel->IsWaitingForWorkers());
 }
 
 } // namespace
