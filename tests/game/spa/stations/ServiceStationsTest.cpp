@@ -105,8 +105,9 @@ TEST_F(ServiceStationsTest, TheCreatorsBuildEachKindIntoTheLevel)
         EXPECT_EQ(station->GetKind(), c.kind);
         EXPECT_EQ(std::string(station->GetName().CStr()), "x");
         EXPECT_EQ(station->GetWorkerSpot().x, 400.0f);
-        if (c.kind != StationKind::Jacuzzi) // the jacuzzi's upgrade state empties it
+        if (c.kind != StationKind::Jacuzzi) { // the jacuzzi's upgrade state empties it
             EXPECT_EQ(std::string(station->GetLoadedPictureName().CStr()), c.picture);
+        }
     }
     EXPECT_EQ(mLevel->GetRestRoom(), mLevel->GetStations().back());
 }

@@ -197,8 +197,9 @@ TEST_F(HelperWorkersTest, TheWorkingPoseDependsOnTheStationKind)
         Queue(*janitor, station, kNode2);
         ASSERT_TRUE(RunUntil([&] { return IsIn(*janitor, WorkerWorking::Instance()); }));
         EXPECT_EQ(janitor->GetBodyAnimation(), test.animation);
-        if (test.frame >= 0)
+        if (test.frame >= 0) {
             EXPECT_EQ(janitor->GetBody().GetCurrentFrame(), test.frame);
+        }
         mHarness.Stop();
     }
 }
