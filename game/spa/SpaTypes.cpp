@@ -1,6 +1,7 @@
 #include "game/spa/SpaTypes.h"
 
 #include "game/core/activity/ActivityRegistry.h"
+#include "game/spa/ambient/AmbientTypes.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/StationTypes.h"
 #include "game/spa/workers/WorkerTypes.h"
@@ -12,6 +13,7 @@ void RegisterSpaTypes()
     Core::ActivityRegistry::Instance().Register("BaseLevel", &BaseLevel::Create);
     RegisterStationTypes();
     RegisterWorkerTypes();
+    RegisterAmbientTypes();
 }
 
 } // namespace YOLT::Velmora

@@ -28,6 +28,7 @@
 #include "game/spa/navigation/DestinationHighlighter.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
+#include "game/spa/treatments/TreatmentBin.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
@@ -316,6 +317,16 @@ void BaseLevel::OnEntityRemoved(Core::Entity* entity)
     } else if (entity == mMassageHelper) {
         mMassageHelper = nullptr;
     }
+}
+
+// ---- treatments ----
+
+TreatmentBin* BaseLevel::SetTreatmentBin(std::unique_ptr<TreatmentBin> bin)
+{
+    mTreatmentBin = bin.get();
+    if (bin != nullptr)
+        AddEntity(std::move(bin));
+    return mTreatmentBin;
 }
 
 // ---- entry nodes ----

@@ -54,6 +54,7 @@ class MassageHelper;
 class Station;
 class StationCashRegister;
 class Worker;
+class TreatmentBin;
 
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
 {
@@ -202,6 +203,13 @@ public:
     void SetRestRoom(Station* restRoom) { mRestRoom = restRoom; }
     Station* GetRestRoom() const { return mRestRoom; }
 
+    // ---- treatments ----
+    // Puts bin into the main layer and makes it the level's treatment bin; it is handed
+    // back (null for null).
+    TreatmentBin* SetTreatmentBin(std::unique_ptr<TreatmentBin> bin);
+    // The level's treatment bin, or null.
+    TreatmentBin* GetTreatmentBin() const { return mTreatmentBin; }
+
     // ---- the Lua functions ----
     void LoadNavigationGraph(const TString& file);
     void SetCustomerEntryNodes(TLuaTable* table);
@@ -250,6 +258,7 @@ private:
     std::vector<Customer*> mCustomers;            // owned by the main layer
     Customer* mTutorialCustomer = nullptr;        // one of mCustomers
     std::vector<Core::Entity*> mTreatments;
+    TreatmentBin* mTreatmentBin = nullptr; // owned by the main layer
     Core::GraphNavigation::NavGraph mNavGraph;
     Core::ScoreRecord mScore;
     EntryNodes mEntryNodes;

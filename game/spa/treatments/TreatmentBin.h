@@ -1,0 +1,43 @@
+#pragma once
+
+// The shelf's bin of treatment jars: a decoration whose picture is an animation (from
+// the current activity's asset map) that plays "Idle", or "Glowing" while a treatment
+// table waits for the player to pick a jar. The level keeps one (BaseLevel::
+// SetTreatmentBin); the stations, the heroine and the jars switch its glow.
+//
+// Lua (entity registry):
+//   TreatmentBin{textureName = , x = , y = , EntityName = , UpgradeState = , zLayer = }
+//   an empty or missing "textureName" creates nothing.
+//
+// Main thread only.
+
+#include "game/spa/decorations/Decoration.h"
+
+class TAnimatedSprite;
+
+namespace YOLT::Velmora {
+
+class TreatmentBin : public Core::Identified<Decoration, "TreatmentBin">
+{
+public:
+    static constexpr const char* kIdleAnimation = "Idle";
+    static constexpr const char* kGlowingAnimation = "Glowing";
+
+    explicit TreatmentBin(const TString& textureName);
+
+    // The script creator "TreatmentBin": the bin becomes the current level's.
+    static void CreateFromScript(TLuaTable* table);
+
+    // Plays "Glowing" or "Idle"; nothing without a picture.
+    void Glow();
+    void StopGlowing();
+    bool IsGlowing() const { return mGlowing; }
+
+private:
+    static std::shared_ptr<TSprite> MakeSprite(const TString& textureName);
+    void Play(const char* animation);
+
+    bool mGlowing = false;
+};
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,69 @@
+#pragma once
+
+// A spa level on the harness for the furnishings' tests (decorations, the treatment bin,
+// jars, ambient stations, the food table): the "garden" level (sublevel 1) with an asset
+// map of its own holding the pictures and animations a test adds, and the entity
+// creators published in the window script so scripts can call them. Pictures are PNG
+// files of one colour made in memory; animations are XML sheets of equal frames. Main
+// thread only.
+
+#include "engine/foundation/assets/TAssetMap.h"
+#include "tests/game/spa/support/SpaHarness.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace YOLT::Core {
+class Entity;
+}
+
+namespace YOLT::Velmora {
+
+class BaseLevel;
+
+// A picture colour, 8 bits a channel.
+struct Rgba
+{
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+};
+
+class FurnishingScene
+{
+public:
+    // A PNG of width x height filled with colour.
+    static std::string PicturePng(int width, int height, Rgba colour = {});
+    // An animation of frameCount frames of width x height side by side on the sheet
+    // sheetName (in the animation's folder), with script as its Lua text (empty: the
+    // default "DoAnim").
+    static std::string AnimationXml(const std::string& sheetName, int frameCount, int width,
+                                    int height, const std::string& script);
+
+    // Content files to write before the engine starts (path below assets/, bytes).
+    void AddContent(const std::string& path, std::string bytes);
+    // Starts the harness and the level; false (with a test failure) when either failed.
+    bool Start();
+    // Loads the content file path into the level's asset map (after Start).
+    void AddAsset(const std::string& path);
+    // Runs Lua text in the window script's state.
+    void RunScript(const std::string& text) const;
+
+    BaseLevel& Level() const { return *mLevel; }
+    SpaHarness& Harness() { return mHarness; }
+    size_t GetMainLayerCount() const;
+    // The first entity of the main layer named name, or null.
+    Core::Entity* FindEntity(const char* name) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> mContent;
+    std::unique_ptr<TAssetMap> mAssets; // outlives the level, which points at it
+    SpaHarness mHarness;
+    BaseLevel* mLevel = nullptr;
+};
+
+} // namespace YOLT::Velmora
