@@ -85,6 +85,8 @@ void BaseLevel::PublishFunctions()
         .Add<&BaseLevel::FinishTutorial>("FinishTutorial")
         .Add<&BaseLevel::RetryLevel>("RetryLevel")
         .Add<&BaseLevel::CreateDecorationParticles>("CreateDecorationParticles");
+    mCustomerFactory.RegisterLuaFunctions(Core::WindowScript::GetState(), GetLifeline());
+    mVisitorSpawner.RegisterLuaFunctions(Core::WindowScript::GetState(), GetLifeline());
 }
 
 void BaseLevel::RunConfigurationScripts()
@@ -126,7 +128,8 @@ void BaseLevel::ReadSublevelProperties(TLuaTable& table)
         SetDuration(duration);
         SetRemaining(duration);
     }
-    // TODO: "customerStationsRequests" goes to the customer factory once it exists.
+    if (std::unique_ptr<TLuaTable> requests = table.GetTable("customerStationsRequests"))
+        mCustomerFactory.SetStationRequests(*requests);
 }
 
 bool BaseLevel::Start()

@@ -21,6 +21,7 @@
 //   SetCompletionBar(x, y)            SetHudDock(x, y)  ("common/gui/dock.png", top layer)
 //   FinishTutorial()                  RetryLevel()
 //   CreateDecorationParticles{particleFileName = , x = , y = }
+//   and the spawners' (CustomerFactory.h, VisitorSpawner.h)
 //
 // NOTE: the day itself (tutorial, workers' hand-over, arrivals, time up, results) is
 // not run yet: Update runs the base activity, one depth-sort step and the delayed
@@ -33,6 +34,8 @@
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/nav/NavGraph.h"
+#include "game/spa/arrivals/CustomerFactory.h"
+#include "game/spa/arrivals/VisitorSpawner.h"
 #include "game/spa/level/EntryNodes.h"
 #include "game/spa/level/PeopleVelocities.h"
 #include "game/spa/level/ScoreDisplay.h"
@@ -141,6 +144,10 @@ public:
     bool IsWaitingForWorkers() const { return mWaitingForWorkers; }
     // True for no worker or an idle one (the hand-over waits for this).
     static bool IsWorkerIdle(const Worker* worker);
+
+    // The day's two spawners (their Lua functions are published with the level's).
+    CustomerFactory& GetCustomerFactory() { return mCustomerFactory; }
+    VisitorSpawner& GetVisitorSpawner() { return mVisitorSpawner; }
 
     // ---- score ----
     Core::ScoreRecord& GetScore() { return mScore; }
@@ -284,6 +291,8 @@ private:
     PeopleVelocities mVelocities;
     TString mBgm;
     std::vector<std::unique_ptr<TLuaParticleSystem>> mDecorationParticles;
+    CustomerFactory mCustomerFactory;
+    VisitorSpawner mVisitorSpawner;
     TVec3 mCompletionBarPosition{0.0f, 0.0f, 1.0f};
     Jade* mJade = nullptr;
     Janitor* mJanitor = nullptr;

@@ -1,0 +1,15 @@
+#include "game/spa/customers/kinds/CustomerMother.h"
+
+namespace YOLT::Velmora {
+
+CustomerMother::CustomerMother() : Identified(CustomerKind::Mother)
+{
+    Arrive();
+}
+
+std::unique_ptr<Customer> CustomerMother::Create()
+{
+    return std::make_unique<CustomerMother>();
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,94 @@
+#include "game/spa/villain/VillainStates.h"
+
+#include "engine/foundation/core/TMersenneTwister.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "game/core/ai/Telegram.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/nav/NavGraph.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/villain/Villain.h"
+#include "game/spa/villain/VillainMessages.h"
+
+#include <cmath>
+
+namespace YOLT::Velmora {
+namespace {
+
+void RemoveFromLevel(Villain& villain)
+{
+    if (BaseLevel* level = BaseLevel::GetCurrent())
+        level->RemoveEntity(&villain);
+}
+
+double DrawReal()
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    return game != nullptr ? game->GetRandom().NextReal() : 0.0;
+}
+
+} // namespace
+
+VillainWalking& VillainWalking::Instance()
+{
+    static VillainWalking instance;
+    return instance;
+}
+
+void VillainWalking::Enter(Villain& villain)
+{
+    villain.GetDestinationQueue().PlanPathToFirstDestination();
+    villain.FaceTowards(villain.GetDestinationQueue().GetFirstPathPoint());
+    villain.ResetClock();
+}
+
+void VillainWalking::Execute(Villain& villain)
+{
+    villain.StepAlongPath();
+}
+
+bool VillainWalking::OnMessage(Villain& villain, const Core::Telegram& telegram)
+{
+    switch (static_cast<VillainMessage>(telegram.msg)) {
+    case VillainMessage::DestinationReached:
+        if (!villain.HasSpied()) {
+            villain.GetStateMachine().ChangeState(&VillainSpying::Instance());
+            villain.SetSpied(true);
+        } else {
+            RemoveFromLevel(villain);
+        }
+        [[fallthrough]];
+    case VillainMessage::NextWaypoint:
+        villain.FaceTowards(villain.GetDestinationQueue().GetFirstPathPoint());
+        return false;
+    }
+    return false;
+}
+
+VillainSpying& VillainSpying::Instance()
+{
+    static VillainSpying instance;
+    return instance;
+}
+
+void VillainSpying::Enter(Villain& villain)
+{
+    const int spy = static_cast<int>(std::trunc(DrawReal() * 2.0)) + 1;
+    villain.PlayAnimation(spy == 2 ? "Spy2" : "Spy1");
+}
+
+void VillainSpying::Execute(Villain& villain)
+{
+    if (villain.GetFigure().IsPlaying(0))
+        return;
+    BaseLevel* level = BaseLevel::GetCurrent();
+    const Core::GraphNavigation::NavGraph* graph =
+        level != nullptr ? &level->GetNavigationGraph() : nullptr;
+    if (graph == nullptr || !graph->HasNode(0)) {
+        RemoveFromLevel(villain);
+        return;
+    }
+    villain.AddDestination(Core::GameValue(), graph->GetNode(0).position);
+    villain.GetStateMachine().ChangeState(&VillainWalking::Instance());
+}
+
+} // namespace YOLT::Velmora
