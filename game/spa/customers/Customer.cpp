@@ -763,6 +763,14 @@ void Customer::CheckNeighbourLeaves(Customer& other)
     std::erase(mNeighbours, &other);
 }
 
+void Customer::ReleaseNeighbours()
+{
+    std::vector<Customer*> neighbours;
+    neighbours.swap(mNeighbours);
+    for (Customer* neighbour : neighbours)
+        OnNeighbourLeave(*neighbour);
+}
+
 // ---- balloons ----
 
 void Customer::ShowThoughtBalloon(bool show)

@@ -208,6 +208,8 @@ public:
     // A neighbour within the disturbance radius is added and told.
     void CheckNeighbourEnters(Customer& other);
     void CheckNeighbourLeaves(Customer& other);
+    // Every customer she disturbs is told she leaves (OnNeighbourLeave); none is left.
+    void ReleaseNeighbours();
 
     // ---- fields ----
     int32_t GetHearts() const { return mHearts; }

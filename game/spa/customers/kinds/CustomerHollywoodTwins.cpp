@@ -1,6 +1,8 @@
 #include "game/spa/customers/kinds/CustomerHollywoodTwins.h"
 
+#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/Station.h"
 
 #include <string>
 
@@ -34,12 +36,14 @@ void CustomerHollywoodTwins::PairWith(CustomerHollywoodTwins& first)
     first.mPartner = this;
     mTwinNumber = 2;
     LoadGraphics(kSecondTwinPath);
-    if (BaseLevel* level = BaseLevel::GetCurrent())
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level != nullptr)
         SetPosition(level->GetRandomEntryPosition());
     GetDestinationQueue().ClearDestinations();
     GetDestinationQueue().ClearPathPoints();
-    // TODO: send herself GoTo from her reserved waiting chair once the customer states
-    // exist.
+    if (level != nullptr)
+        level->GetDispatcher().DispatchMsg(0, GetTargetStation(), this,
+                                           ToMsg(CustomerMessage::GoTo));
 }
 
 TString CustomerHollywoodTwins::WithTwinNumber(const char* format) const

@@ -32,7 +32,8 @@ public:
     static std::unique_ptr<Customer> Create();
 
     // Makes her the second twin of first's pair (both linked): twin 2, the twin2 figure,
-    // a new entry position, no destinations or path points left.
+    // a new entry position, no destinations or path points left, and told to walk to her
+    // reserved waiting chair again.
     void PairWith(CustomerHollywoodTwins& first);
 
     CustomerHollywoodTwins* GetPartner() const { return mPartner; }

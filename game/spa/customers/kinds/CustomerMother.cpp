@@ -2,7 +2,8 @@
 
 namespace YOLT::Velmora {
 
-CustomerMother::CustomerMother() : Identified(CustomerKind::Mother)
+CustomerMother::CustomerMother()
+    : Identified(CustomerKind::Mother, Stress{"audio/sfx/core/core_snoring.ogg", 8, 9})
 {
     Arrive();
 }

@@ -2,7 +2,8 @@
 
 namespace YOLT::Velmora {
 
-CustomerPregnantWoman::CustomerPregnantWoman() : Identified(CustomerKind::PregnantWoman)
+CustomerPregnantWoman::CustomerPregnantWoman()
+    : Identified(CustomerKind::PregnantWoman, Stress{"audio/sfx/core/core_crying.ogg", 10, 11})
 {
     Arrive();
 }

@@ -27,8 +27,7 @@ void ProfiledCustomer::Arrive()
     SetTipRate(profile.tipRate);
     SetPatienceDrainRate(profile.patienceDrainRate);
     ApplyTastes();
-    // TODO: enter StateCustomerWaiting and send herself GoTo from her reserved waiting
-    // chair once the customer states exist.
+    StartVisit();
     BuildMoneyText();
     BuildHeartAnimation();
 }

@@ -30,7 +30,8 @@ protected:
 
     // The rest of the kind's construction, in order: LoadGraphics (the profile's body;
     // the head lowered by the profile's drop), hearts, rates and tastes (one random draw
-    // for a drawn taste), the floating money text and heart.
+    // for a drawn taste), the start of her visit (StartVisit: towards her reserved
+    // waiting chair), the floating money text and heart.
     void Arrive();
 
 private:

@@ -1,6 +1,8 @@
 #include "game/spa/arrivals/VisitorSpawner.h"
 
+#include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/customers/Customer.h"
+#include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/villain/Villain.h"
 #include "game/spa/villain/VillainStates.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -27,6 +30,15 @@ protected:
         for (Core::Entity* visitor : site.visitors)
             villains += Core::KindCast<Villain>(visitor) != nullptr ? 1 : 0;
         return villains;
+    }
+
+    // The first visitor who is somebody (the site's draws may bring nobody first).
+    static Customer* FirstPasserBy(VisitorSpawner& spawner, SpawnSite& site)
+    {
+        Core::Entity* visitor = nullptr;
+        while (visitor == nullptr)
+            visitor = spawner.Spawn(site);
+        return Core::KindCast<Customer>(visitor);
     }
 
     CustomerScene mScene;
@@ -60,10 +72,7 @@ TEST_F(VisitorSpawnerTest, APasserByGivesUpHerChairAndWalksOutByAnotherEntry)
 {
     TestSpawnSite site(mScene.Level(), 3);
     VisitorSpawner spawner;
-    Core::Entity* visitor = nullptr;
-    while (visitor == nullptr)
-        visitor = spawner.Spawn(site);
-    Customer* customer = Core::KindCast<Customer>(visitor);
+    Customer* customer = FirstPasserBy(spawner, site);
     ASSERT_NE(customer, nullptr);
     ASSERT_EQ(site.released.size(), 1u);
     EXPECT_EQ(site.released[0], customer);
@@ -76,7 +85,7 @@ TEST_F(VisitorSpawnerTest, APasserByGivesUpHerChairAndWalksOutByAnotherEntry)
     const TVec3 exit = customer->GetDestinationQueue().GetFirstDestination()->position;
     EXPECT_FALSE(exit.x == customer->GetPosition().x && exit.y == customer->GetPosition().y)
         << "she leaves by another entry node";
-    EXPECT_EQ(visitor->GetParent(), &mScene.Level().GetMainLayer());
+    EXPECT_EQ(customer->GetParent(), &mScene.Level().GetMainLayer());
 }
 
 TEST_F(VisitorSpawnerTest, TheVillainNeverComesWithoutAPositiveNodeA)
@@ -130,6 +139,26 @@ TEST_F(VisitorSpawnerTest, VisitorsComeWhenTheIntervalIsOver)
     spawner.Update(8000 + interval - 1, site);
     EXPECT_EQ(site.visitors.size(), before);
     EXPECT_EQ(spawner.GetLastSpawnTime(), 8000u);
+}
+
+TEST_F(VisitorSpawnerTest, OnTheLevelAPasserByFreesHerChairAndWalksOut)
+{
+    Testing::StationDouble& first =
+        mScene.AddStation(StationKind::WaitingChair, TVec3(300.0f, 400.0f, 0.0f));
+    mScene.AddStation(StationKind::WaitingChair, TVec3(400.0f, 400.0f, 0.0f));
+    mScene.AddStation(StationKind::MassageTable, TVec3(500.0f, 400.0f, 0.0f));
+    LevelSpawnSite site(mScene.Level());
+    EXPECT_EQ(site.CountFreeWaitingChairs(), 2);
+    VisitorSpawner spawner;
+    Customer* customer = FirstPasserBy(spawner, site);
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->GetTargetStation(), nullptr);
+    EXPECT_NE(std::find(first.received.begin(), first.received.end(),
+                        ToNumber(StationMessage::CustomerGone)),
+              first.received.end());
+    EXPECT_EQ(site.CountFreeWaitingChairs(), 2);
+    EXPECT_TRUE(customer->GetStateMachine().IsInState(StateCustomerWalking::Instance()));
+    EXPECT_TRUE(mScene.Level().GetCustomers().empty()) << "no customer of the day";
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/CustomerEvents.h"
 #include "game/spa/customers/CustomerMessages.h"
-#include "game/spa/customers/CustomerMetrosexual.h"
+#include "game/spa/customers/kinds/CustomerMetrosexual.h"
 #include "game/spa/customers/states/StateCustomerAwaitingService.h"
 #include "game/spa/customers/states/StateCustomerServing.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"

@@ -261,8 +261,11 @@ TEST_F(CustomerKindsTest, ATwinWhoseSisterIsGoneWaitsForNobody)
     EXPECT_EQ(first->GetPartner(), second.get());
     second.reset();
     EXPECT_EQ(first->GetPartner(), nullptr);
+    // From the waiting chair her visit began with to the changing room, by her own plan.
+    ASSERT_EQ(first->GetWantedStation(), 0);
     first->AdvanceServicePlan();
-    EXPECT_EQ(first->GetWantedStation(), 0);
+    EXPECT_EQ(first->GetWantedStation(), 1);
+    EXPECT_EQ(first->GetPlanSteps().size(), 1u);
 }
 
 } // namespace
