@@ -1,9 +1,16 @@
 #include "game/spa/customers/kinds/CustomerHollywoodTwins.h"
 
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/sound/TSound.h"
+#include "engine/sound/TSoundInstance.h"
 #include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/customers/states/StateCustomerServing.h"
+#include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 
+#include <cmath>
 #include <string>
 
 namespace YOLT::Velmora {
@@ -15,6 +22,8 @@ CustomerHollywoodTwins::CustomerHollywoodTwins() : Identified(CustomerKind::Holl
 
 CustomerHollywoodTwins::~CustomerHollywoodTwins()
 {
+    if (mChatSound != nullptr)
+        mChatSound->Stop();
     if (mPartner != nullptr)
         mPartner->mPartner = nullptr;
 }
@@ -83,6 +92,133 @@ void CustomerHollywoodTwins::AdvanceServicePlan()
     Customer::AdvanceServicePlan();
     if (GetWantedStation() != StationKindId::WaitingChair)
         mPlanSteps.push_back(GetWantedStation());
+}
+
+// ---- chatting ----
+
+namespace {
+
+bool IsWalkingOrServed(Customer& customer)
+{
+    return customer.GetStateMachine().IsInState(StateCustomerWalking::Instance()) ||
+           customer.GetStateMachine().IsInState(StateCustomerServing::Instance());
+}
+
+} // namespace
+
+bool CustomerHollywoodTwins::CanChatWithPartner() const
+{
+    return mPartner != nullptr && GetHearts() > 0 && mPartner->GetHearts() > 0 &&
+           !IsWalkingOrServed(*mPartner);
+}
+
+bool CustomerHollywoodTwins::IsNearPartner() const
+{
+    const TVec3 mine = GetPosition();
+    const TVec3 hers = mPartner->GetPosition();
+    return std::fabs(hers.y - mine.y) < kChatRangeY && std::fabs(hers.x - mine.x) < kChatRangeX;
+}
+
+void CustomerHollywoodTwins::OnStartWaiting()
+{
+    if (!CanChatWithPartner())
+        return;
+    if (!IsNearPartner()) {
+        OnStopWaiting();
+        return;
+    }
+    if (!mChatting && !mPartner->mChatting)
+        StartChatting();
+}
+
+void CustomerHollywoodTwins::StartChatting()
+{
+    if (BaseLevel* level = BaseLevel::GetCurrent()) {
+        if (std::shared_ptr<TSound> sound = level->GetSound(kChatSound))
+            mChatSound = sound->Play(true);
+    }
+    mChatting = true;
+    const bool partnerRight = mPartner->GetPosition().x > GetPosition().x;
+    TurnHead(partnerRight ? kHeadLeft : kHeadRight);
+    mPartner->TurnHead(partnerRight ? kHeadRight : kHeadLeft);
+    mChatTime = ReadClock();
+}
+
+void CustomerHollywoodTwins::TurnHead(const char* side)
+{
+    const std::string folder = std::to_string(mTwinNumber);
+    const TString name =
+        TString(("common/characters/twin" + folder + "/twin" + folder).c_str()) + side;
+    if (std::shared_ptr<TAnimatedTexture> head = TAnimatedTexture::Get(name + ".xml"))
+        GetFigure().GetHead().SetTexture(head);
+    GetFigure().PlayHead(kTalkHead);
+    GetFigure().ShowHead(true);
+}
+
+void CustomerHollywoodTwins::Update()
+{
+    Customer::Update();
+    if (!mChatting || ReadClock() - mChatTime <= kChatCostEvery)
+        return;
+    if (BaseLevel* level = BaseLevel::GetCurrent()) {
+        const std::vector<Customer*> customers = level->GetCustomers();
+        for (Customer* other : customers) {
+            if (other != this && Core::KindCast<CustomerHollywoodTwins>(other) == nullptr &&
+                !other->GetStateMachine().IsInState(StateCustomerWalking::Instance()))
+                CheckNeighbourEnters(*other);
+        }
+    }
+    mChatTime = ReadClock();
+}
+
+void CustomerHollywoodTwins::OnStopWaiting()
+{
+    if (mChatting) {
+        EndChat();
+        return;
+    }
+    if (mPartner != nullptr && mPartner->mChatting)
+        mPartner->EndChat();
+    UpdateMoodAnimation(true);
+}
+
+void CustomerHollywoodTwins::EndChat()
+{
+    if (mChatSound != nullptr)
+        mChatSound->Stop();
+    mChatSound.reset();
+    mChatting = false;
+    if (BaseLevel* level = BaseLevel::GetCurrent()) {
+        const std::vector<Customer*> customers = level->GetCustomers();
+        for (Customer* other : customers) {
+            if (other != this)
+                CheckNeighbourLeaves(*other);
+        }
+    }
+    UpdateMoodAnimation(true);
+}
+
+void CustomerHollywoodTwins::UpdateMoodAnimation(bool on)
+{
+    if (!mKeepFace)
+        Customer::UpdateMoodAnimation(on);
+}
+
+void CustomerHollywoodTwins::AddHearts(int32_t count)
+{
+    mKeepFace = mChatting || (mPartner != nullptr && mPartner->mChatting);
+    Customer::AddHearts(count);
+    mKeepFace = false;
+}
+
+void CustomerHollywoodTwins::LoseHearts(int32_t count)
+{
+    const bool emptied = !IsOutOfHearts() && GetHearts() - count == 0;
+    mKeepFace = !emptied;
+    Customer::LoseHearts(count);
+    mKeepFace = false;
+    if (emptied)
+        OnStopWaiting();
 }
 
 } // namespace YOLT::Velmora

@@ -16,6 +16,8 @@
 #include <deque>
 #include <memory>
 
+class TSoundInstance;
+
 namespace YOLT::Velmora {
 
 class CustomerHollywoodTwins : public Core::Identified<ProfiledCustomer, "CustomerHollywoodTwins">
@@ -40,6 +42,24 @@ public:
     int32_t GetTwinNumber() const { return mTwinNumber; }
     const std::deque<int32_t>& GetPlanSteps() const { return mPlanSteps; }
 
+    static constexpr float kChatRangeX = 205.0f;
+    static constexpr float kChatRangeY = 20.0f;
+    static constexpr uint32_t kChatCostEvery = 8000;
+    static constexpr const char* kChatSound = "audio/sfx/core/core_chatting.ogg";
+    static constexpr const char* kTalkHead = "Talk";
+
+    bool IsChatting() const { return mChatting; }
+
+    // Customer::Update; while chatting, every 8 s her neighbours pay a heart.
+    void Update() override;
+    void OnNeighbourEnter(Customer& other) override { other.LoseHearts(1); }
+    void OnNeighbourLeave(Customer& /*other*/) override {}
+    void OnStartWaiting() override;
+    void OnStopWaiting() override;
+    void UpdateNeighbour(Customer& other) override { CheckNeighbourLeaves(other); }
+    void AddHearts(int32_t count) override;
+    void LoseHearts(int32_t count) override;
+    void UpdateMoodAnimation(bool on) override;
     TString GetHumSound() const override;
     TString GetDragSound() const override;
     void LoadGraphics(const TString& basePath) override;
@@ -47,10 +67,20 @@ public:
 
 private:
     TString WithTwinNumber(const char* format) const;
+    bool CanChatWithPartner() const;
+    bool IsNearPartner() const;
+    void StartChatting();
+    // This twin's chatter stops: sound, neighbours, face.
+    void EndChat();
+    void TurnHead(const char* side);
 
     CustomerHollywoodTwins* mPartner = nullptr; // not owned; unlinks itself
     std::deque<int32_t> mPlanSteps;
     int32_t mTwinNumber = 1;
+    std::shared_ptr<TSoundInstance> mChatSound;
+    bool mChatting = false;
+    uint32_t mChatTime = 0;
+    bool mKeepFace = false;
 };
 
 } // namespace YOLT::Velmora
