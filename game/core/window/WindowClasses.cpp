@@ -10,6 +10,7 @@
 #include "game/core/windows/WndBlinkingText.h"
 #include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndMessage.h"
+#include "game/core/windows/WndReminder.h"
 #include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
 #include "game/core/windows/WndYolt.h"
@@ -30,7 +31,7 @@ const WindowClass kWindowClasses[] = {
     {"WndTutorialPopUp", nullptr},
     {"WndTutorialButton", nullptr},
     {"MixerTutorialButtonWindow", nullptr},
-    {"WndReminder", nullptr},
+    {"WndReminder", &WndReminder::Create},
     {"ComicWindow", nullptr},
     {"YoltButton", &YoltButton::Create},
     {"YoltBitmap", &YoltBitmap::Create},

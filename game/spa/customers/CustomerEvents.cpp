@@ -18,6 +18,11 @@ void SetCustomerEventListener(CustomerEventListener* listener)
     Listener() = listener;
 }
 
+CustomerEventListener* GetCustomerEventListener()
+{
+    return Listener();
+}
+
 void RaiseTutorialEvent(int32_t event, Customer& customer)
 {
     if (IsTutorialRunning() && Listener() != nullptr)

@@ -21,6 +21,8 @@ public:
 
 // listener (null: none) must outlive its installation.
 void SetCustomerEventListener(CustomerEventListener* listener);
+// The listener installed, or null.
+CustomerEventListener* GetCustomerEventListener();
 void RaiseTutorialEvent(int32_t event, Customer& customer);
 void RaiseReminderEvent(int32_t event, Customer& customer);
 

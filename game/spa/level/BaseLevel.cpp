@@ -1,6 +1,7 @@
 #include "game/spa/level/BaseLevel.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TClock.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
@@ -26,6 +27,9 @@
 #include "game/spa/level/StationConfigurationReader.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/navigation/DestinationHighlighter.h"
+#include "game/spa/reminders/LevelEventRouter.h"
+#include "game/spa/reminders/ReminderManager.h"
+#include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/treatments/TreatmentBin.h"
@@ -43,6 +47,10 @@ int32_t BaseLevel::sCustomerPatienceTime = 1000;
 
 BaseLevel::BaseLevel() : mScore(this)
 {
+    mReminders = std::make_unique<ReminderManager>(std::make_unique<WindowReminderView>(),
+                                                   [this] { return GetClockTime(); });
+    mEventRouter = std::make_unique<LevelEventRouter>(*mReminders);
+    mEventRouter->Install();
     PublishFunctions();
     RunConfigurationScripts();
     RestartClock();
@@ -52,6 +60,7 @@ BaseLevel::~BaseLevel()
 {
     // The particle systems are drawn from the activity's lists: leave them first.
     ClearParticleSystems();
+    mEventRouter.reset();
 }
 
 std::unique_ptr<Core::BaseActivity> BaseLevel::Create()
@@ -173,6 +182,14 @@ void BaseLevel::Update()
     BaseActivity::Update();
     SortMainLayerStep();
     GetDispatcher().DispatchDelayedMessages();
+    if (mRunning && !mTutorialRunning)
+        mReminders->Update(GetClockTime());
+}
+
+int64_t BaseLevel::GetClockTime() const
+{
+    const TClock* clock = GetClock();
+    return clock != nullptr ? clock->GetTime() : 0;
 }
 
 void BaseLevel::Draw()

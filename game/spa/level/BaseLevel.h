@@ -53,7 +53,9 @@ class DestinationHighlighter;
 class FoodHelper;
 class Jade;
 class Janitor;
+class LevelEventRouter;
 class MassageHelper;
+class ReminderManager;
 class Station;
 class StationCashRegister;
 class Worker;
@@ -177,6 +179,9 @@ public:
     bool IsTutorialRunning() const { return mTutorialRunning; }
     void SetTutorialRunning(bool running) { mTutorialRunning = running; }
     bool IsRunning() const { return mRunning; }
+    // The day's reminders: the stations' and customers' reminder events reach them while
+    // the level lives; Update shows due ones while the day runs and no tutorial does.
+    ReminderManager& GetReminders() { return *mReminders; }
 
     // The base restart, the remaining time back to the duration and the sand clock
     // restarted.
@@ -253,6 +258,8 @@ private:
     // Stop, then GoToRestPlace; nothing without the worker.
     static void SendWorkerHome(Worker* worker);
     void PublishFunctions();
+    // The activity clock's time in ms (0 without one).
+    int64_t GetClockTime() const;
     void RunConfigurationScripts();
     TWindow* FindHudWindow(const TString& name) const;
     void SetHudText(const TString& name, const TString& text) const;
@@ -301,6 +308,9 @@ private:
     // Over the queues of Jade and the Janitor, so destroyed before them.
     std::unique_ptr<DestinationHighlighter> mJadeHighlighter;
     std::unique_ptr<DestinationHighlighter> mJanitorHighlighter;
+
+    std::unique_ptr<ReminderManager> mReminders;
+    std::unique_ptr<LevelEventRouter> mEventRouter; // installed while the level lives
 
     static int32_t sCustomerPatienceTime;
 };

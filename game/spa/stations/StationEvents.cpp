@@ -18,6 +18,11 @@ void SetStationEventListener(StationEventListener* listener)
     Listener() = listener;
 }
 
+StationEventListener* GetStationEventListener()
+{
+    return Listener();
+}
+
 bool IsTutorialRunning()
 {
     const BaseLevel* level = BaseLevel::GetCurrent();

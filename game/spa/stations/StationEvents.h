@@ -21,6 +21,8 @@ public:
 
 // listener (null: none) must outlive its installation.
 void SetStationEventListener(StationEventListener* listener);
+// The listener installed, or null.
+StationEventListener* GetStationEventListener();
 // Whether the current level runs its tutorial (false without a level).
 bool IsTutorialRunning();
 void RaiseTutorialEvent(int32_t event, Station& station);

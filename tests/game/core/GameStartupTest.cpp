@@ -202,8 +202,9 @@ TEST_F(GameOnEngine, TheWindowScriptKnowsEveryRegisteredClassAndTheLogNamesTheRe
         const char* type;
         const char* className;
     } made[] = {
-        {"TextEdit", "TCustomTextEdit"}, {"YoltButton", "YoltButton"}, {"YoltBitmap", "YoltBitmap"},
-        {"YoltText", "YoltText"},        {"Slider", "TSlider"},
+        {"TextEdit", "TCustomTextEdit"}, {"YoltButton", "YoltButton"},
+        {"YoltBitmap", "YoltBitmap"},    {"YoltText", "YoltText"},
+        {"Slider", "TSlider"},           {"WndReminder", "WndReminder"},
     };
     for (const auto& test : made) {
         mEngine.Windows().RunScriptString(

@@ -1,0 +1,43 @@
+#pragma once
+
+// Hands the tutorial and reminder events that stations and customers raise to the
+// level's managers. The level installs one as the stations' and the customers' event
+// listener while it lives (Install, Uninstall; Uninstall leaves a listener someone
+// else installed since). Main thread only.
+
+#include "game/spa/customers/CustomerEvents.h"
+#include "game/spa/stations/StationEvents.h"
+
+namespace YOLT::Core {
+class Entity;
+}
+
+namespace YOLT::Velmora {
+
+class ReminderManager;
+
+class LevelEventRouter final : public StationEventListener, public CustomerEventListener
+{
+public:
+    // reminders must outlive the router.
+    explicit LevelEventRouter(ReminderManager& reminders) : mReminders(reminders) {}
+    ~LevelEventRouter() override { Uninstall(); }
+    LevelEventRouter(const LevelEventRouter&) = delete;
+    LevelEventRouter& operator=(const LevelEventRouter&) = delete;
+
+    void Install();
+    void Uninstall();
+
+    void OnTutorialEvent(int32_t event, Station& station) override;
+    void OnReminderEvent(int32_t event, Station& station) override;
+    void OnTutorialEvent(int32_t event, Customer& customer) override;
+    void OnReminderEvent(int32_t event, Customer& customer) override;
+
+private:
+    void Reminder(int32_t event, Core::Entity& entity);
+    void Tutorial(int32_t event, Core::Entity& entity);
+
+    ReminderManager& mReminders;
+};
+
+} // namespace YOLT::Velmora

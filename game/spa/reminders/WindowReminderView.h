@@ -1,0 +1,34 @@
+#pragma once
+
+// The reminders as the player sees them: each one a "WndReminder" note that
+// "scripts/windows/wndreminder.lua" builds under the top modal window, moved to the top
+// right corner (its right edge at kRightEdge, its top at kTop), its text window
+// "txtReminder" given the hint. Nothing is kept of a note: it deletes itself when its
+// time is over and goes with its modal window, so it is looked up by name each time.
+// Main thread only.
+
+#include "game/spa/reminders/ReminderView.h"
+
+class TModalWindow;
+class TWindow;
+
+namespace YOLT::Velmora {
+
+class WindowReminderView final : public ReminderView
+{
+public:
+    static constexpr const char* kScript = "scripts/windows/wndreminder.lua";
+    static constexpr const char* kWindowName = "WndReminder";
+    static constexpr const char* kTextName = "txtReminder";
+    static constexpr int kRightEdge = 790;
+    static constexpr int kTop = 10;
+
+    // The note open under the top modal window, or null.
+    static TWindow* FindOpenReminder();
+
+    bool IsReminderOpen() const override { return FindOpenReminder() != nullptr; }
+    // A script that makes no note is logged; nothing else happens.
+    void ShowReminder(const TString& text) override;
+};
+
+} // namespace YOLT::Velmora
