@@ -13,6 +13,8 @@
 #include "game/core/windows/WndReminder.h"
 #include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
+#include "game/core/windows/WndTutorialButton.h"
+#include "game/core/windows/WndTutorialPopUp.h"
 #include "game/core/windows/WndYolt.h"
 
 namespace YOLT::Core {
@@ -28,8 +30,8 @@ const WindowClass kWindowClasses[] = {
     {"WndCredits", nullptr},
     {"WndLoading", &WndLoading::Create},
     {"WndChangePlayer", nullptr},
-    {"WndTutorialPopUp", nullptr},
-    {"WndTutorialButton", nullptr},
+    {"WndTutorialPopUp", &WndTutorialPopUp::Create},
+    {"WndTutorialButton", &WndTutorialButton::Create},
     {"MixerTutorialButtonWindow", nullptr},
     {"WndReminder", &WndReminder::Create},
     {"ComicWindow", nullptr},

@@ -202,9 +202,14 @@ TEST_F(GameOnEngine, TheWindowScriptKnowsEveryRegisteredClassAndTheLogNamesTheRe
         const char* type;
         const char* className;
     } made[] = {
-        {"TextEdit", "TCustomTextEdit"}, {"YoltButton", "YoltButton"},
-        {"YoltBitmap", "YoltBitmap"},    {"YoltText", "YoltText"},
-        {"Slider", "TSlider"},           {"WndReminder", "WndReminder"},
+        {"TextEdit", "TCustomTextEdit"},
+        {"YoltButton", "YoltButton"},
+        {"YoltBitmap", "YoltBitmap"},
+        {"YoltText", "YoltText"},
+        {"Slider", "TSlider"},
+        {"WndReminder", "WndReminder"},
+        {"WndTutorialPopUp", "WndTutorialPopUp"},
+        {"WndTutorialButton", "WndTutorialButton"},
     };
     for (const auto& test : made) {
         mEngine.Windows().RunScriptString(
