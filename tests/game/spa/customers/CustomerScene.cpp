@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace YOLT::Velmora {
@@ -80,8 +83,10 @@ CustomerTestDouble::CustomerTestDouble()
     BuildHeartAnimation();
 }
 
-bool CustomerScene::Start(SpaHarness::Options options)
+bool CustomerScene::Start(SpaHarness::Options options, const TString& level, int32_t sublevel)
 {
+    const std::vector<std::pair<std::string, std::string>> given = std::move(options.content);
+    options.content.clear();
     const std::string folder = "common/characters/testkind/";
     options.content.emplace_back(folder + "testkind.xml", BodyAnimationXml());
     options.content.emplace_back(folder + "testkind_head.xml", HeadAnimationXml());
@@ -99,11 +104,12 @@ bool CustomerScene::Start(SpaHarness::Options options)
         for (bool enhanced : {false, true})
             options.content.emplace_back(Customer::GetTreatmentImage(type, enhanced).CStr(), idea);
     }
+    options.content.insert(options.content.end(), given.begin(), given.end());
     if (!mHarness.Start(options))
         return false;
     WriteSheet("user:testkind.png", 120, 100);
     WriteSheet("user:testkind_head.png", 30, 20);
-    mLevel = mHarness.StartLevel("garden", 1);
+    mLevel = mHarness.StartLevel(level, sublevel);
     EXPECT_NE(mLevel, nullptr);
     if (mLevel == nullptr)
         return false;
@@ -121,6 +127,15 @@ CustomerTestDouble& CustomerScene::AddCustomer()
     CustomerTestDouble& added = *customer;
     mLevel->AddCustomer(std::move(customer));
     return added;
+}
+
+CustomerTestDouble& CustomerScene::AddSeatedCustomer()
+{
+    CustomerTestDouble& customer = AddCustomer();
+    customer.SetTargetStation(mLevel->FindAvailableStation(StationKindId::WaitingChair));
+    customer.StartVisit();
+    RunUntil([&] { return customer.GetStation() != nullptr; });
+    return customer;
 }
 
 Testing::StationDouble& CustomerScene::AddStation(StationKind kind, const TVec3& position,
@@ -161,6 +176,25 @@ std::vector<std::string> CustomerScene::TraceSince(size_t count) const
     const std::vector<std::string>& trace = mHarness.GetTrace();
     return std::vector<std::string>(
         trace.begin() + static_cast<long>(std::min(count, trace.size())), trace.end());
+}
+
+void CustomerScene::ExpectGoldenTrace(const std::vector<std::string>& trace,
+                                      const std::string& folder, const std::string& name)
+{
+    const std::string path =
+        std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/" + folder + "/golden/" + name + ".txt";
+    std::ostringstream actual;
+    for (const std::string& line : trace)
+        actual << line << '\n';
+    if (std::getenv("VELMORA_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << actual.str();
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good()) << path;
+    std::ostringstream stored;
+    stored << in.rdbuf();
+    EXPECT_EQ(actual.str(), stored.str());
 }
 
 } // namespace YOLT::Velmora

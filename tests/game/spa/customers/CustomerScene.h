@@ -42,15 +42,18 @@ public:
     static constexpr int kStationSize = 100;
 
     // Starts the harness with the test body, pictures for every station kind and every
-    // idea of a customer, and
-    // "garden" sublevel 1 (a false answer comes with a test failure); the patience time is
-    // 1000 and the stations have their built-in times.
-    bool Start(SpaHarness::Options options = {});
+    // idea of a customer (the options' content is written over them), and level at
+    // sublevel, "garden" 1 unless told (a false answer comes with a test failure); the
+    // patience time is 1000 and the stations have their built-in times.
+    bool Start(SpaHarness::Options options = {}, const TString& level = "garden",
+               int32_t sublevel = 1);
     BaseLevel& Level() const { return *mLevel; }
     SpaHarness& Harness() { return mHarness; }
 
     // A new test customer in the level's main layer (and customer list).
     CustomerTestDouble& AddCustomer();
+    // A new test customer begun at the level's first free waiting chair, seated there.
+    CustomerTestDouble& AddSeatedCustomer();
     // A new station double standing at position, in the level's station list.
     Testing::StationDouble& AddStation(StationKind kind, const TVec3& position, bool serves = true);
 
@@ -61,6 +64,10 @@ public:
     bool RunUntil(const std::function<bool()>& done, int maxUpdates = 5000);
     // The trace lines since the given count.
     std::vector<std::string> TraceSince(size_t count) const;
+    // The trace against tests/game/spa/<folder>/golden/<name>.txt; VELMORA_UPDATE_GOLDEN=1
+    // writes it instead (and skips the test).
+    static void ExpectGoldenTrace(const std::vector<std::string>& trace, const std::string& folder,
+                                  const std::string& name);
 
 private:
     std::unique_ptr<TAssetMap> mAssets; // outlives the level, which points at it

@@ -72,15 +72,7 @@ protected:
         return customer.GetStateMachine().IsInState(state);
     }
 
-    // A customer begun at the scene's waiting chair, seated there.
-    Customer& SeatedCustomer()
-    {
-        Customer& customer = mScene.AddCustomer();
-        customer.SetTargetStation(Level().FindAvailableStation(WaitingChair));
-        customer.StartVisit();
-        mScene.RunUntil([&] { return customer.GetStation() != nullptr; });
-        return customer;
-    }
+    Customer& SeatedCustomer() { return mScene.AddSeatedCustomer(); }
 
     // Drops the waiting customer at the station and runs until she waits for her next one.
     void ServeAt(Customer& customer, StationDouble& station)
@@ -106,23 +98,9 @@ protected:
     CustomerScene mScene;
 };
 
-// The trace against golden/<name>.txt; VELMORA_UPDATE_GOLDEN=1 writes it instead.
 void ExpectGoldenTrace(const std::vector<std::string>& trace, const std::string& name)
 {
-    const std::string path =
-        std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/customers/golden/" + name + ".txt";
-    std::ostringstream actual;
-    for (const std::string& line : trace)
-        actual << line << '\n';
-    if (std::getenv("VELMORA_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual.str();
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << path;
-    std::ostringstream stored;
-    stored << in.rdbuf();
-    EXPECT_EQ(actual.str(), stored.str());
+    CustomerScene::ExpectGoldenTrace(trace, "customers", name);
 }
 
 TEST_F(CustomerStatesTest, AnOrdinaryVisitRunsFromTheChairToTheWayOut)
