@@ -21,10 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,69 +71,8 @@ protected:
 
     Customer& SeatedCustomer() { return mScene.AddSeatedCustomer(); }
 
-    // Drops the waiting customer at the station and runs until she waits for her next one.
-    void ServeAt(Customer& customer, StationDouble& station)
-    {
-        mScene.DragTo(customer, station.GetCustomerSpot());
-        EXPECT_EQ(customer.GetStation(), &station);
-        mScene.RunUntil([&] {
-            return IsIn(customer, StateCustomerWaiting::Instance()) &&
-                   customer.GetWantedStation() != station.GetStationType();
-        });
-    }
-
-    void SetStation(StationClass stationClass, float price, int32_t patience, float relaxation = 0)
-    {
-        StationConfiguration configuration =
-            StationConfigurationTable::Instance().GetBaseConfiguration(stationClass);
-        configuration.basePrice = price;
-        configuration.basePatienceIncrement = patience;
-        configuration.baseRelaxationFactor = relaxation;
-        StationConfigurationTable::Instance().SetBaseConfiguration(stationClass, configuration);
-    }
-
     CustomerScene mScene;
 };
-
-void ExpectGoldenTrace(const std::vector<std::string>& trace, const std::string& name)
-{
-    CustomerScene::ExpectGoldenTrace(trace, "customers", name);
-}
-
-TEST_F(CustomerStatesTest, AnOrdinaryVisitRunsFromTheChairToTheWayOut)
-{
-    SetStation(StationClass::MassageTable, 12.0f, 1);
-    SetStation(StationClass::CashRegister, 0.0f, 1);
-    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
-    StationDouble& changingIn = mScene.AddStation(StationKind::ChangingRoomIn, kChangingInSpot);
-    StationDouble& massage = mScene.AddStation(StationKind::MassageTable, kMassageSpot);
-    StationDouble& changingOut = mScene.AddStation(StationKind::ChangingRoomOut, kChangingOutSpot);
-    mScene.AddStation(StationKind::CashRegister, kRegisterSpot);
-    const size_t traceStart = mScene.Harness().GetTrace().size();
-
-    Customer& customer = SeatedCustomer();
-    EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
-    EXPECT_EQ(customer.GetWantedStation(), ChangingRoomIn);
-    EXPECT_TRUE(customer.IsDraggable());
-    EXPECT_TRUE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
-    EXPECT_EQ(customer.GetIdeaImage().GetSprite()->GetTexture(),
-              TTexture::Get(Customer::GetIdeaImage(ChangingRoomIn)));
-    EXPECT_NE(customer.GetIdeaImage().GetSprite()->GetTexture(), nullptr);
-
-    ServeAt(customer, changingIn);
-    EXPECT_EQ(customer.GetWantedStation(), MassageTable);
-    ServeAt(customer, massage);
-    EXPECT_EQ(customer.GetWantedStation(), ChangingRoomOut);
-    EXPECT_FLOAT_EQ(customer.GetMoney(), 12.0f);
-    EXPECT_EQ(customer.GetHearts(), 4);
-    mScene.DragTo(customer, changingOut.GetCustomerSpot());
-    mScene.RunUntil([&] { return Level().GetCustomers().empty(); });
-
-    EXPECT_EQ(Level().GetCustomersPaid(), 1);
-    EXPECT_FLOAT_EQ(Level().GetMoneyTotal(), 12.0f);
-    EXPECT_FLOAT_EQ(Level().GetTipTotal(), 4 * 12.0f * 0.05f);
-    ExpectGoldenTrace(mScene.TraceSince(traceStart), "ordinary-visit");
-}
 
 TEST_F(CustomerStatesTest, ADropOnAWrongOrBusyStationReturnsHer)
 {

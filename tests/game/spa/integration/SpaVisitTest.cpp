@@ -3,7 +3,10 @@
 // three hearts, no tastes) makes her visit as the player drags her and clicks the stations
 // that need Jade or the Janitor, through the game window's mouse input.
 
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/sprite/TSprite.h"
 #include "engine/ui/window/TPoint.h"
+#include "game/core/graphics/ProgressBar.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/states/StateCustomerAwaitingService.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
@@ -12,6 +15,7 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/stations/kinds/StationChangingRoomIn.h"
+#include "game/spa/stations/kinds/StationDoor.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
 #include "game/spa/workers/Jade.h"
@@ -150,7 +154,13 @@ protected:
             EXPECT_EQ(station->GetCustomer(), nullptr);
             if (station->GetWorker() != nullptr)
                 EXPECT_EQ(station->GetKind(), StationKind::CashRegister);
+            EXPECT_FALSE(station->GetProgressBar() != nullptr &&
+                         station->GetProgressBar()->GetSprite()->IsVisible());
+            const TString door = station->GetAnimationState();
+            EXPECT_TRUE(door.Length() == 0 || door == TString(StationDoor::kOpen)) << door.CStr();
         }
+        EXPECT_EQ(Level().GetJade()->GetDestinationQueue().GetDestinationCount(), 0u);
+        EXPECT_EQ(Level().GetJanitor()->GetDestinationQueue().GetDestinationCount(), 0u);
         EXPECT_TRUE(Level().GetJade()->GetStateMachine().IsInState(WorkerIdle::Instance()));
         EXPECT_TRUE(Level().GetJanitor()->GetStateMachine().IsInState(WorkerIdle::Instance()));
     }
@@ -167,8 +177,13 @@ TEST_F(SpaVisitTest, ACustomersVisitRunsThroughTheRoomsStationsServedByJade)
     const size_t traceStart = mScene.Harness().GetTrace().size();
 
     Customer& customer = SeatedCustomer();
+    const float tipRate = customer.GetTipRate();
     EXPECT_EQ(customer.GetStation()->GetStationType(), WaitingChair);
     EXPECT_EQ(customer.GetWantedStation(), ChangingRoomIn);
+    EXPECT_TRUE(customer.IsDraggable());
+    EXPECT_TRUE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
+    EXPECT_EQ(customer.GetIdeaImage().GetSprite()->GetTexture(),
+              TTexture::Get(Customer::GetIdeaImage(ChangingRoomIn)));
 
     DropAt(customer, changingIn);
     RunUntilDoneWith(customer, changingIn);
@@ -182,6 +197,8 @@ TEST_F(SpaVisitTest, ACustomersVisitRunsThroughTheRoomsStationsServedByJade)
     RunUntilDoneWith(customer, massage);
     EXPECT_EQ(customer.GetWantedStation(), ChangingRoomOut);
     EXPECT_FLOAT_EQ(customer.GetMoney(), massage.GetPrice());
+    const int32_t hearts = 3 + changingIn.GetPatienceIncrement() + massage.GetPatienceIncrement() +
+                           changingOut.GetPatienceIncrement();
 
     DropAt(customer, changingOut);
     RunUntilAwaiting(customer, cashRegister);
@@ -190,6 +207,9 @@ TEST_F(SpaVisitTest, ACustomersVisitRunsThroughTheRoomsStationsServedByJade)
 
     EXPECT_EQ(Level().GetCustomersPaid(), 1);
     EXPECT_FLOAT_EQ(Level().GetMoneyTotal(), massage.GetPrice());
+    // The tip follows the hearts she had when she paid.
+    EXPECT_FLOAT_EQ(Level().GetTipTotal(),
+                    static_cast<float>(std::min(hearts, 5)) * massage.GetPrice() * tipRate);
     mScene.RunUntil(
         [&] { return Level().GetJade()->GetStateMachine().IsInState(WorkerIdle::Instance()); });
     ExpectAllAtRest();
