@@ -561,6 +561,8 @@ void BaseLevel::FinishTutorial()
     SendWorkerHome(mJade);
     mWaitingForWorkers = true;
     mWorkersReady = false;
+    // The first customer after the tutorial comes at once.
+    mCustomerFactory.SkipInterval();
 }
 
 void BaseLevel::RetryLevel()

@@ -208,6 +208,16 @@ TEST_F(CustomerFactoryTest, WithoutRequestsEveryCustomerAsksForOneStation)
     }
 }
 
+TEST_F(CustomerFactoryTest, TheEndOfTheTutorialBringsTheNextCustomerAtOnce)
+{
+    BaseLevel& level = mScene.Level();
+    CustomerFactory& factory = level.GetCustomerFactory();
+    factory.SetSpawnTimeRanges(9000, 0);
+    ASSERT_EQ(factory.GetCurrentInterval(), 2000u);
+    level.FinishTutorial();
+    EXPECT_EQ(factory.GetCurrentInterval(), 0u);
+}
+
 TEST_F(CustomerFactoryTest, NothingRegisteredBringsNobody)
 {
     TestSpawnSite site(mScene.Level(), 1);
