@@ -33,6 +33,9 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/treatments/TreatmentBin.h"
+#include "game/spa/tutorial/LevelTutorialTargets.h"
+#include "game/spa/tutorial/TutorialManager.h"
+#include "game/spa/tutorial/TutorialWindowView.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
@@ -44,6 +47,15 @@ namespace YOLT::Velmora {
 using Core::BaseGame;
 
 int32_t BaseLevel::sCustomerPatienceTime = 1000;
+
+namespace {
+
+// The pop-up's distance from the screen's right and top edges.
+constexpr int kTutorialMargin = 20;
+
+LevelTutorialTargets sTutorialTargets;
+
+} // namespace
 
 BaseLevel::BaseLevel() : mScore(this)
 {
@@ -61,6 +73,7 @@ BaseLevel::~BaseLevel()
     // The particle systems are drawn from the activity's lists: leave them first.
     ClearParticleSystems();
     mEventRouter.reset();
+    mTutorialManager.reset();
 }
 
 std::unique_ptr<Core::BaseActivity> BaseLevel::Create()
@@ -186,6 +199,24 @@ void BaseLevel::Update()
         mReminders->Update(GetClockTime());
 }
 
+TutorialManager& BaseLevel::StartTutorialManager()
+{
+    EndTutorialManager();
+    mTutorialManager = std::make_unique<TutorialManager>(
+        std::make_unique<TutorialWindowView>(kTutorialMargin, kTutorialMargin,
+                                             GetTexture(TutorialWindowView::kArrowImage)),
+        &sTutorialTargets);
+    mEventRouter->SetTutorial(mTutorialManager.get());
+    mReminders->SetEager(true);
+    return *mTutorialManager;
+}
+
+void BaseLevel::EndTutorialManager()
+{
+    mEventRouter->SetTutorial(nullptr);
+    mTutorialManager.reset();
+}
+
 int64_t BaseLevel::GetClockTime() const
 {
     const TClock* clock = GetClock();
@@ -200,6 +231,8 @@ void BaseLevel::Draw()
         mJadeHighlighter->Draw(layerState);
     if (mJanitorHighlighter != nullptr)
         mJanitorHighlighter->Draw(layerState);
+    if (mTutorialManager != nullptr)
+        mTutorialManager->Draw(layerState);
 }
 
 bool BaseLevel::IsFinished()
@@ -557,7 +590,11 @@ void BaseLevel::SetHudDock(float x, float y)
 
 void BaseLevel::FinishTutorial()
 {
-    // TODO: the tutorial customer and the tutorial manager join in with the tutorial.
+    // TODO: the tutorial customer joins in with the tutorial.
+    if (mTutorialManager != nullptr) {
+        mTutorialManager->Reset(true);
+        mTutorialManager->MarkCompleted();
+    }
     SendWorkerHome(mJade);
     mWaitingForWorkers = true;
     mWorkersReady = false;

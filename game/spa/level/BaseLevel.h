@@ -58,6 +58,7 @@ class MassageHelper;
 class ReminderManager;
 class Station;
 class StationCashRegister;
+class TutorialManager;
 class Worker;
 class TreatmentBin;
 
@@ -182,6 +183,12 @@ public:
     // The day's reminders: the stations' and customers' reminder events reach them while
     // the level lives; Update shows due ones while the day runs and no tutorial does.
     ReminderManager& GetReminders() { return *mReminders; }
+    // The tutorial's manager while the level has one (null otherwise): the stations' and
+    // customers' tutorial events reach it; its arrows are drawn over the main layer.
+    // Starting one makes the reminders eager for the rest of the level.
+    TutorialManager* GetTutorialManager() const { return mTutorialManager.get(); }
+    TutorialManager& StartTutorialManager();
+    void EndTutorialManager();
 
     // The base restart, the remaining time back to the duration and the sand clock
     // restarted.
@@ -310,6 +317,7 @@ private:
     std::unique_ptr<DestinationHighlighter> mJanitorHighlighter;
 
     std::unique_ptr<ReminderManager> mReminders;
+    std::unique_ptr<TutorialManager> mTutorialManager;
     std::unique_ptr<LevelEventRouter> mEventRouter; // installed while the level lives
 
     static int32_t sCustomerPatienceTime;

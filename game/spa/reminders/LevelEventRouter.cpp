@@ -3,6 +3,7 @@
 #include "game/spa/customers/Customer.h"
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/stations/Station.h"
+#include "game/spa/tutorial/TutorialManager.h"
 
 namespace YOLT::Velmora {
 
@@ -47,9 +48,8 @@ void LevelEventRouter::Reminder(int32_t event, Core::Entity& entity)
 
 void LevelEventRouter::Tutorial(int32_t event, Core::Entity& entity)
 {
-    // TODO: the tutorial manager takes the tutorial events.
-    (void)event;
-    (void)entity;
+    if (mTutorial != nullptr)
+        mTutorial->OnEvent(event, &entity);
 }
 
 } // namespace YOLT::Velmora

@@ -15,6 +15,7 @@ class Entity;
 namespace YOLT::Velmora {
 
 class ReminderManager;
+class TutorialManager;
 
 class LevelEventRouter final : public StationEventListener, public CustomerEventListener
 {
@@ -24,6 +25,9 @@ public:
     ~LevelEventRouter() override { Uninstall(); }
     LevelEventRouter(const LevelEventRouter&) = delete;
     LevelEventRouter& operator=(const LevelEventRouter&) = delete;
+
+    // The tutorial events go to tutorial (null: none; it must outlive its setting).
+    void SetTutorial(TutorialManager* tutorial) { mTutorial = tutorial; }
 
     void Install();
     void Uninstall();
@@ -38,6 +42,7 @@ private:
     void Tutorial(int32_t event, Core::Entity& entity);
 
     ReminderManager& mReminders;
+    TutorialManager* mTutorial = nullptr;
 };
 
 } // namespace YOLT::Velmora

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the tutorial's arrows may point at besides the object that raised the event:
+// the level's stations and its treatment bin (LevelTutorialTargets), or fixtures in
+// tests. Main thread only.
+
+#include "game/spa/stations/StationKinds.h"
+
+#include <vector>
+
+namespace YOLT::Core {
+class Entity;
+}
+
+namespace YOLT::Velmora {
+
+class TutorialTargets
+{
+public:
+    virtual ~TutorialTargets() = default;
+    // The stations of kind that are available, in the level's order.
+    virtual std::vector<Core::Entity*> GetAvailableStations(StationKind kind) = 0;
+    // The first station of kind that is not available, or null.
+    virtual Core::Entity* GetFirstBusyStation(StationKind kind) = 0;
+    // The level's treatment bin, or null.
+    virtual Core::Entity* GetTreatmentBin() = 0;
+};
+
+} // namespace YOLT::Velmora
