@@ -2,8 +2,8 @@
 
 // The script constructors of the spa's furnishings, registered with the entity registry
 // under the names level scripts use:
-//   Decoration{...}, TreatmentBin{...}
-// Each builds its entity, reads the table and places it (Decoration.h, TreatmentBin.h).
+//   Decoration{...}, TreatmentBin{...}, Treatment{...}
+// Each builds its entity, reads the table and places it (see each class's header).
 // Called by RegisterSpaTypes; registering again keeps the first creators.
 
 namespace YOLT::Velmora {

@@ -32,6 +32,7 @@
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
+#include "game/spa/treatments/Treatment.h"
 #include "game/spa/treatments/TreatmentBin.h"
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/tutorial/TutorialManager.h"
@@ -156,6 +157,8 @@ void BaseLevel::ReadSublevelProperties(TLuaTable& table)
 
 bool BaseLevel::Start()
 {
+    // The level's scripts put the day's jars on an empty shelf.
+    Treatment::ClearShelf();
     BaseActivity::Start();
     FitHudToScreen();
     GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
@@ -358,7 +361,11 @@ void BaseLevel::OnEntityRemoved(Core::Entity* entity)
             mRestRoom = nullptr;
         if (mCashRegister == station)
             mCashRegister = nullptr;
+        if (mFoodTable == station)
+            mFoodTable = nullptr;
         station->OnRemoved();
+    } else if (Treatment* treatment = Core::KindCast<Treatment>(entity)) {
+        std::erase(mTreatments, treatment);
     } else if (entity == mJade) {
         mJadeHighlighter.reset();
         mJade = nullptr;
@@ -373,6 +380,16 @@ void BaseLevel::OnEntityRemoved(Core::Entity* entity)
 }
 
 // ---- treatments ----
+
+Treatment* BaseLevel::AddTreatment(std::unique_ptr<Treatment> treatment)
+{
+    Treatment* added = treatment.get();
+    if (added == nullptr)
+        return nullptr;
+    mTreatments.push_back(added);
+    AddEntity(std::move(treatment));
+    return added;
+}
 
 TreatmentBin* BaseLevel::SetTreatmentBin(std::unique_ptr<TreatmentBin> bin)
 {

@@ -60,6 +60,7 @@ class Station;
 class StationCashRegister;
 class TutorialManager;
 class Worker;
+class Treatment;
 class TreatmentBin;
 
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
@@ -222,7 +223,15 @@ public:
     void SetRestRoom(Station* restRoom) { mRestRoom = restRoom; }
     Station* GetRestRoom() const { return mRestRoom; }
 
+    // The level's food table (a station of the list, kept by the table itself), or null.
+    void SetFoodTable(Station* table) { mFoodTable = table; }
+    Station* GetFoodTable() const { return mFoodTable; }
+
     // ---- treatments ----
+    // Puts treatment into the main layer and at the end of the treatment list; it is
+    // handed back (null for null). A removed treatment leaves the list.
+    Treatment* AddTreatment(std::unique_ptr<Treatment> treatment);
+    const std::vector<Treatment*>& GetTreatments() const { return mTreatments; }
     // Puts bin into the main layer and makes it the level's treatment bin; it is handed
     // back (null for null).
     TreatmentBin* SetTreatmentBin(std::unique_ptr<TreatmentBin> bin);
@@ -278,8 +287,9 @@ private:
     StationCashRegister* mCashRegister = nullptr; // one of mStations
     std::vector<Customer*> mCustomers;            // owned by the main layer
     Customer* mTutorialCustomer = nullptr;        // one of mCustomers
-    std::vector<Core::Entity*> mTreatments;
-    TreatmentBin* mTreatmentBin = nullptr; // owned by the main layer
+    std::vector<Treatment*> mTreatments;          // owned by the main layer
+    Station* mFoodTable = nullptr;                // one of mStations
+    TreatmentBin* mTreatmentBin = nullptr;        // owned by the main layer
     Core::GraphNavigation::NavGraph mNavGraph;
     Core::ScoreRecord mScore;
     EntryNodes mEntryNodes;

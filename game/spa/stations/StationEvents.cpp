@@ -41,4 +41,16 @@ void RaiseReminderEvent(int32_t event, Station& station)
         Listener()->OnReminderEvent(event, station);
 }
 
+void RaiseTutorialEvent(int32_t event, Core::Entity& piece)
+{
+    if (IsTutorialRunning() && Listener() != nullptr)
+        Listener()->OnPieceTutorialEvent(event, piece);
+}
+
+void RaiseReminderEvent(int32_t event, Core::Entity& piece)
+{
+    if (!IsTutorialRunning() && Listener() != nullptr)
+        Listener()->OnPieceReminderEvent(event, piece);
+}
+
 } // namespace YOLT::Velmora

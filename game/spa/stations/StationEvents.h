@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace YOLT::Core {
+class Entity;
+}
+
 namespace YOLT::Velmora {
 
 class Station;
@@ -17,6 +21,9 @@ public:
     virtual ~StationEventListener() = default;
     virtual void OnTutorialEvent(int32_t event, Station& station) = 0;
     virtual void OnReminderEvent(int32_t event, Station& station) = 0;
+    // The events of the spa's other pieces (a treatment jar); dropped unless overridden.
+    virtual void OnPieceTutorialEvent(int32_t /*event*/, Core::Entity& /*piece*/) {}
+    virtual void OnPieceReminderEvent(int32_t /*event*/, Core::Entity& /*piece*/) {}
 };
 
 // listener (null: none) must outlive its installation.
@@ -27,5 +34,8 @@ StationEventListener* GetStationEventListener();
 bool IsTutorialRunning();
 void RaiseTutorialEvent(int32_t event, Station& station);
 void RaiseReminderEvent(int32_t event, Station& station);
+// The same for a piece of the spa that is no station.
+void RaiseTutorialEvent(int32_t event, Core::Entity& piece);
+void RaiseReminderEvent(int32_t event, Core::Entity& piece);
 
 } // namespace YOLT::Velmora

@@ -1,5 +1,6 @@
 #include "tests/game/spa/ambient/FurnishingScene.h"
 
+#include "engine/foundation/assets/TAssetMap.h"
 #include "engine/script/TScript.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/entity/EntityRegistry.h"
@@ -47,21 +48,15 @@ bool FurnishingScene::Start()
 {
     SpaHarness::Options options;
     options.content = mContent;
-    if (!mHarness.Start(options))
+    if (!mCustomers.Start(options))
         return false;
     Core::EntityRegistry::Instance().ExposeToLua();
-    mLevel = mHarness.StartLevel("garden", 1);
-    EXPECT_NE(mLevel, nullptr);
-    if (mLevel == nullptr)
-        return false;
-    mAssets = std::make_unique<TAssetMap>();
-    mLevel->SetAssetMap(mAssets.get());
     return true;
 }
 
 void FurnishingScene::AddAsset(const std::string& path)
 {
-    mAssets->AddAsset(TString(path.c_str()));
+    Level().GetAssetMap()->AddAsset(TString(path.c_str()));
 }
 
 void FurnishingScene::RunScript(const std::string& text) const
@@ -71,17 +66,25 @@ void FurnishingScene::RunScript(const std::string& text) const
 
 size_t FurnishingScene::GetMainLayerCount() const
 {
-    return mLevel->GetMainLayer().GetChildCount();
+    return Level().GetMainLayer().GetChildCount();
 }
 
 Core::Entity* FurnishingScene::FindEntity(const char* name) const
 {
-    const Core::Entity& layer = mLevel->GetMainLayer();
+    const Core::Entity& layer = Level().GetMainLayer();
     for (size_t i = 0; i < layer.GetChildCount(); ++i) {
         if (layer.GetChild(i)->GetName() == TString(name))
             return layer.GetChild(i);
     }
     return nullptr;
+}
+
+std::vector<std::string> FurnishingScene::SentSince(size_t count)
+{
+    std::vector<std::string> sent;
+    for (const std::string& line : mCustomers.TraceSince(count))
+        sent.push_back(line.substr(line.find(' ') + 1));
+    return sent;
 }
 
 } // namespace YOLT::Velmora

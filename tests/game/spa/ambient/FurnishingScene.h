@@ -1,17 +1,15 @@
 #pragma once
 
 // A spa level on the harness for the furnishings' tests (decorations, the treatment bin,
-// jars, ambient stations, the food table): the "garden" level (sublevel 1) with an asset
-// map of its own holding the pictures and animations a test adds, and the entity
-// creators published in the window script so scripts can call them. Pictures are PNG
-// files of one colour made in memory; animations are XML sheets of equal frames. Main
-// thread only.
+// jars, ambient stations, the food table): the customers' scene ("garden" sublevel 1,
+// test customers, a picture for every station kind) whose asset map also holds the
+// pictures and animations a test adds, and the entity creators published in the window
+// script so scripts can call them. Pictures are PNG files of one colour made in memory;
+// animations are XML sheets of equal frames. Main thread only.
 
-#include "engine/foundation/assets/TAssetMap.h"
-#include "tests/game/spa/support/SpaHarness.h"
+#include "tests/game/spa/customers/CustomerScene.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,17 +51,18 @@ public:
     // Runs Lua text in the window script's state.
     void RunScript(const std::string& text) const;
 
-    BaseLevel& Level() const { return *mLevel; }
-    SpaHarness& Harness() { return mHarness; }
+    BaseLevel& Level() const { return mCustomers.Level(); }
+    SpaHarness& Harness() { return mCustomers.Harness(); }
+    CustomerScene& Customers() { return mCustomers; }
     size_t GetMainLayerCount() const;
     // The first entity of the main layer named name, or null.
     Core::Entity* FindEntity(const char* name) const;
+    // The trace lines since the given count, without their times.
+    std::vector<std::string> SentSince(size_t count);
 
 private:
     std::vector<std::pair<std::string, std::string>> mContent;
-    std::unique_ptr<TAssetMap> mAssets; // outlives the level, which points at it
-    SpaHarness mHarness;
-    BaseLevel* mLevel = nullptr;
+    CustomerScene mCustomers;
 };
 
 } // namespace YOLT::Velmora

@@ -1,0 +1,53 @@
+#include "game/spa/decorations/GlowHighlight.h"
+
+#include "engine/foundation/math/TColor.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "game/core/game/BaseGame.h"
+
+namespace YOLT::Velmora {
+
+namespace {
+
+std::shared_ptr<TTexture> MakeGlow(const TSprite& picture)
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    std::shared_ptr<TTexture> texture = picture.GetTexture();
+    if (game == nullptr || !texture)
+        return nullptr;
+    return game->GetGlowTexture(texture, GlowHighlight::kRadius, TColor(1.0f, 1.0f, 1.0f, 1.0f),
+                                GlowHighlight::kStrength, GlowHighlight::kPasses);
+}
+
+} // namespace
+
+GlowHighlight::GlowHighlight(const std::shared_ptr<TSprite>& picture) : mPicture(picture)
+{
+    if (!mPicture)
+        return;
+    mGlow = TSprite::Create(-1, MakeGlow(*mPicture));
+    mGlow->SetVisible(false);
+    mPicture->AddChild(mGlow);
+}
+
+void GlowHighlight::Show()
+{
+    if (!mGlow)
+        return;
+    if (std::shared_ptr<TTexture> glow = MakeGlow(*mPicture))
+        mGlow->SetTexture(std::move(glow));
+    mGlow->SetVisible(true);
+}
+
+void GlowHighlight::Hide()
+{
+    if (mGlow)
+        mGlow->SetVisible(false);
+}
+
+bool GlowHighlight::IsShown() const
+{
+    return mGlow && mGlow->IsVisible();
+}
+
+} // namespace YOLT::Velmora
