@@ -6,6 +6,7 @@
 int main(int argc, char** argv)
 {
     YOLT::Core::PrepareGameEngine();
+    YOLT::Velmora::ProvideSpaWindowClasses();
     YOLT::Core::AddAreaRegistration(YOLT::Velmora::RegisterSpaTypes);
     return EngineMain(TCommandLine::Build(argc, argv), 0, YOLT::Core::RunGame, false);
 }

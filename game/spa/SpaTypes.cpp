@@ -1,12 +1,19 @@
 #include "game/spa/SpaTypes.h"
 
 #include "game/core/activity/ActivityRegistry.h"
+#include "game/core/window/WindowClasses.h"
 #include "game/spa/ambient/AmbientTypes.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/StationTypes.h"
+#include "game/spa/ui/WndLevelStats.h"
 #include "game/spa/workers/WorkerTypes.h"
 
 namespace YOLT::Velmora {
+
+void ProvideSpaWindowClasses()
+{
+    Core::SetWindowClassCreator("WndLevelStats", &WndLevelStats::Create);
+}
 
 void RegisterSpaTypes()
 {

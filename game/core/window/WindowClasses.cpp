@@ -21,8 +21,9 @@ namespace YOLT::Core {
 
 namespace {
 
-// A creator fills its row as its class is built.
-const WindowClass kWindowClasses[] = {
+// A creator fills its row as its class is built; areas above the core fill theirs through
+// SetWindowClassCreator.
+WindowClass sWindowClasses[] = {
     {"WndMainMenu", nullptr},
     {"WndInstructions", nullptr},
     {"WndOptions", nullptr},
@@ -64,13 +65,25 @@ constexpr const char* kNotYetAvailableLog = "start-up: window class %s is not ye
 
 const WindowClass* GetWindowClasses(int& count)
 {
-    count = static_cast<int>(std::size(kWindowClasses));
-    return kWindowClasses;
+    count = static_cast<int>(std::size(sWindowClasses));
+    return sWindowClasses;
+}
+
+bool SetWindowClassCreator(const TString& typeName, TWindowCreator creator)
+{
+    for (WindowClass& windowClass : sWindowClasses) {
+        if (typeName == windowClass.typeName) {
+            windowClass.creator = creator;
+            return true;
+        }
+    }
+    TraceLog("ERROR: start-up: %s is no window class of the game", typeName.CStr());
+    return false;
 }
 
 void RegisterWindowClasses(const std::function<void(const TString&, TWindowCreator)>& registrar)
 {
-    for (const WindowClass& windowClass : kWindowClasses) {
+    for (const WindowClass& windowClass : sWindowClasses) {
         if (windowClass.creator != nullptr)
             registrar(windowClass.typeName, windowClass.creator);
         else

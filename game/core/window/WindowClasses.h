@@ -26,6 +26,11 @@ struct WindowClass
 // Every window class in registration order.
 const WindowClass* GetWindowClasses(int& count);
 
+// Gives the class typeName its creator: the areas above the core fill their classes' rows
+// before the start-up registers the classes. False, with a log line, for a name the list
+// does not have. Main thread.
+bool SetWindowClassCreator(const TString& typeName, TWindowCreator creator);
+
 // Hands each available class to registrar in order; logs the others.
 void RegisterWindowClasses(const std::function<void(const TString&, TWindowCreator)>& registrar);
 

@@ -37,6 +37,7 @@
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/tutorial/TutorialManager.h"
 #include "game/spa/tutorial/TutorialWindowView.h"
+#include "game/spa/ui/ScoreBar.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
@@ -162,6 +163,8 @@ bool BaseLevel::Start()
     BaseActivity::Start();
     FitHudToScreen();
     GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
+    if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
+        Core::RunContentScript(*script, kGuiConfigurationScript);
     UpdateScoreText(mScore.GetScore());
     UpdateTargetTexts();
     return true;
@@ -494,8 +497,13 @@ void BaseLevel::ScoreChanged()
     const ScoreFills fills =
         ComputeScoreFills(mScore.GetScore(), mScore.GetMinimumScore(), mScore.GetExpertScore());
     mFills.target = fills.target;
-    if (fills.expertChanged)
+    if (mScoreBar != nullptr)
+        mScoreBar->SetTargetFill(fills.target);
+    if (fills.expertChanged) {
         mFills.expert = fills.expert;
+        if (mScoreBar != nullptr)
+            mScoreBar->SetExpertFill(fills.expert);
+    }
     mLastScore = mScore.GetScore();
 }
 
@@ -596,8 +604,14 @@ void BaseLevel::SetCustomersVelocity(TLuaTable* table)
 
 void BaseLevel::SetCompletionBar(float x, float y)
 {
-    // TODO: the score bar itself is built here once it exists.
     mCompletionBarPosition = TVec3(x, y, 1.0f);
+    if (mScoreBar != nullptr) {
+        mScoreBar->SetPosition(mCompletionBarPosition);
+        return;
+    }
+    auto bar = std::make_unique<ScoreBar>(true);
+    bar->SetPosition(mCompletionBarPosition);
+    mScoreBar = static_cast<ScoreBar*>(AddToTopLayer(std::move(bar)));
 }
 
 void BaseLevel::SetHudDock(float x, float y)
@@ -631,7 +645,8 @@ void BaseLevel::RetryLevel()
     mCustomersPaid = 0;
     mAngryCustomers = 0;
     ScoreChanged();
-    // TODO: the score bar and the stations are reset with the day's flow.
+    if (mScoreBar != nullptr)
+        mScoreBar->Reset();
     SendWorkerHome(mJade);
     SendWorkerHome(mJanitor);
     SendWorkerHome(mFoodHelper);

@@ -57,6 +57,7 @@ class LevelEventRouter;
 class MassageHelper;
 class ReminderManager;
 class Station;
+class ScoreBar;
 class StationCashRegister;
 class TutorialManager;
 class Worker;
@@ -69,6 +70,7 @@ public:
     static constexpr int32_t kDefaultDuration = 75;
     static constexpr const char* kStationConfigurationScript = "level/stationconfiguration.lua";
     static constexpr const char* kPeopleVelocityScript = "level/peoplevelocity.lua";
+    static constexpr const char* kGuiConfigurationScript = "level/guiconfiguration.lua";
     static constexpr const char* kHudDockImage = "common/gui/dock.png";
     static constexpr const char* kScoreText = "txtScore";
     static constexpr const char* kScoreCentsText = "txtScoreCents";
@@ -128,6 +130,8 @@ public:
     size_t GetDecorationParticleCount() const { return mDecorationParticles.size(); }
     // Where "SetCompletionBar" placed the score bar.
     const TVec3& GetCompletionBarPosition() const { return mCompletionBarPosition; }
+    // The score bar "SetCompletionBar" built (in the top layer), or null.
+    ScoreBar* GetScoreBar() const { return mScoreBar; }
 
     // ---- workers (owned by the main layer; each handle is cleared when its worker is
     // removed) ----
@@ -325,6 +329,7 @@ private:
     // Over the queues of Jade and the Janitor, so destroyed before them.
     std::unique_ptr<DestinationHighlighter> mJadeHighlighter;
     std::unique_ptr<DestinationHighlighter> mJanitorHighlighter;
+    ScoreBar* mScoreBar = nullptr; // owned by the top layer
 
     std::unique_ptr<ReminderManager> mReminders;
     std::unique_ptr<TutorialManager> mTutorialManager;

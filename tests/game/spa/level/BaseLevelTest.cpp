@@ -101,7 +101,8 @@ TEST_F(BaseLevelTest, TheLevelsScriptsFillItsMapDataAndConfiguration)
     EXPECT_EQ(level->GetDecorationParticleCount(), 1u);
     EXPECT_EQ(level->GetBackgroundParticles().size(), 1u);
     EXPECT_EQ(level->GetCompletionBarPosition(), TVec3(600, 20, 1));
-    EXPECT_EQ(level->GetTopLayer().GetChildCount(), 1u); // the HUD dock
+    EXPECT_EQ(level->GetTopLayer().GetChildCount(), 2u); // the HUD dock and the score bar
+    EXPECT_NE(level->GetScoreBar(), nullptr);
     // The configuration scripts ran in the constructor.
     EXPECT_EQ(StationConfigurationTable::Instance()
                   .GetBaseConfiguration(StationClass::Shower)

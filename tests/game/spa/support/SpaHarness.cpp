@@ -11,6 +11,7 @@
 #include "game/core/entity/Entity.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/window/WindowClasses.h"
 #include "game/core/window/WndGame.h"
 #include "game/spa/SpaTypes.h"
 #include "game/spa/level/BaseLevel.h"
@@ -76,7 +77,10 @@ bool SpaHarness::Start(const Options& options)
     engineOptions.seed = options.seed;
     if (!mEngine.Start(engineOptions))
         return false;
-    mEngine.Windows().RegisterWindowType("WndGame", &Core::WndGame::Create);
+    ProvideSpaWindowClasses();
+    Core::RegisterWindowClasses([this](const TString& name, TWindowCreator creator) {
+        mEngine.Windows().RegisterWindowType(name, creator);
+    });
     Core::ActivityRegistry::Instance().Clear();
     RegisterSpaTypes();
     Core::EntityRegistry::Instance().ExposeToLua();

@@ -1,0 +1,176 @@
+#include "game/spa/ui/WndLevelStats.h"
+
+#include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ScoreRecord.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/widgets/YoltText.h"
+#include "game/spa/level/BaseLevel.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/support/SpaHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace YOLT::Velmora {
+namespace {
+
+// A string table that shows which key was asked for.
+TString Keyed(const TString& key)
+{
+    return TString("[") + key + "]";
+}
+
+TEST(WndLevelStatsTextTest, TheComparisonFollowsTheOutcomeAndTheBestBefore)
+{
+    struct Case
+    {
+        int32_t rank;
+        float previousBest, score;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 120.0f, 120.0f, "<outline color='000000' size='0'>[you_did_worse]</outline>"},
+        {3, 119.5f, 120.0f, "<outline color='000000' size='0'>[you_did_better]</outline>"},
+        {2, 130.0f, 120.0f, "<outline color='000000' size='0'>[you_did_worse]</outline>"},
+        {1, 130.456f, 20.0f, "[highscore] 130.46"},
+        {1, 0.0f, 20.0f, "[highscore] 0.00"},
+        {1, -1.0f, 20.0f, "[sublevel_has_not_been_won_yet]"},
+        {2, -1.0f, 200.0f, "[won_sublevel_for_first_time]"},
+        {3, -1.0f, 400.0f, "[won_sublevel_for_first_time]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(
+            std::string(
+                WndLevelStats::MakeComparisonText(c.rank, c.previousBest, c.score, &Keyed).CStr()),
+            c.text);
+    }
+}
+
+TEST(WndLevelStatsTextTest, TipsCycleFromZeroToFiveAndWonDaysRecallTheStory)
+{
+    const std::pair<int, int> steps[] = {{-1, 0}, {0, 1}, {4, 5}, {5, 0}, {-7, 0}, {99, 0}};
+    for (auto [stored, next] : steps)
+        EXPECT_EQ(WndLevelStats::NextTipIndex(stored), next) << stored;
+    EXPECT_EQ(std::string(WndLevelStats::MakeTipText(1, 3, "spa1", 0, &Keyed).CStr()),
+              "<br><outline color='000000' size='0'>[tip_3]</outline>");
+    EXPECT_EQ(std::string(WndLevelStats::MakeTipText(3, 3, "spa1", 2, &Keyed).CStr()),
+              "<br><outline color='000000' size='0'>[story_spa1_3_recap]</outline>");
+}
+
+constexpr const char* kWindow =
+    "MakeDialog { WndLevelStats { name = '%s', x = 0, y = 0, w = 800, h = 600,"
+    " delay = %d, onDelay = function() gDelayCalls = (gDelayCalls or 0) + 1 end,"
+    " YoltText { name = 'txtStageCompletion', x = 0, y = 0, w = 200, h = 20, label = '' },"
+    " YoltText { name = 'txtTips', x = 0, y = 30, w = 200, h = 20, label = '' },"
+    " Bitmap { name = 'box', x = 0, y = 60, w = 100, h = 100,"
+    "   Text { name = 'deep', x = 0, y = 0, w = 50, h = 20, label = 'x' } },"
+    " YoltBitmap { name = 'bmpBadge', x = 0, y = 200 },"
+    " Bitmap { name = 'btnRetry', x = 0, y = 300, w = 10, h = 10 } } }";
+
+class WndLevelStatsTest : public EngineStateTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mHarness.Start()); }
+
+    // Each window under a name of its own (the earlier ones stay open).
+    WndLevelStats* Open(int delay)
+    {
+        const std::string name = "stats" + std::to_string(mOpened++);
+        char script[1024];
+        std::snprintf(script, sizeof(script), kWindow, name.c_str(), delay);
+        TModalWindow* root = mHarness.Engine().Windows().GetRootWindow();
+        mHarness.Engine().Windows().RunScriptString(root, script);
+        return WindowCast<WndLevelStats>(root->FindChild(name.c_str()));
+    }
+
+    int DelayCalls()
+    {
+        TScript& script = mHarness.Engine().WindowScript();
+        script.DoLuaString("return gDelayCalls or 0", -1, 1);
+        return static_cast<int>(script.PopNumber());
+    }
+
+    static bool Shown(WndLevelStats& window, const char* name)
+    {
+        return (window.FindChild(name)->GetFlags() & TWindow::kShown) != 0;
+    }
+
+    SpaHarness mHarness;
+    int mOpened = 0;
+};
+
+TEST_F(WndLevelStatsTest, LabelsStartHiddenAtAnyDepthAndShowAllLabelsRevealsThem)
+{
+    WndLevelStats* window = Open(-1);
+    ASSERT_NE(window, nullptr);
+    for (const char* name : {"txtStageCompletion", "txtTips", "deep"})
+        EXPECT_FALSE(Shown(*window, name)) << name;
+    EXPECT_TRUE(Shown(*window, "box")) << "only labels hide";
+    mHarness.Engine().WindowScript().DoLuaString("ShowAllLabels()");
+    for (const char* name : {"txtStageCompletion", "txtTips", "deep"})
+        EXPECT_TRUE(Shown(*window, name)) << name;
+}
+
+TEST_F(WndLevelStatsTest, TheDelayCallsOnDelayOnceWhenItRunsOut)
+{
+    struct Case
+    {
+        int delay;
+        int callsAfterOneStep;
+        int callsLater;
+    };
+    const Case cases[] = {{1, 1, 1}, {3, 0, 1}, {0, 0, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        mHarness.Engine().WindowScript().DoLuaString("gDelayCalls = 0");
+        WndLevelStats* window = Open(c.delay);
+        ASSERT_NE(window, nullptr);
+        mHarness.Engine().Step(WndLevelStats::kPeriodMs);
+        EXPECT_EQ(DelayCalls(), c.callsAfterOneStep);
+        for (int i = 0; i < 10; ++i)
+            mHarness.Engine().Step(WndLevelStats::kPeriodMs);
+        EXPECT_EQ(DelayCalls(), c.callsLater);
+    }
+}
+
+TEST_F(WndLevelStatsTest, ResultsShowTheOutcomeBadgeRetryAndMoveTheTipOn)
+{
+    struct Case
+    {
+        float score;
+        int32_t rank;
+        bool retryShown, badgeShown;
+        int tipAfter;
+    };
+    // The garden's second day: minimum 150, expert 300.
+    const Case cases[] = {
+        {100.0f, 1, true, false, 0},
+        {100.0f, 1, true, false, 1},
+        {200.0f, 2, false, false, 1},
+        {320.0f, 3, false, true, 1},
+    };
+    BaseLevel* level = mHarness.StartLevel("garden", 1);
+    ASSERT_NE(level, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        WndLevelStats* window = Open(-1);
+        ASSERT_NE(window, nullptr);
+        level->GetScore().SetScore(c.score);
+        level->AddEarnings(10.75f, 2.5f);
+        window->ShowResults(level, c.rank, -1.0f);
+        EXPECT_EQ(Shown(*window, "btnRetry"), c.retryShown);
+        EXPECT_EQ(Shown(*window, "bmpBadge"), c.badgeShown);
+        EXPECT_EQ(Core::BaseGame::Instance()->GetUserData().GetTipIndex(), c.tipAfter);
+        auto* tips = window->FindChild<Core::YoltText>("txtTips");
+        ASSERT_NE(tips, nullptr);
+        EXPECT_GT(tips->GetFullText().Length(), 0);
+    }
+}
+
+} // namespace
+} // namespace YOLT::Velmora
