@@ -2,12 +2,15 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
+#include "engine/foundation/files/TFile.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaObjectWrapper.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
+#include "engine/sound/TSound.h"
+#include "engine/sound/TSoundManager.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -15,12 +18,16 @@
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/ScreenFit.h"
+#include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
+#include "game/core/window/ModalWindows.h"
+#include "game/core/windows/TransitionStarts.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/CustomerVelocities.h"
 #include "game/spa/level/LevelResult.h"
@@ -38,6 +45,7 @@
 #include "game/spa/tutorial/TutorialManager.h"
 #include "game/spa/tutorial/TutorialWindowView.h"
 #include "game/spa/ui/ScoreBar.h"
+#include "game/spa/ui/WndLevelStats.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
@@ -162,9 +170,11 @@ bool BaseLevel::Start()
     Treatment::ClearShelf();
     BaseActivity::Start();
     FitHudToScreen();
+    mAlreadyCompleted = IsSublevelWon();
     GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
     if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
         Core::RunContentScript(*script, kGuiConfigurationScript);
+    ApplyBoughtUpgrades();
     UpdateScoreText(mScore.GetScore());
     UpdateTargetTexts();
     return true;
@@ -183,17 +193,47 @@ void BaseLevel::FitHudToScreen()
     Core::FitButtonWindowToScreen(kMenuButton);
 }
 
-bool BaseLevel::IsFinalLevel() const
+bool BaseLevel::FindPlace(int32_t& level, int32_t& sublevel) const
 {
     BaseGame* game = BaseGame::Instance();
     Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
     TString key;
+    return manager != nullptr && manager->GetActivityRecord(this, key, level, sublevel);
+}
+
+bool BaseLevel::IsFinalLevel() const
+{
     int32_t level = 0;
     int32_t sublevel = 0;
-    if (manager == nullptr || !manager->GetActivityRecord(this, key, level, sublevel))
+    if (!FindPlace(level, sublevel))
         return false;
     return mScore.GetScore() >= mScore.GetMinimumScore() && level == kFinalLevel &&
            sublevel == kFinalSublevel;
+}
+
+void BaseLevel::ApplyBoughtUpgrades()
+{
+    BaseGame* game = BaseGame::Instance();
+    if (game == nullptr)
+        return;
+    const Core::UpgradeRegistry& upgrades = Core::UpgradeRegistry::Instance();
+    Core::Entity& layer = GetMainLayer();
+    for (size_t i = 0; i < layer.GetChildCount(); ++i) {
+        Core::Entity* entity = layer.GetChild(i);
+        int state = 0;
+        if (upgrades.GetBoughtState(game->GetUserData(), entity->GetName(), state))
+            entity->SetUpgradeState(state);
+    }
+}
+
+bool BaseLevel::IsSublevelWon() const
+{
+    int32_t level = 0;
+    int32_t sublevel = 0;
+    if (!FindPlace(level, sublevel))
+        return false;
+    return BaseGame::Instance()->GetUserData().GetSublevelState(level, sublevel) >=
+           Core::GameUserData::kPassed;
 }
 
 void BaseLevel::Update()
@@ -201,7 +241,31 @@ void BaseLevel::Update()
     BaseActivity::Update();
     SortMainLayerStep();
     GetDispatcher().DispatchDelayedMessages();
-    if (mRunning && !mTutorialRunning)
+    if (mWaitingForWorkers) {
+        UpdateWorkerHandOver();
+        return;
+    }
+    if (mRunning) {
+        UpdateRunningDay();
+        return;
+    }
+    StartDay();
+}
+
+void BaseLevel::UpdateWorkerHandOver()
+{
+    for (Worker* worker : GetWorkers()) {
+        if (!IsWorkerIdle(worker))
+            return;
+    }
+    mWaitingForWorkers = false;
+    mWorkersReady = true;
+}
+
+void BaseLevel::UpdateRunningDay()
+{
+    // The day's arrivals (CustomerFactory, VisitorSpawner) join here.
+    if (!mTutorialRunning)
         mReminders->Update(GetClockTime());
 }
 
@@ -229,6 +293,79 @@ int64_t BaseLevel::GetClockTime() const
     return clock != nullptr ? clock->GetTime() : 0;
 }
 
+void BaseLevel::StartDay()
+{
+    if (!IsStoryShown() && GetEntryStory().Length() != 0) {
+        SetStoryShown(true);
+        if (!mAlreadyCompleted && HasWindowScript(kStoryWindow)) {
+            ShowEntryStory();
+            return;
+        }
+    }
+    mRunning = true;
+    OpenWindow(kStartMessageWindow);
+    if (Core::SandClock* clock = GetSandClock())
+        clock->Start();
+    UpdateScoreText(mScore.GetScore());
+    UpdateTargetTexts();
+    for (Worker* worker : GetWorkers())
+        worker->GoIdle();
+    StartLevelMusic();
+    RestartClock();
+}
+
+std::vector<Worker*> BaseLevel::GetWorkers() const
+{
+    std::vector<Worker*> workers;
+    for (Worker* worker :
+         std::initializer_list<Worker*>{mJade, mJanitor, mFoodHelper, mMassageHelper}) {
+        if (worker != nullptr)
+            workers.push_back(worker);
+    }
+    return workers;
+}
+
+bool BaseLevel::HasWindowScript(const char* name) const
+{
+    const TString file = TString(kWindowScriptFolder) + name;
+    if (FileExists(file))
+        return true;
+    TraceLog("ERROR: spa: %s: the window script %s is missing", GetScriptBase().CStr(),
+             file.CStr());
+    return false;
+}
+
+bool BaseLevel::OpenWindow(const char* name)
+{
+    return HasWindowScript(name) && Core::RunDoModal(name) != nullptr;
+}
+
+void BaseLevel::PlayLevelSound(const char* name) const
+{
+    if (std::shared_ptr<TSound> sound = GetSound(name))
+        sound->Play(false);
+}
+
+void BaseLevel::StopSounds()
+{
+    if (TSoundManager* sounds = TSoundManager::Get())
+        sounds->StopGroup(-1);
+}
+
+void BaseLevel::SetMusic(const TString& file)
+{
+    if (BaseGame* game = BaseGame::Instance(); game != nullptr && file.Length() != 0)
+        game->GetMusic().SetSound(file);
+}
+
+void BaseLevel::StartLevelMusic()
+{
+    if (mMusicStarted)
+        return;
+    SetMusic(mBgm);
+    mMusicStarted = true;
+}
+
 void BaseLevel::Draw()
 {
     BaseActivity::Draw();
@@ -243,9 +380,64 @@ void BaseLevel::Draw()
 
 bool BaseLevel::IsFinished()
 {
-    // The end of the day (time-up banner, last customer, results) comes with the day's
-    // flow; until then a level only ends with its activity.
+    if (mTutorialManager != nullptr || GetRemaining() > 0)
+        return false;
+    if (!mTimeUpShown) {
+        mTimeUpShown = true;
+        PlayLevelSound(kTimeUpSound);
+        ShowTimeUpBanner();
+    }
+    if (!mCustomers.empty())
+        return false;
+    if (!mResultsShown) {
+        StopSounds();
+        SetMusic(kResultsMusic);
+        mResultsShown = true;
+        ShowResults();
+        return false;
+    }
+    return FinishExitStory();
+}
+
+void BaseLevel::ShowTimeUpBanner()
+{
+    TWindowManager* windows = GetWindowManager();
+    if (windows != nullptr && HasWindowScript(kTimeUpWindow))
+        windows->RunScriptFile(windows->GetTopModal(),
+                               TString(kWindowScriptFolder) + kTimeUpWindow);
+}
+
+bool BaseLevel::FinishExitStory()
+{
+    if (mExitStory.Length() == 0 || mExitStoryShown)
+        return true;
+    mExitStoryShown = true;
+    if (mAlreadyCompleted || GetResultRank() < 2)
+        return true;
+    if (!OpenWindow(kStoryWindow))
+        return true;
+    if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
+        Core::RunContentScript(*script, mExitStory);
     return false;
+}
+
+void BaseLevel::ShowResults()
+{
+    const int32_t rank = GetResultRank();
+    if (rank == 1)
+        PlayLevelSound(kFailSound);
+    else if (rank == 2)
+        PlayLevelSound(kSuccessSound);
+    float previousBest = -1.0f;
+    StoreResult(rank, previousBest);
+    Core::StartFadeTransition();
+    if (!OpenWindow(kResultsWindow))
+        return;
+    TModalWindow* top = Core::GetTopModalWindow();
+    auto* results =
+        top != nullptr ? WindowCast<WndLevelStats>(top->FindChild(kResultsWindowName)) : nullptr;
+    if (results != nullptr)
+        results->ShowResults(this, rank, previousBest);
 }
 
 // ---- stations ----
@@ -621,7 +813,11 @@ void BaseLevel::SetHudDock(float x, float y)
 
 void BaseLevel::FinishTutorial()
 {
-    // TODO: the tutorial customer joins in with the tutorial.
+    if (mTutorialCustomer != nullptr) {
+        RemoveEntity(mTutorialCustomer);
+        mTutorialCustomer = nullptr;
+        Core::DraggableEntity::ClearDragged();
+    }
     if (mTutorialManager != nullptr) {
         mTutorialManager->Reset(true);
         mTutorialManager->MarkCompleted();
@@ -647,12 +843,17 @@ void BaseLevel::RetryLevel()
     ScoreChanged();
     if (mScoreBar != nullptr)
         mScoreBar->Reset();
-    SendWorkerHome(mJade);
-    SendWorkerHome(mJanitor);
-    SendWorkerHome(mFoodHelper);
-    SendWorkerHome(mMassageHelper);
+    for (Station* station : mStations)
+        station->Reset();
+    for (Worker* worker : GetWorkers())
+        SendWorkerHome(worker);
     mWaitingForWorkers = true;
     mWorkersReady = false;
+    mTimeUpShown = false;
+    StopSounds();
+    mMusicStarted = false;
+    Core::DraggableEntity::ClearDragged();
+    StartLevelMusic();
 }
 
 void BaseLevel::CreateDecorationParticles(TLuaTable* table)

@@ -23,9 +23,23 @@
 //   CreateDecorationParticles{particleFileName = , x = , y = }
 //   and the spawners' (CustomerFactory.h, VisitorSpawner.h)
 //
-// NOTE: the day itself (tutorial, workers' hand-over, arrivals, time up, results) is
-// not run yet: Update runs the base activity, one depth-sort step and the delayed
-// telegrams, and IsFinished stays false while time remains.
+// Start runs "level/guiconfiguration.lua" (SetClock, SetCompletionBar, SetHudDock) and
+// gives the main layer's entities their bought upgrade states.
+//
+// The day: each Update runs the base activity, one depth-sort step and the delayed
+// telegrams; then, while the level waits for its workers (after FinishTutorial or
+// RetryLevel), only checks whether Jade and the helpers are idle; while the day runs,
+// its arrivals; otherwise it starts the day: the entry story once (never again on a
+// replayed won sublevel; skipped without its window script), then on the next update
+// "wndmessage.lua", the sand clock, the
+// workers idle, the music and the clock from the full duration. IsFinished: once the time
+// is up, the sound and the banner "scripts/windows/wndspatimeup.lua" (once), then waiting
+// for the last customer to leave, then the results (ShowResults), then the exit story
+// after a first won day, and only then true. A window script that is missing is logged
+// and skipped.
+//
+// NOTE: the tutorial and the arrivals (customer factory, visitor spawner, reminders) join
+// the day as they are built.
 //
 // Main thread only.
 
@@ -71,6 +85,15 @@ public:
     static constexpr const char* kStationConfigurationScript = "level/stationconfiguration.lua";
     static constexpr const char* kPeopleVelocityScript = "level/peoplevelocity.lua";
     static constexpr const char* kGuiConfigurationScript = "level/guiconfiguration.lua";
+    static constexpr const char* kWindowScriptFolder = "scripts/windows/";
+    static constexpr const char* kStartMessageWindow = "wndmessage.lua";
+    static constexpr const char* kTimeUpWindow = "wndspatimeup.lua";
+    static constexpr const char* kResultsWindow = "wndlevelstats.lua";
+    static constexpr const char* kResultsWindowName = "WndLevelStats";
+    static constexpr const char* kTimeUpSound = "audio/sfx/core/core_time_up.ogg";
+    static constexpr const char* kFailSound = "audio/sfx/ui/ui_fail_screen.ogg";
+    static constexpr const char* kSuccessSound = "audio/sfx/ui/ui_success_screen.ogg";
+    static constexpr const char* kResultsMusic = "audio/music/music_custom.ogg";
     static constexpr const char* kHudDockImage = "common/gui/dock.png";
     static constexpr const char* kScoreText = "txtScore";
     static constexpr const char* kScoreCentsText = "txtScoreCents";
@@ -194,6 +217,17 @@ public:
     TutorialManager* GetTutorialManager() const { return mTutorialManager.get(); }
     TutorialManager& StartTutorialManager();
     void EndTutorialManager();
+    bool IsTimeUpShown() const { return mTimeUpShown; }
+    bool AreResultsShown() const { return mResultsShown; }
+    // Whether the player had won this sublevel before this play (read at Start).
+    bool IsAlreadyCompleted() const { return mAlreadyCompleted; }
+    // The day's results: the rank's sound, StoreResult, a fade and "wndlevelstats.lua",
+    // whose "WndLevelStats" shows the rank against the best before the day.
+    void ShowResults();
+    // Plays bgm once a day (again after RetryLevel).
+    void StartLevelMusic();
+    // Jade and the helpers the level has, in that order.
+    std::vector<Worker*> GetWorkers() const;
 
     // The base restart, the remaining time back to the duration and the sand clock
     // restarted.
@@ -280,6 +314,24 @@ private:
     void PublishFunctions();
     // The activity clock's time in ms (0 without one).
     int64_t GetClockTime() const;
+    // Where the activity manager places this level; false when it does not know it.
+    bool FindPlace(int32_t& level, int32_t& sublevel) const;
+    bool IsSublevelWon() const;
+    // Each main-layer entity whose name has a bought upgrade takes its state.
+    void ApplyBoughtUpgrades();
+    void UpdateWorkerHandOver();
+    void UpdateRunningDay();
+    void StartDay();
+    void ShowTimeUpBanner();
+    bool FinishExitStory();
+    // RunDoModal of a window script under "scripts/windows/"; false, with a log line, when
+    // the script is missing (an empty dialog would stand above the day for ever).
+    bool OpenWindow(const char* name);
+    // Whether "scripts/windows/" + name exists; a log line when not.
+    bool HasWindowScript(const char* name) const;
+    void PlayLevelSound(const char* name) const;
+    static void StopSounds();
+    static void SetMusic(const TString& file);
     void RunConfigurationScripts();
     TWindow* FindHudWindow(const TString& name) const;
     void SetHudText(const TString& name, const TString& text) const;
@@ -309,6 +361,10 @@ private:
     int32_t mAngryCustomers = 0;
     bool mResultsShown = false;
     bool mRunning = false;
+    bool mTimeUpShown = false;
+    bool mAlreadyCompleted = false;
+    bool mExitStoryShown = false;
+    bool mMusicStarted = false;
     TString mExitStory;
     bool mTutorialRunning = false;
     float mLastScore = -1.0f;

@@ -357,9 +357,9 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
     }
     EXPECT_EQ(checked, expected.size());
 
-    harness.RunUpdates(250); // two seconds of the day
+    harness.RunUpdates(250); // two seconds, the day's clock started on the first update
     EXPECT_EQ(harness.GetLevel(), level);
-    EXPECT_EQ(level->GetRemaining(), 118);
+    EXPECT_EQ(level->GetRemaining(), 119);
 }
 
 using SpaGameWindowTest = EngineStateTest;

@@ -29,8 +29,9 @@ TEST_F(SpaHarnessTest, ALevelThatOnlyLoadsRunsAThousandUpdatesAndEndsCleanly)
     EXPECT_EQ(harness.GetUpdateCount(), 1000);
     EXPECT_EQ(harness.GetLevel(), level);
     EXPECT_FALSE(level->IsFinished());
-    // 1000 updates of 8 ms: the countdown lost 8 of its 60 seconds.
-    EXPECT_EQ(level->GetRemaining(), 52);
+    // The day's clock starts on its first update: 999 updates of 8 ms later the countdown
+    // lost 7 whole seconds of its 60.
+    EXPECT_EQ(level->GetRemaining(), 53);
     // Nothing in the spa sends telegrams yet.
     EXPECT_TRUE(harness.GetTrace().empty());
     harness.Click(level->GetTopLayer());

@@ -34,6 +34,9 @@ protected:
         if (!mHarness.Start(options))
             return nullptr;
         mLevel = mHarness.StartLevel(level, 0);
+        // The day starts on the level's first update (its workers go idle there).
+        if (mLevel != nullptr)
+            mHarness.RunUpdates(1);
         return mLevel;
     }
 

@@ -69,19 +69,19 @@ TEST_F(WorkerTest, SheWalksToEachCalledStationInOrderAndWorksThere)
     // The golden trace: she passes node 0 at once and node 1 at 350 px/s; arrives, works,
     // is done, leaves word, passes node 2 and walks up at 250 px/s to the second.
     EXPECT_EQ(mHarness.GetTrace(), (std::vector<std::string>{
-                                       "8 8 Jade Jade",
-                                       "520 8 Jade Jade",
-                                       "1088 1 Jade Jade",
-                                       "1088 1 Jade WorkerStationDouble",
-                                       "1088 2 WorkerStationDouble Jade",
-                                       "1088 9 Jade Jade",
-                                       "1088 4 WorkerStationDouble Jade",
-                                       "1088 3 Jade WorkerStationDouble",
-                                       "1096 8 Jade Jade",
-                                       "1896 1 Jade Jade",
-                                       "1896 1 Jade WorkerStationDouble",
-                                       "1896 2 WorkerStationDouble Jade",
-                                       "1896 4 WorkerStationDouble Jade",
+                                       "16 8 Jade Jade",
+                                       "528 8 Jade Jade",
+                                       "1096 1 Jade Jade",
+                                       "1096 1 Jade WorkerStationDouble",
+                                       "1096 2 WorkerStationDouble Jade",
+                                       "1096 9 Jade Jade",
+                                       "1096 4 WorkerStationDouble Jade",
+                                       "1096 3 Jade WorkerStationDouble",
+                                       "1104 8 Jade Jade",
+                                       "1904 1 Jade Jade",
+                                       "1904 1 Jade WorkerStationDouble",
+                                       "1904 2 WorkerStationDouble Jade",
+                                       "1904 4 WorkerStationDouble Jade",
                                    }));
 }
 
@@ -287,7 +287,7 @@ TEST_F(WorkerTest, IdleAnimationsAreIdle1OrIdle2Every13To18Seconds)
         ASSERT_NE(jade, nullptr);
         uint32_t scheduled = jade->GetNextIdleTime();
         uint32_t scheduledAt = Core::MovableEntity::ReadClock();
-        for (int update = 0; update < 12000; ++update) { // 96 s
+        for (int update = 0; update < 10000; ++update) { // 80 s, within the 90 s day
             mHarness.RunUpdates(1);
             if (jade->GetNextIdleTime() == scheduled)
                 continue;

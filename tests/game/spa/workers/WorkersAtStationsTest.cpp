@@ -117,20 +117,20 @@ TEST_F(WorkersAtStationsTest, AClickSendsHerToTheStationWhereSheWorksThenStandsI
     // The golden trace: the click's call, the walk past nodes 0 and 1, arrival, wait,
     // work (the chair's 1800 ms), the chair's cycle end and work done.
     EXPECT_EQ(mHarness.GetTrace(), (std::vector<std::string>{
-                                       "0 6 TestCustomer StationTreatmentChair",
-                                       "0 5 TestCustomer StationTreatmentChair",
-                                       "0 0 StationTreatmentChair Jade",
-                                       "8 8 Jade Jade",
-                                       "520 8 Jade Jade",
-                                       "1088 1 Jade Jade",
-                                       "1088 1 Jade StationTreatmentChair",
-                                       "1088 7 StationTreatmentChair Jade",
-                                       "1088 11 StationTreatmentChair TestCustomer",
-                                       "1088 2 StationTreatmentChair TestCustomer",
-                                       "1088 2 StationTreatmentChair Jade",
-                                       "2896 8 StationTreatmentChair StationTreatmentChair",
-                                       "2896 3 StationTreatmentChair TestCustomer",
-                                       "2896 4 StationTreatmentChair Jade",
+                                       "8 6 TestCustomer StationTreatmentChair",
+                                       "8 5 TestCustomer StationTreatmentChair",
+                                       "8 0 StationTreatmentChair Jade",
+                                       "16 8 Jade Jade",
+                                       "528 8 Jade Jade",
+                                       "1096 1 Jade Jade",
+                                       "1096 1 Jade StationTreatmentChair",
+                                       "1096 7 StationTreatmentChair Jade",
+                                       "1096 11 StationTreatmentChair TestCustomer",
+                                       "1096 2 StationTreatmentChair TestCustomer",
+                                       "1096 2 StationTreatmentChair Jade",
+                                       "2904 8 StationTreatmentChair StationTreatmentChair",
+                                       "2904 3 StationTreatmentChair TestCustomer",
+                                       "2904 4 StationTreatmentChair Jade",
                                    }));
 }
 
@@ -259,19 +259,19 @@ TEST_F(WorkersAtStationsTest, AHiredMassageHelperTakesOverTheMassageTable)
     EXPECT_TRUE(IsIn(*jade, WorkerIdle::Instance()));
     // The golden trace (the helper's class name is the worker's).
     EXPECT_EQ(mHarness.GetTrace(), (std::vector<std::string>{
-                                       "0 6 TestCustomer StationMassageTable",
-                                       "0 5 TestCustomer StationMassageTable",
-                                       "0 0 StationMassageTable MovableEntity",
-                                       "8 8 MovableEntity MovableEntity",
-                                       "672 1 MovableEntity MovableEntity",
-                                       "672 1 MovableEntity StationMassageTable",
-                                       "672 7 StationMassageTable MovableEntity",
-                                       "672 11 StationMassageTable TestCustomer",
-                                       "672 2 StationMassageTable TestCustomer",
-                                       "672 2 StationMassageTable MovableEntity",
-                                       "2680 8 StationMassageTable StationMassageTable",
-                                       "2680 3 StationMassageTable TestCustomer",
-                                       "2680 4 StationMassageTable MovableEntity",
+                                       "8 6 TestCustomer StationMassageTable",
+                                       "8 5 TestCustomer StationMassageTable",
+                                       "8 0 StationMassageTable MovableEntity",
+                                       "16 8 MovableEntity MovableEntity",
+                                       "680 1 MovableEntity MovableEntity",
+                                       "680 1 MovableEntity StationMassageTable",
+                                       "680 7 StationMassageTable MovableEntity",
+                                       "680 11 StationMassageTable TestCustomer",
+                                       "680 2 StationMassageTable TestCustomer",
+                                       "680 2 StationMassageTable MovableEntity",
+                                       "2688 8 StationMassageTable StationMassageTable",
+                                       "2688 3 StationMassageTable TestCustomer",
+                                       "2688 4 StationMassageTable MovableEntity",
                                    }));
 }
 

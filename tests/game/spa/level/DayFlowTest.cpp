@@ -1,0 +1,204 @@
+// A spa day from its start to its results on the spa harness: the garden's second day
+// (minimum 150, expert 300) shortened to two seconds, with small stand-ins of the game's
+// window scripts (a start message that closes itself after 100 ms, a time-up banner that
+// counts itself, a results window and a story window that closes itself) served by a
+// dialog flow that only waits, as the game's main loop script serves them.
+
+#include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ScoreRecord.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/ui/ScoreBar.h"
+#include "game/spa/ui/WndLevelStats.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/game/spa/support/SpaHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace YOLT::Velmora {
+namespace {
+
+constexpr int kDaySeconds = 2;
+constexpr int kUpdatesPerSecond = 125;
+
+std::string FixtureFile(const std::string& path)
+{
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/fixtures/content/" + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+SpaHarness::Options DayOptions(bool withStory)
+{
+    SpaHarness::Options options;
+    std::string properties = FixtureFile("scripts/activities/activityinitialization.lua");
+    properties += "\ngardenProps.sub2.duration = " + std::to_string(kDaySeconds) + "\n";
+    if (withStory)
+        properties += "gardenProps.sub2.entryStory = 'scripts/stories/entry.lua'\n";
+    options.content = {
+        {"scripts/mainloop.lua", "return function() while true do WaitForMessage() end end"},
+        {"scripts/activities/activityinitialization.lua", properties},
+        {"scripts/windows/wndmessage.lua",
+         "MakeDialog { WndMessage { name = 'startMessage', x = 0, y = 0, w = 100, h = 100,"
+         " countDown = 100 } }"},
+        {"scripts/windows/wndstoryactivity.lua",
+         "MakeDialog { WndMessage { name = 'story', x = 0, y = 0, w = 100, h = 100,"
+         " countDown = 100, resetTimer = 0 } }"},
+        {"scripts/stories/entry.lua", "gEntryStoryRuns = (gEntryStoryRuns or 0) + 1"},
+        {"scripts/windows/wndspatimeup.lua", "gTimeUpBanners = (gTimeUpBanners or 0) + 1"},
+        {"scripts/windows/wndlevelstats.lua",
+         "MakeDialog { WndLevelStats { name = 'WndLevelStats', x = 0, y = 0, w = 800, h = 600,"
+         " YoltText { name = 'txtServedCustomers', x = 0, y = 0, w = 50, h = 20, label = '' },"
+         " Bitmap { name = 'btnRetry', x = 0, y = 40, w = 10, h = 10 } } }"},
+    };
+    return options;
+}
+
+class DayFlowTest : public EngineStateTest
+{
+protected:
+    bool Start(bool withStory = false)
+    {
+        if (!mScene.Start(DayOptions(withStory)))
+            return false;
+        mLevel = &mScene.Level();
+        TWindowManager& windows = mScene.Harness().Engine().Windows();
+        return windows.RunScriptFile(windows.GetRootWindow(), "scripts/mainloop.lua");
+    }
+
+    int ScriptNumber(const char* global)
+    {
+        TScript& script = mScene.Harness().Engine().WindowScript();
+        script.DoLuaString(TString("return ") + global + " or 0", -1, 1);
+        return static_cast<int>(script.PopNumber());
+    }
+
+    TModalWindow* TopModal() { return mScene.Harness().Engine().Windows().GetTopModal(); }
+    bool GameWindowOnTop()
+    {
+        return TopModal() == mScene.Harness().Engine().Windows().GetRootWindow();
+    }
+
+    WndLevelStats* ResultsWindow()
+    {
+        return WindowCast<WndLevelStats>(TopModal()->FindChild("WndLevelStats"));
+    }
+
+    // Updates until the start message closed and the day runs.
+    void RunIntoTheDay()
+    {
+        mScene.Harness().RunUpdates(1);
+        ASSERT_TRUE(mLevel->IsRunning());
+        ASSERT_TRUE(mScene.RunUntil([this] { return GameWindowOnTop(); }, 100));
+    }
+
+    void RunPastTheTime() { mScene.Harness().RunUpdates(kDaySeconds * kUpdatesPerSecond + 20); }
+
+    CustomerScene mScene;
+    BaseLevel* mLevel = nullptr;
+};
+
+TEST_F(DayFlowTest, WithoutAnEntryStoryTheDayStartsOnTheFirstUpdateWithItsMessage)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(mLevel->IsRunning());
+    mScene.Harness().RunUpdates(1);
+    EXPECT_TRUE(mLevel->IsRunning());
+    mScene.Harness().RunUpdates(1);
+    EXPECT_NE(TopModal()->FindChild("startMessage"), nullptr);
+    EXPECT_EQ(mLevel->GetRemaining(), kDaySeconds);
+    EXPECT_EQ(ScriptNumber("gEntryStoryRuns"), 0);
+}
+
+TEST_F(DayFlowTest, AnEntryStoryComesFirstAndTheDayStartsAfterIt)
+{
+    ASSERT_TRUE(Start(true));
+    mScene.Harness().RunUpdates(1);
+    EXPECT_FALSE(mLevel->IsRunning());
+    EXPECT_TRUE(mLevel->IsStoryShown());
+    EXPECT_EQ(ScriptNumber("gEntryStoryRuns"), 1);
+    mScene.Harness().RunUpdates(1);
+    EXPECT_NE(TopModal()->FindChild("story"), nullptr);
+    ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsRunning(); }, 200));
+    EXPECT_EQ(ScriptNumber("gEntryStoryRuns"), 1) << "the story is offered once";
+}
+
+TEST_F(DayFlowTest, TimeUpShowsTheBannerAtOnceAndTheResultsOnceTheLastCustomerLeft)
+{
+    ASSERT_TRUE(Start());
+    RunIntoTheDay();
+    CustomerTestDouble& customer = mScene.AddCustomer();
+    mLevel->AddEarnings(180.0f, 20.0f);
+    RunPastTheTime();
+    EXPECT_TRUE(mLevel->IsTimeUpShown());
+    EXPECT_EQ(ScriptNumber("gTimeUpBanners"), 1);
+    EXPECT_FALSE(mLevel->AreResultsShown()) << "a customer is still in the spa";
+    mScene.Harness().RunUpdates(50);
+    EXPECT_EQ(ScriptNumber("gTimeUpBanners"), 1) << "the banner shows once";
+    EXPECT_FALSE(mLevel->AreResultsShown());
+
+    mLevel->RemoveEntity(&customer);
+    mScene.Harness().RunUpdates(3);
+    ASSERT_TRUE(mLevel->AreResultsShown());
+    WndLevelStats* results = ResultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->FindChild("btnRetry")->GetFlags() & TWindow::kShown, 0u)
+        << "a won day hides retry";
+    // The garden is the catalogue's level 0; its second day is sublevel 1.
+    Core::GameUserData& data = Core::BaseGame::Instance()->GetUserData();
+    EXPECT_EQ(data.GetSublevelState(0, 1), Core::GameUserData::kPassed);
+    EXPECT_EQ(data.GetSublevelState(0, 2), Core::GameUserData::kPlayable);
+
+    // Closing the results ends the day.
+    TWindowManager& windows = mScene.Harness().Engine().Windows();
+    windows.DoPopModal(TopModal()->GetName());
+    mScene.Harness().RunUpdates(2);
+    EXPECT_EQ(mScene.Harness().GetLevel(), nullptr);
+}
+
+TEST_F(DayFlowTest, RetryClearsTheDayAndPlaysItAgain)
+{
+    ASSERT_TRUE(Start());
+    RunIntoTheDay();
+    mLevel->AddEarnings(100.0f, 5.0f);
+    mLevel->CountPayingCustomer();
+    mLevel->CountAngryCustomer();
+    RunPastTheTime();
+    ASSERT_TRUE(mLevel->AreResultsShown());
+    EXPECT_EQ(Core::BaseGame::Instance()->GetUserData().GetTipIndex(), 0) << "a lost day's tip";
+    ASSERT_NE(ResultsWindow(), nullptr);
+    EXPECT_NE(ResultsWindow()->FindChild("btnRetry")->GetFlags() & TWindow::kShown, 0u);
+
+    mScene.Harness().Engine().WindowScript().DoLuaString("RetryLevel()");
+    EXPECT_FALSE(mLevel->IsRunning());
+    EXPECT_FALSE(mLevel->AreResultsShown());
+    EXPECT_FALSE(mLevel->IsTimeUpShown());
+    EXPECT_EQ(mLevel->GetScore().GetScore(), 0.0f);
+    EXPECT_EQ(mLevel->GetMoneyTotal(), 0.0f);
+    EXPECT_EQ(mLevel->GetTipTotal(), 0.0f);
+    EXPECT_EQ(mLevel->GetCustomersPaid(), 0);
+    EXPECT_EQ(mLevel->GetAngryCustomers(), 0);
+    EXPECT_EQ(mLevel->GetRemaining(), kDaySeconds);
+    EXPECT_TRUE(mLevel->IsWaitingForWorkers());
+
+    TWindowManager& windows = mScene.Harness().Engine().Windows();
+    windows.DoPopModal(TopModal()->GetName());
+    ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsRunning(); }, 200));
+    EXPECT_FALSE(mLevel->IsWaitingForWorkers());
+    ASSERT_TRUE(mScene.RunUntil([this] { return GameWindowOnTop(); }, 100));
+    RunPastTheTime();
+    EXPECT_EQ(ScriptNumber("gTimeUpBanners"), 2) << "the second day has its banner";
+    EXPECT_TRUE(mLevel->AreResultsShown());
+}
+
+} // namespace
+} // namespace YOLT::Velmora
