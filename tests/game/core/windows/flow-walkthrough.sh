@@ -129,31 +129,30 @@ xdotool mousemove --window "$window" "${away[@]}"
 sleep 0.3
 shot story-last-page
 
-step=7 # Done closes the story; the ready message shows
+step=7 # Done closes the story; the ready message shows (for a second only: each
+# fingerprint a later step waits on is taken the moment its state is seen, before any
+# screenshot, which can take seconds on a loaded machine)
 story=$(peek "${middle[@]}")
 click "${finish[@]}"
 wait_change "${middle[@]}" "$story"
+ready=$(peek "${middle[@]}")
 xdotool mousemove --window "$window" "${away[@]}"
-sleep 0.2
 shot ready-message
 
 step=8 # the message closes by itself and the sand clock runs down
-ready=$(peek "${middle[@]}")
 wait_change "${middle[@]}" "$ready"
-sleep 0.5
-shot countdown-1
+play_field=$(peek "${middle[@]}")
 running=$(peek "${clock[@]}")
+shot countdown-1
 wait_change "${clock[@]}" "$running"
 shot countdown-2
 
 step=9 # time is up
-play_field=$(peek "${middle[@]}")
 wait_change "${middle[@]}" "$play_field"
-sleep 0.3
+timeup=$(peek "${middle[@]}")
 shot time-up
 
 step=10 # the results follow once the notice closed
-timeup=$(peek "${middle[@]}")
 wait_change "${middle[@]}" "$timeup"
 wait_still "${screen[@]}"
 shot results
