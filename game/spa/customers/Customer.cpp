@@ -24,6 +24,7 @@
 #include "game/spa/stations/kinds/StationChangingRoomIn.h"
 #include "game/spa/stations/kinds/StationJacuzzi.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
+#include "game/spa/treatments/Treatment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +54,9 @@ float SquaredDistance(const TVec3& a, const TVec3& b)
 }
 
 // Whether an enhanced jar of the type is on the shelf.
-// TODO: ask the treatments once they exist; until then she asks for the basic one.
-bool HasEnhancedTreatment(int32_t /*type*/)
+bool HasEnhancedTreatment(int32_t type)
 {
-    return false;
+    return Treatment::HasEnhanced(type);
 }
 
 float PatienceTime()
@@ -183,7 +183,7 @@ bool Customer::HandleMessage(const Core::Telegram& telegram)
 {
     switch (static_cast<CustomerMessage>(telegram.msg)) {
     case CustomerMessage::TreatmentApplied:
-        // TODO: ApplyTreatment from the sending treatment once treatments exist.
+        OnTreatmentMessage(telegram);
         break;
     case CustomerMessage::FoodServed:
         OnFoodServed();
@@ -666,6 +666,18 @@ void Customer::PlanToRegister()
 int32_t Customer::GetStationKind() const
 {
     return mStation != nullptr ? mStation->GetStationType() : None;
+}
+
+void Customer::OnTreatmentMessage(const Core::Telegram& telegram)
+{
+    const Treatment* treatment = Core::KindCast<Treatment>(telegram.sender);
+    if (treatment == nullptr || !Treatment::IsValidType(treatment->GetType())) {
+        TraceLog(kNotATreatmentLog,
+                 telegram.sender != nullptr ? telegram.sender->GetClassName() : "nobody");
+        return;
+    }
+    ApplyTreatment(treatment->GetType(), treatment->IsEnhanced(),
+                   Treatment::GetTypePrice(treatment->GetType()));
 }
 
 Station* Customer::GoToSender(const Core::Telegram& telegram)

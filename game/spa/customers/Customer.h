@@ -76,6 +76,9 @@ public:
     // A GoTo from something that is no station (its class name).
     static constexpr const char* kNotAStationLog =
         "ERROR: spa: customer: a GoTo from %s, which is no station, is ignored";
+    // A treatment telegram from something that is no treatment of a known type.
+    static constexpr const char* kNotATreatmentLog =
+        "ERROR: spa: customer: a treatment from %s, which is no treatment, is ignored";
 
     ~Customer() override;
 
@@ -143,6 +146,8 @@ public:
     // next payment; liked types raise her hearts (by 2 when enhanced), disliked ones
     // take one.
     void ApplyTreatment(int32_t treatmentType, bool enhanced, float typePrice);
+    // Telegram 4: the sending jar's type, whether it is enhanced and its type's price.
+    void OnTreatmentMessage(const Core::Telegram& telegram);
 
     // ---- patience and idling ----
     // One update's patience step (the waiting states call it).

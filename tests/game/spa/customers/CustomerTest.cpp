@@ -5,6 +5,7 @@
 #include "game/spa/customers/CustomerLiveBar.h"
 #include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/treatments/Treatment.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 
@@ -141,6 +142,32 @@ TEST_F(CustomerTest, ALikedEnhancedTreatmentAtFourHeartsGivesFiveWithoutAFloatin
     EXPECT_FLOAT_EQ(picky.GetMoney(), 16.0f);
     picky.AddPayment(10.0f);
     EXPECT_FLOAT_EQ(picky.GetMoney(), 26.0f);
+}
+
+TEST_F(CustomerTest, ATreatmentTelegramAppliesTheSendingJarAndOneFromAnythingElseIsIgnored)
+{
+    CustomerScene scene;
+    ASSERT_TRUE(scene.Start());
+    Core::MessageDispatcher& dispatcher = scene.Level().GetDispatcher();
+    const auto applied = static_cast<int32_t>(CustomerMessage::TreatmentApplied);
+    Treatment jar(1, true, 2);
+
+    Customer& customer = scene.AddCustomer();
+    customer.SetHearts(3);
+    customer.GetLikedTreatments().insert(1);
+    dispatcher.DispatchMsg(0, &jar, &customer, applied);
+    EXPECT_EQ(customer.GetHearts(), 5) << "a liked enhanced jar gives two hearts";
+    EXPECT_TRUE(customer.WasLikedTreatmentGiven());
+    EXPECT_FLOAT_EQ(customer.GetPendingTreatmentBonus(), Treatment::GetTypePrice(1));
+
+    Customer& other = scene.AddCustomer();
+    other.SetHearts(3);
+    other.GetLikedTreatments().insert(1);
+    dispatcher.DispatchMsg(0, &customer, &other, applied);
+    dispatcher.DispatchMsg(0, nullptr, &other, applied);
+    EXPECT_EQ(other.GetHearts(), 3);
+    EXPECT_FALSE(other.WasLikedTreatmentGiven());
+    Treatment::ClearShelf();
 }
 
 struct BillCase

@@ -152,8 +152,9 @@ protected:
             SCOPED_TRACE(station->GetStationType());
             EXPECT_TRUE(station->GetStateMachine().IsInState(StateStationIdle::Instance()));
             EXPECT_EQ(station->GetCustomer(), nullptr);
-            if (station->GetWorker() != nullptr)
+            if (station->GetWorker() != nullptr) {
                 EXPECT_EQ(station->GetKind(), StationKind::CashRegister);
+            }
             EXPECT_FALSE(station->GetProgressBar() != nullptr &&
                          station->GetProgressBar()->GetSprite()->IsVisible());
             const TString door = station->GetAnimationState();

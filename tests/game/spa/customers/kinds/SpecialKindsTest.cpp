@@ -198,7 +198,6 @@ TEST_F(SpecialKindsTest, ABusinessmanWithoutHeartsCannotBeDroppedElsewhere)
 {
     BusinessScene business;
     ASSERT_TRUE(business.Start());
-    CustomerScene& scene = business.scene;
     Station* chair = nullptr;
     BusinessCustomer* man = business.SeatBusinessman(chair);
     ASSERT_NE(man, nullptr);
