@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 SHUFFLE_SEED ?= 1
 CMAKE_GEN := -G Ninja
 
-.PHONY: all run test tsan bench fuzz deps build-release build-game build-test check-format clean
+.PHONY: all run test tsan bench balance fuzz deps build-release build-game build-test check-format clean
 
 all: build-release
 
@@ -57,6 +57,12 @@ tsan: deps build/tsan/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && { echo; echo "== $$(basename "$$b")"; "$$b"; }; done; true
+
+# The balance table: every day of the game's catalogue played by the spa bot and by a
+# slow bot (acting every 2 s of game time): day, minimum, expert, bot score, slow-bot score.
+balance: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target spabot
+	build/release/tools/spabot --balance
 
 build/fuzz/build.ninja: | deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON

@@ -1,0 +1,51 @@
+#include "tools/spabot/bot/BotHands.h"
+
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/ui/window/TPoint.h"
+#include "game/spa/customers/Customer.h"
+#include "game/spa/navigation/Destination.h"
+#include "game/spa/stations/Station.h"
+#include "game/spa/workers/Worker.h"
+#include "tools/spabot/bot/SpaSession.h"
+
+namespace YOLT::Velmora {
+
+bool BotHands::Drag(Customer& customer, Station& station)
+{
+    ++mDrags;
+    // The figure's middle lies this far above (negative) her feet.
+    const int middle = static_cast<int>(customer.GetFigure().GetRoot().GetPosition().y);
+    const TPoint feet = SpaSession::ScreenPoint(customer);
+    const TVec3 from = customer.GetPosition();
+    const TVec3 to = station.GetCustomerSpot();
+    const TPoint press{feet.x, feet.y + middle};
+    const TPoint drop{press.x + static_cast<int>(to.x - from.x),
+                      press.y + static_cast<int>(to.y - from.y)};
+    mSession.MouseMove(press);
+    mSession.MouseDown(press);
+    mSession.MouseMove(drop);
+    mSession.Update();
+    mSession.MouseUp(drop);
+    return customer.GetStation() == &station;
+}
+
+void BotHands::Click(const Station& station)
+{
+    ++mClicks;
+    const TPoint foot = SpaSession::ScreenPoint(station);
+    mSession.Click(TPoint{foot.x, foot.y - station.GetTextureHeight() / 2});
+}
+
+bool BotHands::IsCalled(Worker& worker, Station& station)
+{
+    const Core::GameValue id = Core::GameValue::Object(&station);
+    DestinationQueue& queue = worker.GetDestinationQueue();
+    for (const Destination* destination = queue.BeginIteration(); destination != nullptr;
+         destination = queue.NextDestination()) {
+        if (Destination::SameId(destination->id, id))
+            return true;
+    }
+    return false;
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the bot does to the day, as a player does it with the mouse on the game window
+// (SpaSession's input): it drags a customer onto a station and clicks a station. Each
+// action is counted.
+
+#include <cstdint>
+
+namespace YOLT::Velmora {
+
+class Customer;
+class SpaSession;
+class Station;
+class Worker;
+
+class BotHands
+{
+public:
+    explicit BotHands(SpaSession& session) : mSession(session) {}
+
+    // Presses on the customer's figure, moves the pointer until her feet stand on the
+    // station's customer spot, lets one update carry her there and lets go; whether she
+    // took the station.
+    bool Drag(Customer& customer, Station& station);
+    // A click in the middle of the station's picture.
+    void Click(const Station& station);
+
+    // Whether the worker is already called to the station (it is one of her
+    // destinations, the number over the station a player sees).
+    static bool IsCalled(Worker& worker, Station& station);
+
+    int32_t GetDrags() const { return mDrags; }
+    int32_t GetClicks() const { return mClicks; }
+
+private:
+    SpaSession& mSession;
+    int32_t mDrags = 0;
+    int32_t mClicks = 0;
+};
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,135 @@
+#include "tools/spabot/bot/DayPlayer.h"
+
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ScoreRecord.h"
+#include "game/spa/level/BaseLevel.h"
+#include "tools/spabot/bot/BotHands.h"
+#include "tools/spabot/bot/SpaBot.h"
+#include "tools/spabot/bot/SpaSession.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace YOLT::Velmora {
+
+namespace {
+
+constexpr const char* kContinueButton = "btnContinue";
+// The time-up banner is drawn on the update after it opens.
+constexpr int64_t kTimeUpShotDelayMs = 500;
+// After the results, the level selector takes the screen within this time.
+constexpr int64_t kMostLeaveMs = 10000;
+
+} // namespace
+
+void DayPlayer::Shoot(const DayResult& result, const std::string& name) const
+{
+    if (mShots.folder.empty())
+        return;
+    const std::string file =
+        std::string(result.key.CStr()) + "_day" + std::to_string(result.day) + "_" + name + ".png";
+    if (!mSession.WriteFrame(mShots.folder / file))
+        std::fprintf(stderr, "spabot: cannot write the frame %s\n", (mShots.folder / file).c_str());
+}
+
+DayResult DayPlayer::Play(const TString& key, int32_t day)
+{
+    DayResult result;
+    result.key = key;
+    result.day = day;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int64_t gameStart = mSession.GetGameTime();
+    if (!mSession.StartDay(key, day, result.error))
+        return result;
+    BaseLevel* level = SpaSession::GetLevel();
+    BotHands hands(mSession);
+    mBot.ResetTurns();
+    const int64_t dayStart = mSession.GetGameTime();
+    const int64_t mostMs = int64_t(level->GetDuration()) * 1000 + kMostOvertimeMs;
+    int64_t nextShotMs = 0;
+    bool startShot = false;
+    bool middleShot = false;
+    int64_t timeUpShotMs = -1;
+    bool timeUpShot = false;
+    for (;;) {
+        const int64_t dayMs = mSession.GetGameTime() - dayStart;
+        if (level->AreResultsShown())
+            break;
+        if (dayMs > mostMs) {
+            result.error = "the day did not end";
+            break;
+        }
+        if (SpaSession::IsGameOnTop() && level->IsRunning()) {
+            if (!startShot) {
+                startShot = true;
+                Shoot(result, "start");
+            }
+            mBot.Play(*level, hands, dayMs);
+        }
+        if (!mShots.folder.empty() && mShots.everyMs > 0 && dayMs >= nextShotMs) {
+            Shoot(result, std::to_string(dayMs / 1000) + "s");
+            nextShotMs += mShots.everyMs;
+        }
+        if (!middleShot && level->IsRunning() &&
+            level->GetRemaining() * 2 <= level->GetDuration()) {
+            middleShot = true;
+            Shoot(result, "middle");
+        }
+        if (timeUpShotMs < 0 && level->IsTimeUpShown())
+            timeUpShotMs = dayMs + kTimeUpShotDelayMs;
+        if (!timeUpShot && timeUpShotMs >= 0 && dayMs >= timeUpShotMs) {
+            timeUpShot = true;
+            Shoot(result, "timeup");
+        }
+        if (!mSession.Update()) {
+            result.error = "the game's loop ended";
+            break;
+        }
+        if (SpaSession::GetLevel() != level) {
+            result.error = "the day ended before its results";
+            break;
+        }
+    }
+    result.drags = hands.GetDrags();
+    result.clicks = hands.GetClicks();
+    if (result.error.empty())
+        FinishDay(result);
+    result.gameMs = mSession.GetGameTime() - gameStart;
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+void DayPlayer::FinishDay(DayResult& result)
+{
+    BaseLevel* level = SpaSession::GetLevel();
+    Core::ScoreRecord& score = level->GetScore();
+    result.finished = true;
+    result.score = score.GetScore();
+    result.minimumScore = score.GetMinimumScore();
+    result.expertScore = score.GetExpertScore();
+    result.rank = level->GetResultRank();
+    result.served = level->GetCustomersPaid();
+    result.angry = level->GetAngryCustomers();
+    result.money = level->GetMoneyTotal();
+    result.tips = level->GetTipTotal();
+
+    for (int64_t waited = 0; waited < kResultsReadMs; waited += SpaSession::kStepMs)
+        mSession.Update();
+    Shoot(result, "results");
+    TModalWindow* top = SpaSession::GetTopModal();
+    TWindow* next = top != nullptr ? top->FindChild(kContinueButton) : nullptr;
+    if (next == nullptr) {
+        result.error = "the results window has no continue button";
+        return;
+    }
+    mSession.Click(*next);
+    for (int64_t waited = 0; waited < kMostLeaveMs; waited += SpaSession::kStepMs) {
+        if (SpaSession::GetLevel() == nullptr)
+            return;
+        mSession.Update();
+    }
+    result.error = "the day stayed after its results";
+}
+
+} // namespace YOLT::Velmora

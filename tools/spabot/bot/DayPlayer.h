@@ -1,0 +1,56 @@
+#pragma once
+
+// Plays one day of a level with a bot, from the loading screen to the results window,
+// on a started session: the bot takes its turns whenever the game window is on top (no
+// start message, time-up banner window or results over it) until the results show;
+// then the results are read, and the bot presses the results window's "btnContinue" as
+// a player does, which ends the day and opens the level selector.
+//
+// Screenshots (when a folder is given): the frame every `every` seconds of the day's game
+// time, named "<key>_day<d>_<seconds>s.png", and the day's moments "<key>_day<d>_start",
+// "_middle" (half the day's time gone), "_timeup" (half a second after the time-up
+// banner) and "_results" (a second after the results window opened, its texts shown).
+
+#include "engine/foundation/core/TString.h"
+#include "tools/spabot/bot/DayResult.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace YOLT::Velmora {
+
+class SpaBot;
+class SpaSession;
+
+class DayPlayer
+{
+public:
+    struct Shots
+    {
+        std::filesystem::path folder{}; // empty: none
+        int64_t everyMs = 0;            // 0: only the day's moments
+    };
+
+    // Beyond its own time, a day may take this long to let its last customers go.
+    static constexpr int64_t kMostOvertimeMs = 10 * 60 * 1000;
+    // How long the results window stays open before the bot goes on.
+    static constexpr int64_t kResultsReadMs = 1000;
+
+    DayPlayer(SpaSession& session, SpaBot& bot) : mSession(session), mBot(bot) {}
+    void SetShots(const Shots& shots) { mShots = shots; }
+
+    DayResult Play(const TString& key, int32_t day);
+
+private:
+    // Writes the frame as "<key>_day<day>_<name>.png" in the shots folder.
+    void Shoot(const DayResult& result, const std::string& name) const;
+    // Reads the results, lets the window show them and continues past it.
+    void FinishDay(DayResult& result);
+
+    SpaSession& mSession;
+    SpaBot& mBot;
+    Shots mShots;
+};
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,35 @@
+#pragma once
+
+// What one day the bot played came to: the day's score against its targets, the rank,
+// the day's counters as the results window shows them, what the bot did, and the time
+// it took (game time and the wall clock).
+
+#include "engine/foundation/core/TString.h"
+
+#include <cstdint>
+#include <string>
+
+namespace YOLT::Velmora {
+
+struct DayResult
+{
+    TString key;
+    int32_t day = 0;
+    // False, with the reason in error, when the day never reached its results.
+    bool finished = false;
+    std::string error;
+    float score = 0.0f;
+    float minimumScore = 0.0f;
+    float expertScore = 0.0f;
+    int32_t rank = 0;
+    int32_t served = 0; // customers who paid their bill
+    int32_t angry = 0;  // customers who left angry
+    float money = 0.0f; // the day's takings without the tips
+    float tips = 0.0f;
+    int32_t drags = 0;
+    int32_t clicks = 0;
+    int64_t gameMs = 0;       // from the start of the loading screen to the results
+    double wallSeconds = 0.0; // the same on the wall clock
+};
+
+} // namespace YOLT::Velmora

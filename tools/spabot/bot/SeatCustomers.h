@@ -1,0 +1,17 @@
+#pragma once
+
+// Every customer who waits for her next station and can be dragged is dragged onto a
+// free station of the kind she wants, in the order the customers came; one for whom no
+// such station is free waits for a later turn.
+
+#include "tools/spabot/bot/BotMove.h"
+
+namespace YOLT::Velmora {
+
+class SeatCustomers final : public BotMove
+{
+public:
+    void Play(BaseLevel& level, BotHands& hands) override;
+};
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,27 @@
+#include "tools/spabot/bot/SpaBot.h"
+
+#include "tools/spabot/bot/CallStaff.h"
+#include "tools/spabot/bot/SeatCustomers.h"
+
+namespace YOLT::Velmora {
+
+SpaBot SpaBot::MakeFull()
+{
+    SpaBot bot;
+    bot.AddMove(std::make_unique<CallStaff>());
+    bot.AddMove(std::make_unique<SeatCustomers>());
+    return bot;
+}
+
+bool SpaBot::Play(BaseLevel& level, BotHands& hands, int64_t gameMs)
+{
+    if (gameMs < mNextTurnMs)
+        return false;
+    if (mSlow)
+        mNextTurnMs = gameMs + kSlowTurnMs;
+    for (const std::unique_ptr<BotMove>& move : mMoves)
+        move->Play(level, hands);
+    return true;
+}
+
+} // namespace YOLT::Velmora

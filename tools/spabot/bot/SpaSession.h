@@ -1,0 +1,108 @@
+#pragma once
+
+// The game played without a screen: the real engine started headless in this process
+// (THeadlessEngine, on SDL's dummy drivers, with a clock only the session moves), the
+// game started as its own start-up does (the game's registries and game object; the
+// display stays the headless 800 x 600 one and no front screen opens), a player profile
+// of its own in a data folder of its own, and the game's content from a folder whose
+// "assets" folder it is.
+//
+//   - Days start as the level selector starts them: the loading screen loads the day's
+//     assets, then opens the game window and starts the level.
+//   - Time: each update moves the clock by WndGame::kStepMs (8 ms) and runs one loop
+//     turn, in which the game window steps the game once.
+//   - Input: mouse events handed to the game's event rules and the window manager, as
+//     the event loop hands the platform's events; so a modal window over the game
+//     window takes them as it does a player's.
+//   - Frames: the last frame drawn, written as a PNG file.
+//
+// One session at a time per process; main thread.
+
+#include "engine/foundation/core/TString.h"
+#include "tools/support/headless/THeadlessEngine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class TModalWindow;
+class TWindow;
+struct TPoint;
+
+namespace YOLT::Core {
+class Entity;
+class ActivityManager;
+} // namespace YOLT::Core
+
+namespace YOLT::Velmora {
+
+class BaseLevel;
+
+class SpaSession
+{
+public:
+    struct Options
+    {
+        // The folder whose "assets" folder is the game's content.
+        std::filesystem::path content{};
+        // Where the player's files go; empty: a temporary folder removed with the session.
+        std::filesystem::path data{};
+        uint32_t seed = 1;
+    };
+
+    SpaSession();
+    ~SpaSession();
+    SpaSession(const SpaSession&) = delete;
+    SpaSession& operator=(const SpaSession&) = delete;
+
+    // False, with the reason in error, when the engine or the game did not start.
+    bool Start(const Options& options, std::string& error);
+    // Ends the game and the engine, puts the spa's class-wide values back and removes a
+    // temporary data folder; safe twice.
+    void Stop();
+
+    // Starts the catalogue level key at day (1 to 5) through the loading screen, over the
+    // level selector when it is open (as the selector does) or over the root screen;
+    // false, with the reason in error, when no such day of the catalogue started within
+    // a minute of game time.
+    bool StartDay(const TString& key, int32_t day, std::string& error);
+    // The game's current spa level, or null.
+    static BaseLevel* GetLevel();
+    static Core::ActivityManager* GetActivities();
+
+    // One game update of 8 ms; false when the game's loop ended (it quit or got stuck).
+    bool Update();
+    int64_t GetUpdateCount() const { return mUpdates; }
+    // Game time since the session started, in ms.
+    int64_t GetGameTime() const { return mUpdates * kStepMs; }
+
+    // The player's mouse, at screen points.
+    void MouseMove(const TPoint& point);
+    void MouseDown(const TPoint& point);
+    void MouseUp(const TPoint& point);
+    // A move to, a press and a release at point.
+    void Click(const TPoint& point);
+    // Clicks the middle of the window.
+    void Click(const TWindow& window);
+
+    // The entity's position on the screen (its world position), as a mouse point.
+    static TPoint ScreenPoint(const Core::Entity& entity);
+    // Whether the game window's dialog is the top modal window (no message, results or
+    // pause window over the day).
+    static bool IsGameOnTop();
+    static TModalWindow* GetTopModal();
+
+    // Writes the last frame drawn to path (a PNG file); false when there is none or it
+    // could not be written.
+    bool WriteFrame(const std::filesystem::path& path) const;
+
+    static constexpr int kStepMs = 8;
+
+private:
+    THeadlessEngine mEngine;
+    std::filesystem::path mTemporaryData;
+    bool mGameStarted = false;
+    int64_t mUpdates = 0;
+};
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,240 @@
+// spabot: plays spa days headless with a bot, through the player's own mouse input on the
+// real game (see bot/SpaSession.h and bot/SpaBot.h), and prints what each day came to.
+// A tool for measuring the game (balance, speed, memory); never part of the shipped game.
+
+#include "engine/platform/TProcessMemory.h"
+#include "tools/spabot/bot/CatalogueDays.h"
+#include "tools/spabot/bot/DayPlayer.h"
+#include "tools/spabot/bot/DayResult.h"
+#include "tools/spabot/bot/SpaBot.h"
+#include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/ToolFiles.h"
+#include "tools/support/ToolMain.h"
+#include "tools/support/ToolOptions.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace YOLT::Velmora;
+
+const TToolHelp kHelp{
+    "spabot", "[OPTIONS]",
+    "Plays spa days headless with a bot and prints each day's score, rank, counters and "
+    "wall time.",
+    "  --level KEY         the catalogue level to play (default spa1)\n"
+    "  --day N             its day, 1 to 5 (default 1)\n"
+    "  --seed N            the game's random seed (default 1)\n"
+    "  --slow              the bot acts only every 2 s of game time\n"
+    "  --shots DIR         writes PNG frames of each day into DIR (made when missing)\n"
+    "  --every SECONDS     with --shots: a frame every SECONDS of game time as well\n"
+    "  --days N            plays the day N times back to back (default 1)\n"
+    "  --soak MINUTES      plays the day back to back for MINUTES of wall time, with the\n"
+    "                      resident memory after each day\n"
+    "  --balance           every day of the catalogue with the full and the slow bot: a\n"
+    "                      table of day, minimum, expert, bot score and slow-bot score\n"
+    "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
+    "                      build's)\n"};
+
+struct Options
+{
+    std::string content = VELMORA_CONTENT_DIR;
+    std::string level = "spa1";
+    int64_t day = 1;
+    int64_t seed = 1;
+    bool slow = false;
+    std::string shots;
+    double everySeconds = 0.0;
+    int64_t days = 1;
+    double soakMinutes = 0.0;
+    bool balance = false;
+};
+
+bool ReadOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (word == "--slow") {
+            options.slow = true;
+        } else if (word == "--balance") {
+            options.balance = true;
+        } else if (!hasValue) {
+            return false;
+        } else if (word == "--level") {
+            options.level = argv[++i];
+        } else if (word == "--content") {
+            options.content = argv[++i];
+        } else if (word == "--shots") {
+            options.shots = argv[++i];
+        } else if (word == "--day") {
+            if (!ReadWholeNumber("spabot", "--day", argv[++i], 1, 5, options.day))
+                return false;
+        } else if (word == "--seed") {
+            if (!ReadWholeNumber("spabot", "--seed", argv[++i], 0, UINT32_MAX, options.seed))
+                return false;
+        } else if (word == "--days") {
+            if (!ReadWholeNumber("spabot", "--days", argv[++i], 1, 100000, options.days))
+                return false;
+        } else if (word == "--every") {
+            if (!ReadNumber("spabot", "--every", argv[++i], 0.008, 3600.0, options.everySeconds))
+                return false;
+        } else if (word == "--soak") {
+            if (!ReadNumber("spabot", "--soak", argv[++i], 0.0, 24 * 60.0, options.soakMinutes))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+double ResidentMegabytes(TProcessMemory& memory)
+{
+    const std::optional<uint64_t> bytes = memory.GetResidentBytes();
+    return bytes ? static_cast<double>(*bytes) / (1024.0 * 1024.0) : -1.0;
+}
+
+void PrintDay(const DayResult& result, bool slow)
+{
+    if (!result.finished) {
+        std::printf("%s day %d%s: not finished: %s (wall %.2f s)\n", result.key.CStr(), result.day,
+                    slow ? " (slow)" : "", result.error.c_str(), result.wallSeconds);
+        return;
+    }
+    std::printf("%s day %d%s: score %.2f (minimum %.0f, expert %.0f), rank %d; served %d, "
+                "angry %d, earnings $%.2f + tips $%.2f; %d drags, %d clicks; game %.1f s, "
+                "wall %.2f s\n",
+                result.key.CStr(), result.day, slow ? " (slow)" : "", result.score,
+                result.minimumScore, result.expertScore, result.rank, result.served, result.angry,
+                result.money, result.tips, result.drags, result.clicks,
+                static_cast<double>(result.gameMs) / 1000.0, result.wallSeconds);
+    if (!result.error.empty())
+        std::printf("  after the results: %s\n", result.error.c_str());
+}
+
+bool StartSession(SpaSession& session, const Options& options)
+{
+    SpaSession::Options start;
+    start.content = options.content;
+    start.seed = static_cast<uint32_t>(options.seed);
+    std::string error;
+    if (session.Start(start, error))
+        return true;
+    std::fprintf(stderr, "spabot: %s\n", error.c_str());
+    return false;
+}
+
+// One day with a bot of its own on a session of its own.
+DayResult PlayFresh(const Options& options, const CatalogueDay& day, bool slow)
+{
+    SpaSession session;
+    DayResult result;
+    result.key = day.key;
+    result.day = day.day;
+    if (!StartSession(session, options)) {
+        result.error = "the game did not start";
+        return result;
+    }
+    SpaBot bot = SpaBot::MakeFull();
+    bot.SetSlow(slow);
+    return DayPlayer(session, bot).Play(day.key, day.day);
+}
+
+std::string Score(const DayResult& result)
+{
+    if (!result.finished)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%s", result.score,
+                  result.rank >= 3   ? " **"
+                  : result.rank >= 2 ? " *"
+                                     : "");
+    return text;
+}
+
+int PlayBalance(const Options& options)
+{
+    std::vector<CatalogueDay> days;
+    {
+        SpaSession session;
+        if (!StartSession(session, options))
+            return 1;
+        days = ListCatalogueDays(*SpaSession::GetActivities());
+    }
+    std::printf("%-8s %4s %8s %8s %12s %12s\n", "level", "day", "minimum", "expert", "bot",
+                "slow bot");
+    int failed = 0;
+    for (const CatalogueDay& day : days) {
+        const DayResult full = PlayFresh(options, day, false);
+        const DayResult slow = PlayFresh(options, day, true);
+        failed += (full.finished ? 0 : 1) + (slow.finished ? 0 : 1);
+        std::printf("%-8s %4d %8.0f %8.0f %12s %12s\n", day.key.CStr(), day.day, day.minimumScore,
+                    day.expertScore, Score(full).c_str(), Score(slow).c_str());
+        std::fflush(stdout);
+        for (const DayResult* result : {&full, &slow}) {
+            if (!result->finished)
+                std::printf("  %s bot: %s\n", result == &full ? "full" : "slow",
+                            result->error.c_str());
+        }
+    }
+    std::printf("(* minimum reached, ** expert reached)\n");
+    return failed == 0 ? 0 : 1;
+}
+
+int PlayDays(const Options& options)
+{
+    SpaSession session;
+    if (!StartSession(session, options))
+        return 1;
+    SpaBot bot = SpaBot::MakeFull();
+    bot.SetSlow(options.slow);
+    DayPlayer player(session, bot);
+    if (!options.shots.empty()) {
+        if (!MakeOutputFolder("spabot", options.shots))
+            return 1;
+        player.SetShots({options.shots, static_cast<int64_t>(options.everySeconds * 1000.0)});
+    }
+    std::unique_ptr<TProcessMemory> memory = TProcessMemory::Create();
+    const auto start = std::chrono::steady_clock::now();
+    const bool soak = options.soakMinutes > 0.0;
+    for (int64_t played = 0;; ++played) {
+        const double minutes =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60.0;
+        if (soak ? minutes >= options.soakMinutes : played >= options.days)
+            break;
+        const DayResult result =
+            player.Play(TString(options.level.c_str()), static_cast<int32_t>(options.day));
+        PrintDay(result, options.slow);
+        if (soak || options.days > 1) {
+            const double after =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("  day %lld done after %.2f min, resident memory %.1f MB\n",
+                        static_cast<long long>(played + 1), after / 60.0,
+                        ResidentMegabytes(*memory));
+        }
+        std::fflush(stdout);
+        if (!result.finished || !result.error.empty())
+            return 1;
+    }
+    return 0;
+}
+
+int RunBot(int argc, char** argv)
+{
+    Options options;
+    if (!ReadOptions(argc, argv, options))
+        return UsageError(kHelp);
+    return options.balance ? PlayBalance(options) : PlayDays(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunTool(kHelp, argc, argv, &RunBot);
+}
