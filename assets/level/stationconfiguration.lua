@@ -24,4 +24,28 @@ SetStationConfiguration {
             workingOverlayDispX = 0, workingOverlayDispY = -0.35,
         },
     },
+    -- The treatment table, the food table, the incense and the radio.
+    StationTreatmentTable = {
+        BaseConfiguration = {
+            baseWorkingTime = 3500, basePrice = 25, basePatienceIncrement = 1,
+            workingOverlayDispX = 0, workingOverlayDispY = -0.5,
+        },
+    },
+    StationFoodTable = {
+        -- Four cups a batch; brewing takes two seconds.
+        BaseConfiguration = { baseSetupTime = 2000, baseCapacity = 4 },
+    },
+    StationIncense = {
+        -- Lighting takes two seconds and gives one heart to those near by.
+        BaseConfiguration = {
+            baseWorkingTime = 2000, basePatienceIncrement = 1, baseRelaxationFactor = 0.2,
+            workingOverlayDispX = 0, workingOverlayDispY = -0.9,
+        },
+    },
+    StationRadio = {
+        -- A tune of twenty seconds.
+        BaseConfiguration = {
+            baseWorkingTime = 20000, workingOverlayDispX = 0, workingOverlayDispY = -0.9,
+        },
+    },
 }

@@ -204,13 +204,7 @@ bool Station::OnMouseDown(const TVec2& point)
         return false;
     mWorkerArrived = false;
     OnClicked();
-    BaseLevel* level = BaseLevel::GetCurrent();
-    Core::Entity* jade = FindLevelWorker(kJadeClass);
-    if (level != nullptr && jade != nullptr) {
-        const TVec3 where(point.x, point.y, 0.0f);
-        level->GetDispatcher().DispatchMsg(0, this, jade, ToNumber(WorkerMessage::Called),
-                                           Core::GameValue::Point(&where));
-    }
+    CallHeroine(*this, point);
     PlaySound(kClickSound);
     return true;
 }
@@ -425,6 +419,17 @@ void Station::StartCycle(uint32_t ms, const TString& particles, const TString& s
         if (std::shared_ptr<TSound> loop = LevelSound(TString(kSoundFolder) + sound + ".ogg"))
             mWorkSound = loop->Play(true);
     }
+}
+
+void Station::PlayWorkSoundOnce(const TString& name)
+{
+    if (mWorkSound)
+        mWorkSound->Stop();
+    mWorkSound.reset();
+    if (name.Length() == 0)
+        return;
+    if (std::shared_ptr<TSound> once = LevelSound(TString(kSoundFolder) + name + ".ogg"))
+        mWorkSound = once->Play(false);
 }
 
 void Station::StopCycle()

@@ -247,6 +247,9 @@ protected:
     // Plays animation of the overlay file (below the kind's folder); nothing without it.
     void PlayOverlay(const TString& animation, const TString& file);
     void ShowOverlay(bool show);
+    // The looping work sound stops and "audio/sfx/core/<name>.ogg" plays once instead; it
+    // is then the work sound the cycle's stop ends (nothing plays for a missing file).
+    void PlayWorkSoundOnce(const TString& name);
 
 private:
     void StartCycle(uint32_t ms, const TString& particles, const TString& sound);

@@ -1,11 +1,14 @@
 #include "game/spa/stations/StationContacts.h"
 
+#include "engine/foundation/math/TVec3.h"
+#include "game/core/ai/Telegram.h"
 #include "game/core/entity/Entity.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/MassageHelper.h"
+#include "game/spa/workers/WorkerMessages.h"
 
 #include <cstring>
 
@@ -76,6 +79,17 @@ std::vector<Core::Entity*> FindCustomersWanting(StationKind kind)
         return true;
     });
     return customers;
+}
+
+void CallHeroine(Core::Entity& station, const TVec2& point)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    Core::Entity* jade = FindLevelWorker(kJadeClass);
+    if (level == nullptr || jade == nullptr)
+        return;
+    const TVec3 where(point.x, point.y, 0.0f);
+    level->GetDispatcher().DispatchMsg(0, &station, jade, ToNumber(WorkerMessage::Called),
+                                       Core::GameValue::Point(&where));
 }
 
 } // namespace YOLT::Velmora

@@ -5,6 +5,7 @@
 // ones handed to the current level (BaseLevel::GetJade and the like), else found in its
 // main layer by their class name. Main thread only.
 
+#include "engine/foundation/math/TVec2.h"
 #include "game/spa/stations/StationKinds.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ int32_t GetWantedStationKind(const Core::Entity& entity);
 // The level's worker of that class (kJadeClass, kJanitorClass, kMassageHelperClass), else
 // the first entity of the current level's main layer of class className, or null.
 Core::Entity* FindLevelWorker(const char* className);
+// The level's heroine gets Called from station, the extra being point (where the player
+// clicked); nothing without a level or a heroine.
+void CallHeroine(Core::Entity& station, const TVec2& point);
 // The entities of the current level's main layer that want kind, in layer order.
 std::vector<Core::Entity*> FindCustomersWanting(StationKind kind);
 

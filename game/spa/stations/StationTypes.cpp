@@ -3,6 +3,9 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/entity/EntityRegistry.h"
+#include "game/spa/ambient/StationIncense.h"
+#include "game/spa/ambient/StationRadio.h"
+#include "game/spa/food/StationFoodTable.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/stations/kinds/StationCashRegisterSlot.h"
@@ -14,6 +17,7 @@
 #include "game/spa/stations/kinds/StationShiatsuMat.h"
 #include "game/spa/stations/kinds/StationShower.h"
 #include "game/spa/stations/kinds/StationTreatmentChair.h"
+#include "game/spa/stations/kinds/StationTreatmentTable.h"
 #include "game/spa/stations/kinds/StationWaitingChair.h"
 
 #include <memory>
@@ -53,6 +57,10 @@ void RegisterStationTypes()
     Register<StationRestRoom>();
     Register<StationCashRegister>();
     Register<StationCashRegisterSlot>();
+    Register<StationTreatmentTable>();
+    Register<StationFoodTable>();
+    Register<StationIncense>();
+    Register<StationRadio>();
 }
 
 } // namespace YOLT::Velmora

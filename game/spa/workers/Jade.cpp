@@ -6,6 +6,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationEvents.h"
+#include "game/spa/treatments/TreatmentBin.h"
 #include "game/spa/workers/WorkerIdle.h"
 #include "game/spa/workers/WorkerWaitingToWork.h"
 
@@ -79,7 +80,9 @@ void Jade::LeaveWaitingTreatmentTable()
     GetStateMachine().ChangeState(&WorkerIdle::Instance());
     RaiseReminderEvent(kTableLeftReminder, *station);
     station->SetWorker(nullptr, false);
-    // TODO: the level's treatment bin plays "Idle" again once treatments exist.
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (TreatmentBin* bin = level != nullptr ? level->GetTreatmentBin() : nullptr)
+        bin->StopGlowing();
 }
 
 } // namespace YOLT::Velmora

@@ -2,10 +2,12 @@
 
 #include "game/core/ai/Telegram.h"
 #include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationWorking.h"
+#include "game/spa/treatments/TreatmentBin.h"
 #include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
@@ -13,6 +15,19 @@ namespace {
 
 constexpr int32_t kReminderNeedsSupply = 2;
 constexpr int32_t kReminderSupplyGiven = 3;
+
+// The level's treatment bin glows while a table waits for a jar.
+void SetBinGlowing(bool glowing)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    TreatmentBin* bin = level != nullptr ? level->GetTreatmentBin() : nullptr;
+    if (bin == nullptr)
+        return;
+    if (glowing)
+        bin->Glow();
+    else
+        bin->StopGlowing();
+}
 
 bool CustomerReady(const Station& station, bool needArrived)
 {
@@ -28,6 +43,7 @@ bool StartCheck(Station& station)
     station.SendToCustomer(CustomerMessage::WorkerAssigned);
     if (station.NeedsSupplyItem()) {
         RaiseReminderEvent(kReminderNeedsSupply, station);
+        SetBinGlowing(true);
         return false;
     }
     station.GetStateMachine().ChangeState(&StateStationWorking::Instance());
@@ -110,8 +126,11 @@ bool StateStationIdle::OnMessage(Station& station, const Core::Telegram& telegra
     case StationMessage::SupplyDelivered:
         return OnSupplyDelivered(station, sender);
     case StationMessage::CustomerWalkedOut:
-        if (station.GetKind() == StationKind::TreatmentTable)
+        if (station.GetKind() == StationKind::TreatmentTable) {
             RaiseReminderEvent(kReminderSupplyGiven, station);
+            if (station.GetWorker() != nullptr)
+                SetBinGlowing(false);
+        }
         station.SendToWorker(WorkerMessage::NotNeeded);
         station.SetCustomer(nullptr, false);
         return true;

@@ -7,6 +7,7 @@
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationPostWork.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
+#include "game/spa/treatments/Treatment.h"
 #include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
@@ -38,10 +39,13 @@ StateStationWorking& StateStationWorking::Instance()
 void StateStationWorking::Enter(Station& station)
 {
     if (Core::Entity* customer = station.GetCustomer()) {
-        // The treatment is applied: it tells the customer itself.
-        if (station.NeedsSupplyItem())
+        // The treatment is applied (it tells the customer itself) and used up.
+        if (station.NeedsSupplyItem()) {
             Station::Dispatch(station.GetSupplyItem(), customer,
                               ToMsg(CustomerMessage::TreatmentApplied));
+            if (auto* jar = Core::KindCast<Treatment>(station.GetSupplyItem()))
+                jar->Consume();
+        }
         station.SendToCustomer(CustomerMessage::ServiceStarted);
     }
     const bool keeps = station.IsWorkerOperated() && station.KeepsWorker();

@@ -44,11 +44,11 @@ void FurnishingScene::AddContent(const std::string& path, std::string bytes)
     mContent.emplace_back(path, std::move(bytes));
 }
 
-bool FurnishingScene::Start()
+bool FurnishingScene::Start(const TString& level)
 {
     SpaHarness::Options options;
     options.content = mContent;
-    if (!mCustomers.Start(options))
+    if (!mCustomers.Start(options, level))
         return false;
     Core::EntityRegistry::Instance().ExposeToLua();
     return true;

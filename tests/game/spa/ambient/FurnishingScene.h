@@ -44,8 +44,10 @@ public:
 
     // Content files to write before the engine starts (path below assets/, bytes).
     void AddContent(const std::string& path, std::string bytes);
-    // Starts the harness and the level; false (with a test failure) when either failed.
-    bool Start();
+    // Starts the harness and the level (the catalogue's key: "garden" is 60 s long,
+    // "harbour" is the same floor for 75 s); false (with a test failure) when either
+    // failed.
+    bool Start(const TString& level = "garden");
     // Loads the content file path into the level's asset map (after Start).
     void AddAsset(const std::string& path);
     // Runs Lua text in the window script's state.

@@ -1,0 +1,31 @@
+#include "game/spa/ambient/AmbientStation.h"
+
+#include "game/core/ai/Telegram.h"
+#include "game/spa/customers/Customer.h"
+#include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/level/BaseLevel.h"
+
+namespace YOLT::Velmora {
+
+void AmbientStation::ReleaseCustomers()
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr)
+        return;
+    // A copy: a customer may leave the level while she answers.
+    const std::vector<Customer*> customers = level->GetCustomers();
+    for (Customer* customer : customers)
+        SendRelaxation(*customer, CustomerMessage::RelaxationEnds);
+}
+
+void AmbientStation::SendRelaxation(Core::Entity& customer, CustomerMessage message)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr)
+        return;
+    const TVec3 amount(GetBaseRelaxationFactor(), 0.0f, 0.0f);
+    level->GetDispatcher().DispatchMsg(0, this, &customer, ToMsg(message),
+                                       Core::GameValue::Point(&amount));
+}
+
+} // namespace YOLT::Velmora

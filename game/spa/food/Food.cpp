@@ -1,0 +1,96 @@
+#include "game/spa/food/Food.h"
+
+#include "engine/foundation/math/TRect.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "game/spa/customers/Customer.h"
+#include "game/spa/customers/CustomerMessages.h"
+#include "game/spa/food/StationFoodTable.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/stations/Station.h"
+
+namespace YOLT::Velmora {
+namespace {
+
+bool AtRegister(const Customer& customer)
+{
+    const int32_t kind = customer.GetStationKind();
+    return kind == ToNumber(StationKind::CashRegister) ||
+           kind == ToNumber(StationKind::CashRegisterSlot);
+}
+
+// The cup lies within her box, with slack sideways.
+bool Inside(const TRect& cup, const TRect& her, int slack)
+{
+    return cup.left + slack >= her.left && her.right >= cup.right - slack && cup.top >= her.top &&
+           her.bottom >= cup.bottom;
+}
+
+// Touching edges count.
+bool Meet(const TRect& a, const TRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+} // namespace
+
+Food::Food(int32_t upgradeState) : Identified(MakeSprite(upgradeState)), mHighlight(GetSprite()) {}
+
+std::shared_ptr<TSprite> Food::MakeSprite(int32_t upgradeState)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    return TSprite::Create(0, level != nullptr
+                                  ? level->GetTexture(TString::Printf(kPictureFormat, upgradeState))
+                                  : nullptr);
+}
+
+bool Food::OnMouseMove(const TVec2& point)
+{
+    DraggableEntity::OnMouseMove(point);
+    if (GetSprite()->HitTest(point, GetParentWorldMatrix(), -1, 0)) {
+        ShowHighlight();
+        return true;
+    }
+    HideHighlight();
+    return false;
+}
+
+Customer* Food::FindReceiver() const
+{
+    const BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr)
+        return nullptr;
+    TRect cup;
+    GetSprite()->GetBounds(cup, GetParentWorldMatrix(), 0);
+    cup.left += kRimInset;
+    cup.right -= kRimInset;
+    Customer* front = nullptr;
+    int32_t frontZ = 0;
+    for (Customer* customer : level->GetCustomers()) {
+        const TRect her = customer->GetFigureBounds(customer->GetParentWorldMatrix());
+        const bool matches =
+            AtRegister(*customer) ? Inside(cup, her, kRegisterSlack) : Meet(cup, her);
+        if (matches && customer->GetZOrder() > frontZ) {
+            front = customer;
+            frontZ = customer->GetZOrder();
+        }
+    }
+    return front;
+}
+
+bool Food::OnDrop(const TVec2& /*point*/)
+{
+    Customer* customer = FindReceiver();
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (customer == nullptr || level == nullptr || !customer->CanReceiveFood()) {
+        ReturnToStart();
+        return true;
+    }
+    level->GetDispatcher().DispatchMsg(0, this, customer, ToMsg(CustomerMessage::FoodServed));
+    if (auto* table = Core::KindCast<StationFoodTable>(level->GetFoodTable()))
+        table->OnCupTaken(*this);
+    level->RemoveEntity(this);
+    Station::PlaySound(kPourSound);
+    return true;
+}
+
+} // namespace YOLT::Velmora
