@@ -8,8 +8,9 @@ namespace YOLT::Velmora {
 
 void RegisterSpaTypes();
 
-// Fills the spa's rows of the game's window class list ("WndLevelStats"); the game's
-// start-up registers them with the core's. Called before the start-up, and by tests.
+// Fills the spa's rows of the game's window class list ("WndLevelStats", the purchase
+// windows); the game's start-up registers them with the core's. Called before the
+// start-up, and by tests.
 void ProvideSpaWindowClasses();
 
 } // namespace YOLT::Velmora

@@ -34,6 +34,7 @@
 #include "game/spa/level/StationConfigurationReader.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/navigation/DestinationHighlighter.h"
+#include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/reminders/LevelEventRouter.h"
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/reminders/WindowReminderView.h"
@@ -177,6 +178,8 @@ bool BaseLevel::Start()
     ApplyBoughtUpgrades();
     UpdateScoreText(mScore.GetScore());
     UpdateTargetTexts();
+    // With upgrades due here the purchase mode comes before the day.
+    UpgradeActivity::EnterIfDue(*this);
     return true;
 }
 

@@ -24,7 +24,8 @@
 //   and the spawners' (CustomerFactory.h, VisitorSpawner.h)
 //
 // Start runs "level/guiconfiguration.lua" (SetClock, SetCompletionBar, SetHudDock) and
-// gives the main layer's entities their bought upgrade states.
+// gives the main layer's entities their bought upgrade states; with upgrades due at the
+// level's place the purchase mode (UpgradeActivity) then runs in front of the day.
 //
 // The day: each Update runs the base activity, one depth-sort step and the delayed
 // telegrams; then, while the level waits for its workers (after FinishTutorial or

@@ -1,0 +1,31 @@
+-- The shop's question before a purchase, over the whole room: buy it (Yes pays and the
+-- room changes at once) or not (No). The game changes the question into "you cannot
+-- afford it" and leaves only No, centred, when the cash does not reach the price, and
+-- asks "hire her?" for a helper.
+local kBrown = Color(110, 66, 38)
+local kFont = "fonts/arial_rounded.mvec"
+local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
+                    "common/gui/button_down.png" }
+
+MakeDialog {
+    WndPurchaseConfirm { name = "WndPurchaseConfirm", x = 0, y = 0, w = 800, h = 600,
+        Bitmap { name = "panel", image = "common/gui/dialog_panel.png", alpha = true,
+                 x = 170, y = 180 },
+        Text { name = "txtTitle", x = 190, y = 198, w = 420, h = 40,
+               label = "purchase_confirm_title",
+               font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
+        Text { name = "txtDescription", x = 200, y = 246, w = 400, h = 64,
+               label = "purchase_confirm",
+               font = { kFont, 20, kBrown }, flags = kPushButtonAlignment },
+        YoltButton { name = "btnYes", x = 205, y = 322, graphics = buttonArt,
+                     label = "purchase_yes", font = { kFont, 22, Color(255, 255, 255) },
+                     sound = "audio/sfx/sfx_button_press.ogg",
+                     rolloversound = "audio/sfx/sfx_button_over.ogg",
+                     close = true, command = function() PurchaseSelectedItem() end },
+        YoltButton { name = "btnNo", x = 415, y = 322, graphics = buttonArt,
+                     label = "purchase_no", font = { kFont, 22, Color(255, 255, 255) },
+                     sound = "audio/sfx/sfx_button_press.ogg",
+                     rolloversound = "audio/sfx/sfx_button_over.ogg",
+                     close = true, command = function() DestroyPurchasePopUpWindow() end },
+    },
+}

@@ -1,0 +1,28 @@
+#include "game/spa/purchase/PurchaseTexts.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/xml/TStringTable.h"
+
+#include <cstdio>
+
+namespace YOLT::Velmora {
+
+TString PurchaseText(const TString& key)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
+}
+
+TString FormatCash(double amount)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "$%.2f", amount);
+    return TString(buffer);
+}
+
+TString FormatLabelledCash(const TString& label, double amount)
+{
+    return label + ": " + FormatCash(amount);
+}
+
+} // namespace YOLT::Velmora

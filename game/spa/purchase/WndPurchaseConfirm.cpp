@@ -1,0 +1,93 @@
+#include "game/spa/purchase/WndPurchaseConfirm.h"
+
+#include "engine/script/LuaBinder.h"
+#include "engine/ui/widgets/TText.h"
+#include "game/core/entity/MovableEntity.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/widgets/YoltButton.h"
+#include "game/spa/purchase/PurchaseTexts.h"
+#include "game/spa/purchase/UpgradeActivity.h"
+#include "game/spa/workers/Jade.h"
+
+namespace YOLT::Velmora {
+
+namespace {
+
+// A worker the player hires: any walking entity but Jade, who is always there.
+bool IsWorkerToHire(const Core::Entity* entity)
+{
+    return Core::KindCast<Core::MovableEntity>(entity) != nullptr &&
+           Core::KindCast<Jade>(entity) == nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<TWindow> WndPurchaseConfirm::Create()
+{
+    return std::make_unique<WndPurchaseConfirm>();
+}
+
+TClassId WndPurchaseConfirm::ClassId()
+{
+    return reinterpret_cast<TClassId>(&WndPurchaseConfirm::Create);
+}
+
+WndPurchaseConfirm::WndPurchaseConfirm()
+{
+    if (lua_State* state = Core::WindowScript::GetState()) {
+        Publish<&WndPurchaseConfirm::PurchaseSelectedItem>(state, "PurchaseSelectedItem");
+        Publish<&WndPurchaseConfirm::DestroyPurchasePopUpWindow>(state,
+                                                                 "DestroyPurchasePopUpWindow");
+    }
+}
+
+void WndPurchaseConfirm::PurchaseSelectedItem()
+{
+    if (UpgradeActivity* mode = GetPurchaseMode())
+        mode->PurchaseSelectedItem();
+}
+
+void WndPurchaseConfirm::DestroyPurchasePopUpWindow()
+{
+    if (UpgradeActivity* mode = GetPurchaseMode())
+        mode->ClosePopUp();
+}
+
+void WndPurchaseConfirm::PostChildrenInit(const TWindowStyle& style)
+{
+    WndPurchaseWindow::PostChildrenInit(style);
+    UpgradeActivity* mode = GetPurchaseMode();
+    auto* description = FindChild<TText>("txtDescription");
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    const float money = game != nullptr ? game->GetMoney() : 0.0f;
+    const float cost = mode != nullptr ? mode->GetSelectedCost() : 0.0f;
+    const bool hiring = mode != nullptr && IsWorkerToHire(mode->GetSelectedEntity());
+    if (cost <= money) {
+        if (hiring && description != nullptr)
+            description->SetText(PurchaseText(kHireText));
+        return;
+    }
+    LeaveOnlyNo();
+    if (description != nullptr)
+        description->SetText(PurchaseText(hiring ? kNoMoneyToHireText : kNoMoneyToPurchaseText));
+}
+
+void WndPurchaseConfirm::LeaveOnlyNo()
+{
+    auto* yes = FindChild<Core::YoltButton>("btnYes");
+    if (yes == nullptr)
+        return;
+    yes->SetFlags(yes->GetFlags() & ~kShown);
+    TWindow* no = FindChild<TWindow>("btnNo");
+    if (no == nullptr)
+        return;
+    // Centred across the dialog, wherever the dialog stands on the screen.
+    const TRect screen = GetScreenRect();
+    const int x = screen.left + (screen.right - screen.left - no->GetWidth()) / 2;
+    TWindow* parent = no->GetParent();
+    const TPoint local = parent != nullptr ? parent->ScreenToLocal(TPoint{x, 0}) : TPoint{x, 0};
+    no->MoveTo(local.x, no->GetRect().top);
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,42 @@
+#pragma once
+
+// The pop-up shown instead of WndPurchaseItem while the hovered entity depends on another
+// that has nothing bought yet (window type "WndPurchaseItemDepends", built by
+// "wndpurchaseitemdepends.lua"). Once its children exist it fills its TText children:
+//   "txtTitle"        the text of the selected offer's title key
+//   "txtDescription"  the text of the entity's dependency message (its DependentMsg, a
+//                     string key), or of "food_helper_upgrade_1_depends_on_table" when
+//                     the entity has no message
+// Without a selection the labels stay as the script made them. Pointer moves over it stop
+// there. Main thread only.
+
+#include "game/spa/purchase/WndPurchaseWindow.h"
+
+#include <memory>
+
+class TText;
+
+namespace YOLT::Velmora {
+
+class WndPurchaseItemDepends : public WndPurchaseWindow
+{
+public:
+    static constexpr const char* kDefaultMessage = "food_helper_upgrade_1_depends_on_table";
+
+    static std::unique_ptr<TWindow> Create();
+    static TClassId ClassId();
+
+    const char* GetClassName() const override { return "WndPurchaseItemDepends"; }
+    bool IsKindOf(TClassId classId) const override
+    {
+        return classId == ClassId() || TWindow::IsKindOf(classId);
+    }
+    void PostChildrenInit(const TWindowStyle& style) override;
+    bool OnMouseMove(const TPoint& /*point*/) override { return true; }
+
+private:
+    TText* mTitle = nullptr;
+    TText* mDescription = nullptr;
+};
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,28 @@
+#include "game/spa/purchase/WndPurchaseWindow.h"
+
+#include "engine/ui/manager/TWindowManager.h"
+#include "game/spa/purchase/UpgradeActivity.h"
+
+namespace YOLT::Velmora {
+
+void WndPurchaseWindow::Init(const TWindowStyle& style)
+{
+    TWindow::Init(style);
+    StartAnim(kPeriodMs, true, true, false);
+    if (TWindowManager* manager = GetWindowManager())
+        manager->SetFocusWindow(this);
+}
+
+bool WndPurchaseWindow::Update()
+{
+    if (TWindowManager* manager = GetWindowManager())
+        manager->Invalidate();
+    return true;
+}
+
+UpgradeActivity* WndPurchaseWindow::GetPurchaseMode()
+{
+    return UpgradeActivity::GetCurrent();
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,177 @@
+// The purchase windows: the item pop-up's texts, and the confirmation's answer to the
+// money against the cost for a helper to hire, Jade, a station and nothing selected.
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/xml/TStringTable.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/window/ModalWindows.h"
+#include "game/spa/purchase/UpgradeActivity.h"
+#include "game/spa/purchase/WndPurchaseConfirm.h"
+#include "game/spa/purchase/WndPurchaseItem.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/purchase/PurchaseScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace YOLT::Velmora {
+namespace {
+
+using Testing::PurchaseScene;
+
+constexpr const char* kCatalogue = R"(
+RegisterUpgrade { EntityName = "Chair", UpgradeState = "2", Title = "upgrade_waitingchair_2",
+                  Level = 3, SubLevel = 1, Cost = 100 }
+RegisterUpgrade { EntityName = "Jade", UpgradeState = "1", Title = "upgrade_jade_1",
+                  Level = 3, SubLevel = 1, Cost = 80 }
+RegisterUpgrade { EntityName = "Janitor", UpgradeState = "1", Title = "hire_janitor",
+                  Level = 3, SubLevel = 1, Cost = 120 }
+)";
+
+// Where the confirmation's script puts its No button (x) and its width.
+constexpr int kNoButtonX = 415;
+constexpr int kButtonWidth = 180;
+
+class PurchaseWindowsTest : public EngineStateTest
+{
+protected:
+    bool Start(const std::vector<std::pair<std::string, std::string>>& extra = {})
+    {
+        if (!mScene.Start(kCatalogue, 0.0f, 0, extra))
+            return false;
+        mMode = PurchaseScene::Mode();
+        EXPECT_NE(mMode, nullptr);
+        return mMode != nullptr;
+    }
+
+    static void SetMoney(float money) { Core::BaseGame::Instance()->GetUserData().SetMoney(money); }
+
+    static TString Local(const char* key)
+    {
+        return TPlatform::GetInstance()->GetStringTable().GetString(key);
+    }
+
+    static TString TextOf(TWindow* window, const char* name)
+    {
+        auto* text = window != nullptr ? WindowCast<TText>(window->FindChild(name)) : nullptr;
+        return text != nullptr ? text->GetText() : TString("(missing)");
+    }
+
+    // Opens the confirmation as the click does; null when it did not open.
+    TWindow* OpenConfirmation(const char* script = "wndpurchaseconfirm.lua")
+    {
+        if (Core::RunDoModal(script) == nullptr)
+            return nullptr;
+        mScene.Harness().Engine().StepUntil(
+            [this] { return mScene.FindOnTop("WndPurchaseConfirm") != nullptr; });
+        return mScene.FindOnTop("WndPurchaseConfirm");
+    }
+
+    void CloseConfirmation()
+    {
+        TWindowManager& windows = mScene.Harness().Engine().Windows();
+        windows.DoPopModal(mScene.TopModal()->GetName());
+        mScene.Harness().Engine().StepUntil(
+            [&windows] { return windows.GetTopModal() == windows.GetRootWindow(); });
+    }
+
+    PurchaseScene mScene;
+    UpgradeActivity* mMode = nullptr;
+};
+
+TEST_F(PurchaseWindowsTest, TheConfirmationAnswersTheMoneyAgainstTheCost)
+{
+    ASSERT_TRUE(Start());
+    struct Case
+    {
+        const char* name;
+        const char* entity; // null: nothing selected
+        float money;
+        bool yesShown;
+        const char* text; // a string key, or null for the script's own text
+    };
+    const Case cases[] = {
+        {"a helper, more than enough", "Janitor", 500.0f, true, "hire_confirm"},
+        {"a helper, exactly enough", "Janitor", 120.0f, true, "hire_confirm"},
+        {"a helper, a cent short", "Janitor", 119.99f, false, "not_enough_money_to_hire"},
+        {"Jade, enough", "Jade", 80.0f, true, nullptr},
+        {"Jade, too little", "Jade", 79.0f, false, "not_enough_money_to_purchase"},
+        {"a station, enough", "Chair", 100.0f, true, nullptr},
+        {"a station, too little", "Chair", 0.0f, false, "not_enough_money_to_purchase"},
+        {"nothing selected: costs nothing", nullptr, 0.0f, true, nullptr},
+        {"nothing selected, in debt", nullptr, -5.0f, false, "not_enough_money_to_purchase"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetMoney(test.money);
+        mMode->Select(test.entity != nullptr ? mScene.Find(test.entity) : nullptr);
+        ASSERT_EQ(mMode->GetSelectedEntity() != nullptr, test.entity != nullptr);
+        TWindow* confirm = OpenConfirmation();
+        ASSERT_NE(confirm, nullptr);
+        TWindow* yes = confirm->FindChild("btnYes");
+        TWindow* no = confirm->FindChild("btnNo");
+        ASSERT_NE(yes, nullptr);
+        ASSERT_NE(no, nullptr);
+        EXPECT_EQ((yes->GetFlags() & TWindow::kShown) != 0, test.yesShown);
+        // Alone, No stands in the middle; beside Yes, where the script put it.
+        const int left = confirm->GetScreenRect().left;
+        EXPECT_EQ(no->GetScreenRect().left - left,
+                  test.yesShown ? kNoButtonX : (confirm->GetWidth() - kButtonWidth) / 2);
+        EXPECT_EQ(TextOf(confirm, "txtDescription"),
+                  Local(test.text != nullptr ? test.text : "purchase_confirm"));
+        CloseConfirmation();
+    }
+}
+
+TEST_F(PurchaseWindowsTest, AConfirmationWithoutAYesButtonLeavesItsNoButtonAlone)
+{
+    ASSERT_TRUE(Start({{"scripts/windows/confirmnoyes.lua",
+                        "MakeDialog { WndPurchaseConfirm { name = 'WndPurchaseConfirm', x = 0,"
+                        " y = 0, w = 800, h = 600, Text { name = 'btnYes', x = 100, y = 10,"
+                        " w = 50, h = 20, label = '' }, Text { name = 'btnNo', x = 200, y = 10,"
+                        " w = 50, h = 20, label = '' } } }"}}));
+    SetMoney(1.0f);
+    mMode->Select(mScene.Find("Chair"));
+    TWindow* confirm = OpenConfirmation("confirmnoyes.lua");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_NE(confirm->FindChild("btnYes")->GetFlags() & TWindow::kShown, 0u)
+        << "not a game button: left as it is";
+    EXPECT_EQ(confirm->FindChild("btnNo")->GetRect().left, 200);
+}
+
+TEST_F(PurchaseWindowsTest, TheItemPopUpShowsTheOfferAndTheCash)
+{
+    ASSERT_TRUE(Start());
+    SetMoney(1234.5f);
+    mMode->Select(mScene.Find("Chair"));
+    TWindow* popUp = mMode->GetPopUp();
+    ASSERT_NE(WindowCast<WndPurchaseItem>(popUp), nullptr);
+    EXPECT_EQ(TextOf(popUp, "txtTitle"), Local("upgrade_waitingchair_2"));
+    EXPECT_EQ(TextOf(popUp, "txtDescription"), Local("upgrade_waitingchair_2_desc"));
+    EXPECT_EQ(TextOf(popUp, "txtDisposablaCash"), TString("Cash: $1234.50"));
+    EXPECT_EQ(TextOf(popUp, "txtCost"), TString("Price: $100.00"));
+}
+
+TEST_F(PurchaseWindowsTest, AnItemPopUpWithoutASelectionKeepsItsScriptsTexts)
+{
+    ASSERT_TRUE(Start());
+    TWindowManager& windows = mScene.Harness().Engine().Windows();
+    windows.RunScriptString(
+        mScene.TopModal(),
+        "MakeDialog { WndPurchaseItem { name = 'loose', x = 0, y = 0, w = 200, h = 100,"
+        " Text { name = 'txtTitle', x = 0, y = 0, w = 200, h = 20, label = '#title' },"
+        " Text { name = 'txtDisposablaCash', x = 0, y = 20, w = 200, h = 20, label = '#cash' },"
+        " Text { name = 'txtCost', x = 0, y = 40, w = 200, h = 20, label = '#cost' } } }");
+    TWindow* loose = mScene.FindOnTop("loose");
+    ASSERT_NE(WindowCast<WndPurchaseItem>(loose), nullptr);
+    EXPECT_EQ(TextOf(loose, "txtTitle"), TString("title"));
+    EXPECT_EQ(TextOf(loose, "txtDisposablaCash"), TString("cash"));
+    EXPECT_EQ(TextOf(loose, "txtCost"), TString("cost"));
+}
+
+} // namespace
+} // namespace YOLT::Velmora
