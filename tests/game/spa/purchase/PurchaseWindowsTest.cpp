@@ -32,9 +32,8 @@ RegisterUpgrade { EntityName = "Janitor", UpgradeState = "1", Title = "hire_jani
                   Level = 3, SubLevel = 1, Cost = 120 }
 )";
 
-// Where the confirmation's script puts its No button (x) and its width.
+// Where the confirmation's script puts its No button.
 constexpr int kNoButtonX = 415;
-constexpr int kButtonWidth = 180;
 
 class PurchaseWindowsTest : public EngineStateTest
 {
@@ -120,7 +119,7 @@ TEST_F(PurchaseWindowsTest, TheConfirmationAnswersTheMoneyAgainstTheCost)
         // Alone, No stands in the middle; beside Yes, where the script put it.
         const int left = confirm->GetScreenRect().left;
         EXPECT_EQ(no->GetScreenRect().left - left,
-                  test.yesShown ? kNoButtonX : (confirm->GetWidth() - kButtonWidth) / 2);
+                  test.yesShown ? kNoButtonX : (confirm->GetWidth() - no->GetWidth()) / 2);
         EXPECT_EQ(TextOf(confirm, "txtDescription"),
                   Local(test.text != nullptr ? test.text : "purchase_confirm"));
         CloseConfirmation();

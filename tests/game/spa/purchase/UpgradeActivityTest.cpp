@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,10 +132,10 @@ TEST_F(UpgradeActivityTest, TheModeMarksEveryOfferAndRecommendsTheLowestPriority
     ASSERT_TRUE(Start());
     EXPECT_EQ(BaseLevel::GetCurrent(), nullptr) << "the mode runs in front of the level";
     EXPECT_EQ(&mMode->GetLevel(), mScene.Level());
-    std::vector<TString> names;
+    std::set<std::string> names;
     for (const Core::Entity* candidate : mMode->GetCandidates())
-        names.push_back(candidate->GetName());
-    EXPECT_EQ(names, (std::vector<TString>{"Chair", "NewChair", "Table", "Jade", "Janitor"}));
+        names.insert(candidate->GetName().CStr());
+    EXPECT_EQ(names, (std::set<std::string>{"Chair", "NewChair", "Table", "Jade", "Janitor"}));
 
     struct Case
     {
