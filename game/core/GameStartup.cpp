@@ -12,6 +12,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/game/DeveloperStart.h"
 #include "game/core/window/WindowClasses.h"
 #include "game/core/windows/StoryPageData.h"
 
@@ -109,7 +110,9 @@ bool RunStartUp(StartUpSteps& steps)
 bool StartGame(TPlatform& platform)
 {
     EngineStartUpSteps steps(platform);
-    return RunStartUp(steps);
+    const bool flowStarted = RunStartUp(steps);
+    StartDayFromSettings();
+    return flowStarted;
 }
 
 void StopGame()

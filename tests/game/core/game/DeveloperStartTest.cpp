@@ -1,0 +1,102 @@
+// The developer's settings that start a spa day straight away (level and day, given as
+// "options=level=spa3&day=2"), with the game's own content: a level the catalogue does
+// not know, or a day that is no day, is logged and the front end opens; without the
+// settings nothing is said.
+
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/GameStartup.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/BaseActivity.h"
+#include "game/core/game/BaseGame.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/support/TEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using YOLT::Core::ActivityManager;
+using YOLT::Core::BaseActivity;
+using YOLT::Core::BaseGame;
+
+class DeveloperStart : public EngineStateTest
+{
+protected:
+    void TearDown() override { YOLT::Core::StopGame(); }
+
+    void Start(const std::string& switches)
+    {
+        TEngineFixture::TOptions options;
+        options.folder = VELMORA_BINARY_DIR;
+        options.install = YOLT::Core::PrepareGameEngine;
+        options.width = 0; // the game opens its display itself
+        options.switches = switches;
+        ASSERT_TRUE(mEngine.Start(options));
+        ASSERT_TRUE(YOLT::Core::StartGame(mEngine.Platform()));
+    }
+
+    // The running activity's catalogue key and day (1 to 5); empty while none runs.
+    std::string RunningDay()
+    {
+        BaseGame* game = BaseGame::Instance();
+        ActivityManager* activities = game != nullptr ? game->GetActivityManager() : nullptr;
+        if (activities == nullptr || activities->GetCurrentActivity() == nullptr)
+            return std::string();
+        TString key;
+        int32_t levelIndex = 0;
+        int32_t sublevel = 0;
+        if (!activities->GetActivityRecord(activities->GetCurrentActivity(), key, levelIndex,
+                                           sublevel))
+            return std::string();
+        return std::string(key.CStr()) + " day " + std::to_string(sublevel + 1);
+    }
+
+    TEngineFixture mEngine;
+};
+
+TEST_F(DeveloperStart, AnUnknownLevelOrABadDayIsLoggedAndTheFrontEndOpens)
+{
+    const struct
+    {
+        const char* mSwitches;
+        const char* mLogLine;
+    } cases[] = {
+        {"options=level=spa42&day=1", "\"spa42\" is no level of the catalogue"},
+        {"options=level=spa1&day=6", "day \"6\" of spa1 is not a day from 1 to 5"},
+        {"options=level=spa1&day=0", "day \"0\" of spa1 is not a day from 1 to 5"},
+        {"options=level=spa1&day=two", "day \"two\" of spa1 is not a day from 1 to 5"},
+        {"options=level=spa1&day=2x", "day \"2x\" of spa1 is not a day from 1 to 5"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mSwitches);
+        YOLT::Core::StopGame();
+        mEngine.Stop();
+        Start(test.mSwitches);
+        ASSERT_TRUE(mEngine.StepUntil([&] {
+            TModalWindow* top = mEngine.Windows().GetTopModal();
+            return top != nullptr && top->FindChild("btnQuit") != nullptr;
+        }));
+        for (int i = 0; i < 30; ++i)
+            mEngine.Step(16);
+        EXPECT_EQ(RunningDay(), std::string()) << "nothing started";
+        EXPECT_NE(mEngine.Windows().GetTopModal()->FindChild("btnQuit"), nullptr)
+            << "the front end stays";
+        EXPECT_NE(mEngine.Log().find(test.mLogLine), std::string::npos) << mEngine.Log();
+    }
+}
+
+TEST_F(DeveloperStart, WithoutTheSettingsTheFrontEndOpens)
+{
+    Start(std::string());
+    ASSERT_TRUE(mEngine.StepUntil([&] {
+        TModalWindow* top = mEngine.Windows().GetTopModal();
+        return top != nullptr && top->FindChild("btnQuit") != nullptr;
+    }));
+    EXPECT_EQ(RunningDay(), std::string());
+    EXPECT_EQ(mEngine.Log().find("developer start"), std::string::npos);
+}
+
+} // namespace
