@@ -3,6 +3,7 @@
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/lua/LuaApi.h"
 #include "tools/contentcheck/ImageSize.h"
+#include "tools/contentcheck/LevelDayCheck.h"
 #include "tools/contentcheck/ScriptRunner.h"
 #include "tools/contentcheck/ScriptScan.h"
 #include "tools/support/InputLimits.h"
@@ -200,12 +201,17 @@ void ContentCheck::CheckCatalogue()
 }
 
 // The loading window runs the level's asset lists, the level its map script and the
-// script of the day played (the map script's name followed by 1 to 5).
+// script of the day played (the map script's name followed by 1 to 5). Each day of the
+// property table has its day script, which runs after the map script as the game runs
+// them (LevelDayCheck), its stories and the recap the results window shows once it is
+// won; the picture and music the property table names are in the level's asset lists.
 void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level)
 {
     const std::string asker = "the catalogue's level " + level.mKey;
-    Ask(level.mScript + ".lua", asker, std::string(), false);
-    Ask(level.mScript + kAssetScriptEnd, asker, std::string(), false);
+    const std::string mapScript = level.mScript + ".lua";
+    const std::string assetScript = level.mScript + kAssetScriptEnd;
+    Ask(mapScript, asker, std::string(), false);
+    Ask(assetScript, asker, std::string(), false);
     for (int day = 1; day <= kSublevels; ++day) {
         const std::string script = level.mScript + std::to_string(day) + ".lua";
         if (mFolder.Has(script))
@@ -217,10 +223,75 @@ void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level)
         return;
     }
     const std::string propertiesAsker = asker + "'s properties";
-    if (!level.mBackground.empty())
-        Ask(level.mBackground, propertiesAsker, std::string(), false);
-    if (!level.mMusic.empty())
-        Ask(level.mMusic, propertiesAsker, std::string(), false);
+    const std::set<std::string> levelListed = Listed({kCommonAssets, assetScript});
+    for (const std::string& name : {level.mBackground, level.mMusic}) {
+        if (name.empty())
+            continue;
+        Ask(name, propertiesAsker, std::string(), false);
+        if (levelListed.count(name) == 0)
+            mProblems.push_back(propertiesAsker + " name " + name + ", which " + assetScript +
+                                " does not list");
+    }
+    if (!mFolder.Has(mapScript))
+        return;
+    for (const TCatalogueDay& day : level.mDays)
+        CheckCatalogueDay(level, day);
+}
+
+void ContentCheck::CheckCatalogueDay(const TCatalogueLevel& level, const TCatalogueDay& day)
+{
+    const std::string asker =
+        "the catalogue's level " + level.mKey + ", day " + std::to_string(day.mNumber);
+    const std::string dayScript = level.mScript + std::to_string(day.mNumber) + ".lua";
+    Ask(dayScript, asker, std::string(), false);
+    AskString("story_" + level.mKey + "_" + std::to_string(day.mNumber) + "_recap", asker);
+    for (const std::string& story : day.mStories)
+        CheckStory(story, asker);
+    if (!mFolder.Has(dayScript))
+        return;
+    // The day's own asset list counts its days from 0.
+    LevelDayCheck check(
+        mFolder, level.mScript + ".lua", dayScript,
+        Listed({kCommonAssets, level.mScript + kAssetScriptEnd,
+                level.mScript + std::to_string(day.mNumber - 1) + kAssetScriptEnd}));
+    check.Run();
+    for (const std::string& problem : check.Problems())
+        mProblems.push_back(problem);
+    if (!check.GetFloor().empty())
+        Ask(check.GetFloor(), level.mScript + ".lua", std::string(), false);
+}
+
+void ContentCheck::CheckStory(const std::string& story, const std::string& asker)
+{
+    Ask(story, asker, std::string(), false);
+    std::string text;
+    if (!mFolder.Has(story) || !Read(story, kMaxScriptBytes, text))
+        return;
+    std::vector<std::string> keys;
+    std::string error;
+    if (!LevelDayCheck::ReadStoryKeys(text, story, keys, error)) {
+        mProblems.push_back(story + ": fails: " + error);
+        return;
+    }
+    for (const std::string& key : keys)
+        AskString(key, story);
+}
+
+std::set<std::string> ContentCheck::Listed(const std::vector<std::string>& assetScripts)
+{
+    std::set<std::string> names;
+    for (const std::string& file : assetScripts) {
+        std::string text;
+        if (!mFolder.Has(file) || !Read(file, kMaxScriptBytes, text))
+            continue;
+        std::vector<TAssetRequest> requests;
+        std::string error;
+        if (!ScriptRunner().RunAssetScript(text, file, requests, error))
+            continue; // reported where the asset script itself is checked
+        for (const TAssetRequest& request : requests)
+            names.insert(request.mName);
+    }
+    return names;
 }
 
 void ContentCheck::CheckXml(const std::string& file)

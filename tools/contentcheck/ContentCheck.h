@@ -5,9 +5,11 @@
 // values) must be provided by a file of the folder, and every label key a key of its
 // strings.xml. Scripts must compile, the start-up scripts give what the game reads from
 // them, every level of the catalogue has its map script, its asset list and its property
-// table (whose picture and music must exist; its day scripts count as used), and no
-// picture is larger than 1024 pixels a side unless it is loaded with
-// "?slow". Files that nothing names are reported apart: they are no fault.
+// table (whose picture and music must exist and be in its asset list), each day of that
+// table its day script (run after the map script with the rules of LevelDayCheck), its
+// stories (whose pages' label keys are strings) and its recap string, and no picture is
+// larger than 1024 pixels a side unless it is loaded with "?slow". Files that nothing
+// names are reported apart: they are no fault.
 
 #include "tools/contentcheck/CodeNames.h"
 #include "tools/contentcheck/ContentFolder.h"
@@ -42,6 +44,10 @@ private:
     void CheckXml(const std::string& file);
     void CheckCatalogue();
     void CheckCatalogueLevel(const TCatalogueLevel& level);
+    void CheckCatalogueDay(const TCatalogueLevel& level, const TCatalogueDay& day);
+    void CheckStory(const std::string& story, const std::string& asker);
+    // The names the asset scripts list (those of the folder that run).
+    std::set<std::string> Listed(const std::vector<std::string>& assetScripts);
     void CheckImageSizes();
     void LoadStrings();
     // Records a name asked for by asker (a file, or the code list's place) and marks

@@ -12,6 +12,7 @@ namespace {
 // Far more than any data script needs; a script that runs longer loops.
 constexpr int kInstructionBound = 50'000'000;
 constexpr const char* kEffectsCategory = "sfx_type";
+constexpr int kDays = 5; // a level's days: "sub1" to "sub5" of its property table
 
 struct TStateCloser
 {
@@ -130,8 +131,47 @@ void ReadLevelProperties(lua_State* L, TCatalogueLevel& level)
         level.mHasProps = true;
         level.mBackground = StringField(L, table, "backgroundImage");
         level.mMusic = StringField(L, table, "bgm");
+        for (int number = 1; number <= kDays; ++number) {
+            const std::string key = "sub" + std::to_string(number);
+            lua_pushstring(L, key.c_str());
+            lua_gettable(L, table);
+            if (lua_istable(L, -1)) {
+                TCatalogueDay day;
+                day.mNumber = number;
+                for (const char* story : {"entryStory", "exitStory", "purchaseStory"}) {
+                    std::string name = StringField(L, lua_gettop(L), story);
+                    if (!name.empty())
+                        day.mStories.push_back(std::move(name));
+                }
+                level.mDays.push_back(std::move(day));
+            }
+            lua_pop(L, 1);
+        }
     }
     lua_pop(L, 1);
+}
+
+// The global list of strings name, in list order.
+std::vector<std::string> StringList(lua_State* L, const std::string& name)
+{
+    std::vector<std::string> values;
+    lua_pushstring(L, name.c_str());
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    if (lua_istable(L, -1)) {
+        const int list = lua_gettop(L);
+        for (int i = 1;; ++i) {
+            lua_rawgeti(L, list, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            if (lua_type(L, -1) == LUA_TSTRING)
+                values.emplace_back(lua_tostring(L, -1));
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    return values;
 }
 
 } // namespace
@@ -176,6 +216,21 @@ bool ScriptRunner::RunAssetScript(const std::string& text, const std::string& ch
             return false;
         }
     }
+    return true;
+}
+
+bool ScriptRunner::RunTogether(const std::vector<std::pair<std::string, std::string>>& scripts,
+                               const std::vector<std::string>& lists,
+                               std::map<std::string, std::vector<std::string>>& values,
+                               std::string& error)
+{
+    TState state = OpenState();
+    for (const auto& [chunkName, text] : scripts) {
+        if (!Run(state.get(), text, chunkName, 0, error))
+            return false;
+    }
+    for (const std::string& list : lists)
+        values[list] = StringList(state.get(), list);
     return true;
 }
 

@@ -9,10 +9,14 @@
 // - "scripts/mainloop.lua": it must return the dialog flow's function;
 // - the catalogue ("scripts/activities/activities.lua") with its property tables
 //   ("scripts/activities/activityinitialization.lua"), run in one state: the levels of
-//   its list "levels", with what their property tables name.
+//   its list "levels", with what their property tables name;
+// - a set of scripts run together (a level's map and day scripts after stand-ins of the
+//   functions they call): the lists of strings they leave behind.
 // A script that runs past a bound of instructions is stopped as failed.
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct lua_State;
@@ -26,14 +30,22 @@ struct TAssetRequest
 
 // A level of the catalogue: its entry and, when its property table exists, the picture
 // and music that table names.
+// One day ("sub1" to "sub5") of a level's property table: the stories it names.
+struct TCatalogueDay
+{
+    int mNumber = 0;                   // 1 to 5
+    std::vector<std::string> mStories; // "entryStory", "exitStory", "purchaseStory" not empty
+};
+
 struct TCatalogueLevel
 {
-    std::string mKey;        // "readableKey"
-    std::string mScript;     // "script": the map script's name without ".lua"
-    std::string mPropsTable; // "propsTable"
-    bool mHasProps = false;  // the property table is a table of the property script
-    std::string mBackground; // "backgroundImage"
-    std::string mMusic;      // "bgm"
+    std::string mKey;                 // "readableKey"
+    std::string mScript;              // "script": the map script's name without ".lua"
+    std::string mPropsTable;          // "propsTable"
+    bool mHasProps = false;           // the property table is a table of the property script
+    std::string mBackground;          // "backgroundImage"
+    std::string mMusic;               // "bgm"
+    std::vector<TCatalogueDay> mDays; // the days whose table exists, in order
 };
 
 class ScriptRunner
@@ -56,6 +68,13 @@ public:
                        const std::string& properties, const std::string& propertiesName,
                        std::vector<TCatalogueLevel>& levels, std::vector<std::string>& problems,
                        std::string& error);
+
+    // Runs the scripts (chunk name, text) one after another in one state and reads the
+    // global lists of strings named by lists (a missing list reads empty, values that are
+    // no strings are left out). False, with error set, at the first script that fails.
+    bool RunTogether(const std::vector<std::pair<std::string, std::string>>& scripts,
+                     const std::vector<std::string>& lists,
+                     std::map<std::string, std::vector<std::string>>& values, std::string& error);
 
 private:
     // Loads and runs the text in L with nresults results; false with error set.

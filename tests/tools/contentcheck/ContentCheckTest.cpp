@@ -74,23 +74,40 @@ protected:
         Write("assets/audio/music/calm.ogg", "OggS");
     }
 
-    // A catalogue of one level, "garden", with its map, day, asset list, property table,
-    // picture and music.
+    // A catalogue of one level, "garden", with its map, day, asset lists, property table,
+    // story, picture and music: a floor of three nodes, two entries, a chair, Jade and a
+    // decoration whose picture the level's asset list names.
     void WriteCatalogue()
     {
+        Write("assets/strings.xml",
+              StringTable({"windowtitle", "menu_title", "story_garden_1_recap", "garden_title",
+                           "garden_story"}));
         Write("assets/scripts/activities/activities.lua",
               "levels = { { script = 'level/garden/garden', readableKey = 'garden',\n"
               "             propsTable = 'gardenProps' } }\nminigames = {}\n");
         Write("assets/scripts/activities/activityinitialization.lua",
               "gardenProps = { backgroundImage = 'level/garden/bg', bgm = "
-              "'audio/music/garden.ogg',\n  sub1 = { minimumScore = 10 } }\n");
-        Write("assets/level/garden/garden.lua", "LoadNavigationGraph('level/garden/floor.xml')\n");
+              "'audio/music/garden.ogg',\n  sub1 = { minimumScore = 10,\n"
+              "  entryStory = 'level/garden/story.lua' } }\n");
+        Write("assets/level/garden/garden.lua",
+              "LoadNavigationGraph('level/garden/floor.xml')\n"
+              "SetCustomerEntryNodes { { node = 0 }, { node = 1 } }\n"
+              "StationWaitingChair { EntityName = 'Chair', node = 2, dispY = -0.5 }\n"
+              "Jade { EntityName = 'Jade', restNode = 1 }\n"
+              "Decoration { textureName = 'level/garden/pond.png', x = 5, y = 5 }\n");
         Write("assets/level/garden/floor.xml",
-              "<graph><Nodes><n X=\"1\" Y=\"2\"/></Nodes></graph>\n");
-        Write("assets/level/garden/garden1.lua", "SetCustomerPatienceTimer(1000)\n");
+              "<graph><Nodes><n X=\"1\" Y=\"2\"/><n X=\"3\" Y=\"4\"/><n X=\"5\" Y=\"6\"/>"
+              "</Nodes></graph>\n");
+        Write("assets/level/garden/garden1.lua",
+              "SetCustomerPatienceTimer(1000)\nRegisterCustomerHippie { count = 2 }\n");
         Write("assets/level/garden/garden_asset.lua",
-              "LoadAssetsFromScript { pictures = { 'level/garden/bg' } }\n");
+              "LoadAssetsFromScript { pictures = { 'level/garden/bg', 'level/garden/pond.png' },\n"
+              "  sounds = { { 'audio/music/garden.ogg', 'music_type' } } }\n");
+        Write("assets/level/garden/story.lua",
+              "StoryPage { CountryBg = 'level/garden/pond.png', TitleText = 'garden_title',\n"
+              "            ContentText = 'garden_story' }\n");
         Write("assets/level/garden/bg.png", PngHeader(800, 600));
+        Write("assets/level/garden/pond.png", PngHeader(80, 60));
         Write("assets/audio/music/garden.ogg", "OggS");
     }
 
@@ -228,6 +245,119 @@ TEST_F(ContentCheckTest, EachLevelOfTheCatalogueHasItsScriptsPropertiesPictureAn
         else
             Write(std::string("assets/") + test.mFile, test.mText);
         const TToolResult result = Check();
+        EXPECT_EQ(result.mStatus, 1);
+        EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
+    }
+}
+
+// The days of a spa level: each day script runs after the map script as the game runs
+// them, and what the level asks of its floor, its staff and its asset lists must hold.
+TEST_F(ContentCheckTest, EachDayOfASpaLevelKeepsTheRulesOfItsFloorStaffAndAssetLists)
+{
+    const std::string floor = "LoadNavigationGraph('level/garden/floor.xml')\n";
+    const std::string entries = "SetCustomerEntryNodes { { node = 0 }, { node = 1 } }\n";
+    struct TCase
+    {
+        const char* mFile; // below assets/
+        std::string mText; // empty: the file is removed
+        const char* mLine; // null: the check passes
+    };
+    const TCase cases[] = {
+        {"level/garden/garden.lua", entries + floor,
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua): "
+         "LoadNavigationGraph is not the map script's first call\n"},
+        {"level/garden/garden.lua", floor + "SetCustomerEntryNodes { { node = 1 }, { node = 2 } }",
+         "contentcheck: level/garden/garden.lua: needs at least two customer entry nodes, node 0 "
+         "among them\n"},
+        {"level/garden/garden.lua", floor + "SetCustomerEntryNodes { { node = 0 } }",
+         "contentcheck: level/garden/garden.lua: needs at least two customer entry nodes, node 0 "
+         "among them\n"},
+        {"level/garden/garden.lua",
+         floor + entries +
+             "StationCashRegister { EntityName = 'Till', node = 2,\n"
+             "  customerNodes = { 0, 1, 2, 3 } }\n",
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua): "
+         "StationCashRegister Till's customer place 4 is node 3, but level/garden/floor.xml has "
+         "3 nodes\n"},
+        {"level/garden/garden.lua",
+         floor + entries +
+             "StationCashRegister { EntityName = 'Till', node = 2,\n"
+             "  customerNodes = { 0, 1, 2, 1, 0, 2 } }\n",
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua): "
+         "StationCashRegister Till has more than 5 customer places\n"},
+        {"level/garden/garden1.lua", "Janitor { EntityName = 'Janitor', restNode = -1 }",
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua): Janitor "
+         "Janitor's rest place is node -1, but level/garden/floor.xml has 3 nodes\n"},
+        {"level/garden/garden1.lua",
+         "FoodHelper { EntityName = 'Helper', restNode = 1 }\n"
+         "StationFoodTable { EntityName = 'Tea', node = 2 }\n",
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua): the "
+         "FoodHelper comes before a food table\n"},
+        {"level/garden/garden1.lua",
+         "StationFoodTable { EntityName = 'Tea', node = 2 }\n"
+         "FoodHelper { EntityName = 'Helper', restNode = 1 }\n",
+         nullptr},
+        {"level/garden/garden1.lua", "SetVillainSpyingNodes(0, 2)",
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua): the villain's "
+         "first spying node is 0: he never comes\n"},
+        {"level/garden/garden1.lua", "StationSauna { EntityName = 'Sauna', node = 1 }",
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua) fails: "},
+        {"level/garden/garden1.lua", "RegisterCustomerAstronaut { count = 1 }",
+         "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua) fails: "},
+        {"level/garden/garden1.lua",
+         "Decoration { EntityName = 'Stones', textureName = 'common/stones.png' }",
+         "contentcheck: level/garden/garden1.lua: Decoration Stones shows common/stones.png, "
+         "which none of the day's asset lists names\n"},
+        // A day's own list counts the days from 0 (the second case's file stays for the
+        // cases after it).
+        {"level/garden/garden1_asset.lua", "LoadAssetsFromScript { { 'common/stones.png' } }",
+         "contentcheck: level/garden/garden1.lua: Decoration Stones shows common/stones.png, "
+         "which none of the day's asset lists names\n"},
+        {"level/garden/garden0_asset.lua", "LoadAssetsFromScript { { 'common/stones.png' } }",
+         nullptr},
+        {"level/garden/garden_asset.lua",
+         "LoadAssetsFromScript { { 'level/garden/bg', 'level/garden/pond.png' } }",
+         "contentcheck: the catalogue's level garden's properties name audio/music/garden.ogg, "
+         "which level/garden/garden_asset.lua does not list\n"},
+        {"level/garden/garden1.lua", "",
+         "contentcheck: missing: level/garden/garden1.lua (asked for by the catalogue's level "
+         "garden, day 1)\n"},
+        {"level/garden/garden.lua", "SetCustomerEntryNodes { { node = 0 }, { node = 1 } }",
+         "contentcheck: level/garden/garden.lua: loads no floor (LoadNavigationGraph)\n"},
+        {"level/garden/floor.xml",
+         "<graph><Nodes><n X=\"1\" Y=\"2\"/> <!-- the door --> <n X=\"3\" Y=\"4\"/>"
+         "<n X=\"5\" Y=\"6\"/></Nodes></graph>\n",
+         "contentcheck: level/garden/floor.xml: a comment among the nodes, which the game reads "
+         "as a node at (0, 0) and so numbers the nodes after it wrongly\n"},
+        {"strings.xml", StringTable({"windowtitle", "menu_title", "garden_title", "garden_story"}),
+         "contentcheck: missing string: story_garden_1_recap (asked for by the catalogue's level "
+         "garden, day 1; not in strings.xml)\n"},
+        {"level/garden/story.lua", "StoryPage { TitleText = 'garden_later' }",
+         "contentcheck: missing string: garden_later (asked for by level/garden/story.lua; not "
+         "in strings.xml)\n"},
+        {"level/garden/story.lua", "",
+         "contentcheck: missing: level/garden/story.lua (asked for by the catalogue's level "
+         "garden, day 1)\n"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.mFile) + ": " + test.mText);
+        WriteContent();
+        WriteCatalogue();
+        if (test.mText.empty())
+            ASSERT_TRUE(fs::remove(mFolder / "assets" / test.mFile));
+        else
+            Write(std::string("assets/") + test.mFile, test.mText);
+        const bool dayAsset = std::string(test.mFile).find("_asset") != std::string::npos &&
+                              std::string(test.mFile) != "level/garden/garden_asset.lua";
+        if (dayAsset) // the decoration that the day's own list names
+            Write("assets/level/garden/garden1.lua",
+                  "Decoration { EntityName = 'Stones', textureName = 'common/stones.png' }");
+        Write("assets/common/stones.png", PngHeader(8, 8));
+        const TToolResult result = Check();
+        if (test.mLine == nullptr) {
+            EXPECT_EQ(result.mStatus, 0) << result.mErr;
+            continue;
+        }
         EXPECT_EQ(result.mStatus, 1);
         EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
     }

@@ -1,0 +1,243 @@
+#include "tools/contentcheck/LevelDayCheck.h"
+
+#include "tools/contentcheck/ContentFolder.h"
+#include "tools/contentcheck/ScriptRunner.h"
+#include "tools/support/InputLimits.h"
+#include "tools/support/ToolFiles.h"
+
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+namespace {
+
+constexpr const char* kProblems = "gSpaProblems";
+constexpr const char* kFloors = "gSpaFloors";
+constexpr const char* kNodes = "gSpaNodes";         // "node<TAB>who"
+constexpr const char* kEntries = "gSpaEntries";     // entry node numbers
+constexpr const char* kLookups = "gSpaLookups";     // "name<TAB>who"
+constexpr const char* kStoryKeys = "gSpaStoryKeys"; // label keys of story pages
+constexpr int kMostCustomerNodes = 5;
+
+// The level functions as recording stand-ins. A call of anything else fails the run.
+constexpr const char* kLevelStandIns = R"(
+gSpaProblems, gSpaFloors, gSpaNodes, gSpaEntries, gSpaLookups = {}, {}, {}, {}, {}
+local calls = 0
+local foodTable = false
+local function Note(list, text) table.insert(list, text) end
+local function Problem(text) Note(gSpaProblems, text) end
+local function Node(n, who)
+    calls = calls + 1
+    if type(n) ~= "number" then
+        Problem(who .. " names no node")
+        return
+    end
+    Note(gSpaNodes, n .. "\t" .. who)
+end
+local function Named(t, creator)
+    if type(t) ~= "table" then
+        Problem(creator .. " without its table")
+        return nil
+    end
+    return creator .. " " .. tostring(t.EntityName)
+end
+function LoadNavigationGraph(file)
+    if calls > 0 then Problem("LoadNavigationGraph is not the map script's first call") end
+    calls = calls + 1
+    Note(gSpaFloors, tostring(file))
+end
+function SetCustomerEntryNodes(list)
+    calls = calls + 1
+    for i = 1, table.getn(list) do
+        Node(list[i].node, "entry " .. i)
+        Note(gSpaEntries, tostring(list[i].node))
+    end
+end
+local function Plain() calls = calls + 1 end
+SetCustomerPatienceTimer, SetSpawnTimeRanges = Plain, Plain
+SetJanitorEntryPoint, SetMassageHelperEntryPoint, SetFoodHelperEntryPoint = Plain, Plain, Plain
+function SetVillainSpyingNodes(a, b)
+    Node(a, "the villain's first spying place")
+    Node(b, "the villain's second spying place")
+    if type(a) == "number" and a <= 0 then
+        Problem("the villain's first spying node is " .. a .. ": he never comes")
+    end
+end
+local kinds = { "Businessman", "BusinessWoman", "OldLadie", "Hippie", "HollywoodTwins",
+                "Metrosexual", "Mother", "MrMuscles", "OldMan", "PregnantWoman", "YoungBoy" }
+for i = 1, table.getn(kinds) do
+    _G["RegisterCustomer" .. kinds[i]] = Plain
+end
+local function Station(creator)
+    return function(t)
+        local who = Named(t, creator)
+        if not who then return end
+        Node(t.node, who)
+        if t.customerNodes then
+            if table.getn(t.customerNodes) > 5 then
+                Problem(who .. " has more than 5 customer places")
+            end
+            for i = 1, table.getn(t.customerNodes) do
+                Node(t.customerNodes[i], who .. "'s customer place " .. i)
+            end
+        end
+        if creator == "StationFoodTable" then foodTable = true end
+    end
+end
+local stations = { "StationWaitingChair", "StationChangingRoomIn", "StationChangingRoomOut",
+                   "StationTreatmentChair", "StationMassageTable", "StationShiatsuMat",
+                   "StationShower", "StationJacuzzi", "StationCashRegister", "StationFoodTable",
+                   "StationIncense", "StationRadio", "StationRestRoom", "StationTreatmentTable" }
+for i = 1, table.getn(stations) do
+    _G[stations[i]] = Station(stations[i])
+end
+local function Worker(creator)
+    return function(t)
+        local who = Named(t, creator)
+        if not who then return end
+        Node(t.restNode, who .. "'s rest place")
+        if creator == "FoodHelper" and not foodTable then
+            Problem("the FoodHelper comes before a food table")
+        end
+    end
+end
+Jade, Janitor = Worker("Jade"), Worker("Janitor")
+MassageHelper, FoodHelper = Worker("MassageHelper"), Worker("FoodHelper")
+local function Picture(creator)
+    return function(t)
+        local who = Named(t, creator)
+        if not who then return end
+        calls = calls + 1
+        local name = t.textureName
+        if type(name) == "string" and string.sub(name, -4) ~= ".xml" then
+            Note(gSpaLookups, name .. "\t" .. who)
+        end
+    end
+end
+Decoration, TreatmentBin = Picture("Decoration"), Picture("TreatmentBin")
+Treatment, CreateDecorationParticles = Plain, Plain
+)";
+
+constexpr const char* kStoryStandIn = R"(
+gSpaStoryKeys = {}
+function StoryPage(t)
+    if type(t.TitleText) == "string" and t.TitleText ~= "" then
+        table.insert(gSpaStoryKeys, t.TitleText)
+    end
+    if type(t.ContentText) == "string" and t.ContentText ~= "" then
+        table.insert(gSpaStoryKeys, t.ContentText)
+    end
+end
+)";
+
+std::pair<std::string, std::string> Split(const std::string& entry)
+{
+    const size_t tab = entry.find('\t');
+    if (tab == std::string::npos)
+        return {entry, std::string()};
+    return {entry.substr(0, tab), entry.substr(tab + 1)};
+}
+
+} // namespace
+
+LevelDayCheck::LevelDayCheck(const ContentFolder& folder, std::string mapScript,
+                             std::string dayScript, std::set<std::string> listed)
+    : mFolder(folder), mMapScript(std::move(mapScript)), mDayScript(std::move(dayScript)),
+      mListed(std::move(listed))
+{
+}
+
+bool LevelDayCheck::Read(const std::string& file, std::string& text)
+{
+    std::string reason;
+    if (ReadWholeFile(mFolder.Root() + "/" + file, kMaxScriptBytes, text, reason))
+        return true;
+    mProblems.push_back(file + ": cannot be read: " + reason);
+    return false;
+}
+
+void LevelDayCheck::Run()
+{
+    std::string map;
+    std::string day;
+    if (!Read(mMapScript, map) || !Read(mDayScript, day))
+        return;
+    std::map<std::string, std::vector<std::string>> values;
+    std::string error;
+    if (!ScriptRunner().RunTogether(
+            {{"the level functions", kLevelStandIns}, {mMapScript, map}, {mDayScript, day}},
+            {kProblems, kFloors, kNodes, kEntries, kLookups}, values, error)) {
+        mProblems.push_back(mDayScript + " (after " + mMapScript + ") fails: " + error);
+        return;
+    }
+    for (const std::string& problem : values[kProblems])
+        mProblems.push_back(mDayScript + " (after " + mMapScript + "): " + problem);
+    if (values[kFloors].empty())
+        mProblems.push_back(mMapScript + ": loads no floor (LoadNavigationGraph)");
+    else
+        mFloor = values[kFloors].front();
+    CheckNodes(values[kNodes], values[kEntries]);
+    for (const std::string& entry : values[kLookups]) {
+        const auto [name, who] = Split(entry);
+        mLookups.push_back(name);
+        if (mListed.count(name) == 0)
+            mProblems.push_back(mDayScript + ": " + who + " shows " + name +
+                                ", which none of the day's asset lists names");
+    }
+}
+
+void LevelDayCheck::CheckNodes(const std::vector<std::string>& nodes,
+                               const std::vector<std::string>& entries)
+{
+    bool exit = false;
+    for (const std::string& entry : entries)
+        exit = exit || std::atof(entry.c_str()) == 0.0;
+    if (entries.size() < 2 || !exit)
+        mProblems.push_back(mMapScript +
+                            ": needs at least two customer entry nodes, node 0 among them");
+    if (mFloor.empty() || !mFolder.Has(mFloor))
+        return; // the floor's own absence is reported as a missing name
+    const int count = CountFloorNodes();
+    if (count < 0)
+        return;
+    for (const std::string& entry : nodes) {
+        const auto [node, who] = Split(entry);
+        const double number = std::atof(node.c_str());
+        if (number < 0.0 || number >= count)
+            mProblems.push_back(mDayScript + " (after " + mMapScript + "): " + who + " is node " +
+                                node + ", but " + mFloor + " has " + std::to_string(count) +
+                                " nodes");
+    }
+}
+
+int LevelDayCheck::CountFloorNodes()
+{
+    std::string text;
+    std::string reason;
+    if (!ReadWholeFile(mFolder.Root() + "/" + mFloor, kMaxXmlFileBytes, text, reason))
+        return -1;
+    const size_t begin = text.find("<Nodes>");
+    const size_t end = text.find("</Nodes>", begin == std::string::npos ? 0 : begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return 0;
+    const std::string nodes = text.substr(begin, end - begin);
+    int count = 0;
+    for (size_t at = nodes.find("<n "); at != std::string::npos; at = nodes.find("<n ", at + 1))
+        ++count;
+    // The loader takes every child of <Nodes> for a node, a comment too.
+    if (nodes.find("<!--") != std::string::npos)
+        mProblems.push_back(mFloor + ": a comment among the nodes, which the game reads as a "
+                                     "node at (0, 0) and so numbers the nodes after it wrongly");
+    return count;
+}
+
+bool LevelDayCheck::ReadStoryKeys(const std::string& text, const std::string& chunkName,
+                                  std::vector<std::string>& keys, std::string& error)
+{
+    std::map<std::string, std::vector<std::string>> values;
+    if (!ScriptRunner().RunTogether({{"the story page", kStoryStandIn}, {chunkName, text}},
+                                    {kStoryKeys}, values, error))
+        return false;
+    keys = values[kStoryKeys];
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One day of a spa level as the game runs it: the level's map script and then the day's
+// script, here with stand-ins of every function they may call (an unknown one fails the
+// run, so every creator, customer kind and level function they name is one the spa
+// has). What the game holds them to:
+// - LoadNavigationGraph comes first in the map script and names a floor that exists;
+// - at least two customer entry nodes, node 0 (the exit the villain takes) among them;
+// - every node named (entries, stations' nodes, a register's customer places, at most
+//   five, rest places, spying places) is a node of that floor, which has no comments
+//   among its nodes (the game would read each as a node); the villain's first spying
+//   node is above 0;
+// - the FoodHelper comes after a food table;
+// - every picture the level fetches from its asset map (a still decoration's or the
+//   treatment bin's textureName) is listed in one of the asset lists the loading window
+//   runs for that day (level/common_assets.lua, <script>_asset.lua and
+//   <script><day - 1>_asset.lua).
+// Story scripts run with a stand-in StoryPage that gives the label keys of its pages.
+
+#include <set>
+#include <string>
+#include <vector>
+
+class ContentFolder;
+
+class LevelDayCheck
+{
+public:
+    // mapScript and dayScript are files of the folder; listed: the names the day's asset
+    // lists give.
+    LevelDayCheck(const ContentFolder& folder, std::string mapScript, std::string dayScript,
+                  std::set<std::string> listed);
+
+    // False, with a problem, when a script cannot be read or fails.
+    void Run();
+
+    const std::vector<std::string>& Problems() const { return mProblems; }
+    // The floor the map script loads (empty without one).
+    const std::string& GetFloor() const { return mFloor; }
+    // The pictures fetched from the asset map (each as asked for).
+    const std::vector<std::string>& GetLookups() const { return mLookups; }
+
+    // The label keys (titles and texts) of a story script's pages; false, with error
+    // set, when it fails.
+    static bool ReadStoryKeys(const std::string& text, const std::string& chunkName,
+                              std::vector<std::string>& keys, std::string& error);
+
+private:
+    bool Read(const std::string& file, std::string& text);
+    void CheckNodes(const std::vector<std::string>& nodes, const std::vector<std::string>& entries);
+    // The number of nodes of the floor file, or -1 when it cannot be read; a comment among
+    // them is a problem.
+    int CountFloorNodes();
+
+    const ContentFolder& mFolder;
+    std::string mMapScript;
+    std::string mDayScript;
+    std::set<std::string> mListed;
+    std::vector<std::string> mProblems;
+    std::string mFloor;
+    std::vector<std::string> mLookups;
+};
