@@ -1,4 +1,82 @@
--- The upgrades the player can buy between days:
+-- The upgrades the player can buy between days, from the level and day (both counted
+-- from 1) named on. The title is a key of strings.xml (its description is the same key
+-- with "_desc"); the state is the upgrade state the entity gets (2 and 3: the bought
+-- levels of level/stationconfiguration.lua, and for Jade the speed factors of
+-- level/peoplevelocity.lua). Entities are known by their names in the level scripts, so
+-- a table bought in one spa stands upgraded in every spa that has a table of that name.
+-- A lower priority (above 0) marks the one the shop recommends.
 --   RegisterUpgrade { EntityName = , UpgradeState = , Title = , Level = , SubLevel = ,
 --                     Cost = , Priority = , DependentOn = , DependentMsg = }
--- None yet: with an empty catalogue the days follow one another without a shop.
+
+RegisterUpgrade { EntityName = "MassageTable", UpgradeState = "2",
+                  Title = "upgrade_massagetable_2", Level = 1, SubLevel = 2, Cost = 120,
+                  Priority = 1 }
+RegisterUpgrade { EntityName = "ChangingRoomIn", UpgradeState = "2",
+                  Title = "upgrade_changingroomin_2", Level = 1, SubLevel = 3, Cost = 100,
+                  Priority = 2 }
+RegisterUpgrade { EntityName = "CashRegister", UpgradeState = "2",
+                  Title = "upgrade_cashregister_2", Level = 1, SubLevel = 4, Cost = 90,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "Jade", UpgradeState = "2",
+                  Title = "upgrade_jade_2", Level = 1, SubLevel = 5, Cost = 180,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "ChangingRoomOut", UpgradeState = "2",
+                  Title = "upgrade_changingroomout_2", Level = 2, SubLevel = 2, Cost = 90,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "TreatmentChair", UpgradeState = "2",
+                  Title = "upgrade_treatmentchair_2", Level = 2, SubLevel = 3, Cost = 140,
+                  Priority = 1 }
+RegisterUpgrade { EntityName = "Shower", UpgradeState = "2",
+                  Title = "upgrade_shower_2", Level = 2, SubLevel = 5, Cost = 110,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "MassageTable", UpgradeState = "3",
+                  Title = "upgrade_massagetable_3", Level = 3, SubLevel = 1, Cost = 260,
+                  Priority = 1 }
+RegisterUpgrade { EntityName = "ShiatsuMat", UpgradeState = "2",
+                  Title = "upgrade_shiatsumat_2", Level = 3, SubLevel = 2, Cost = 160,
+                  Priority = 1 }
+RegisterUpgrade { EntityName = "CashRegister", UpgradeState = "3",
+                  Title = "upgrade_cashregister_3", Level = 3, SubLevel = 4, Cost = 200,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "ChangingRoomIn", UpgradeState = "3",
+                  Title = "upgrade_changingroomin_3", Level = 4, SubLevel = 1, Cost = 220,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "Jade", UpgradeState = "3",
+                  Title = "upgrade_jade_3", Level = 4, SubLevel = 3, Cost = 350,
+                  Priority = 2 }
+RegisterUpgrade { EntityName = "Jacuzzi", UpgradeState = "2",
+                  Title = "upgrade_jacuzzi_2", Level = 4, SubLevel = 4, Cost = 180,
+                  Priority = 1 }
+RegisterUpgrade { EntityName = "TreatmentChair", UpgradeState = "3",
+                  Title = "upgrade_treatmentchair_3", Level = 5, SubLevel = 1, Cost = 280,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "MassageTable2", UpgradeState = "2",
+                  Title = "upgrade_massagetable2_2", Level = 5, SubLevel = 3, Cost = 150,
+                  Priority = 1 }
+RegisterUpgrade { EntityName = "ChangingRoomOut", UpgradeState = "3",
+                  Title = "upgrade_changingroomout_3", Level = 6, SubLevel = 1, Cost = 180,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "ShiatsuMat", UpgradeState = "3",
+                  Title = "upgrade_shiatsumat_3", Level = 6, SubLevel = 3, Cost = 320,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "Shower", UpgradeState = "3",
+                  Title = "upgrade_shower_3", Level = 7, SubLevel = 1, Cost = 220,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "Jacuzzi", UpgradeState = "3",
+                  Title = "upgrade_jacuzzi_3", Level = 7, SubLevel = 3, Cost = 360,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "MassageTable2", UpgradeState = "3",
+                  Title = "upgrade_massagetable2_3", Level = 8, SubLevel = 1, Cost = 280,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "TreatmentChair2", UpgradeState = "2",
+                  Title = "upgrade_treatmentchair2_2", Level = 6, SubLevel = 5, Cost = 160,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "ShiatsuMat2", UpgradeState = "2",
+                  Title = "upgrade_shiatsumat2_2", Level = 7, SubLevel = 2, Cost = 170,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "TreatmentChair2", UpgradeState = "3",
+                  Title = "upgrade_treatmentchair2_3", Level = 9, SubLevel = 1, Cost = 300,
+                  Priority = 0 }
+RegisterUpgrade { EntityName = "ShiatsuMat2", UpgradeState = "3",
+                  Title = "upgrade_shiatsumat2_3", Level = 10, SubLevel = 1, Cost = 330,
+                  Priority = 0 }

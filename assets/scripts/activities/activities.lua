@@ -1,10 +1,29 @@
--- The game's catalogue. Each level is one spa: its map script (the sublevel scripts add
--- the day number, 1 to 5), the key it is known by in the player's record and the
--- property table (activityinitialization.lua) that gives its picture, music, length and
--- each day's targets. A level without an introduction story or starting minigame goes
--- straight to its first day; colorSwatch and dressDetail of -1 unlock nothing.
+-- The game's catalogue: the spas in the order the player reaches them. Each level is one
+-- spa: its map script (the sublevel scripts add the day number, 1 to 5), the key it is
+-- known by in the player's record and the property table (activityinitialization.lua)
+-- that gives its picture, music, length and each day's targets. A level without an
+-- introduction story or starting minigame goes straight to its first day; colorSwatch
+-- and dressDetail of -1 unlock nothing.
 levels = {
     { script = "level/spa1/spa1", readableKey = "spa1", propsTable = "spa1_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa2/spa2", readableKey = "spa2", propsTable = "spa2_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa3/spa3", readableKey = "spa3", propsTable = "spa3_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa4/spa4", readableKey = "spa4", propsTable = "spa4_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa5/spa5", readableKey = "spa5", propsTable = "spa5_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa6/spa6", readableKey = "spa6", propsTable = "spa6_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa7/spa7", readableKey = "spa7", propsTable = "spa7_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa8/spa8", readableKey = "spa8", propsTable = "spa8_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa9/spa9", readableKey = "spa9", propsTable = "spa9_props",
+      introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
+    { script = "level/spa10/spa10", readableKey = "spa10", propsTable = "spa10_props",
       introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
 }
 

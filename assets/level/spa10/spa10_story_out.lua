@@ -1,0 +1,5 @@
+-- The Grand Salon: the page after its last day is won.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa10.png",
+            TitleText = "level_name_spa10", ContentText = "story_spa10_out_1",
+            ContentX = 80, ContentY = 310 }

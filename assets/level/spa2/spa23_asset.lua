@@ -1,0 +1,2 @@
+-- Day 4 of the sea-coast spa (its day script, spa24.lua) keeps the decoration day 3 added.
+LoadAssetsFromScript { pictures = { "common/decorations/stones.png" } }

@@ -1,0 +1,5 @@
+-- The Desert Bath House: the page after its last day is won.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa3.png",
+            TitleText = "level_name_spa3", ContentText = "story_spa3_out_1",
+            ContentX = 80, ContentY = 310 }

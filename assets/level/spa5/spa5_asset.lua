@@ -1,0 +1,7 @@
+-- The island spa's own assets: its picture and its decorations (as the map script names
+-- them) and its music. What every room shares is in ../common_assets.lua; what a
+-- day adds is in the day's own list (spa5<day - 1>_asset.lua).
+LoadAssetsFromScript {
+    pictures = { "level/spa5/bg", "common/decorations/orchid.png" },
+    sounds = { { "audio/music/spa5.ogg", "music_type" } },
+}

@@ -1,0 +1,5 @@
+-- The Island Spa: the page after its last day is won.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa5.png",
+            TitleText = "level_name_spa5", ContentText = "story_spa5_out_1",
+            ContentX = 80, ContentY = 310 }

@@ -1,0 +1,5 @@
+-- The Sauna Lodge: the page after its last day is won.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa6.png",
+            TitleText = "level_name_spa6", ContentText = "story_spa6_out_1",
+            ContentX = 80, ContentY = 310 }

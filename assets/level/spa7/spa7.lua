@@ -1,0 +1,45 @@
+-- The garden of healing oils by the backwaters, the seventh: terracotta tiles under
+-- a view on the lotus pond. A massage table and a shiatsu mat on each rug, two
+-- treatment chairs and a shower.
+LoadNavigationGraph("level/spa7/spa7.xml")
+
+-- People come in and leave by the door on the lower left and by the way in on the
+-- right.
+SetCustomerEntryNodes { { node = 0 }, { node = 1 } }
+SetJanitorEntryPoint(10, 560)
+SetMassageHelperEntryPoint(796, 420)
+
+-- The waiting chairs along the front, each sitter's feet 52 pixels above the chair's
+-- node.
+StationWaitingChair { EntityName = "WaitingChair1", node = 2, dispX = 0, dispY = -0.619 }
+StationWaitingChair { EntityName = "WaitingChair2", node = 3, dispX = 0, dispY = -0.619 }
+StationWaitingChair { EntityName = "WaitingChair3", node = 4, dispX = 0, dispY = -0.619 }
+StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
+StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
+
+-- The changing booths at the back corners: robes on the right.
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 0.759, dispY = 0.205 }
+StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.759,
+                         dispY = 0.205 }
+
+-- A massage table and a shiatsu mat on each rug, the treatment chair under the
+-- window and the shower by the robes.
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.62, dispY = 0.508 }
+StationShiatsuMat { EntityName = "ShiatsuMat2", node = 11, dispX = 0.62, dispY = 0.508 }
+StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = -0.738, dispY = 0.479 }
+StationTreatmentChair { EntityName = "TreatmentChair", node = 13, dispX = -0.738,
+                        dispY = 0.385 }
+StationShower { EntityName = "Shower", node = 15, dispX = 0.72, dispY = 0.183 }
+
+-- The till in the front right corner, its queue up the right wall.
+StationCashRegister { EntityName = "CashRegister", node = 16, dispX = 0, dispY = 0.708,
+                      customerNodes = { 17, 18, 19, 20, 21 } }
+
+-- Jade rests under the window, the Janitor by the back wall, the massage helper in the back corner.
+Jade { EntityName = "Jade", restNode = 27 }
+Janitor { EntityName = "Janitor", restNode = 31 }
+MassageHelper { EntityName = "MassageHelper", restNode = 22 }
+-- A decoration standing on its bottom centre.
+Decoration { EntityName = "Candles", textureName = "common/decorations/candles.xml",
+             x = 40, y = 250 }

@@ -1,0 +1,9 @@
+-- The Garden of Healing Oils: the first day's opening pages.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa7.png",
+            TitleText = "level_name_spa7", ContentText = "story_spa7_in_1",
+            ContentX = 80, ContentY = 310 }
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa7.png",
+            TitleText = "level_name_spa7", ContentText = "story_spa7_in_2",
+            ContentX = 80, ContentY = 310 }

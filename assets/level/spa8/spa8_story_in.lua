@@ -1,0 +1,9 @@
+-- The Highland Sweat Lodge: the first day's opening pages.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa8.png",
+            TitleText = "level_name_spa8", ContentText = "story_spa8_in_1",
+            ContentX = 80, ContentY = 310 }
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa8.png",
+            TitleText = "level_name_spa8", ContentText = "story_spa8_in_2",
+            ContentX = 80, ContentY = 310 }

@@ -1,0 +1,5 @@
+-- The Highland Sweat Lodge: the page after its last day is won.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa8.png",
+            TitleText = "level_name_spa8", ContentText = "story_spa8_out_1",
+            ContentX = 80, ContentY = 310 }

@@ -1,0 +1,18 @@
+-- The river oasis, day 5: old ladies, businesswomen, smart young men, mothers, twins,
+-- businessmen, mothers-to-be and muscle men come in, one every 5 to 8 seconds while a
+-- waiting chair is free, wanting one to three services. The room has gained by this day: a
+-- second shower. The villain may come to spy from the back of the room.
+SetCustomerPatienceTimer(1250)
+SetSpawnTimeRanges(6500, 1500)
+RegisterCustomerOldLadie { count = 1 }
+RegisterCustomerBusinessWoman { count = 2 }
+RegisterCustomerMetrosexual { count = 1 }
+RegisterCustomerMother { count = 2 }
+RegisterCustomerHollywoodTwins { count = 1 }
+RegisterCustomerBusinessman { count = 2 }
+RegisterCustomerPregnantWoman { count = 1 }
+RegisterCustomerMrMuscles { count = 1 }
+SetVillainSpyingNodes(24, 13)
+StationShower { EntityName = "Shower2", node = 15, dispX = 0.72, dispY = 0.183 }
+Decoration { EntityName = "Amphora", textureName = "common/decorations/amphora.png",
+             x = 776, y = 300 }

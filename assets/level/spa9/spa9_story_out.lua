@@ -1,0 +1,5 @@
+-- The River Oasis: the page after its last day is won.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa9.png",
+            TitleText = "level_name_spa9", ContentText = "story_spa9_out_1",
+            ContentX = 80, ContentY = 310 }
