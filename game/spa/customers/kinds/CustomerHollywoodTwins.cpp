@@ -196,11 +196,17 @@ void CustomerHollywoodTwins::EndChat()
         }
     }
     UpdateMoodAnimation(true);
+    // Her sister's talking face goes as well.
+    if (mPartner != nullptr)
+        mPartner->UpdateMoodAnimation(true);
 }
 
 void CustomerHollywoodTwins::UpdateMoodAnimation(bool on)
 {
-    if (!mKeepFace)
+    // While the pair chats both keep their talking faces, also when the one who began
+    // the chat has just sat down; the chat's end shows their moods again.
+    const bool talking = mChatting || (mPartner != nullptr && mPartner->mChatting);
+    if (!mKeepFace && !(on && talking))
         Customer::UpdateMoodAnimation(on);
 }
 

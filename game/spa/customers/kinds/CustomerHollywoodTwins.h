@@ -70,7 +70,7 @@ private:
     bool CanChatWithPartner() const;
     bool IsNearPartner() const;
     void StartChatting();
-    // This twin's chatter stops: sound, neighbours, face.
+    // This twin's chatter stops: sound, neighbours, both sisters' faces.
     void EndChat();
     void TurnHead(const char* side);
 

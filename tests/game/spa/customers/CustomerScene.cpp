@@ -21,7 +21,7 @@ namespace {
 // Three frames side by side, 40 pixels wide, registered at their centres.
 std::string BodyAnimationXml()
 {
-    std::string xml = "<sequence name=\"testkind\">\n"
+    std::string xml = "<sequence name=\"testbody\">\n"
                       "  <img w=\"120\" h=\"100\" name=\"user:testkind.png\"/>\n"
                       "  <framelist>\n";
     const int heights[] = {CustomerScene::kFrontHeight, CustomerScene::kStaticHeight,
@@ -45,15 +45,18 @@ std::string BodyAnimationXml()
     return xml;
 }
 
-std::string HeadAnimationXml()
+// The mood faces and the given ones, one frame each.
+std::string HeadAnimationXml(const std::vector<std::string>& faces = {})
 {
-    return "<sequence name=\"testkind_head\">\n"
-           "  <img w=\"30\" h=\"20\" name=\"user:testkind_head.png\"/>\n"
-           "  <framelist><frame x=\"0\" y=\"0\" w=\"30\" h=\"20\" regx=\"15\" regy=\"10\"/>"
-           "</framelist>\n"
-           "  <script>function Normal() frames{1} end function Mad() frames{1} end "
-           "function Impacient() frames{1} end function Neutral() frames{1} end "
-           "function Happy() frames{1} end</script>\n</sequence>\n";
+    std::string xml = "<sequence name=\"testhead\">\n"
+                      "  <img w=\"30\" h=\"20\" name=\"user:testkind_head.png\"/>\n"
+                      "  <framelist><frame x=\"0\" y=\"0\" w=\"30\" h=\"20\" regx=\"15\" "
+                      "regy=\"10\"/></framelist>\n  <script>";
+    std::vector<std::string> all = {"Normal", "Mad", "Impacient", "Neutral", "Happy"};
+    all.insert(all.end(), faces.begin(), faces.end());
+    for (const std::string& face : all)
+        xml += "function " + face + "() frames{1} end ";
+    return xml + "</script>\n</sequence>\n";
 }
 
 // A grey sheet in the user data folder (the content folder is not written through the
@@ -104,6 +107,12 @@ bool CustomerScene::Start(SpaHarness::Options options, const TString& level, int
         for (bool enhanced : {false, true})
             options.content.emplace_back(Customer::GetTreatmentImage(type, enhanced).CStr(), idea);
     }
+    for (const TestFigure& figure : mFigures) {
+        options.content.emplace_back(figure.basePath + ".xml", BodyAnimationXml());
+        for (const std::string& suffix : figure.headSuffixes)
+            options.content.emplace_back(figure.basePath + suffix + ".xml",
+                                         HeadAnimationXml(figure.faces));
+    }
     options.content.insert(options.content.end(), given.begin(), given.end());
     if (!mHarness.Start(options))
         return false;
@@ -115,10 +124,19 @@ bool CustomerScene::Start(SpaHarness::Options options, const TString& level, int
         return false;
     mAssets = std::make_unique<TAssetMap>();
     mAssets->AddAsset(CustomerTestDouble::kBasePath);
+    for (const TestFigure& figure : mFigures)
+        mAssets->AddAsset(figure.basePath.c_str());
     mLevel->SetAssetMap(mAssets.get());
     mLevel->SetCustomerPatienceTimer(1000);
     StationConfigurationTable::Instance().Reset();
     return true;
+}
+
+void CustomerScene::AddTestFigure(const std::string& basePath,
+                                  const std::vector<std::string>& headSuffixes,
+                                  const std::vector<std::string>& faces)
+{
+    mFigures.push_back(TestFigure{basePath, headSuffixes, faces});
 }
 
 CustomerTestDouble& CustomerScene::AddCustomer()

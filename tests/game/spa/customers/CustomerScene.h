@@ -47,6 +47,12 @@ public:
     // patience time is 1000 and the stations have their built-in times.
     bool Start(SpaHarness::Options options = {}, const TString& level = "garden",
                int32_t sublevel = 1);
+    // Before Start: the test body at basePath + ".xml" (in the level's assets) and the
+    // test head at basePath + each suffix + ".xml" with the mood faces and faces, so a
+    // kind of the game can be seen with that figure.
+    void AddTestFigure(const std::string& basePath,
+                       const std::vector<std::string>& headSuffixes = {"_head"},
+                       const std::vector<std::string>& faces = {});
     BaseLevel& Level() const { return *mLevel; }
     SpaHarness& Harness() { return mHarness; }
 
@@ -73,6 +79,13 @@ private:
     std::unique_ptr<TAssetMap> mAssets; // outlives the level, which points at it
     SpaHarness mHarness;
     BaseLevel* mLevel = nullptr;
+    struct TestFigure
+    {
+        std::string basePath;
+        std::vector<std::string> headSuffixes;
+        std::vector<std::string> faces;
+    };
+    std::vector<TestFigure> mFigures;
 };
 
 } // namespace YOLT::Velmora

@@ -3,14 +3,20 @@
 #include "game/spa/customers/kinds/CustomerKindCatalog.h"
 #include "game/spa/customers/kinds/CustomerOldLadie.h"
 #include "game/spa/customers/kinds/ProfiledCustomer.h"
+#include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/CustomerVelocities.h"
+#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/stations/Station.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/game/spa/customers/CustomerSceneLog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace YOLT::Velmora {
@@ -18,6 +24,7 @@ namespace {
 
 using CustomerKindsTest = EngineStateTest;
 using K = CustomerKind;
+using namespace StationKindId;
 
 struct KindCase
 {
@@ -206,6 +213,68 @@ TEST_F(CustomerKindsTest, AnAllergenTakesEveryHeartLeftAndSheLeavesPayingHalf)
     EXPECT_FLOAT_EQ(scene.Level().GetMoneyTotal(), 5.0f);
     EXPECT_FLOAT_EQ(scene.Level().GetTipTotal(), 0.0f);
     EXPECT_EQ(scene.Level().GetAngryCustomers(), 1);
+}
+
+struct AllergyCase
+{
+    K kind;
+    int32_t allergen;
+};
+
+const AllergyCase kAllergic[] = {
+    {K::OldLadie, 1},
+    {K::OldMan, 2},
+    {K::PregnantWoman, 0},
+    {K::YoungBoy, 0},
+};
+
+// One after another, each allergic kind sits down, is given her allergen at a 6.00
+// treatment of type price 4.00, and is taken to the changing room (out), from where she
+// goes to pay and leaves.
+TEST_F(CustomerKindsTest, EachAllergicKindGivenHerAllergenLeavesWithoutHeartsPayingHalf)
+{
+    CustomerScene scene;
+    for (const AllergyCase& row : kAllergic)
+        scene.AddTestFigure(GetCustomerProfile(row.kind).basePath, {"_head"},
+                            {"Allergy", "Stress"});
+    ASSERT_TRUE(scene.Start());
+    BaseLevel& level = scene.Level();
+    scene.AddStation(StationKind::WaitingChair, TVec3(200, 300, 0), false);
+    Station& changingOut = scene.AddStation(StationKind::ChangingRoomOut, TVec3(200, 500, 0));
+    scene.AddStation(StationKind::CashRegister, TVec3(780, 500, 0));
+    CustomerSceneLog log(scene);
+    float money = 0.0f;
+    int32_t angry = 0;
+    for (const AllergyCase& row : kAllergic) {
+        const CustomerKindInfo& info = GetCustomerKindInfo(row.kind);
+        SCOPED_TRACE(info.className);
+        Customer& customer = *level.AddCustomer(info.create());
+        log.Watch(customer, info.className);
+        ASSERT_TRUE(log.RunUntil([&] {
+            return customer.GetStation() != nullptr &&
+                   customer.GetStateMachine().IsInState(StateCustomerWaiting::Instance());
+        }));
+        log.Note("given treatment " + std::to_string(row.allergen));
+        customer.ApplyTreatment(row.allergen, false, 4.0f);
+        customer.AddPayment(6.0f);
+        EXPECT_EQ(customer.GetHearts(), 0);
+        EXPECT_TRUE(customer.IsOutOfHearts());
+        EXPECT_EQ(customer.GetFigure().GetHeadAnimation(), ProfiledCustomer::kAllergyHead);
+        log.Note("her visit moves on to the changing room (out); dragged there");
+        customer.SetWantedStation(ChangingRoomOut);
+        scene.DragTo(customer, changingOut.GetCustomerSpot());
+        const Customer* leaving = &customer;
+        ASSERT_TRUE(log.RunUntil([&] {
+            const std::vector<Customer*>& present = level.GetCustomers();
+            return std::find(present.begin(), present.end(), leaving) == present.end();
+        }));
+        money += 5.0f;
+        EXPECT_FLOAT_EQ(level.GetMoneyTotal(), money) << "half of 10.00";
+        EXPECT_FLOAT_EQ(level.GetTipTotal(), 0.0f);
+        EXPECT_EQ(level.GetAngryCustomers(), ++angry);
+    }
+    StationConfigurationTable::Instance().Reset();
+    CustomerScene::ExpectGoldenTrace(log.Lines(), "customers/kinds", "allergy");
 }
 
 TEST_F(CustomerKindsTest, ATreatmentOtherThanTheAllergenDoesNotEmptyHer)

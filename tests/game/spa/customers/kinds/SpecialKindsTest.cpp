@@ -7,9 +7,11 @@
 #include "game/spa/level/BaseLevel.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/game/spa/customers/CustomerSceneLog.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ struct MotherScene
     Customer* neighbour = nullptr;
     Customer* farAway = nullptr;
     StressedCustomer* stressed = nullptr;
+    // Watches the three: "stressed", "neighbour" and "far away".
+    std::unique_ptr<CustomerSceneLog> log;
 };
 
 // A stressed kind at (300, 400) with a customer at a waiting chair 30 px to her right and
@@ -70,6 +74,12 @@ template <class Kind> void BuildMotherScene(MotherScene& built)
     Customer* kind = level.AddCustomer(std::make_unique<Kind>());
     kind->SetPosition(TVec3(300.0f, 400.0f, 0.0f));
     built.stressed = static_cast<StressedCustomer*>(kind);
+    built.log = std::make_unique<CustomerSceneLog>(built.scene);
+    built.log->Watch(*kind, "stressed", [](Customer& customer) {
+        return static_cast<StressedCustomer&>(customer).IsStressed() ? "stressed" : "calm";
+    });
+    built.log->Watch(*built.neighbour, "neighbour");
+    built.log->Watch(*built.farAway, "far away");
 }
 
 TEST_F(SpecialKindsTest, AStressedMotherDisturbsHerNeighbourUntilSheIsFed)
@@ -78,6 +88,7 @@ TEST_F(SpecialKindsTest, AStressedMotherDisturbsHerNeighbourUntilSheIsFed)
     BuildMotherScene<CustomerMother>(built);
     StressedCustomer& mother = *built.stressed;
     EXPECT_FALSE(mother.IsStressed());
+    built.log->Note("the mother loses a heart");
     mother.LoseHearts(1);
     EXPECT_TRUE(mother.IsStressed());
     EXPECT_EQ(mother.GetFigure().GetHeadAnimation(), StressedCustomer::kStressHead);
@@ -87,11 +98,13 @@ TEST_F(SpecialKindsTest, AStressedMotherDisturbsHerNeighbourUntilSheIsFed)
     built.neighbour->UpdatePatience();
     EXPECT_FLOAT_EQ(built.neighbour->GetPatience(), 998.0f);
 
+    built.log->Note("the mother is fed");
     mother.OnFoodServed();
     EXPECT_FALSE(mother.IsStressed());
     EXPECT_EQ(built.neighbour->GetDisturberCount(), 0);
     EXPECT_EQ(mother.GetHearts(), 3);
     EXPECT_TRUE(mother.GetNeighbours().empty());
+    CustomerScene::ExpectGoldenTrace(built.log->Lines(), "customers/kinds", "mother-fed");
 }
 
 TEST_F(SpecialKindsTest, ANeighbourWhoMovesAwayIsNoLongerDisturbed)
@@ -99,27 +112,36 @@ TEST_F(SpecialKindsTest, ANeighbourWhoMovesAwayIsNoLongerDisturbed)
     MotherScene built;
     BuildMotherScene<CustomerPregnantWoman>(built);
     StressedCustomer& woman = *built.stressed;
+    built.log->Note("the pregnant woman loses a heart");
     woman.LoseHearts(1);
     ASSERT_EQ(built.neighbour->GetDisturberCount(), 1);
     // Another heart keeps her stressed (her patience starts again, then she is stressed
     // anew) and counts her neighbour once.
+    built.log->Note("the pregnant woman loses another heart");
     woman.LoseHearts(1);
     EXPECT_TRUE(woman.IsStressed() || woman.IsOutOfHearts());
     EXPECT_LE(built.neighbour->GetDisturberCount(), 1);
+    CustomerScene::ExpectGoldenTrace(built.log->Lines(), "customers/kinds", "pregnant-stress");
 
     MotherScene second;
     BuildMotherScene<CustomerMother>(second);
     StressedCustomer& mother = *second.stressed;
+    second.log->Note("the mother loses a heart");
     mother.LoseHearts(1);
     ASSERT_EQ(second.neighbour->GetDisturberCount(), 1);
+    second.log->Note("the neighbour moves to 34 px from her");
     second.neighbour->SetPosition(TVec3(334.0f, 400.0f, 0.0f));
     mother.UpdateNeighbour(*second.neighbour);
     EXPECT_EQ(second.neighbour->GetDisturberCount(), 1) << "34 px is still near";
+    second.log->Note("the neighbour moves to 35 px from her");
     second.neighbour->SetPosition(TVec3(335.0f, 400.0f, 0.0f));
     mother.UpdateNeighbour(*second.neighbour);
     EXPECT_EQ(second.neighbour->GetDisturberCount(), 0);
+    second.log->Note("the mother's patience starts again");
     mother.ResetPatience();
     EXPECT_EQ(second.neighbour->GetDisturberCount(), 0) << "never below 0";
+    CustomerScene::ExpectGoldenTrace(second.log->Lines(), "customers/kinds",
+                                     "mother-neighbour-moves");
 }
 
 TEST_F(SpecialKindsTest, AnUnstressedMotherLeavesMovingNeighboursAlone)
