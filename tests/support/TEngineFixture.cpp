@@ -1,18 +1,10 @@
 #include "tests/support/TEngineFixture.h"
 
-#include "engine/foundation/app/TEngine.h"
-#include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/app/TPlatformData.h"
-#include "engine/graphics/install/GraphicsInstall.h"
 #include "engine/script/TScript.h"
-#include "engine/sound/SoundInstall.h"
-#include "engine/ui/install/UiInstall.h"
-#include "engine/ui/manager/EventTurn.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowScriptLink.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/engine/platform/TScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A step that meets no idle turn in so many events is stuck (input that never ends).
-constexpr int kMostEventsInAStep = 10000;
-
-void InstallEngineParts()
-{
-    InstallGraphics();
-    InstallSound();
-    InstallUi();
-}
 
 } // namespace
 
@@ -71,58 +53,38 @@ bool TEngineFixture::Start(const TOptions& options)
 {
     Stop();
     ResetEngineState();
+    mStarted = true;
     mQuit = false;
-    mDataHome = std::make_unique<TScopedEnvironment>("XDG_DATA_HOME", (mFolder / "data").c_str());
-    mVideoDriver = std::make_unique<TScopedEnvironment>("SDL_VIDEODRIVER", "dummy");
-    mAudioDriver = std::make_unique<TScopedEnvironment>("SDL_AUDIODRIVER", "dummy");
-    mTime = std::make_unique<TManualTimeSource>(options.startTime);
-    if (options.install)
-        options.install();
-    else
-        InstallEngineParts();
-
-    const fs::path folder = options.folder.empty() ? mFolder : options.folder;
-    const std::string line = "-wd=\"" + folder.string() + "\" --multiple " + options.switches;
-    mEngine = std::make_unique<TEngine>();
-    if (mEngine->Start(line.c_str(), 0, true) != TEngine::TStartResult::Started) {
-        ADD_FAILURE() << "engine fixture: the engine did not start; command line: " << line;
+    TOptions engineOptions = options;
+    if (engineOptions.folder.empty())
+        engineOptions.folder = mFolder;
+    engineOptions.dataHome = mFolder / "data";
+    std::string error;
+    if (!mEngine.Start(engineOptions, error)) {
+        ADD_FAILURE() << "engine fixture: " << error;
         Stop();
         return false;
     }
-    TPlatform& platform = Platform();
-    mLogFile = fs::path(platform.GetData().GetUserFolder().CStr()) / "logfile.txt";
-    platform.GetData().SetIdleWaits(false);
-    std::srand(options.seed);
-    platform.GetData().GetRandom().Seed(options.seed);
-    if (options.width > 0)
-        platform.SetDisplay(options.width, options.height, false);
-    if (options.started)
-        options.started(platform);
     return true;
 }
 
 void TEngineFixture::Stop()
 {
-    if (!mEngine && !mTime)
+    if (!mStarted)
         return;
-    if (mEngine)
-        mEngine->Stop();
-    mEngine.reset();
-    mTime.reset();
+    mEngine.Stop();
     ResetEngineState();
-    mAudioDriver.reset();
-    mVideoDriver.reset();
-    mDataHome.reset();
+    mStarted = false;
 }
 
 bool TEngineFixture::IsRunning() const
 {
-    return mEngine && mEngine->GetPlatform() != nullptr;
+    return mEngine.IsRunning();
 }
 
 TPlatform& TEngineFixture::Platform()
 {
-    return *mEngine->GetPlatform();
+    return mEngine.Platform();
 }
 
 TWindowManager& TEngineFixture::Windows()
@@ -146,17 +108,17 @@ void TEngineFixture::Step(uint32_t ms)
         ADD_FAILURE() << "engine fixture: Step without a running engine";
         return;
     }
-    mTime->Advance(ms);
-    TEvent event;
-    for (int i = 0; i < kMostEventsInAStep; ++i) {
-        if (!RunEventTurn(Platform(), event)) {
-            mQuit = true;
-            return;
-        }
-        if (event.type == TEvent::kIdle)
-            return;
+    switch (mEngine.Step(ms)) {
+    case THeadlessEngine::TStepResult::Idle:
+        return;
+    case THeadlessEngine::TStepResult::Quit:
+        mQuit = true;
+        return;
+    case THeadlessEngine::TStepResult::Stuck:
+        ADD_FAILURE() << "engine fixture: no idle turn in " << THeadlessEngine::kMostEventsInAStep
+                      << " events";
+        return;
     }
-    ADD_FAILURE() << "engine fixture: no idle turn in " << kMostEventsInAStep << " events";
 }
 
 bool TEngineFixture::StepUntil(const std::function<bool()>& done, uint32_t ms, int maxSteps)
@@ -174,7 +136,7 @@ bool TEngineFixture::StepUntil(const std::function<bool()>& done, uint32_t ms, i
 
 std::string TEngineFixture::Log() const
 {
-    std::ifstream file(mLogFile, std::ios::binary);
+    std::ifstream file(mEngine.LogFile(), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -3,13 +3,13 @@
 // The real engine, started headless inside the test process, for tests that need what
 // the game has at run time: the platform facade (TPlatform) with its string table, task
 // lists (AddTask, AddRefreshTask) and random generator, the animation task list, the
-// window manager and its window script. It starts as the game does (TEngine, with the
-// engine parts the game installs), on SDL's dummy video and audio drivers, and with:
-//   - a time source that only Step moves (TManualTimeSource); idle turns never wait;
-//   - the platform's random generator and the C library's seeded from the options;
+// window manager and its window script. It is the headless engine of the tools
+// (THeadlessEngine: as the game starts, on SDL's dummy drivers, with a time source that
+// only Step moves and seeded generators) with:
 //   - a folder to run in, whose "assets" folder is the content (the fixture's own
 //     temporary folder unless the test names one); the data folders lie in the
-//     fixture's folder.
+//     fixture's folder;
+//   - a test failure for an engine that did not start or a step that got stuck.
 // Step(ms) moves the clock ms milliseconds on and runs the event loop (RunEventTurn) up
 // to and including one idle turn: the due tasks and animations, the window script, the
 // window manager's tasks, messages and a frame.
@@ -26,6 +26,7 @@
 //     engine.Step(16);
 
 #include "engine/platform/TTimeSource.h"
+#include "tools/support/headless/THeadlessEngine.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,9 +34,7 @@
 #include <memory>
 #include <string>
 
-class TEngine;
 class TPlatform;
-class TScopedEnvironment;
 class TScript;
 class TStringTable;
 class TWindowManager;
@@ -43,26 +42,9 @@ class TWindowManager;
 class TEngineFixture
 {
 public:
-    struct TOptions
-    {
-        // The folder the engine runs in, as the game runs in its executable's folder.
-        // Empty: Folder().
-        std::filesystem::path folder{};
-        // More command-line switches, as the game's command line gives them.
-        std::string switches{};
-        uint32_t seed = 1;
-        uint32_t startTime = 1000;
-        // The display opened once the engine runs, with a root screen of its size; a
-        // width of 0 opens none.
-        int width = 800;
-        int height = 600;
-        // Installs the engine parts before start-up; empty: graphics, sound and the
-        // window toolkit, as the game installs them.
-        std::function<void()> install{};
-        // Runs once the engine runs and the display is open, before the first step (the
-        // game registers its types here).
-        std::function<void(TPlatform&)> started{};
-    };
+    // The headless engine's options; an empty folder is Folder(), and the data home is
+    // always the fixture's "data" folder.
+    using TOptions = THeadlessEngine::TOptions;
 
     TEngineFixture();
     ~TEngineFixture();
@@ -87,7 +69,7 @@ public:
     TWindowManager& Windows();
     TScript& WindowScript();
     TStringTable& Strings();
-    TManualTimeSource& Time() { return *mTime; }
+    TManualTimeSource& Time() { return mEngine.Time(); }
 
     void Step(uint32_t ms);
     // Steps of ms until done answers true (asked before each step); false, with a test
@@ -100,11 +82,7 @@ public:
 
 private:
     std::filesystem::path mFolder;
-    std::filesystem::path mLogFile;
-    std::unique_ptr<TScopedEnvironment> mDataHome;
-    std::unique_ptr<TScopedEnvironment> mVideoDriver;
-    std::unique_ptr<TScopedEnvironment> mAudioDriver;
-    std::unique_ptr<TManualTimeSource> mTime;
-    std::unique_ptr<TEngine> mEngine;
+    THeadlessEngine mEngine;
+    bool mStarted = false; // since Start, until Stop
     bool mQuit = false;
 };

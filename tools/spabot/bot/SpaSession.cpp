@@ -3,6 +3,7 @@
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/app/TPlatformData.h"
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/graphics/TRenderer.h"
@@ -100,7 +101,11 @@ void SpaSession::Stop()
     if (mGameStarted)
         Core::StopGame();
     mGameStarted = false;
+    const bool engineRan = mEngine.IsRunning();
     mEngine.Stop();
+    // The engine's log lies in the data folder, which may go now.
+    if (engineRan)
+        InitLog(nullptr);
     // The spa's class-wide values back to a new process's.
     StationConfigurationTable::Instance().Reset();
     CustomerVelocities::Instance().Reset();

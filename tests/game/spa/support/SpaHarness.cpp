@@ -1,7 +1,6 @@
 #include "tests/game/spa/support/SpaHarness.h"
 
 #include "engine/foundation/app/TEvent.h"
-#include "engine/graphics/DrawState.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivityManager.h"
@@ -17,10 +16,10 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/CustomerVelocities.h"
 #include "game/spa/level/StationConfigurationTable.h"
+#include "tools/spabot/bot/SpaSession.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,11 +140,7 @@ void SpaHarness::RunUpdates(int count)
 
 TPoint SpaHarness::ScreenPoint(const Core::Entity& entity)
 {
-    DrawState world;
-    entity.GetWorldMatrix(world);
-    const TVec3& translation = world.matrix.Row(2);
-    return TPoint{static_cast<int>(std::lround(translation.x)),
-                  static_cast<int>(std::lround(translation.y))};
+    return SpaSession::ScreenPoint(entity);
 }
 
 void SpaHarness::Click(const Core::Entity& entity)
