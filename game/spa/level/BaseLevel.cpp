@@ -3,6 +3,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
 #include "engine/foundation/files/TFile.h"
+#include "engine/graphics/TTexture.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
@@ -28,6 +29,7 @@
 #include "game/core/script/WindowScript.h"
 #include "game/core/window/ModalWindows.h"
 #include "game/core/windows/TransitionStarts.h"
+#include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/CustomerVelocities.h"
 #include "game/spa/level/LevelResult.h"
@@ -244,8 +246,14 @@ void BaseLevel::Update()
     BaseActivity::Update();
     SortMainLayerStep();
     GetDispatcher().DispatchDelayedMessages();
+    if (mTutorial && IsStoryShown() && mTutorialManager == nullptr)
+        StartTutorial();
     if (mWaitingForWorkers) {
         UpdateWorkerHandOver();
+        return;
+    }
+    if (mTutorialManager != nullptr) {
+        UpdateTutorial();
         return;
     }
     if (mRunning) {
@@ -272,15 +280,21 @@ void BaseLevel::UpdateRunningDay()
         mReminders->Update(GetClockTime());
 }
 
+// ---- the tutorial ----
+
 TutorialManager& BaseLevel::StartTutorialManager()
 {
     EndTutorialManager();
+    // The arrow comes with the level's assets when its lists name it, else from its file.
+    std::shared_ptr<TTexture> arrow = GetTexture(TutorialWindowView::kArrowImage);
+    if (!arrow)
+        arrow = TTexture::Get(TutorialWindowView::kArrowImage);
     mTutorialManager = std::make_unique<TutorialManager>(
-        std::make_unique<TutorialWindowView>(kTutorialMargin, kTutorialMargin,
-                                             GetTexture(TutorialWindowView::kArrowImage)),
+        std::make_unique<TutorialWindowView>(kTutorialMargin, kTutorialMargin, std::move(arrow)),
         &sTutorialTargets);
     mEventRouter->SetTutorial(mTutorialManager.get());
     mReminders->SetEager(true);
+    mTutorialRunning = true;
     return *mTutorialManager;
 }
 
@@ -288,6 +302,66 @@ void BaseLevel::EndTutorialManager()
 {
     mEventRouter->SetTutorial(nullptr);
     mTutorialManager.reset();
+    mTutorialRunning = false;
+}
+
+void BaseLevel::StartTutorial()
+{
+    mTutorial = false;
+    StartTutorialManager();
+    // The stations start afresh (the changing room with the tutorial's single robe)
+    // before the tutorial's customer is sent to her chair, so none forgets her.
+    for (Station* station : mStations)
+        station->Reset();
+    LevelSpawnSite site(*this);
+    mTutorialCustomer = mCustomerFactory.SpawnNext(site);
+    if (mTutorialCustomer == nullptr)
+        TraceLog("ERROR: spa: %s: the tutorial has no customer (no free waiting chair or no "
+                 "customer registered)",
+                 GetScriptBase().CStr());
+    UpdateScoreText(mScore.GetScore());
+    UpdateTargetTexts();
+    StartLevelMusic();
+}
+
+void BaseLevel::UpdateTutorial()
+{
+    const bool completed =
+        mTutorialManager->IsCustomerGone() && mTutorialManager->IsChangingRoomReady();
+    if (!completed) {
+        // The welcome opens once: its window is deleted with its dialog, and a script
+        // without the window must not bring the dialog back every frame.
+        if (!mTutorialDialogOpened) {
+            mTutorialDialogOpened = true;
+            if (OpenWindow(kTutorialWindow)) {
+                TModalWindow* top = Core::GetTopModalWindow();
+                mTutorialWindow =
+                    TWindowRef(top != nullptr ? top->FindChild(kTutorialWindowName) : nullptr);
+            }
+            return;
+        }
+        mTutorialManager->UpdateArrows();
+        return;
+    }
+    if (mWorkersReady) {
+        EndTutorial();
+        return;
+    }
+    if (!mTutorialEndShown) {
+        mTutorialEndShown = true;
+        OpenWindow(kTutorialEndWindow);
+        return;
+    }
+    FinishTutorial();
+}
+
+void BaseLevel::EndTutorial()
+{
+    EndTutorialManager();
+    for (Station* station : mStations)
+        station->Reset();
+    RestartClock();
+    mTutorialDone = true;
 }
 
 int64_t BaseLevel::GetClockTime() const
@@ -825,6 +899,7 @@ void BaseLevel::FinishTutorial()
         mTutorialManager->Reset(true);
         mTutorialManager->MarkCompleted();
     }
+    mTutorialWindow.Reset();
     SendWorkerHome(mJade);
     mWaitingForWorkers = true;
     mWorkersReady = false;

@@ -46,6 +46,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TVec3.h"
+#include "engine/ui/window/TWindowRef.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/nav/NavGraph.h"
@@ -105,6 +106,9 @@ public:
     static constexpr int32_t kFinalSublevel = 4;
     static constexpr const char* kJadeQueueImage = "common/stations/overlays/jade_queue";
     static constexpr const char* kJanitorQueueImage = "common/stations/overlays/janitor_queue";
+    static constexpr const char* kTutorialWindow = "tutorial.lua";
+    static constexpr const char* kTutorialWindowName = "TutorialWindow";
+    static constexpr const char* kTutorialEndWindow = "tutorialend.lua";
 
     BaseLevel();
     ~BaseLevel() override;
@@ -216,8 +220,20 @@ public:
     // customers' tutorial events reach it; its arrows are drawn over the main layer.
     // Starting one makes the reminders eager for the rest of the level.
     TutorialManager* GetTutorialManager() const { return mTutorialManager.get(); }
+    // Starting one also sets the tutorial running (the stations and customers raise
+    // tutorial events, earnings and reminders wait); ending one clears it.
     TutorialManager& StartTutorialManager();
     void EndTutorialManager();
+    // The tutorial's welcome ("TutorialWindow" of "tutorial.lua") while its dialog is
+    // open; null before and once the dialog went (the window goes with it).
+    TWindow* GetTutorialWindow() const { return mTutorialWindow.Get(); }
+    // Whether "tutorial.lua" was opened (once a tutorial: never again, even when it
+    // lacks its "TutorialWindow").
+    bool IsTutorialDialogOpened() const { return mTutorialDialogOpened; }
+    bool IsTutorialEndShown() const { return mTutorialEndShown; }
+    // Whether the tutorial is over: finished (to its end or skipped), the workers back at
+    // their places and its manager gone.
+    bool IsTutorialDone() const { return mTutorialDone; }
     bool IsTimeUpShown() const { return mTimeUpShown; }
     bool AreResultsShown() const { return mResultsShown; }
     // Whether the player had won this sublevel before this play (read at Start).
@@ -321,6 +337,14 @@ private:
     // Each main-layer entity whose name has a bought upgrade takes its state.
     void ApplyBoughtUpgrades();
     void UpdateWorkerHandOver();
+    // The tutorial (a sublevel with "tutorial" and an entry story): it starts on the
+    // first update after the entry story was handed out; each frame while its manager
+    // lives, UpdateTutorial opens the welcome once, moves the arrows until a customer
+    // has left and a changing room was set up, then shows "tutorialend.lua", finishes
+    // the tutorial and, once the workers are idle, ends it (EndTutorial).
+    void StartTutorial();
+    void UpdateTutorial();
+    void EndTutorial();
     void UpdateRunningDay();
     void StartDay();
     void ShowTimeUpBanner();
@@ -390,6 +414,10 @@ private:
 
     std::unique_ptr<ReminderManager> mReminders;
     std::unique_ptr<TutorialManager> mTutorialManager;
+    TWindowRef mTutorialWindow; // deleted with its dialog
+    bool mTutorialDialogOpened = false;
+    bool mTutorialEndShown = false;
+    bool mTutorialDone = false;
     std::unique_ptr<LevelEventRouter> mEventRouter; // installed while the level lives
 
     static int32_t sCustomerPatienceTime;

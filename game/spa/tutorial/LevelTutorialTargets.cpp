@@ -2,6 +2,7 @@
 
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
+#include "game/spa/treatments/TreatmentBin.h"
 
 namespace YOLT::Velmora {
 
@@ -28,6 +29,12 @@ Core::Entity* LevelTutorialTargets::GetFirstBusyStation(StationKind kind)
             return station;
     }
     return nullptr;
+}
+
+Core::Entity* LevelTutorialTargets::GetTreatmentBin()
+{
+    const BaseLevel* level = BaseLevel::GetCurrent();
+    return level != nullptr ? level->GetTreatmentBin() : nullptr;
 }
 
 } // namespace YOLT::Velmora

@@ -1,7 +1,7 @@
 #pragma once
 
-// The tutorial's targets in the current spa level: its stations (none when the current
-// activity is no spa level). Main thread only.
+// The tutorial's targets in the current spa level: its stations and its treatment bin
+// (none when the current activity is no spa level). Main thread only.
 
 #include "game/spa/tutorial/TutorialTargets.h"
 
@@ -12,8 +12,7 @@ class LevelTutorialTargets final : public TutorialTargets
 public:
     std::vector<Core::Entity*> GetAvailableStations(StationKind kind) override;
     Core::Entity* GetFirstBusyStation(StationKind kind) override;
-    // TODO: the level's treatment bin once the level keeps one; null until then.
-    Core::Entity* GetTreatmentBin() override { return nullptr; }
+    Core::Entity* GetTreatmentBin() override;
 };
 
 } // namespace YOLT::Velmora
