@@ -46,15 +46,20 @@ int32_t ReadInteger(const TString& text)
     return static_cast<int32_t>(value);
 }
 
-// The document's first element: the first child that is no declaration or comment
-// ("?xml", "!DOCTYPE", "!--").
+// A declaration or comment ("?xml", "!DOCTYPE", "!--"): no part of the graph.
+bool IsMarkup(const TString& name)
+{
+    return name.Length() > 0 && (name.CharAt(0) == '?' || name.CharAt(0) == '!');
+}
+
+// The document's first element: the first child that is no declaration or comment.
 TXmlNode* FirstElement(TXmlNode& root)
 {
     root.ResetChildIterator();
     TString name;
     TXmlNode* child = nullptr;
     while (root.NextChild(name, child)) {
-        if (name.Length() == 0 || (name.CharAt(0) != '?' && name.CharAt(0) != '!'))
+        if (!IsMarkup(name))
             return child;
     }
     return nullptr;
@@ -66,6 +71,8 @@ void ReadNodes(TXmlNode& nodes, NavGraph& graph)
     TString name;
     TXmlNode* element = nullptr;
     while (nodes.NextChild(name, element)) {
+        if (IsMarkup(name))
+            continue;
         const float x = static_cast<float>(ReadDecimal(element->GetAttribute("X"), 0.0));
         const float y = static_cast<float>(ReadDecimal(element->GetAttribute("Y"), 0.0));
         float z = static_cast<float>(ReadDecimal(element->GetAttribute("Z"), 1.0));
@@ -81,6 +88,8 @@ void ReadEdges(TXmlNode& edges, NavGraph& graph)
     TString name;
     TXmlNode* element = nullptr;
     while (edges.NextChild(name, element)) {
+        if (IsMarkup(name))
+            continue;
         GraphEdge edge;
         edge.cost = ReadInteger(element->GetAttribute("Cost"));
         edge.from = ReadInteger(element->GetAttribute("From"));

@@ -88,6 +88,16 @@ TEST_F(NavGraphLoaderTest, EdgesNamingMissingNodesAreRefusedWithALogLine)
     EXPECT_EQ(CountInLog("nav: edge from 0 to 2147483647 refused"), 1) << Log();
 }
 
+TEST_F(NavGraphLoaderTest, CommentsAmongNodesAndEdgesAreNeitherNodesNorEdges)
+{
+    Read(R"(<G><Nodes><!-- the door --><A X="5"/><!-- the chair --><B X="9"/></Nodes>
+            <Edges><!-- both ways --><E From="0" To="1"/><E From="1" To="0"/></Edges></G>)");
+    ASSERT_EQ(mGraph.GetNodeCount(), 2);
+    EXPECT_EQ(mGraph.GetNode(0).position, TVec3(5.0f, 0.0f, 1.0f));
+    EXPECT_EQ(mGraph.GetNode(1).position, TVec3(9.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Edges(), "0>1:0 1>0:0 ");
+}
+
 TEST_F(NavGraphLoaderTest, TheDocumentIsTheFirstElementAfterDeclarationsAndComments)
 {
     mGraph = NavGraph(true);
