@@ -20,12 +20,7 @@ TMersenneTwister& LevelSpawnSite::GetRandom()
 
 int32_t LevelSpawnSite::CountFreeWaitingChairs()
 {
-    int32_t free = 0;
-    for (const Station* station : mLevel.GetStations()) {
-        if (station->GetStationType() == StationKindId::WaitingChair && station->IsAvailable())
-            ++free;
-    }
-    return free;
+    return mLevel.CountAvailableStations(StationKindId::WaitingChair);
 }
 
 void LevelSpawnSite::AddCustomer(std::unique_ptr<Customer> customer)

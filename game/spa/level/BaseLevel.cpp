@@ -22,13 +22,16 @@
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/ScreenFit.h"
+#include "game/core/display/ScreenTransform.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
+#include "game/core/window/FindBelowRoot.h"
 #include "game/core/window/ModalWindows.h"
 #include "game/core/windows/TransitionStarts.h"
+#include "game/core/windows/WndReminder.h"
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/CustomerVelocities.h"
@@ -54,6 +57,8 @@
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/MassageHelper.h"
 #include "game/spa/workers/WorkerIdle.h"
+
+#include <algorithm>
 
 namespace YOLT::Velmora {
 
@@ -87,6 +92,9 @@ BaseLevel::~BaseLevel()
     ClearParticleSystems();
     mEventRouter.reset();
     mTutorialManager.reset();
+    // The music below the day's, if any, plays again.
+    if (BaseGame* game = BaseGame::Instance())
+        game->GetMusic().PopSound();
 }
 
 std::unique_ptr<Core::BaseActivity> BaseLevel::Create()
@@ -275,9 +283,15 @@ void BaseLevel::UpdateWorkerHandOver()
 
 void BaseLevel::UpdateRunningDay()
 {
-    // The day's arrivals (CustomerFactory, VisitorSpawner) join here.
+    const int64_t now = GetClockTime();
+    const auto spawnTime = static_cast<uint32_t>(now);
+    // The day's customers come while its time runs; passers-by whenever no customer came
+    // this frame, and after the time is up as well.
+    const bool spawned = GetRemaining() > 0 && mCustomerFactory.Update(spawnTime, mSpawnSite);
+    if (!spawned)
+        mVisitorSpawner.Update(spawnTime, mSpawnSite);
     if (!mTutorialRunning)
-        mReminders->Update(GetClockTime());
+        mReminders->Update(now);
 }
 
 // ---- the tutorial ----
@@ -479,9 +493,16 @@ bool BaseLevel::IsFinished()
 void BaseLevel::ShowTimeUpBanner()
 {
     TWindowManager* windows = GetWindowManager();
-    if (windows != nullptr && HasWindowScript(kTimeUpWindow))
-        windows->RunScriptFile(windows->GetTopModal(),
-                               TString(kWindowScriptFolder) + kTimeUpWindow);
+    if (windows == nullptr || !HasWindowScript(kTimeUpWindow))
+        return;
+    windows->RunScriptFile(windows->GetTopModal(), TString(kWindowScriptFolder) + kTimeUpWindow);
+    FitReminderWindowToScreen(kTimeUpBannerName);
+}
+
+void BaseLevel::FitReminderWindowToScreen(const TString& name)
+{
+    Core::FitWindowToScreen(Core::FindBelowRoot<Core::WndReminder>(name),
+                            Core::ScreenTransform::Instance());
 }
 
 bool BaseLevel::FinishExitStory()
@@ -536,6 +557,14 @@ Station* BaseLevel::FindFirstStation(int32_t kind) const
             return station;
     }
     return nullptr;
+}
+
+int32_t BaseLevel::CountAvailableStations(int32_t kind) const
+{
+    return static_cast<int32_t>(
+        std::count_if(mStations.begin(), mStations.end(), [kind](Station* s) {
+            return s->GetStationType() == kind && s->IsAvailable();
+        }));
 }
 
 Station* BaseLevel::FindAvailableStation(int32_t kind) const

@@ -30,17 +30,16 @@
 // The day: each Update runs the base activity, one depth-sort step and the delayed
 // telegrams; then, while the level waits for its workers (after FinishTutorial or
 // RetryLevel), only checks whether Jade and the helpers are idle; while the day runs,
-// its arrivals; otherwise it starts the day: the entry story once (never again on a
-// replayed won sublevel; skipped without its window script), then on the next update
-// "wndmessage.lua", the sand clock, the
-// workers idle, the music and the clock from the full duration. IsFinished: once the time
-// is up, the sound and the banner "scripts/windows/wndspatimeup.lua" (once), then waiting
-// for the last customer to leave, then the results (ShowResults), then the exit story
-// after a first won day, and only then true. A window script that is missing is logged
-// and skipped.
+// its arrivals (the customer factory while the time runs, the visitor spawner on every
+// frame the factory did not act, also after the time is up) and the reminders; otherwise it starts
+// the day: the entry story once (never again on a replayed won sublevel; skipped without its window
+// script), then on the next update "wndmessage.lua", the sand clock, the workers idle, the music
+// and the clock from the full duration. IsFinished: once the time is up, the sound and the banner
+// "scripts/windows/wndspatimeup.lua" (once), then waiting for the last customer to leave, then the
+// results (ShowResults), then the exit story after a first won day, and only then true. A window
+// script that is missing is logged and skipped.
 //
-// NOTE: the tutorial and the arrivals (customer factory, visitor spawner, reminders) join
-// the day as they are built.
+// NOTE: the tutorial's opening joins the day as it is built.
 //
 // Main thread only.
 
@@ -51,6 +50,7 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/nav/NavGraph.h"
 #include "game/spa/arrivals/CustomerFactory.h"
+#include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/arrivals/VisitorSpawner.h"
 #include "game/spa/level/EntryNodes.h"
 #include "game/spa/level/PeopleVelocities.h"
@@ -90,6 +90,8 @@ public:
     static constexpr const char* kWindowScriptFolder = "scripts/windows/";
     static constexpr const char* kStartMessageWindow = "wndmessage.lua";
     static constexpr const char* kTimeUpWindow = "wndspatimeup.lua";
+    // The banner's note that the time-up script builds.
+    static constexpr const char* kTimeUpBannerName = "WndReminder";
     static constexpr const char* kResultsWindow = "wndlevelstats.lua";
     static constexpr const char* kResultsWindowName = "WndLevelStats";
     static constexpr const char* kTimeUpSound = "audio/sfx/core/core_time_up.ogg";
@@ -135,6 +137,12 @@ public:
     bool IsFinalLevel() const;
     // Re-places the HUD's score texts and the menu button for the screen fit.
     void FitHudToScreen();
+    // Re-places the note (WndReminder) of that name below the root window for the screen
+    // fit; nothing when it is missing or of another class.
+    static void FitReminderWindowToScreen(const TString& name);
+    // The main layer's own Entity::Reset (not its children's); the purchase mode calls it
+    // when it ends.
+    void ResetMainLayer() { GetMainLayer().Reset(); }
 
     // ---- queries ----
     Core::GraphNavigation::NavGraph& GetNavigationGraph() { return mNavGraph; }
@@ -262,6 +270,8 @@ public:
     StationCashRegister* GetCashRegister() const { return mCashRegister; }
     // The first station of the kind that is available (Station::IsAvailable), or null.
     Station* FindAvailableStation(int32_t kind) const;
+    // How many stations of the kind are available.
+    int32_t CountAvailableStations(int32_t kind) const;
 
     // ---- customers ----
     // Puts customer into the main layer and at the end of the customer list; it is handed
@@ -402,6 +412,7 @@ private:
     std::vector<std::unique_ptr<TLuaParticleSystem>> mDecorationParticles;
     CustomerFactory mCustomerFactory;
     VisitorSpawner mVisitorSpawner;
+    LevelSpawnSite mSpawnSite{*this}; // the spawners' view of this level
     TVec3 mCompletionBarPosition{0.0f, 0.0f, 1.0f};
     Jade* mJade = nullptr;
     Janitor* mJanitor = nullptr;

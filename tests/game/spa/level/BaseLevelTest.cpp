@@ -11,12 +11,15 @@
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltButton.h"
+#include "game/core/windows/WndReminder.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,38 +115,57 @@ TEST_F(BaseLevelTest, TheLevelsScriptsFillItsMapDataAndConfiguration)
     EXPECT_FLOAT_EQ(level->GetJadeSpeedFactor(3), 0.3f);
 }
 
-// The left edge of a window named "menu_open" of class windowClass at x = 100 after the
-// level fitted its HUD to a 1280 x 800 display.
-int FittedMenuLeft(SpaHarness& harness, const char* windowClass)
+// The left edge of a window named name of class windowClass at x = 100 after the level
+// re-placed it (fit) for a 1280 x 800 display; the window goes afterwards.
+int FittedLeft(SpaHarness& harness, BaseLevel& level, const char* windowClass, const char* name,
+               const std::function<void(BaseLevel&)>& fit)
 {
-    BaseLevel* level = harness.StartLevel("garden", 0);
     TModalWindow* root = harness.Engine().Windows().GetRootWindow();
-    harness.Engine().Windows().RegisterWindowType("YoltButton", &Core::YoltButton::Create);
     harness.Engine().Windows().RunScriptString(
-        root, (std::string("MakeDialog { ") + windowClass +
-               " { name = 'menu_open', x = 100, y = 70, w = 40, h = 20 } }")
+        root, (std::string("MakeDialog { ") + windowClass + " { name = '" + name +
+               "', x = 100, y = 70, w = 40, h = 20, lifeTime = 100000 } }")
                   .c_str());
-    TWindow* button = root->FindChild(BaseLevel::kMenuButton);
-    if (level == nullptr || button == nullptr)
+    TWindow* window = root->FindChild(name);
+    if (window == nullptr)
         return -1;
     struct Unfit
     {
         ~Unfit() { Core::ScreenTransform::Instance() = Core::ScreenTransform(); }
     } unfit;
     Core::ScreenTransform::Instance().FitToDisplay(1280, 800);
-    level->FitHudToScreen();
-    EXPECT_EQ(button->GetTop(), 70);
-    return button->GetLeft();
+    fit(level);
+    EXPECT_EQ(window->GetTop(), 70);
+    const int left = window->GetLeft();
+    std::unique_ptr<TWindow> gone = window->GetParent()->RemoveChild(window);
+    return left;
 }
 
-TEST_F(BaseLevelTest, TheHudsMenuButtonMovesWithTheScreenFit)
+TEST_F(BaseLevelTest, TheHudAndTheTimeUpNoteMoveWithTheScreenFitWhenOfTheirClass)
 {
-    EXPECT_EQ(FittedMenuLeft(mHarness, "YoltButton"), 150);
-}
-
-TEST_F(BaseLevelTest, AMenuWindowThatIsNoGameButtonStaysWhereItIs)
-{
-    EXPECT_EQ(FittedMenuLeft(mHarness, "Window"), 100);
+    BaseLevel* level = mHarness.StartLevel("garden", 0);
+    ASSERT_NE(level, nullptr);
+    mHarness.Engine().Windows().RegisterWindowType("YoltButton", &Core::YoltButton::Create);
+    mHarness.Engine().Windows().RegisterWindowType("WndReminder", &Core::WndReminder::Create);
+    const auto fitHud = [](BaseLevel& fitted) { fitted.FitHudToScreen(); };
+    const auto fitNote = [](BaseLevel&) {
+        BaseLevel::FitReminderWindowToScreen(BaseLevel::kTimeUpBannerName);
+    };
+    const struct
+    {
+        const char* windowClass;
+        const char* name;
+        std::function<void(BaseLevel&)> fit;
+        int left;
+    } cases[] = {
+        {"YoltButton", BaseLevel::kMenuButton, fitHud, 150},
+        {"Window", BaseLevel::kMenuButton, fitHud, 100},
+        {"WndReminder", BaseLevel::kTimeUpBannerName, fitNote, 150},
+        {"Window", BaseLevel::kTimeUpBannerName, fitNote, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.windowClass) + " " + c.name);
+        EXPECT_EQ(FittedLeft(mHarness, *level, c.windowClass, c.name, c.fit), c.left);
+    }
 }
 
 TEST_F(BaseLevelTest, RanksAndScoreTexts)

@@ -10,12 +10,15 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/sound/BGMManager.h"
+#include "game/spa/customers/kinds/CustomerHippie.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/ui/ScoreBar.h"
 #include "game/spa/ui/WndLevelStats.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tools/oggsynth/synth/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +40,20 @@ std::string FixtureFile(const std::string& path)
     return text.str();
 }
 
-SpaHarness::Options DayOptions(bool withStory)
+// A short music file of one tone.
+std::string Music(double frequency)
+{
+    TToneSpec tone;
+    tone.seconds = 0.5;
+    tone.frequency = frequency;
+    return MakeToneOgg(tone);
+}
+
+SpaHarness::Options DayOptions(bool withStory, int seconds = kDaySeconds)
 {
     SpaHarness::Options options;
     std::string properties = FixtureFile("scripts/activities/activityinitialization.lua");
-    properties += "\ngardenProps.sub2.duration = " + std::to_string(kDaySeconds) + "\n";
+    properties += "\ngardenProps.sub2.duration = " + std::to_string(seconds) + "\n";
     if (withStory)
         properties += "gardenProps.sub2.entryStory = 'scripts/stories/entry.lua'\n";
     options.content = {
@@ -55,6 +67,8 @@ SpaHarness::Options DayOptions(bool withStory)
          " countDown = 100, resetTimer = 0 } }"},
         {"scripts/stories/entry.lua", "gEntryStoryRuns = (gEntryStoryRuns or 0) + 1"},
         {"scripts/windows/wndspatimeup.lua", "gTimeUpBanners = (gTimeUpBanners or 0) + 1"},
+        {"audio/music/garden.ogg", Music(220.0)},
+        {"audio/music/music_custom.ogg", Music(330.0)},
         {"scripts/windows/wndlevelstats.lua",
          "MakeDialog { WndLevelStats { name = 'WndLevelStats', x = 0, y = 0, w = 800, h = 600,"
          " YoltText { name = 'txtServedCustomers', x = 0, y = 0, w = 50, h = 20, label = '' },"
@@ -66,9 +80,10 @@ SpaHarness::Options DayOptions(bool withStory)
 class DayFlowTest : public EngineStateTest
 {
 protected:
-    bool Start(bool withStory = false)
+    bool Start(bool withStory = false) { return Start(DayOptions(withStory)); }
+    bool Start(const SpaHarness::Options& options)
     {
-        if (!mScene.Start(DayOptions(withStory)))
+        if (!mScene.Start(options))
             return false;
         mLevel = &mScene.Level();
         TWindowManager& windows = mScene.Harness().Engine().Windows();
@@ -158,11 +173,15 @@ TEST_F(DayFlowTest, TimeUpShowsTheBannerAtOnceAndTheResultsOnceTheLastCustomerLe
     EXPECT_EQ(data.GetSublevelState(0, 1), Core::GameUserData::kPassed);
     EXPECT_EQ(data.GetSublevelState(0, 2), Core::GameUserData::kPlayable);
 
-    // Closing the results ends the day.
+    Core::BGMManager& music = Core::BaseGame::Instance()->GetMusic();
+    EXPECT_EQ(music.GetDepth(), 1u) << "the results' music";
+
+    // Closing the results ends the day, and its music with it.
     TWindowManager& windows = mScene.Harness().Engine().Windows();
     windows.DoPopModal(TopModal()->GetName());
     mScene.Harness().RunUpdates(2);
     EXPECT_EQ(mScene.Harness().GetLevel(), nullptr);
+    EXPECT_EQ(music.GetDepth(), 0u);
 }
 
 TEST_F(DayFlowTest, RetryClearsTheDayAndPlaysItAgain)
@@ -198,6 +217,36 @@ TEST_F(DayFlowTest, RetryClearsTheDayAndPlaysItAgain)
     RunPastTheTime();
     EXPECT_EQ(ScriptNumber("gTimeUpBanners"), 2) << "the second day has its banner";
     EXPECT_TRUE(mLevel->AreResultsShown());
+}
+
+TEST_F(DayFlowTest, TheDaysCustomersComeWhileItsTimeRunsAndPassersByAlsoAfterIt)
+{
+    SpaHarness::Options options = DayOptions(false, 4);
+    options.content.emplace_back("scripts/levels/garden2.lua",
+                                 "RegisterCustomerHippie { count = 3 }\n"
+                                 "SetSpawnTimeRanges(500, 0)\n");
+    ASSERT_TRUE(Start(options));
+    for (float x : {300.0f, 400.0f})
+        mScene.AddStation(StationKind::WaitingChair, TVec3(x, 400.0f, 0.0f));
+    RunIntoTheDay();
+    const CustomerFactory& factory = mLevel->GetCustomerFactory();
+    const VisitorSpawner& visitors = mLevel->GetVisitorSpawner();
+
+    // The first customer comes two seconds into the day, the next ones every half second
+    // while a chair is free.
+    ASSERT_TRUE(mScene.RunUntil([this] { return !mLevel->GetCustomers().empty(); }, 300));
+    EXPECT_NE(Core::KindCast<CustomerHippie>(mLevel->GetCustomers().front()), nullptr);
+    EXPECT_GE(factory.GetLastSpawnTime(), 2000u);
+    EXPECT_LT(factory.GetLastSpawnTime(), 2100u);
+    ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->GetRemaining() <= 0; }, 400));
+    const uint32_t lastCustomerTime = factory.GetLastSpawnTime();
+    EXPECT_GT(lastCustomerTime, 2100u);
+    EXPECT_EQ(visitors.GetLastSpawnTime(), 0u) << "the first passer-by comes after 8 s";
+
+    // Once the time is up the day's customers stop coming; passers-by go on.
+    mScene.Harness().RunUpdates(6 * kUpdatesPerSecond);
+    EXPECT_EQ(factory.GetLastSpawnTime(), lastCustomerTime);
+    EXPECT_GE(visitors.GetLastSpawnTime(), 8000u);
 }
 
 } // namespace
