@@ -42,6 +42,7 @@ const TTool kTools[] = {
     {"run-shuffled", {"build", "1"}, {}},
     {"scriptlist", {"a.lua"}, {}},
     {"sounddemo", {}, {"loud"}},
+    {"spabot", {"--day", "1"}, {"--bogus"}},
     {"spritedemo", {"out", "1"}, {}},
     {"svgsheet", {"a.sheet", "out", "work"}, {"a.sheet", "out"}},
     {"textdemo", {"out"}, {}},
