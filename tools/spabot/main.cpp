@@ -113,6 +113,10 @@ void PrintDay(const DayResult& result, bool slow)
                 result.minimumScore, result.expertScore, result.rank, result.served, result.angry,
                 result.money, result.tips, result.drags, result.clicks,
                 static_cast<double>(result.gameMs) / 1000.0, result.wallSeconds);
+    if (result.bought > 0 || result.answered > 0)
+        std::printf("  before and during the day: %d upgrades bought, %d dialogs answered%s\n",
+                    result.bought, result.answered,
+                    result.tutorialDone ? ", the tutorial done" : "");
     if (!result.error.empty())
         std::printf("  after the results: %s\n", result.error.c_str());
 }

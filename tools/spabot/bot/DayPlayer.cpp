@@ -3,7 +3,10 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/BotHands.h"
+#include "tools/spabot/bot/DialogAnswers.h"
+#include "tools/spabot/bot/ShopVisit.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 
@@ -41,7 +44,20 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     const int64_t gameStart = mSession.GetGameTime();
     if (!mSession.StartDay(key, day, result.error))
         return result;
+    DialogAnswers dialogs(mSession);
+    dialogs.SetSkipTutorial(mSkipTutorial);
+    if (UpgradeActivity::GetCurrent() != nullptr) {
+        ShopVisit shop(mSession, dialogs);
+        const bool ended = shop.Play(result.error);
+        result.bought = shop.GetBought();
+        if (!ended)
+            return result;
+    }
     BaseLevel* level = SpaSession::GetLevel();
+    if (level == nullptr) {
+        result.error = "the day's level did not follow the purchase mode";
+        return result;
+    }
     BotHands hands(mSession);
     mBot.ResetTurns();
     const int64_t dayStart = mSession.GetGameTime();
@@ -59,12 +75,16 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
             result.error = "the day did not end";
             break;
         }
-        if (SpaSession::IsGameOnTop() && level->IsRunning()) {
+        // The player acts while the day runs and while the tutorial leads her through it.
+        if (SpaSession::IsGameOnTop() &&
+            (level->IsRunning() || level->GetTutorialManager() != nullptr)) {
             if (!startShot) {
                 startShot = true;
                 Shoot(result, "start");
             }
             mBot.Play(*level, hands, dayMs);
+        } else {
+            dialogs.Answer(mSession.GetGameTime());
         }
         if (!mShots.folder.empty() && mShots.everyMs > 0 && dayMs >= nextShotMs) {
             Shoot(result, std::to_string(dayMs / 1000) + "s");
@@ -90,6 +110,9 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
             break;
         }
     }
+    if (SpaSession::GetLevel() == level)
+        result.tutorialDone = level->IsTutorialDone();
+    result.answered = dialogs.GetAnswered();
     result.drags = hands.GetDrags();
     result.clicks = hands.GetClicks();
     if (result.error.empty())

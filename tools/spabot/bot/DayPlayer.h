@@ -1,10 +1,12 @@
 #pragma once
 
 // Plays one day of a level with a bot, from the loading screen to the results window,
-// on a started session: the bot takes its turns whenever the game window is on top (no
-// start message, time-up banner window or results over it) until the results show;
-// then the results are read, and the bot presses the results window's "btnContinue" as
-// a player does, which ends the day and opens the level selector.
+// on a started session: when the purchase mode comes before the day, the bot shops
+// (ShopVisit); the bot takes its turns whenever the game window is on top (no start
+// message, time-up banner window or results over it) until the results show, and
+// answers the dialogs that wait for a player (a story, the tutorial's welcome and end:
+// DialogAnswers); then the results are read, and the bot presses the results window's
+// "btnContinue" as a player does, which ends the day and opens the level selector.
 //
 // Screenshots (when a folder is given): the frame every `every` seconds of the day's game
 // time, named "<key>_day<d>_<seconds>s.png", and the day's moments "<key>_day<d>_start",
@@ -39,6 +41,8 @@ public:
 
     DayPlayer(SpaSession& session, SpaBot& bot) : mSession(session), mBot(bot) {}
     void SetShots(const Shots& shots) { mShots = shots; }
+    // The tutorial's welcome is answered with Skip instead of Start.
+    void SetSkipTutorial(bool skip) { mSkipTutorial = skip; }
 
     DayResult Play(const TString& key, int32_t day);
 
@@ -51,6 +55,7 @@ private:
     SpaSession& mSession;
     SpaBot& mBot;
     Shots mShots;
+    bool mSkipTutorial = false;
 };
 
 } // namespace YOLT::Velmora

@@ -26,6 +26,9 @@ struct DayResult
     int32_t angry = 0;  // customers who left angry
     float money = 0.0f; // the day's takings without the tips
     float tips = 0.0f;
+    int32_t bought = 0;        // upgrades bought in the purchase mode before the day
+    int32_t answered = 0;      // dialogs answered (stories, the tutorial's windows)
+    bool tutorialDone = false; // the level's tutorial has been played or skipped
     int32_t drags = 0;
     int32_t clicks = 0;
     int64_t gameMs = 0;       // from the start of the loading screen to the results

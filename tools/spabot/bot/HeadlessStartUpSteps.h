@@ -1,10 +1,10 @@
 #pragma once
 
 // The game's own start-up steps (EngineStartUpSteps) for a game played without a screen:
-// the display stays the one the headless engine opened (no display settings), there is
-// no mouse pointer to draw, and no dialog flow starts (no front screen; the session
-// opens the day's windows itself).
-// Everything else is the game's.
+// the display stays the one the headless engine opened (no display settings) and there
+// is no mouse pointer to draw. Everything else is the game's, its dialog flow too: the
+// front screen opens, and the flow's coroutine serves the buttons' commands and the
+// dialogs as it does for a player.
 
 #include "game/core/EngineStartUpSteps.h"
 #include "game/core/StartUpSteps.h"
@@ -27,8 +27,7 @@ public:
     void SetCursor(const TString& /*picture*/) override {}
     void RegisterGameTypes() override { mGame.RegisterGameTypes(); }
     void PrepareHeroinePicture() override { mGame.PrepareHeroinePicture(); }
-    // No dialog flow: answers true.
-    bool RunMainScript(const TString& /*file*/) override { return true; }
+    bool RunMainScript(const TString& file) override { return mGame.RunMainScript(file); }
     void CreateGame() override { mGame.CreateGame(); }
 
 private:

@@ -26,6 +26,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/CustomerVelocities.h"
 #include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/HeadlessStartUpSteps.h"
 #include "tools/support/OpaqueFrame.h"
 
@@ -82,8 +83,14 @@ bool SpaSession::Start(const Options& options, std::string& error)
         return false;
     }
     HeadlessStartUpSteps steps(mEngine.Platform());
-    Core::RunStartUp(steps);
+    const bool flowStarted = Core::RunStartUp(steps);
     mGameStarted = true;
+    if (!flowStarted) {
+        error = "the game's dialog flow did not start (the log says why)";
+        Stop();
+        return false;
+    }
+    mFront = TWindowRef(GetTopModal());
     Core::BaseGame* game = Core::BaseGame::Instance();
     if (game == nullptr) {
         error = "the game object was not made";
@@ -101,6 +108,7 @@ void SpaSession::Stop()
     if (mGameStarted)
         Core::StopGame();
     mGameStarted = false;
+    mFront.Reset();
     const bool engineRan = mEngine.IsRunning();
     mEngine.Stop();
     // The engine's log lies in the data folder, which may go now.
@@ -123,10 +131,10 @@ bool SpaSession::StartDay(const TString& key, int32_t day, std::string& error)
         error = std::string("no level \"") + key.CStr() + "\" in the catalogue";
         return false;
     }
-    // The level selector swaps itself for the loading screen.
+    // The level selector swaps itself for the loading screen; the front screen stays.
     TModalWindow* top = GetTopModal();
     const bool overSelector = top != nullptr && GetWindowManager() != nullptr &&
-                              top != GetWindowManager()->GetRootWindow();
+                              top != GetWindowManager()->GetRootWindow() && top != mFront.Get();
     Core::WndTransition* transition = overSelector
                                           ? Core::StartTransitionSwapToModal(kLoadingWindow)
                                           : Core::StartTransitionDoModal(kLoadingWindow);
@@ -139,7 +147,7 @@ bool SpaSession::StartDay(const TString& key, int32_t day, std::string& error)
     for (int64_t waited = 0; waited < kMostStartMs; waited += kStepMs) {
         if (!Update())
             break;
-        if (GetLevel() != nullptr)
+        if (GetLevel() != nullptr || UpgradeActivity::GetCurrent() != nullptr)
             return true;
     }
     error = std::string("day ") + std::to_string(day) + " of \"" + key.CStr() + "\" did not start";

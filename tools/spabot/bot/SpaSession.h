@@ -2,10 +2,10 @@
 
 // The game played without a screen: the real engine started headless in this process
 // (THeadlessEngine, on SDL's dummy drivers, with a clock only the session moves), the
-// game started as its own start-up does (the game's registries and game object; the
-// display stays the headless 800 x 600 one and no front screen opens), a player profile
-// of its own in a data folder of its own, and the game's content from a folder whose
-// "assets" folder it is.
+// game started as its own start-up does (the game's registries, its dialog flow with the
+// front screen, and the game object; the display stays the headless 800 x 600 one), a
+// player profile of its own in a data folder of its own, and the game's content from a
+// folder whose "assets" folder it is.
 //
 //   - Days start as the level selector starts them: the loading screen loads the day's
 //     assets, then opens the game window and starts the level.
@@ -19,6 +19,7 @@
 // One session at a time per process; main thread.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/ui/window/TWindowRef.h"
 #include "tools/support/headless/THeadlessEngine.h"
 
 #include <cstdint>
@@ -62,9 +63,11 @@ public:
     void Stop();
 
     // Starts the catalogue level key at day (1 to 5) through the loading screen, over the
-    // level selector when it is open (as the selector does) or over the root screen;
-    // false, with the reason in error, when no such day of the catalogue started within
-    // a minute of game time.
+    // level selector when it is open (as the selector does) or else over the front screen
+    // (as the developer's day does), until
+    // the day's level or the purchase mode in front of it is the current activity; false,
+    // with the reason in error, when no such day of the catalogue started within a minute
+    // of game time.
     bool StartDay(const TString& key, int32_t day, std::string& error);
     // The game's current spa level, or null.
     static BaseLevel* GetLevel();
@@ -100,6 +103,8 @@ public:
 
 private:
     THeadlessEngine mEngine;
+    // The dialog flow's front screen, the modal window a day opens over.
+    TWindowRef mFront;
     std::filesystem::path mTemporaryData;
     bool mGameStarted = false;
     int64_t mUpdates = 0;
