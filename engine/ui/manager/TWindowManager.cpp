@@ -289,13 +289,25 @@ int TWindowManager::Update()
         return 0;
     if (!IsFrameDue())
         return 0;
+    RunFrame();
+    return 0;
+}
+
+void TWindowManager::DrawFrameNow()
+{
+    mAbortModalDraw = false;
+    mLastFrameTime = mHost->GetTimer();
+    RunFrame();
+}
+
+void TWindowManager::RunFrame()
+{
     if (GetTopModal() != nullptr) {
         mHost->RunMainTasks(kPassEveryFrame);
         if (TModalWindow* top = GetTopModal())
             top->RunTasks(kPassEveryFrame);
     }
     DrawFrame();
-    return 0;
 }
 
 bool TWindowManager::IsFrameDue()

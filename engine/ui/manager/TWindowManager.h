@@ -71,6 +71,9 @@ public:
     void HandleEvent(const TEvent& event);
     // Draws a frame when one is due; the answer is 0 (callers ignore it).
     int Update();
+    // Draws a frame now, due or not, suspended or not (a picture of the screen for a tool
+    // that plays without frames); the next one is due an interval after it.
+    void DrawFrameNow();
     // While suspended no frame is drawn (a movie covers the display).
     void SetSuspended(bool suspended) { mSuspended.store(suspended); }
     // While blocked the event pump drops mouse buttons.
@@ -182,6 +185,8 @@ private:
     bool IsFrameDue();
     uint32_t GetFrameInterval();
     int TimeUntilFrameDue();
+    // The frame's per-frame tasks, then DrawFrame.
+    void RunFrame();
     void DrawFrame();
     void DrawModals();
     bool Matches(const TWindow* window, const TString& name) const;

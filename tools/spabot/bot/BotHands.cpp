@@ -13,6 +13,8 @@ namespace YOLT::Velmora {
 bool BotHands::Drag(Customer& customer, Station& station)
 {
     ++mDrags;
+    if (mActionsLeft > 0)
+        --mActionsLeft;
     // The figure's middle lies this far above (negative) her feet.
     const int middle = static_cast<int>(customer.GetFigure().GetRoot().GetPosition().y);
     const TPoint feet = SpaSession::ScreenPoint(customer);
@@ -32,6 +34,8 @@ bool BotHands::Drag(Customer& customer, Station& station)
 void BotHands::Click(const Station& station)
 {
     ++mClicks;
+    if (mActionsLeft > 0)
+        --mActionsLeft;
     const TPoint foot = SpaSession::ScreenPoint(station);
     mSession.Click(TPoint{foot.x, foot.y - station.GetTextureHeight() / 2});
 }

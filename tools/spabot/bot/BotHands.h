@@ -2,7 +2,7 @@
 
 // What the bot does to the day, as a player does it with the mouse on the game window
 // (SpaSession's input): it drags a customer onto a station and clicks a station. Each
-// action is counted.
+// action is counted, and takes one of the turn's actions when the turn has a limit.
 
 #include <cstdint>
 
@@ -25,6 +25,11 @@ public:
     // A click in the middle of the station's picture.
     void Click(const Station& station);
 
+    // How many more actions this turn may take (a slow player acts once a turn); a
+    // negative count: no limit.
+    void SetActionsLeft(int32_t actions) { mActionsLeft = actions; }
+    bool CanAct() const { return mActionsLeft != 0; }
+
     // Whether the worker is already called to the station (it is one of her
     // destinations, the number over the station a player sees).
     static bool IsCalled(Worker& worker, Station& station);
@@ -36,6 +41,7 @@ private:
     SpaSession& mSession;
     int32_t mDrags = 0;
     int32_t mClicks = 0;
+    int32_t mActionsLeft = -1;
 };
 
 } // namespace YOLT::Velmora

@@ -25,6 +25,8 @@ void CallStaff::Play(BaseLevel& level, BotHands& hands)
     // A click may add the station to a worker's queue or give it its worker at once.
     const std::vector<Station*> stations = level.GetStations();
     for (Station* station : stations) {
+        if (!hands.CanAct())
+            return;
         if (!NeedsWorker(*station))
             continue;
         Jade* jade = level.GetJade();

@@ -25,7 +25,7 @@ constexpr int64_t kMostLeaveMs = 10000;
 
 } // namespace
 
-void DayPlayer::Shoot(const DayResult& result, const std::string& name) const
+void DayPlayer::Shoot(const DayResult& result, const std::string& name)
 {
     if (mShots.folder.empty())
         return;
@@ -63,6 +63,7 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     const int64_t dayStart = mSession.GetGameTime();
     const int64_t mostMs = int64_t(level->GetDuration()) * 1000 + kMostOvertimeMs;
     int64_t nextShotMs = 0;
+    int64_t nextWatchMs = 0;
     bool startShot = false;
     bool middleShot = false;
     int64_t timeUpShotMs = -1;
@@ -85,6 +86,10 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
             mBot.Play(*level, hands, dayMs);
         } else {
             dialogs.Answer(mSession.GetGameTime());
+        }
+        if (mWatch && mWatchEveryMs > 0 && dayMs >= nextWatchMs) {
+            mWatch();
+            nextWatchMs += mWatchEveryMs;
         }
         if (!mShots.folder.empty() && mShots.everyMs > 0 && dayMs >= nextShotMs) {
             Shoot(result, std::to_string(dayMs / 1000) + "s");

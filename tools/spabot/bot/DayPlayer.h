@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace YOLT::Velmora {
@@ -41,6 +42,12 @@ public:
 
     DayPlayer(SpaSession& session, SpaBot& bot) : mSession(session), mBot(bot) {}
     void SetShots(const Shots& shots) { mShots = shots; }
+    // watch runs every everyMs of the day's game time (a measurement beside the play).
+    void SetWatch(int64_t everyMs, std::function<void()> watch)
+    {
+        mWatchEveryMs = everyMs;
+        mWatch = std::move(watch);
+    }
     // The tutorial's welcome is answered with Skip instead of Start.
     void SetSkipTutorial(bool skip) { mSkipTutorial = skip; }
 
@@ -48,7 +55,7 @@ public:
 
 private:
     // Writes the frame as "<key>_day<day>_<name>.png" in the shots folder.
-    void Shoot(const DayResult& result, const std::string& name) const;
+    void Shoot(const DayResult& result, const std::string& name);
     // Reads the results, lets the window show them and continues past it.
     void FinishDay(DayResult& result);
 
@@ -56,6 +63,8 @@ private:
     SpaBot& mBot;
     Shots mShots;
     bool mSkipTutorial = false;
+    int64_t mWatchEveryMs = 0;
+    std::function<void()> mWatch;
 };
 
 } // namespace YOLT::Velmora

@@ -16,6 +16,8 @@ void SeatCustomers::Play(BaseLevel& level, BotHands& hands)
     // skip those who left meanwhile.
     const std::vector<Customer*> customers = level.GetCustomers();
     for (Customer* customer : customers) {
+        if (!hands.CanAct())
+            return;
         const std::vector<Customer*>& present = level.GetCustomers();
         if (std::find(present.begin(), present.end(), customer) == present.end())
             continue;

@@ -1,5 +1,6 @@
 #include "tools/spabot/bot/SpaBot.h"
 
+#include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/CallStaff.h"
 #include "tools/spabot/bot/SeatCustomers.h"
 
@@ -19,8 +20,12 @@ bool SpaBot::Play(BaseLevel& level, BotHands& hands, int64_t gameMs)
         return false;
     if (mSlow)
         mNextTurnMs = gameMs + kSlowTurnMs;
-    for (const std::unique_ptr<BotMove>& move : mMoves)
+    hands.SetActionsLeft(mSlow ? 1 : -1);
+    for (const std::unique_ptr<BotMove>& move : mMoves) {
+        if (!hands.CanAct())
+            break;
         move->Play(level, hands);
+    }
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 // The bot's way of playing: its moves (BotMove), played in order on each of its turns.
 // A turn comes on every game update, or for a slow bot once every kSlowTurnMs of game
-// time (a player who looks away between clicks).
+// time with one action (a drag or a click) in it: a player who looks away between
+// clicks.
 
 #include "tools/spabot/bot/BotMove.h"
 

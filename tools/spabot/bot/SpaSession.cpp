@@ -91,6 +91,8 @@ bool SpaSession::Start(const Options& options, std::string& error)
         return false;
     }
     mFront = TWindowRef(GetTopModal());
+    if (TWindowManager* windows = GetWindowManager())
+        windows->SetSuspended(true);
     Core::BaseGame* game = Core::BaseGame::Instance();
     if (game == nullptr) {
         error = "the game object was not made";
@@ -233,8 +235,20 @@ bool SpaSession::IsGameOnTop()
     return top != nullptr && top->FindChild("game") != nullptr;
 }
 
-bool SpaSession::WriteFrame(const fs::path& path) const
+bool SpaSession::DrawFrame()
 {
+    TWindowManager* windows = GetWindowManager();
+    if (windows == nullptr)
+        return false;
+    const int before = windows->GetFrameCount();
+    windows->DrawFrameNow();
+    return windows->GetFrameCount() != before;
+}
+
+bool SpaSession::WriteFrame(const fs::path& path)
+{
+    if (!DrawFrame())
+        return false;
     TRenderer* renderer = TRenderer::Get();
     const TSurface* back =
         renderer != nullptr ? renderer->GetDisplayHandler().GetBackBuffer() : nullptr;

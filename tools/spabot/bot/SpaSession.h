@@ -14,7 +14,8 @@
 //   - Input: mouse events handed to the game's event rules and the window manager, as
 //     the event loop hands the platform's events; so a modal window over the game
 //     window takes them as it does a player's.
-//   - Frames: the last frame drawn, written as a PNG file.
+//   - Frames: none while the game plays (a day needs no pictures, and drawing them would
+//     take most of the time); one is drawn when asked for (DrawFrame, WriteFrame).
 //
 // One session at a time per process; main thread.
 
@@ -95,9 +96,11 @@ public:
     static bool IsGameOnTop();
     static TModalWindow* GetTopModal();
 
-    // Writes the last frame drawn to path (a PNG file); false when there is none or it
+    // Draws a frame of the game as it stands; whether one was drawn.
+    bool DrawFrame();
+    // Draws a frame and writes it to path (a PNG file); false when none was drawn or it
     // could not be written.
-    bool WriteFrame(const std::filesystem::path& path) const;
+    bool WriteFrame(const std::filesystem::path& path);
 
     static constexpr int kStepMs = 8;
 

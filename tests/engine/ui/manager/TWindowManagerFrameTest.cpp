@@ -125,6 +125,32 @@ TEST_F(TWindowManagerFrames, ADueFrameWaitsForItsConditions)
     }
 }
 
+// A frame asked for now (a tool's picture of a game it plays without frames) is drawn
+// whatever the interval, the redraw flag or the suspension say, with the every-frame
+// passes; the next due frame counts its interval from it.
+TEST_F(TWindowManagerFrames, AFrameAskedForNowIsDrawnAtOnce)
+{
+    TScreen* root = MakeRoot();
+    int modalSteps = 0;
+    root->AddTask(std::make_unique<TFrameTask>(modalSteps));
+    Idle();
+    ASSERT_EQ(Manager().GetFrameCount(), 1);
+    Manager().SetSuspended(true);
+    Manager().DrawFrameNow();
+    EXPECT_EQ(Manager().GetFrameCount(), 2) << "suspended, nothing to redraw, not due";
+    EXPECT_EQ(modalSteps, 2);
+    IdleFor(50);
+    EXPECT_EQ(Manager().GetFrameCount(), 2) << "still suspended";
+
+    Manager().SetSuspended(false);
+    Manager().DrawFrameNow();
+    Manager().Invalidate();
+    IdleFor(11);
+    EXPECT_EQ(Manager().GetFrameCount(), 3) << "the interval runs from the frame asked for";
+    IdleFor(1);
+    EXPECT_EQ(Manager().GetFrameCount(), 4);
+}
+
 // What the event loop asks before it sleeps: when an idle turn next has work here. Each
 // case starts a full frame interval after a frame, with nothing asked for.
 TEST_F(TWindowManagerFrames, TimeUntilDueIsTheNextFrameOrTaskOrAtOnceForMessages)

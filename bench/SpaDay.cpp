@@ -1,0 +1,211 @@
+// The spa on a busy day, played headless on the game's own content by the spa bot as the
+// balance table plays it: the grand salon's last day (spa10, day 5), its room full once
+// ten customers are in and most stations serve one (their working overlays and particles
+// on, the HUD's score bar moving).
+//   - GameUpdate: one fixed 8 ms step of the game (the bot plays without frames; its
+//     turns between steps are not timed). Goal: under 0.3 ms.
+//   - Frame: one frame of that day (the room, its people, the HUD, the particles, the
+//     present). Goal: under 3 ms on one core.
+//   - BotDay (first, in a process that has run no game yet): the bot plays a whole day
+//     from the loading screen to its results; the figures are the wall time for five
+//     minutes of game time (goal: under 3 s) and the highest resident memory sampled
+//     every second of game time (goal: under 128 MB).
+
+#include "bench/support/BenchRun.h"
+#include "engine/platform/TProcessMemory.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/purchase/UpgradeActivity.h"
+#include "game/spa/stations/Station.h"
+#include "tools/spabot/bot/BotHands.h"
+#include "tools/spabot/bot/DayPlayer.h"
+#include "tools/spabot/bot/DialogAnswers.h"
+#include "tools/spabot/bot/ShopVisit.h"
+#include "tools/spabot/bot/SpaBot.h"
+#include "tools/spabot/bot/SpaSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace YOLT::Velmora;
+
+constexpr const char* kLevel = "spa10";
+constexpr int32_t kDay = 5;
+constexpr size_t kBusyCustomers = 10;
+// The room gets this long to fill.
+constexpr int64_t kMostFillMs = 200000;
+
+size_t BusyStations(const BaseLevel& level)
+{
+    return static_cast<size_t>(
+        std::count_if(level.GetStations().begin(), level.GetStations().end(),
+                      [](const Station* station) { return station->GetCustomer() != nullptr; }));
+}
+
+// The busy day, started once for the update and frame figures.
+class TBusyDay
+{
+public:
+    bool Start(std::string& error)
+    {
+        SpaSession::Options options;
+        options.content = VELMORA_CONTENT_DIR;
+        if (!mSession.Start(options, error) || !mSession.StartDay(kLevel, kDay, error))
+            return false;
+        DialogAnswers dialogs(mSession);
+        if (UpgradeActivity::GetCurrent() != nullptr && !ShopVisit(mSession, dialogs).Play(error))
+            return false;
+        mLevel = SpaSession::GetLevel();
+        if (mLevel == nullptr) {
+            error = "the day's level did not start";
+            return false;
+        }
+        mHands = std::make_unique<BotHands>(mSession);
+        const int64_t start = mSession.GetGameTime();
+        while (mLevel->GetCustomers().size() < kBusyCustomers ||
+               BusyStations(*mLevel) * 2 < mLevel->GetStations().size()) {
+            if (mSession.GetGameTime() - start > kMostFillMs) {
+                error = "the room never filled";
+                return false;
+            }
+            if (!dialogs.Answer(mSession.GetGameTime()))
+                Turn();
+            mSession.Update();
+        }
+        return true;
+    }
+
+    // The bot's turn while the day runs (a player between steps).
+    void Turn()
+    {
+        if (SpaSession::IsGameOnTop() && mLevel->IsRunning())
+            mBot.Play(*mLevel, *mHands, mSession.GetGameTime());
+    }
+    // One game step; no frame is drawn.
+    bool Step() { return mSession.Update() && SpaSession::GetLevel() == mLevel; }
+    bool Frame() { return mSession.DrawFrame(); }
+    const BaseLevel& Level() const { return *mLevel; }
+
+private:
+    SpaSession mSession;
+    SpaBot mBot = SpaBot::MakeFull();
+    std::unique_ptr<BotHands> mHands;
+    BaseLevel* mLevel = nullptr;
+};
+
+// One game runs in a process at a time: the bot's day comes first, with its own session,
+// then the busy day lives from the first benchmark that asks for it to the end.
+std::unique_ptr<TBusyDay> gBusyDay;
+
+TBusyDay* BusyDay(benchmark::State& state)
+{
+    std::unique_ptr<TBusyDay>& day = gBusyDay;
+    static std::string error;
+    if (day == nullptr && error.empty()) {
+        day = std::make_unique<TBusyDay>();
+        if (!day->Start(error))
+            day.reset();
+    }
+    if (day == nullptr)
+        state.SkipWithError(error.c_str());
+    return day.get();
+}
+
+void Describe(benchmark::State& state, const TBusyDay& day)
+{
+    state.counters["customers"] = static_cast<double>(day.Level().GetCustomers().size());
+    state.counters["busy stations"] = static_cast<double>(BusyStations(day.Level()));
+    state.counters["stations"] = static_cast<double>(day.Level().GetStations().size());
+}
+
+void BM_BotDay(benchmark::State& state)
+{
+    std::unique_ptr<TProcessMemory> memory = TProcessMemory::Create();
+    for (auto _ : state) {
+        SpaSession session;
+        SpaSession::Options options;
+        options.content = VELMORA_CONTENT_DIR;
+        std::string error;
+        if (!session.Start(options, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        SpaBot bot = SpaBot::MakeFull();
+        DayPlayer player(session, bot);
+        double peak = 0.0;
+        player.SetWatch(1000, [&] {
+            peak = std::max(peak, static_cast<double>(memory->GetResidentBytes().value_or(0)));
+        });
+        const DayResult result = player.Play(kLevel, kDay);
+        if (!result.finished) {
+            state.SkipWithError(result.error.c_str());
+            break;
+        }
+        state.SetIterationTime(result.wallSeconds);
+        state.counters["s per 5 min of play"] =
+            result.wallSeconds * 300000.0 / static_cast<double>(result.gameMs);
+        state.counters["game s"] = static_cast<double>(result.gameMs) / 1000.0;
+        state.counters["peak MB"] = peak / (1024.0 * 1024.0);
+    }
+    SetGoal(state, "under 3 s for five minutes of play; peak resident memory under 128 MB");
+}
+BENCHMARK(BM_BotDay)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+void BM_GameUpdate(benchmark::State& state)
+{
+    TBusyDay* day = BusyDay(state);
+    if (day == nullptr)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        day->Turn();
+        state.ResumeTiming();
+        if (!day->Step()) {
+            state.SkipWithError("the day ended");
+            break;
+        }
+    }
+    Describe(state, *day);
+    SetGoal(state, "under 0.3 ms");
+}
+BENCHMARK(BM_GameUpdate)->Unit(benchmark::kMillisecond)->Iterations(2500);
+
+void BM_Frame(benchmark::State& state)
+{
+    TBusyDay* day = BusyDay(state);
+    if (day == nullptr)
+        return;
+    for (auto _ : state) {
+        // Two game steps (16 ms, a frame's time at 60 frames a second) between frames.
+        state.PauseTiming();
+        day->Turn();
+        const bool running = day->Step() && day->Step();
+        state.ResumeTiming();
+        if (!running) {
+            state.SkipWithError("the day ended");
+            break;
+        }
+        if (!day->Frame()) {
+            state.SkipWithError("no frame was drawn");
+            break;
+        }
+    }
+    Describe(state, *day);
+    SetGoal(state, "under 3 ms on one core");
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+} // namespace
+
+// The busy day's game ends before the program's static objects go.
+int main(int argc, char** argv)
+{
+    const int code = RunBenchmarks(argc, argv);
+    gBusyDay.reset();
+    return code;
+}
