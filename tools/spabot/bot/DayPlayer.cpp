@@ -121,14 +121,14 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     result.drags = hands.GetDrags();
     result.clicks = hands.GetClicks();
     if (result.error.empty())
-        FinishDay(result);
+        FinishDay(result, dialogs);
     result.gameMs = mSession.GetGameTime() - gameStart;
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
 }
 
-void DayPlayer::FinishDay(DayResult& result)
+void DayPlayer::FinishDay(DayResult& result, DialogAnswers& dialogs)
 {
     BaseLevel* level = SpaSession::GetLevel();
     Core::ScoreRecord& score = level->GetScore();
@@ -152,9 +152,13 @@ void DayPlayer::FinishDay(DayResult& result)
         return;
     }
     mSession.Click(*next);
+    // A won day's closing story comes first.
     for (int64_t waited = 0; waited < kMostLeaveMs; waited += SpaSession::kStepMs) {
-        if (SpaSession::GetLevel() == nullptr)
+        if (SpaSession::GetLevel() == nullptr) {
+            result.answered = dialogs.GetAnswered();
             return;
+        }
+        dialogs.Answer(mSession.GetGameTime());
         mSession.Update();
     }
     result.error = "the day stayed after its results";

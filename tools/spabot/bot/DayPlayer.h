@@ -23,6 +23,7 @@
 
 namespace YOLT::Velmora {
 
+class DialogAnswers;
 class SpaBot;
 class SpaSession;
 
@@ -56,8 +57,9 @@ public:
 private:
     // Writes the frame as "<key>_day<day>_<name>.png" in the shots folder.
     void Shoot(const DayResult& result, const std::string& name);
-    // Reads the results, lets the window show them and continues past it.
-    void FinishDay(DayResult& result);
+    // Reads the results, lets the window show them and continues past it (and past the
+    // closing story of a won level).
+    void FinishDay(DayResult& result, DialogAnswers& dialogs);
 
     SpaSession& mSession;
     SpaBot& mBot;
