@@ -41,6 +41,16 @@ void LevelEventRouter::OnReminderEvent(int32_t event, Customer& customer)
     Reminder(event, customer);
 }
 
+void LevelEventRouter::OnPieceTutorialEvent(int32_t event, Core::Entity& piece)
+{
+    Tutorial(event, piece);
+}
+
+void LevelEventRouter::OnPieceReminderEvent(int32_t event, Core::Entity& piece)
+{
+    Reminder(event, piece);
+}
+
 void LevelEventRouter::Reminder(int32_t event, Core::Entity& entity)
 {
     mReminders.OnEvent(event, &entity);

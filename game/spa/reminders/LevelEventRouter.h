@@ -1,9 +1,9 @@
 #pragma once
 
-// Hands the tutorial and reminder events that stations and customers raise to the
-// level's managers. The level installs one as the stations' and the customers' event
-// listener while it lives (Install, Uninstall; Uninstall leaves a listener someone
-// else installed since). Main thread only.
+// Hands the tutorial and reminder events that stations, customers and the spa's other
+// pieces (a treatment jar) raise to the level's managers. The level installs one as the stations'
+// and the customers' event listener while it lives (Install, Uninstall; Uninstall leaves a listener
+// someone else installed since). Main thread only.
 
 #include "game/spa/customers/CustomerEvents.h"
 #include "game/spa/stations/StationEvents.h"
@@ -36,6 +36,8 @@ public:
     void OnReminderEvent(int32_t event, Station& station) override;
     void OnTutorialEvent(int32_t event, Customer& customer) override;
     void OnReminderEvent(int32_t event, Customer& customer) override;
+    void OnPieceTutorialEvent(int32_t event, Core::Entity& piece) override;
+    void OnPieceReminderEvent(int32_t event, Core::Entity& piece) override;
 
 private:
     void Reminder(int32_t event, Core::Entity& entity);
