@@ -26,6 +26,27 @@ StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 14, dispX = 0.80
 -- The massage table on the pink rug, Jade at its left side.
 StationMassageTable { EntityName = "MassageTable", node = 11, dispX = 0.738, dispY = 0.479 }
 
+-- The treatment table beside it, Jade in the passage at its left side, and behind them,
+-- against the wall, the treatment shelf with a jar of each treatment (mud, citric,
+-- seaweed) on its top. An enhanced jar from the Mixer stands in front of its plain one
+-- while the player has some in stock. The jars stand above the shelf's picture.
+StationTreatmentTable { EntityName = "TreatmentTable", node = 26, dispX = 0.738, dispY = 0.479 }
+TreatmentBin { EntityName = "TreatmentBin", textureName = "common/stations/treatments/bin",
+               x = 540, y = 232 }
+Treatment { EntityName = "Mud", type = 0, cost = 4, x = 510, y = 169, zLayer = 233 }
+Treatment { EntityName = "Citric", type = 1, cost = 5, x = 540, y = 169, zLayer = 233 }
+Treatment { EntityName = "Seaweed", type = 2, cost = 6, x = 570, y = 169, zLayer = 233 }
+Treatment { EntityName = "Chocolate", type = 0, enhanced = true, cost = 4, x = 510, y = 169,
+            zLayer = 234 }
+Treatment { EntityName = "Aloe", type = 1, enhanced = true, cost = 5, x = 540, y = 169,
+            zLayer = 234 }
+Treatment { EntityName = "Butter", type = 2, enhanced = true, cost = 6, x = 570, y = 169,
+            zLayer = 234 }
+
+-- The shower against the wall under the window's left side, its foot beside the aisle's
+-- top: no one works it, the guest rinses herself.
+StationShower { EntityName = "Shower", node = 8, dispX = 0.35, dispY = -0.043 }
+
 -- The till at the front right: Jade behind the counter, the customer paying in front of
 -- it and two queue places to her left.
 StationCashRegister { EntityName = "CashRegister", node = 17, dispX = 0, dispY = 0.708,

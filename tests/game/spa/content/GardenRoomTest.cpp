@@ -44,7 +44,7 @@ using Core::GraphNavigation::NavGraphLoader;
 
 constexpr const char* kMapScript = "level/spa1/spa1.lua";
 constexpr const char* kFloor = "level/spa1/spa1.xml";
-constexpr int kFloorNodes = 26;
+constexpr int kFloorNodes = 27;
 
 std::string ReadFile(const std::string& path)
 {
@@ -70,6 +70,7 @@ std::string ReadBuiltAsset(const std::string& path)
 //   graph FILE | entry NODE | janitorEntry X Y
 //   station CREATOR NODE | queue NODE (a cash register's customer nodes, in order)
 //   worker CREATOR REST_NODE
+//   shelf TEXTURE X Y | jar TYPE ENHANCED X Y
 constexpr const char* kRecorders = R"(
 gRecord = ""
 local function Note(line) gRecord = gRecord .. line .. "\n" end
@@ -89,14 +90,28 @@ end
 local function Worker(creator)
     return function(t) Note("worker " .. creator .. " " .. t.restNode) end
 end
+function TreatmentBin(t) Note("shelf " .. t.textureName .. " " .. t.x .. " " .. t.y) end
+function Treatment(t)
+    Note("jar " .. t.type .. " " .. tostring(t.enhanced == true) .. " " .. t.x .. " " .. t.y)
+end
 StationWaitingChair = Station("StationWaitingChair")
 StationChangingRoomIn = Station("StationChangingRoomIn")
 StationChangingRoomOut = Station("StationChangingRoomOut")
 StationMassageTable = Station("StationMassageTable")
+StationTreatmentTable = Station("StationTreatmentTable")
+StationShower = Station("StationShower")
 StationCashRegister = Station("StationCashRegister")
 Jade = Worker("Jade")
 Janitor = Worker("Janitor")
 )";
+
+struct Jar
+{
+    int type = -1;
+    bool enhanced = false;
+    float x = 0.0f;
+    float y = 0.0f;
+};
 
 struct MapRecord
 {
@@ -109,6 +124,10 @@ struct MapRecord
     std::vector<int> restNodes;
     float janitorX = -1.0f;
     float janitorY = -1.0f;
+    std::string shelf; // the treatment shelf's picture
+    float shelfX = -1.0f;
+    float shelfY = -1.0f;
+    std::vector<Jar> jars;
 
     // Every node a walker is sent to or starts from.
     std::vector<int> UsedNodes() const
@@ -144,6 +163,14 @@ MapRecord ParseRecord(const std::string& text)
         } else if (what == "queue") {
             record.queueNodes.emplace_back();
             words >> record.queueNodes.back();
+        } else if (what == "shelf") {
+            words >> record.shelf >> record.shelfX >> record.shelfY;
+        } else if (what == "jar") {
+            Jar jar;
+            std::string enhanced;
+            words >> jar.type >> enhanced >> jar.x >> jar.y;
+            jar.enhanced = enhanced == "true";
+            record.jars.push_back(jar);
         } else if (what == "worker") {
             record.workers.emplace_back();
             record.restNodes.emplace_back();
@@ -189,10 +216,10 @@ TEST_F(GardenRoomTest, TheMapPlacesTheDaysStationsAndStaffOnNodesOfItsFloor)
 {
     ReadMap();
     EXPECT_EQ(mMap.stations,
-              (std::vector<std::string>{"StationWaitingChair", "StationWaitingChair",
-                                        "StationWaitingChair", "StationChangingRoomIn",
-                                        "StationChangingRoomOut", "StationMassageTable",
-                                        "StationCashRegister"}));
+              (std::vector<std::string>{
+                  "StationWaitingChair", "StationWaitingChair", "StationWaitingChair",
+                  "StationChangingRoomIn", "StationChangingRoomOut", "StationMassageTable",
+                  "StationTreatmentTable", "StationShower", "StationCashRegister"}));
     EXPECT_EQ(mMap.workers, (std::vector<std::string>{"Jade", "Janitor"}));
     // The register: where the customer pays and its two queue places (capacity 2).
     EXPECT_EQ(mMap.queueNodes.size(), 3u);
@@ -210,6 +237,30 @@ TEST_F(GardenRoomTest, TheMapPlacesTheDaysStationsAndStaffOnNodesOfItsFloor)
     EXPECT_EQ(places.size(), mMap.stationNodes.size() + mMap.queueNodes.size());
 }
 
+TEST_F(GardenRoomTest, TheTreatmentShelfHoldsAJarOfEachTreatmentPlainAndEnhanced)
+{
+    ReadMap();
+    // The shelf's animation, as the room's asset list names it.
+    EXPECT_EQ(mMap.shelf, "common/stations/treatments/bin");
+    EXPECT_NE(ReadAsset("level/spa1/spa1_asset.lua").find('"' + mMap.shelf + '"'),
+              std::string::npos);
+    ASSERT_EQ(mMap.jars.size(), 6u);
+    std::set<std::pair<int, bool>> kinds;
+    for (const Jar& jar : mMap.jars) {
+        kinds.insert({jar.type, jar.enhanced});
+        // On the shelf's top: within its width, above its foot.
+        EXPECT_LE(std::abs(jar.x - mMap.shelfX), 40.0f) << jar.type;
+        EXPECT_LT(jar.y, mMap.shelfY) << jar.type;
+        EXPECT_GT(jar.y, mMap.shelfY - 72.0f) << jar.type;
+    }
+    EXPECT_EQ(kinds.size(), 6u) << "each treatment once plain and once enhanced";
+    for (const char* picture : {"mud", "citric", "seaweed", "chocolate", "aloe", "butter"}) {
+        const std::string name = std::string("common/stations/treatments/") + picture + ".png";
+        EXPECT_NE(ReadAsset("level/spa1/spa1_asset.lua").find('"' + name + '"'), std::string::npos)
+            << name;
+    }
+}
+
 TEST_F(GardenRoomTest, EveryPassageOfTheFloorGoesBothWaysAtPlainCost)
 {
     ReadMap();
@@ -223,7 +274,7 @@ TEST_F(GardenRoomTest, EveryPassageOfTheFloorGoesBothWaysAtPlainCost)
                 << "no way back from " << edge.to << " to " << edge.from;
         }
     }
-    EXPECT_EQ(edges, 70);
+    EXPECT_EQ(edges, 66);
 }
 
 TEST_F(GardenRoomTest, ThePathPlannerFindsAWalkBetweenEveryTwoPlacesTheDayUses)
@@ -269,8 +320,8 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
          {"common/stations/waitingchair/1.png", "common/stations/changingroomin/1_robes_3.png",
           "common/stations/changingroomin/1_door_open.png", "common/stations/massagetable/1.png",
           "common/stations/changingroomout/1.png",
-          "common/stations/changingroomout/1_door_open.png",
-          "common/stations/cashregister/1.png"}) {
+          "common/stations/changingroomout/1_door_open.png", "common/stations/treatmenttable/1.png",
+          "common/stations/shower/1.png", "common/stations/cashregister/1.png"}) {
         options.content.emplace_back(picture, ReadBuiltAsset(picture));
         ASSERT_FALSE(options.content.back().second.empty()) << picture;
     }
@@ -306,6 +357,10 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
                                           "StationChangingRoomIn",
                                           "StationChangingRoomOut",
                                           "StationMassageTable",
+                                          "StationTreatmentTable",
+                                          "TreatmentBin",
+                                          "Treatment",
+                                          "StationShower",
                                           "StationCashRegister",
                                           "Jade",
                                           "Janitor",
@@ -323,15 +378,17 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
         EXPECT_EQ(toCome.count(line.substr(name, close - name)), 1u) << line;
     }
     // The stations made so far stand with their feet where the room's picture has room for
-    // them (the chairs on the teal rug, the booths against the back wall, the table on the
-    // pink rug, the till at the front right), and their workers' spots are nodes.
+    // them (the chairs on the teal rug, the booths against the back wall, the massage table
+    // on the pink rug, the treatment table beside it, the shower against the back wall, the
+    // till at the front right), and their workers' spots are nodes.
     struct Placement
     {
         int32_t kind;
         float x, y;
     };
-    const Placement placements[] = {{0, 65, 368},  {0, 150, 368}, {0, 235, 368}, {1, 95, 264},
-                                    {8, 705, 264}, {3, 440, 405}, {9, 640, 500}};
+    const Placement placements[] = {{0, 65, 368},  {0, 150, 368}, {0, 235, 368},
+                                    {1, 95, 264},  {8, 705, 264}, {3, 440, 405},
+                                    {5, 570, 405}, {6, 350, 225}, {9, 640, 500}};
     std::vector<Placement> expected;
     for (const Placement& place : placements) {
         const bool made = std::any_of(

@@ -230,7 +230,9 @@ TEST_F(TutorialFlowTest, TheLevelsTargetsAreItsFreeStationsAndItsTreatmentBin)
 {
     ASSERT_TRUE(mScene.Start());
     LevelTutorialTargets targets;
-    EXPECT_EQ(targets.GetTreatmentBin(), nullptr);
+    // The room's own treatment shelf, until another one takes its place.
+    ASSERT_NE(Level().GetTreatmentBin(), nullptr);
+    EXPECT_EQ(targets.GetTreatmentBin(), Level().GetTreatmentBin());
     TreatmentBin* bin = Level().SetTreatmentBin(std::make_unique<TreatmentBin>("shelf/bin.xml"));
     EXPECT_EQ(targets.GetTreatmentBin(), bin);
     const std::vector<Core::Entity*> massage =
