@@ -1,5 +1,7 @@
 #include "tools/spabot/bot/BotHands.h"
 
+#include "engine/foundation/math/TRect.h"
+#include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/ui/window/TPoint.h"
 #include "game/spa/customers/Customer.h"
@@ -38,6 +40,22 @@ void BotHands::Click(const Station& station)
         --mActionsLeft;
     const TPoint foot = SpaSession::ScreenPoint(station);
     mSession.Click(TPoint{foot.x, foot.y - station.GetTextureHeight() / 2});
+}
+
+void BotHands::Click(const Core::Entity& entity)
+{
+    ++mClicks;
+    if (mActionsLeft > 0)
+        --mActionsLeft;
+    TPoint point = SpaSession::ScreenPoint(entity);
+    if (const std::shared_ptr<TSprite> sprite = entity.GetSprite();
+        sprite != nullptr && sprite->GetTexture() != nullptr) {
+        TRect box;
+        sprite->GetBounds(box, entity.GetParentWorldMatrix(), 0);
+        point = TPoint{static_cast<int>((box.left + box.right) / 2),
+                       static_cast<int>((box.top + box.bottom) / 2)};
+    }
+    mSession.Click(point);
 }
 
 bool BotHands::IsCalled(Worker& worker, Station& station)

@@ -1,10 +1,15 @@
 #pragma once
 
 // What the bot does to the day, as a player does it with the mouse on the game window
-// (SpaSession's input): it drags a customer onto a station and clicks a station. Each
-// action is counted, and takes one of the turn's actions when the turn has a limit.
+// (SpaSession's input): it drags a customer onto a station, clicks a station and clicks
+// a thing of the room by its picture (a treatment jar). Each action is counted, and takes
+// one of the turn's actions when the turn has a limit.
 
 #include <cstdint>
+
+namespace YOLT::Core {
+class Entity;
+}
 
 namespace YOLT::Velmora {
 
@@ -24,6 +29,9 @@ public:
     bool Drag(Customer& customer, Station& station);
     // A click in the middle of the station's picture.
     void Click(const Station& station);
+    // A click in the middle of the entity's picture as the screen shows it (at its
+    // position when it has none).
+    void Click(const Core::Entity& entity);
 
     // How many more actions this turn may take (a slow player acts once a turn); a
     // negative count: no limit.

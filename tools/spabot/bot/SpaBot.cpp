@@ -1,5 +1,6 @@
 #include "tools/spabot/bot/SpaBot.h"
 
+#include "tools/spabot/bot/ApplyTreatments.h"
 #include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/CallStaff.h"
 #include "tools/spabot/bot/SeatCustomers.h"
@@ -11,6 +12,7 @@ SpaBot SpaBot::MakeFull()
     SpaBot bot;
     bot.AddMove(std::make_unique<CallStaff>());
     bot.AddMove(std::make_unique<SeatCustomers>());
+    bot.AddMove(std::make_unique<ApplyTreatments>());
     return bot;
 }
 

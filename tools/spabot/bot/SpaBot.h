@@ -21,7 +21,8 @@ class SpaBot
 public:
     static constexpr int64_t kSlowTurnMs = 2000;
 
-    // The full bot: it calls the staff, then seats the customers.
+    // The full bot: it calls the staff, seats the customers, then gives the treatment
+    // tables their jars.
     static SpaBot MakeFull();
 
     void AddMove(std::unique_ptr<BotMove> move) { mMoves.push_back(std::move(move)); }
