@@ -6,9 +6,12 @@
 -- rooms).
 
 -- The garden room: a massage table between two changing booths, three waiting chairs
--- and the till. Its first day is a short, calm one; the later ones bring more guests,
--- and the last one ends with Jade setting off. The other spas follow, each with more
--- stations and more kinds of guest; their first day opens with their story.
+-- and the till, with the treatment table, its shelf of jars and the shower. Its first day
+-- is a short, calm one that opens with the tutorial (its guest goes through every station
+-- of the room, the treatment table and the shower among them; the day's own guests come
+-- for a massage only); the later ones bring more guests, and the last one ends with Jade
+-- setting off. The other spas follow, each with more stations and more kinds of guest;
+-- their first day opens with their story.
 spa1_props = {
     backgroundImage = "level/spa1/bg",
     bgm = "audio/music/spa1.ogg",
@@ -19,7 +22,7 @@ spa1_props = {
         entryStory = "level/spa1/spa1_story_in.lua",
         exitStory = "",
         purchaseStory = "",
-        tutorial = false,
+        tutorial = true,
         colorSwatch = -1,
         dressDetail = -1,
         duration = 0,

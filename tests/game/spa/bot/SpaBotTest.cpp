@@ -1,7 +1,8 @@
 // The spa bot on the game's own content, as the balance table and the soak use it: it
 // plays a day from the loading screen to the results through the player's mouse, the
-// day's result is what the saved profile holds, one seed gives one day, and the purchase
-// mode before a day is shopped through its real windows.
+// day's result is what the saved profile holds, one seed gives one day, the first day's
+// tutorial is followed to its end (the treatment table served with a jar) or skipped,
+// and the purchase mode before a day is shopped through its real windows.
 
 #include "tools/spabot/bot/SpaBot.h"
 
@@ -9,11 +10,17 @@
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
+#include "game/spa/treatments/Treatment.h"
+#include "game/spa/tutorial/TutorialManager.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tools/spabot/bot/ApplyTreatments.h"
 #include "tools/spabot/bot/BotMove.h"
+#include "tools/spabot/bot/CallStaff.h"
 #include "tools/spabot/bot/DayPlayer.h"
+#include "tools/spabot/bot/SeatCustomers.h"
 #include "tools/spabot/bot/SpaSession.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +77,35 @@ public:
     std::set<std::string> pictures;
 };
 
+// Watches the tutorial on each of the bot's turns: the steps it shows, the kinds of the
+// stations its customer takes and the jars the treatment tables get. Played before the
+// other moves, it sees what the last update showed.
+class WatchTheLesson final : public BotMove
+{
+public:
+    void Play(BaseLevel& level, BotHands& /*hands*/) override
+    {
+        const TutorialManager* tutorial = level.GetTutorialManager();
+        if (tutorial == nullptr)
+            return;
+        ++turns;
+        if (tutorial->GetOpenStep() > 0)
+            steps.insert(tutorial->GetOpenStep());
+        const Core::Entity* pupil = level.GetTutorialCustomer();
+        for (Station* station : level.GetStations()) {
+            if (pupil != nullptr && station->GetCustomer() == pupil)
+                kinds.insert(station->GetKind());
+            if (const Treatment* jar = Core::KindCast<Treatment>(station->GetSupplyItem()))
+                jars.insert(jar->GetType());
+        }
+    }
+
+    int32_t turns = 0;
+    std::set<int> steps;
+    std::set<StationKind> kinds;
+    std::set<int32_t> jars;
+};
+
 void ExpectFinished(const DayResult& result)
 {
     EXPECT_TRUE(result.finished) << result.error;
@@ -100,6 +136,62 @@ TEST_F(SpaBotTest, TheBotPlaysTheFirstDayToARankAndTheSavedProfileHoldsIt)
     EXPECT_FLOAT_EQ(saved.GetMoney(), played.GetMoney());
     EXPECT_FLOAT_EQ(saved.GetEarnings(), played.GetEarnings());
     EXPECT_EQ(saved.GetHighestSublevel(), played.GetHighestSublevel());
+}
+
+TEST_F(SpaBotTest, TheBotFollowsTheFirstDaysTutorialToItsEndAndTheDayGoesOn)
+{
+    Start(1);
+    // The full bot's moves, after a look at what the last update showed.
+    SpaBot bot;
+    auto watch = std::make_unique<WatchTheLesson>();
+    WatchTheLesson& lesson = *watch;
+    bot.AddMove(std::move(watch));
+    bot.AddMove(std::make_unique<CallStaff>());
+    bot.AddMove(std::make_unique<SeatCustomers>());
+    bot.AddMove(std::make_unique<ApplyTreatments>());
+    const DayResult result = Play(bot, 1);
+    ExpectFinished(result);
+    EXPECT_TRUE(result.tutorialDone) << "the level records the tutorial done";
+    EXPECT_GE(result.answered, 3) << "the story, the tutorial's welcome and its end";
+    EXPECT_GE(result.rank, 2);
+    EXPECT_GE(result.score, result.minimumScore);
+    EXPECT_GT(result.served, 0);
+
+    // Its customer went through every station of her plan, the treatment table served
+    // with a jar from the shelf.
+    EXPECT_GT(lesson.turns, 0);
+    for (StationKind kind :
+         {StationKind::WaitingChair, StationKind::ChangingRoomIn, StationKind::MassageTable,
+          StationKind::TreatmentTable, StationKind::Shower, StationKind::ChangingRoomOut,
+          StationKind::CashRegister})
+        EXPECT_EQ(lesson.kinds.count(kind), 1u) << "station kind " << ToNumber(kind);
+    EXPECT_EQ(lesson.jars.size(), 1u);
+    // The steps the bot waits on: the first drag, the massage table's call, the
+    // treatment table's call and its jar, what the customer made of the jar, the till.
+    for (int step : {1, 5, 9, 10, 19})
+        EXPECT_EQ(lesson.steps.count(step), 1u) << "step " << step;
+    EXPECT_EQ(lesson.steps.count(11) + lesson.steps.count(12) + lesson.steps.count(13), 1u)
+        << "one answer to the jar";
+}
+
+TEST_F(SpaBotTest, ToldToSkipTheTutorialTheBotStillPlaysTheFirstDay)
+{
+    Start(1);
+    SpaBot bot = SpaBot::MakeFull();
+    auto watch = std::make_unique<WatchTheLesson>();
+    WatchTheLesson& lesson = *watch;
+    bot.AddMove(std::move(watch));
+    DayPlayer player(mSession, bot);
+    player.SetSkipTutorial(true);
+    const DayResult result = player.Play(TString(kGardenRoom), 1);
+    ExpectFinished(result);
+    EXPECT_TRUE(result.tutorialDone) << "skipped counts as done";
+    EXPECT_TRUE(lesson.steps.empty()) << "no step was shown";
+    EXPECT_TRUE(lesson.jars.empty());
+    EXPECT_GE(result.rank, 2);
+    EXPECT_GT(result.served, 0);
+    EXPECT_EQ(Record().GetSublevelState(0, 0),
+              result.rank >= 3 ? Core::GameUserData::kPassedExpert : Core::GameUserData::kPassed);
 }
 
 TEST_F(SpaBotTest, OneSeedGivesTheSameDayTwice)

@@ -1,7 +1,7 @@
 // The garden room (the first spa, assets/level/spa1/) as the game reads it: its map script
 // read with recording stand-ins of the functions it calls, its floor through the level's
 // path planner, and its first day started on the spa harness with the game's own
-// catalogue, property tables and configuration scripts.
+// catalogue, property tables and configuration scripts (the day asks for the tutorial).
 
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TScript.h"
@@ -336,7 +336,7 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
     EXPECT_EQ(level->GetDuration(), 120);
     EXPECT_EQ(level->GetScore().GetMinimumScore(), 100.0f);
     EXPECT_EQ(level->GetScore().GetExpertScore(), 160.0f);
-    EXPECT_FALSE(level->HasTutorial());
+    EXPECT_TRUE(level->HasTutorial());
     // The configuration scripts.
     const StationConfigurationTable& stations = StationConfigurationTable::Instance();
     EXPECT_EQ(stations.GetBaseConfiguration(StationClass::MassageTable).basePrice, 20.0f);

@@ -59,6 +59,8 @@ protected:
               "level/stationconfiguration.lua", "level/peoplevelocity.lua", "level/spa1/spa1.lua",
               "level/spa1/spa1.xml"})
             options.content.emplace_back(file, ReadFile(source + file));
+        // The day runs without its lesson: the test's customers are the room's guests.
+        options.content[1].second += "\nspa1_props.sub1.tutorial = false\n";
         // The day brings no customers of its own: the test brings them.
         options.content.emplace_back("level/spa1/spa11.lua", "SetCustomerPatienceTimer(1500)\n");
         // The room's station pictures, as the build made them.
