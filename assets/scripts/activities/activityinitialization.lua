@@ -9,8 +9,9 @@
 -- and the till, with the treatment table, its shelf of jars and the shower. Its first day
 -- is a short, calm one that opens with the tutorial (its guest goes through every station
 -- of the room, the treatment table and the shower among them; the day's own guests come
--- for a massage only); the later ones bring more guests, and the last one ends with Jade
--- setting off. The other spas follow, each with more stations and more kinds of guest;
+-- for a massage only); the later ones bring more guests, more and more of whom stay for
+-- a treatment at the table and the shower after their massage, and the last one ends
+-- with Jade setting off. The other spas follow, each with more stations and more kinds of guest;
 -- their first day opens with their story.
 spa1_props = {
     backgroundImage = "level/spa1/bg",
@@ -38,7 +39,7 @@ spa1_props = {
         colorSwatch = -1,
         dressDetail = -1,
         duration = 0,
-        customerStationsRequests = { 1 },
+        customerStationsRequests = { 1, 1, 2 },
     },
     sub3 = {
         minimumScore = 120,
@@ -50,7 +51,7 @@ spa1_props = {
         colorSwatch = -1,
         dressDetail = -1,
         duration = 0,
-        customerStationsRequests = { 1 },
+        customerStationsRequests = { 1, 2 },
     },
     sub4 = {
         minimumScore = 130,
@@ -62,7 +63,7 @@ spa1_props = {
         colorSwatch = -1,
         dressDetail = -1,
         duration = 0,
-        customerStationsRequests = { 1 },
+        customerStationsRequests = { 1, 2, 2 },
     },
     sub5 = {
         minimumScore = 140,
@@ -74,7 +75,7 @@ spa1_props = {
         colorSwatch = -1,
         dressDetail = -1,
         duration = 0,
-        customerStationsRequests = { 1 },
+        customerStationsRequests = { 1, 2, 2, 2 },
     },
 }
 
