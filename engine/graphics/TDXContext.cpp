@@ -79,12 +79,11 @@ bool TDXContext::Create(bool fullScreen, int width, int height)
     }
     if (!output->Open(width, height, fullScreen, fullScreen || mVSync))
         return false;
-    mFullScreen = fullScreen;
     mWidth = width;
     mHeight = height;
     UpdateWindowBounds();
     TraceLog("graphics: display: %dx%d %s on a %dx%d desktop; renderer %s", width, height,
-             fullScreen ? "full screen" : "in a window", mDesktopWidth, mDesktopHeight,
+             output->IsFullScreen() ? "full screen" : "in a window", mDesktopWidth, mDesktopHeight,
              output->Describe().c_str());
     return true;
 }
@@ -98,6 +97,11 @@ void TDXContext::Destroy()
 bool TDXContext::IsOpen() const
 {
     return mOutput && mOutput->IsOpen();
+}
+
+bool TDXContext::IsFullScreen() const
+{
+    return mOutput && mOutput->IsFullScreen();
 }
 
 void TDXContext::UpdateDesktopMode()
@@ -142,7 +146,7 @@ void TDXContext::SetVSync(bool on)
 {
     mVSync = on;
     if (IsOpen())
-        mOutput->SetVSync(mFullScreen || on);
+        mOutput->SetVSync(IsFullScreen() || on);
 }
 
 bool TDXContext::SetMouseImage(const std::shared_ptr<TTexture>& texture, int hotX, int hotY)

@@ -48,7 +48,9 @@ public:
     // Closes the output (the window stays). Safe twice.
     void Destroy();
     bool IsOpen() const;
-    bool IsFullScreen() const { return mFullScreen; }
+    // Whether the window covers its screen: the output's word, which is false after a
+    // full-screen Create that the window system did not grant (TDisplayOutput::Open).
+    bool IsFullScreen() const;
 
     // The desktop: read from the output on first need, by Create and by
     // UpdateDesktopMode; colours are -1 (never palettised).
@@ -99,7 +101,6 @@ private:
 
     std::unique_ptr<TDisplayOutput> mOutput;
     bool mOutputMade = false;
-    bool mFullScreen = false;
     int mWidth = 0;
     int mHeight = 0;
     bool mVSync = false;

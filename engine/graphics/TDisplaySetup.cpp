@@ -248,6 +248,11 @@ void TDisplaySetup::OnDisplayOpened(int width, int height, bool fullScreen)
         output->Show(fullScreen);
     }
     mContext->UpdateWindowBounds(); // a window takes its full-screen size when shown
+    if (fullScreen && !mContext->IsFullScreen()) {
+        TraceLog("%s", kFullScreenNotGrantedLog);
+        fullScreen = false;
+        mFullScreen = false;
+    }
     mHandler.OpenBackBuffer(width, height);
     const TSurface* backBuffer = mHandler.GetBackBuffer();
     if (backBuffer != nullptr && Host().GetWindowFrames() == TGraphicsHost::TWindowFrames::Drawn)

@@ -10,6 +10,9 @@
 // SetDisplay) has failed for good: the game is sent a quit message, nothing is set up again,
 // and EngineMain ends the process with exit code -1 once the game has returned. A frame
 // that cannot be shown makes the display broken until the event pump's restore works.
+// A full screen that the window system does not grant (the window keeps its size, as on X
+// with no window manager) runs in a window, with a log line: IsFullScreen then answers
+// false, so that the game fits its screen to the window the player sees.
 //
 // "common:display.xml" (element "Settings", attribute LowMemoryVideo "1") is read when the
 // set-up is made, unless in "-pq=" host mode: a machine that once ran out of video memory
@@ -71,6 +74,9 @@ public:
         "graphics: display: the fallback mode cannot be opened either";
     // The cause of a display that has failed for good.
     static constexpr const char* kFailedLog = "graphics: display: %s; the game is told to quit";
+    static constexpr const char* kFullScreenNotGrantedLog =
+        "graphics: display: the window system did not make the window full screen; the game "
+        "runs in a window";
     static constexpr const char* kFrameNotShownLog =
         "graphics: display: a frame cannot be shown; restoring the display";
 

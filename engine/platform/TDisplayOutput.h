@@ -36,11 +36,21 @@ public:
 
     // Puts the window into its mode and makes what presents frames of width x height:
     // windowed, the window's inside becomes width x height (its top-left kept inside the
-    // screen's usable area); full screen, the window covers its screen and every frame is
-    // stretched over it. vsync asks presentation to wait for the vertical blank. Whatever
-    // was open is closed first. False, with a log line, when nothing can present; what was
-    // made is closed again.
+    // screen's usable area); full screen, the window covers its screen. Every frame is
+    // stretched over the window's inside as it really is, so a window system that gave
+    // the window another size than the one asked for never crops the frame. vsync asks
+    // presentation to wait for the vertical blank. Whatever was open is closed first.
+    // False, with a log line, when nothing can present; what was made is closed again.
+    //
+    // A window system may not carry out a full-screen request (X without a window
+    // manager leaves the window where and as large as it was). Once the window is shown
+    // (by Open when it already was, else by Show) a full-screen window that does not
+    // cover its screen goes back to a window of width x height, with a log line, and
+    // IsFullScreen answers false.
     virtual bool Open(int width, int height, bool fullScreen, bool vsync) = 0;
+    // Whether the window covers its screen: the mode of the last Open, unless full screen
+    // was not granted (see Open). False before any Open.
+    virtual bool IsFullScreen() const = 0;
     // Gives up what presents frames; the window keeps its mode. Safe twice, and after a
     // failed Open.
     virtual void Close() = 0;
@@ -55,7 +65,9 @@ public:
     // screen, the screen's size).
     virtual void GetWindowPosition(int& x, int& y) = 0;
     virtual void GetWindowSize(int& width, int& height) = 0;
-    // Makes the window visible; activate also raises it and asks for the input focus.
+    // Makes the window visible; activate also raises it and asks for the input focus. A
+    // full-screen window the window system did not make cover its screen goes back to a
+    // window (see Open).
     virtual void Show(bool activate) = 0;
 
     // Shows a frame of the size given to Open: rows of engine pixels (0xAARRGGBB, alpha

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/TSdlDisplayOutput.h"
 
 #include "engine/platform/TPlatformLog.h"
+#include "engine/platform/sdl/SdlShownSize.h"
 #include "engine/platform/sdl/TSdlRendererPresenter.h"
 #include "engine/platform/sdl/TSdlSurfacePresenter.h"
 
@@ -87,6 +88,10 @@ bool TSdlDisplayOutput::Open(int width, int height, bool fullScreen, bool vsync)
     }
     if (!SetWindowMode(width, height, fullScreen))
         return false;
+    mFrameWidth = width;
+    mFrameHeight = height;
+    mFullScreen = fullScreen;
+    GiveUpFullScreenNotGranted();
     mTexturesReset = false;
     mPresenter = OpenPresenter(width, height, vsync);
     if (mPresenter == nullptr)
@@ -127,6 +132,27 @@ bool TSdlDisplayOutput::SetWindowMode(int width, int height, bool fullScreen)
     if (x < usable.x || y < usable.y)
         SDL_SetWindowPosition(mWindow, x < usable.x ? usable.x : x, y < usable.y ? usable.y : y);
     return true;
+}
+
+// SDL returns from a full-screen request once the window manager acted on it, or after
+// waiting for it in vain, so the window's size is settled by then.
+void TSdlDisplayOutput::GiveUpFullScreenNotGranted()
+{
+    if (!mFullScreen || IsConnectionLost() || (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN) == 0)
+        return;
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(GetScreen(), &screen) != 0)
+        return; // nothing to compare with: SDL's word is taken
+    int width = 0;
+    int height = 0;
+    GetSdlShownSize(mWindow, width, height);
+    if (width >= screen.w && height >= screen.h)
+        return;
+    TPlatformLog::Write("display: full screen was not granted: the window stays %dx%d on a %dx%d "
+                        "screen; windowed again at %dx%d",
+                        width, height, screen.w, screen.h, mFrameWidth, mFrameHeight);
+    mFullScreen = false;
+    SetWindowMode(mFrameWidth, mFrameHeight, false);
 }
 
 void TSdlDisplayOutput::Close()
@@ -172,6 +198,7 @@ void TSdlDisplayOutput::Show(bool activate)
     SDL_ShowWindow(mWindow);
     if (activate)
         SDL_RaiseWindow(mWindow);
+    GiveUpFullScreenNotGranted();
 }
 
 bool TSdlDisplayOutput::Present(const uint32_t* pixels, int pitch)

@@ -15,6 +15,13 @@
 // window's own surface or an SDL renderer (SdlPresentation.h). The pointer is an SDL
 // colour cursor; where the video driver takes none, the presenter draws the pointer's
 // image over the frame and shows the last frame again when the pointer moves.
+//
+// SDL takes a full-screen request as carried out and from then on reports the screen's
+// size as the window's, also where the window system left the window as it was (X with
+// no window manager): the window's surface would then be larger than the window, which
+// would show only its top-left part. The window system is asked for the window's real
+// size (SdlShownSize.h), and a full screen it did not grant is given up
+// (TDisplayOutput::Open).
 class TSdlDisplayOutput final : public TDisplayOutput
 {
 public:
@@ -36,6 +43,7 @@ public:
     bool Open(int width, int height, bool fullScreen, bool vsync) override;
     void Close() override;
     bool IsOpen() const override { return mPresenter != nullptr; }
+    bool IsFullScreen() const override { return mFullScreen; }
     std::string Describe() const override;
     void CentreOnScreen() override;
     void GetWindowPosition(int& x, int& y) override;
@@ -53,6 +61,9 @@ private:
     static int WatchEvents(void* self, SDL_Event* event);
     int GetScreen() const;
     bool SetWindowMode(int width, int height, bool fullScreen);
+    // A shown full-screen window that does not cover its screen goes back to a window of
+    // the frame's size, with a log line.
+    void GiveUpFullScreenNotGranted();
     std::unique_ptr<TSdlPresenter> OpenPresenter(int width, int height, bool vsync) const;
     void PlacePointer();
     bool ShowAgain();
@@ -65,6 +76,11 @@ private:
     const std::atomic<bool>* mConnectionLost;
     TSdlPresentation mPresentation;
     std::unique_ptr<TSdlPresenter> mPresenter;
+    // The frame size and mode of the last Open; full screen only while the window covers
+    // its screen.
+    int mFrameWidth = 0;
+    int mFrameHeight = 0;
+    bool mFullScreen = false;
     // Set by SDL's event watch when the renderer's textures were reset.
     std::atomic<bool> mTexturesReset{false};
 

@@ -45,6 +45,9 @@ struct TFakeScreen
     TDisplayOutput::TDesktopMode desktop{1024, 768, 60};
     int failOpens = 0;    // so many Opens fail from now on
     int failPresents = 0; // so many Presents fail from now on
+    // A full-screen Open leaves the window at the frame's size, as a window system that
+    // does not grant full screen (X with no window manager).
+    bool refuseFullScreen = false;
     std::vector<TOpen> opens;
     std::vector<TMessage> messages;
     std::vector<uint32_t> lastFrame;
@@ -81,12 +84,14 @@ public:
         mScreen.open = true;
         mWidth = width;
         mHeight = height;
-        mScreen.windowWidth = fullScreen ? mScreen.desktop.width : width;
-        mScreen.windowHeight = fullScreen ? mScreen.desktop.height : height;
+        mFullScreen = fullScreen && !mScreen.refuseFullScreen;
+        mScreen.windowWidth = mFullScreen ? mScreen.desktop.width : width;
+        mScreen.windowHeight = mFullScreen ? mScreen.desktop.height : height;
         return true;
     }
     void Close() override { mScreen.open = false; }
     bool IsOpen() const override { return mScreen.open; }
+    bool IsFullScreen() const override { return mFullScreen; }
     std::string Describe() const override { return "fake"; }
     void CentreOnScreen() override
     {
@@ -143,6 +148,7 @@ private:
     TFakeScreen& mScreen;
     int mWidth = 0;
     int mHeight = 0;
+    bool mFullScreen = false;
 };
 
 // A window manager with a root window that calls onInvalidate for each redraw asked for.

@@ -267,6 +267,38 @@ TEST_F(DisplayEngineTest, AltEnterSwitchesModesBothWays)
     EXPECT_TRUE(screen.opens[1].fullScreen);
 }
 
+// A window system that leaves the window as it was (X with no window manager): the game
+// runs in its window, where the pointer maps one to one, instead of drawing for a screen
+// the player cannot see; another Alt+Enter asks again.
+TEST_F(DisplayEngineTest, FullScreenTheWindowSystemDoesNotGrantRunsInAWindow)
+{
+    screen.refuseFullScreen = true;
+    std::vector<bool> states;
+    TDisplaySeam::TPoint corner{};
+    bool valid = false;
+    Run([&](TPlatform& platform) {
+        platform.SetDisplay(800, 600, false);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(platform.GetData().SetFullScreen(true));
+            states.push_back(platform.IsFullScreen());
+        }
+        corner = DisplaySetup().MoveMouse(799, 599);
+        valid = IsDisplayReady();
+    });
+    EXPECT_EQ(states, (std::vector<bool>{false, false}));
+    ASSERT_EQ(screen.opens.size(), 3u);
+    EXPECT_TRUE(screen.opens[1].fullScreen);
+    EXPECT_TRUE(screen.opens[2].fullScreen);
+    EXPECT_EQ(screen.windowWidth, 800);
+    EXPECT_EQ(screen.windowHeight, 600);
+    EXPECT_EQ(corner.x, 799);
+    EXPECT_EQ(corner.y, 599);
+    EXPECT_TRUE(valid);
+    EXPECT_TRUE(screen.messages.empty()) << "no notice: the window is what the player sees";
+    const std::string log = Log();
+    EXPECT_NE(log.find(TDisplaySetup::kFullScreenNotGrantedLog), std::string::npos) << log;
+}
+
 TEST_F(DisplayEngineTest, RememberedLowVideoMemoryKeepsToFullScreen)
 {
     std::filesystem::create_directories(CommonFile("").parent_path());

@@ -62,6 +62,8 @@ const std::string kWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/menu-walkthrough.sh";
 const std::string kCloseAndQuit =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/close-and-quit.sh";
+const std::string kFullScreenNotGranted =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/full-screen-not-granted.sh";
 const std::string kWidgetWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/widgets/widget-walkthrough.sh";
 const std::string kFlowgame = std::string(VELMORA_BINARY_DIR) + "/flowgame";
@@ -408,6 +410,32 @@ TEST_F(VelmoraProcessTest, RealWindowClosesOnRequestUnderXvfb)
     const std::string log = Log("xvfb");
     EXPECT_NE(log.find(TEngine::kShutdownDoneLog), std::string::npos);
     EXPECT_EQ(log.find("window system failed"), std::string::npos) << log;
+}
+
+// Alt+Enter on an X server with no window manager, which leaves the window as it was:
+// the game runs on in its window with the whole picture, where the pointer still finds
+// Quit (tests/game/core/full-screen-not-granted.sh), instead of drawing for the whole
+// screen into a window that shows only its top-left part.
+TEST_F(VelmoraProcessTest, FullScreenNotGrantedKeepsTheWholePictureUnderXvfb)
+{
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const fs::path log = mRoot / "xvfb" / "yolt" / "velmora" / "logfile.txt";
+    const int status =
+        RunUnderXvfb("VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' GAMELOG='" + log.string() +
+                     "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" +
+                     kFullScreenNotGranted + "'\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string text = Read(mRoot / "xvfb.out");
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 + the step that failed, or 100 + the game's exit code; output:\n"
+        << text;
+    EXPECT_FALSE(HasSanitizerReport(text)) << text;
+    const std::string written = Log("xvfb");
+    EXPECT_NE(written.find("display: full screen was not granted"), std::string::npos) << written;
+    EXPECT_NE(written.find(TEngine::kShutdownDoneLog), std::string::npos);
 }
 
 // The X server goes away under the running game: the game notices, shuts down in order

@@ -101,6 +101,7 @@ TEST_P(TSdlDisplayOutputTest, FullScreenStretchesTheFrameOverTheDesktopAndBack)
     ASSERT_TRUE(output->Open(64, 48, true, false));
     output->Show(true); // a hidden window takes its full-screen size when shown
     EXPECT_NE(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_TRUE(output->IsFullScreen()) << "granted: the window covers the screen";
     int width = 0;
     int height = 0;
     output->GetWindowSize(width, height);
@@ -119,6 +120,7 @@ TEST_P(TSdlDisplayOutputTest, FullScreenStretchesTheFrameOverTheDesktopAndBack)
 
     ASSERT_TRUE(output->Open(64, 48, false, false));
     EXPECT_EQ(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_FALSE(output->IsFullScreen());
     output->GetWindowSize(width, height);
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 48);
