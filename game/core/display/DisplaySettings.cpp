@@ -78,9 +78,18 @@ void DisplaySettings::Load(const TString& file, const UserManager& users)
 
 bool DisplaySettings::Apply(bool fullScreen)
 {
+    const ScreenTransform placed = mTransform;
     FitTransform(fullScreen);
-    if (TPlatform* platform = TPlatform::GetInstance())
+    if (TPlatform* platform = TPlatform::GetInstance()) {
         platform->SetDisplay(mWidth, mHeight, fullScreen);
+        // The display may run in the other mode (a full screen that the window system
+        // did not grant, a window that does not fit the desktop): the fit follows the
+        // mode the player sees, from the windows as they stand.
+        if (platform->IsFullScreen() != fullScreen) {
+            mTransform = placed;
+            FitTransform(!fullScreen);
+        }
+    }
     NotifyDisplayChanged();
     return true;
 }

@@ -55,7 +55,9 @@ public:
     // any profile exists, else the file's), then the cursor shown or hidden.
     void Load(const TString& file, const UserManager& users);
     // Fits or resets the screen transform, opens the display at the stored size in that
-    // mode, and lets the game's current activity re-place its windows. True.
+    // mode, and lets the game's current activity re-place its windows. When the display
+    // runs in the other mode (full screen not granted by the window system, or a window
+    // too large for the desktop), the transform follows the display's mode. True.
     bool Apply(bool fullScreen);
     // Apply with the other mode than the display's now. True.
     bool ToggleFullScreen();

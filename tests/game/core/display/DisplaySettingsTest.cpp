@@ -15,6 +15,7 @@
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/graphics/DisplayTestSupport.h"
 #include "tests/game/core/game/GameTestSupport.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -144,6 +145,34 @@ TEST_F(DisplaySettingsOnEngine, ScriptsToggleFullScreenAndBackWithTheFitFollowin
     engine.WindowScript().DoLuaString("both = first == true and second == true");
     engine.WindowScript().DoLuaString("return both", -1, 1);
     EXPECT_TRUE(engine.WindowScript().PopBool());
+}
+
+// On a 16:10 desktop the fit narrows the play area only where the window covers the
+// screen; a window system that leaves the window as it was (X with no window manager)
+// keeps the game windowed, its screen unfitted, and nothing to undo in its windows.
+TEST_F(DisplaySettingsOnEngine, TheFitFollowsTheModeTheDisplayRunsIn)
+{
+    for (const bool granted : {true, false}) {
+        TFakeScreen screen;
+        screen.desktop = {1280, 800, 60};
+        screen.refuseFullScreen = !granted;
+        TEngineFixture engine;
+        TEngineFixture::TOptions options;
+        options.width = 0; // no display yet: the first one comes from the fake
+        ASSERT_TRUE(engine.Start(options));
+        // After the start, which puts the platform's own window back.
+        TFakeOutputScope fake(screen);
+        ScreenTransform transform;
+        DisplaySettings settings(transform);
+        settings.Apply(true);
+        EXPECT_EQ(engine.Platform().IsFullScreen(), granted) << granted;
+        EXPECT_EQ(transform.GetOffset(), granted ? 67 : 0) << granted;
+        EXPECT_EQ(transform.GetPreviousOffset(), granted ? 67 : 0) << granted;
+        ASSERT_FALSE(screen.opens.empty());
+        EXPECT_TRUE(screen.opens.back().fullScreen) << "full screen was asked for";
+        EXPECT_EQ(screen.windowWidth, granted ? 1280 : 800) << granted;
+        engine.Stop();
+    }
 }
 
 TEST_F(DisplaySettingsOnEngine, AnEngineSwitchRefitsTheScreen)
