@@ -1,20 +1,39 @@
 #!/usr/bin/env bash
-# The game's start on a wide X screen, with a screenshot of each step for a person to
-# look at: the front window in a window (the game's title and pointer), Alt+Enter to full
-# screen over the whole wide screen, back to a window, the close request's question,
-# and its Quit ending the game.
+# The game's start on a wide X screen with a window manager, with a screenshot of each
+# step for a person to look at: the front window in a window (the game's title and
+# pointer), Alt+Enter to full screen over the whole wide screen, back to a window, the
+# close request's question, and its Quit ending the game.
 #
 #   xvfb-run -s "-screen 0 1280x800x24" env VELMORA=build/release/velmora \
 #       XCLOSE=build/release/tools/xclose XPEEK=build/release/tools/xpeek \
 #       SHOTS=shots bash tests/game/core/startup-shots.sh
 #
 # Environment as for x-steps.sh; SHOTS: the folder for the screenshots (ImageMagick's
-# import of the whole screen). Exit codes as for x-steps.sh.
+# import of the whole screen); WM: the window manager run on the display while the game
+# runs, as on a player's desktop, where it is what makes a window full screen (default
+# openbox, which tools/install-deps installs; empty: none, for a display that has one
+# already). Exit codes as for x-steps.sh; 2 when the window manager is missing or did
+# not start.
 
 RUN="start-up shots"
 SHOTS=${SHOTS:?a folder for the screenshots}
+WM=${WM-openbox}
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
 mkdir -p "$SHOTS"
+
+if [ -n "$WM" ]; then
+    command -v "$WM" > /dev/null || { echo "$RUN: no window manager $WM" >&2; exit 2; }
+    "$WM" > "$SHOTS/window-manager.log" 2>&1 &
+    wm=$!
+    trap 'kill "$wm" 2> /dev/null' EXIT
+    # Running once it answers for the desktops (EWMH), as a desktop's manager does.
+    end=$((SECONDS + PATIENCE))
+    until xdotool get_num_desktops > /dev/null 2>&1; do
+        kill -0 "$wm" 2> /dev/null && [ $SECONDS -lt $end ] ||
+            { echo "$RUN: the window manager $WM did not start" >&2; exit 2; }
+        sleep 0.1
+    done
+fi
 
 shot()
 {
