@@ -4,7 +4,8 @@
 --               buttons = { { name = "btnYes", label = text, default = true,
 --                             command = function (optional: run before it closes) }, ... },
 --               background = picture (optional: a full screen behind the panel),
---               name = the panel's window name (optional) }
+--               name = the panel's window name (optional),
+--               bgm = music (optional: set outright once the dialog is built) }
 -- The texts are shown as given (a dialog file takes them from strings.xml with
 -- GetString). One or two close buttons sit side by side under the message; DoModal gives
 -- the name of the one pressed, and Enter presses the default one. Places are absolute
@@ -57,3 +58,6 @@ for i = 1, count do
                flags = kPushButtonAlignment } })
 end
 MakeDialog(dialog)
+if notice.bgm then
+    SetSound(notice.bgm)
+end

@@ -1,5 +1,6 @@
 -- The front end until the game's menus exist: the spa at dawn, the game's name and a
--- button that ends the program.
+-- button that ends the program, with the menu music, set outright as a new screen sets
+-- its music (the screens that lead back here after a day bring it back).
 
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_down.png",
                     "common/gui/button_over.png" }
@@ -18,3 +19,6 @@ MakeDialog
                     font = { "fonts/arial_rounded.mvec", 24, Color(255, 255, 255) },
                     flags = kPushButtonAlignment } },
 }
+-- The game object, which owns the music, is made after the dialog flow's first steps: the
+-- music is set from the command queue, which the flow serves once it waits for messages.
+table.insert(gCommandQueue, function() SetSound("audio/music/music_menu.ogg") end)

@@ -5,12 +5,18 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/TScript.h"
+#include "engine/sound/TSound.h"
+#include "engine/sound/TSoundData.h"
+#include "engine/sound/TSoundInstance.h"
+#include "engine/sound/TSoundStream.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TButton.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/GameStartup.h"
+#include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
+#include "game/core/sound/SoundTypeMap.h"
 #include "game/core/window/ModalWindows.h"
 #include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndStoryActivity.h"
@@ -30,6 +36,7 @@ using YOLT::Core::StartGame;
 using YOLT::Core::StopGame;
 
 constexpr const char* kQuitVerify = "scripts/quitverify.lua";
+constexpr const char* kMenuMusic = "audio/music/music_menu.ogg";
 constexpr int kEnter = 13; // the character the Enter key types
 
 class StartUpScripts : public EngineStateTest
@@ -88,6 +95,25 @@ protected:
             mEngine.Windows().RunScriptFile(mEngine.Windows().GetRootWindow(), kQuitVerify));
     }
 
+    // The menu music is alone on the game's music stack, with one playback that plays.
+    void ExpectTheMenuMusicAlone()
+    {
+        YOLT::Core::BaseGame* game = YOLT::Core::BaseGame::Instance();
+        ASSERT_NE(game, nullptr);
+        const std::shared_ptr<TSound> menu =
+            TSound::Get(&mEngine.Platform().GetAssetManager(), kMenuMusic, true,
+                        YOLT::Core::SoundTypeMap::kMusicGroup);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(game->GetMusic().GetDepth(), 1u);
+        EXPECT_EQ(game->GetMusic().GetTop(), menu);
+        int playing = 0;
+        for (const auto& instance : menu->GetData().GetInstances()) {
+            if (instance->GetStream() != nullptr && !instance->GetStream()->IsPaused())
+                ++playing;
+        }
+        EXPECT_EQ(playing, 1);
+    }
+
     TEngineFixture mEngine;
 };
 
@@ -132,6 +158,29 @@ TEST_F(StartUpScripts, ACloseRequestAsksOnceAndStayingKeepsTheMenu)
     EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
 }
 
+// The front end sets the menu music once its flow runs; a question over it leaves the
+// music as it plays.
+TEST_F(StartUpScripts, TheFrontEndPlaysTheMenuMusic)
+{
+    TModalWindow* menu = StartFlow();
+    ASSERT_NE(menu, nullptr);
+    mEngine.Step(16);
+    {
+        SCOPED_TRACE("the front end");
+        ExpectTheMenuMusicAlone();
+    }
+    AskToQuit();
+    ASSERT_TRUE(mEngine.StepUntil([&] { return Question() != nullptr; }));
+    mEngine.Windows().RunScriptString(Question(), "CloseWindow('btnQuitNo')");
+    ASSERT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }));
+    mEngine.Step(16);
+    {
+        SCOPED_TRACE("after the question");
+        ExpectTheMenuMusicAlone();
+    }
+    EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
+}
+
 TEST_F(StartUpScripts, AnsweringQuitEndsTheLoopAndEnterStays)
 {
     TModalWindow* menu = StartFlow();
@@ -152,7 +201,8 @@ TEST_F(StartUpScripts, AnsweringQuitEndsTheLoopAndEnterStays)
 }
 
 // The screens the game opens in place of a finished activity's window: their texts come
-// from the string table, and their one button closes them.
+// from the string table, they bring back the front end's music in place of the
+// activity's, and their one button closes them.
 TEST_F(StartUpScripts, TheScreensAfterAnActivityShowTheirTextsAndClose)
 {
     const struct
@@ -167,10 +217,14 @@ TEST_F(StartUpScripts, TheScreensAfterAnActivityShowTheirTextsAndClose)
         Restart();
         TModalWindow* menu = StartFlow();
         ASSERT_NE(menu, nullptr);
+        mEngine.Step(16);
+        // The music of the activity that ended.
+        YOLT::Core::BaseGame::Instance()->GetMusic().SetSound("audio/music/spa1.ogg");
         ASSERT_NE(RunSwapToModal(test.mScript), nullptr);
         for (int i = 0; i < 3; ++i)
             mEngine.Step(16);
         TModalWindow* screen = mEngine.Windows().GetTopModal();
+        ExpectTheMenuMusicAlone();
         ASSERT_NE(screen->FindChild("btnContinue"), nullptr);
         ASSERT_NE(screen->FindChild<TText>("title"), nullptr);
         EXPECT_EQ(screen->FindChild<TText>("title")->GetLabel(),

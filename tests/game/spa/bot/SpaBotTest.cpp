@@ -6,10 +6,17 @@
 
 #include "tools/spabot/bot/SpaBot.h"
 
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/sound/TSound.h"
+#include "engine/sound/TSoundData.h"
+#include "engine/sound/TSoundInstance.h"
+#include "engine/sound/TSoundStream.h"
+#include "engine/ui/window/TModalWindow.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/sound/SoundTypeMap.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
@@ -34,6 +41,29 @@ namespace {
 constexpr const char* kGardenRoom = "spa1";
 // The garden room's massage table, offered at its second level before the second day.
 constexpr const char* kMassageTable = "MassageTable";
+constexpr const char* kMenuMusic = "audio/music/music_menu.ogg";
+
+std::shared_ptr<TSound> MenuMusic()
+{
+    return TSound::Get(&TPlatform::GetInstance()->GetAssetManager(), kMenuMusic, true,
+                       Core::SoundTypeMap::kMusicGroup);
+}
+
+// The menu music is alone on the game's music stack, with one playback that plays.
+void ExpectTheMenuMusicAlone()
+{
+    const Core::BGMManager& music = Core::BaseGame::Instance()->GetMusic();
+    const std::shared_ptr<TSound> menu = MenuMusic();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(music.GetDepth(), 1u);
+    EXPECT_EQ(music.GetTop(), menu);
+    int playing = 0;
+    for (const auto& instance : menu->GetData().GetInstances()) {
+        if (instance->GetStream() != nullptr && !instance->GetStream()->IsPaused())
+            ++playing;
+    }
+    EXPECT_EQ(playing, 1);
+}
 
 class SpaBotTest : public EngineStateTest
 {
@@ -104,6 +134,22 @@ public:
     std::set<int> steps;
     std::set<StationKind> kinds;
     std::set<int32_t> jars;
+};
+
+// Looks at the music on each of the bot's turns: the top of the music stack, and how
+// deep the stack is.
+class ListenToTheMusic final : public BotMove
+{
+public:
+    void Play(BaseLevel& /*level*/, BotHands& /*hands*/) override
+    {
+        const Core::BGMManager& music = Core::BaseGame::Instance()->GetMusic();
+        tops.insert(music.GetTop().get());
+        depths.insert(music.GetDepth());
+    }
+
+    std::set<const TSound*> tops;
+    std::set<size_t> depths;
 };
 
 void ExpectFinished(const DayResult& result)
@@ -243,6 +289,53 @@ TEST_F(SpaBotTest, TheBotBuysTheRecommendedUpgradeAndTheNextDayShowsIt)
     EXPECT_EQ(state, 2);
     ASSERT_GE(second.rank, 2);
     EXPECT_FLOAT_EQ(Record().GetMoney(), money - 120.0f + second.score) << "paid, then earned";
+}
+
+// The front end plays the menu music; the day started over it sets its own music outright
+// and takes it along when it ends; the screen after the day brings the menu music back,
+// and it plays on, alone on the stack, once the player is back at the front end.
+TEST_F(SpaBotTest, TheFrontEndsMusicComesBackAfterADay)
+{
+    Start(1);
+    for (int i = 0; i < 10; ++i)
+        mSession.Update();
+    // Held for the whole test, so that it stays the one sound of that file.
+    const std::shared_ptr<TSound> menu = MenuMusic();
+    {
+        SCOPED_TRACE("the front end");
+        ExpectTheMenuMusicAlone();
+    }
+    SpaBot bot = SpaBot::MakeFull();
+    auto listen = std::make_unique<ListenToTheMusic>();
+    ListenToTheMusic& music = *listen;
+    bot.AddMove(std::move(listen));
+    ExpectFinished(Play(bot, 1));
+    EXPECT_EQ(music.depths, std::set<size_t>{1}) << "the day's music replaced the menu's";
+    EXPECT_FALSE(music.tops.empty());
+    EXPECT_EQ(music.tops.count(nullptr), 0u);
+    EXPECT_EQ(music.tops.count(menu.get()), 0u);
+
+    // The day's level is gone; the screen that follows it fades in.
+    const auto topWith = [](const char* child) -> TModalWindow* {
+        TModalWindow* top = SpaSession::GetTopModal();
+        return top != nullptr && top->FindChild(child) != nullptr ? top : nullptr;
+    };
+    for (int i = 0; i < 1000 && topWith("btnContinue") == nullptr; ++i)
+        mSession.Update();
+    TModalWindow* after = topWith("btnContinue");
+    ASSERT_NE(after, nullptr);
+    {
+        SCOPED_TRACE("the screen after the day");
+        ExpectTheMenuMusicAlone();
+    }
+    mSession.Click(*after->FindChild("btnContinue"));
+    for (int i = 0; i < 1000 && topWith("btnQuit") == nullptr; ++i)
+        mSession.Update();
+    ASSERT_NE(topWith("btnQuit"), nullptr) << "back at the front end";
+    for (int i = 0; i < 10; ++i)
+        mSession.Update();
+    SCOPED_TRACE("the front end again");
+    ExpectTheMenuMusicAlone();
 }
 
 } // namespace
