@@ -1,10 +1,11 @@
 // The game's start, as a player meets it: the time from starting the game's process to
-// its first drawn frame (the demonstration menu), and the memory the process holds at
-// that frame. Each iteration starts build/release's velmora as a child process with a
-// data folder of its own and VELMORA_FIRST_FRAME=1, which makes the game print one line
-// once the first frame is shown; the clock runs from just before the child is made to
-// that line. The resident set (VmRSS) and the shared libraries mapped are then read from
-// the child's /proc entries, and the child is asked to end (SIGTERM).
+// its first drawn frame (the front end: the spa at dawn, the game's name and its Quit
+// button), and the memory the process holds at that frame. Each iteration starts
+// build/release's velmora as a child process with a data folder of its own and
+// VELMORA_FIRST_FRAME=1, which makes the game print one line once the first frame is
+// shown; the clock runs from just before the child is made to that line. The resident set
+// (VmRSS) and the shared libraries mapped are then read from the child's /proc entries,
+// and the child is asked to end (SIGTERM).
 //
 // Reported: the first frame's time (the wall time column, and "first frame ms", the
 // slowest of the runs), "resident MB" at the first frame (the largest), and "GL libraries
