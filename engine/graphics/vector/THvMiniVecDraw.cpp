@@ -208,6 +208,7 @@ void THvMiniVecDraw::Flush()
         mTarget->Unlock();
     mTargetPixels = nullptr;
     mTarget.reset();
+    mTargetWritten.clear();
     TGraphicsHost::Get().RequestFrame();
 }
 
@@ -259,14 +260,24 @@ void THvMiniVecDraw::WriteBatchToTarget()
     const TTargetWrite mode = mCopyMode    ? TTargetWrite::Copy
                               : mBlendMode ? TTargetWrite::Blend
                                            : TTargetWrite::Normal;
+    const size_t pixels = static_cast<size_t>(mTargetWidth) * static_cast<size_t>(mTargetHeight);
+    if (mode == TTargetWrite::Copy && mTargetWritten.size() != pixels)
+        mTargetWritten.assign(pixels, 0);
     for (const TDeviceSpan& span : Batch()) {
         if (span.row < 0 || span.row >= mTargetHeight || span.x0 >= mTargetWidth)
             continue;
         const int x0 = std::max(span.x0, 0);
         const int x1 = std::min(span.x1, mTargetWidth);
-        if (x1 > x0)
-            WriteTargetSpan(mTargetPixels + static_cast<ptrdiff_t>(span.row) * mTargetPitch + x0,
-                            x1 - x0, span.colour, mode);
+        if (x1 <= x0)
+            continue;
+        uint32_t* row = mTargetPixels + static_cast<ptrdiff_t>(span.row) * mTargetPitch;
+        if (mode == TTargetWrite::Copy)
+            CopyTargetSpan(row + x0,
+                           mTargetWritten.data() + static_cast<ptrdiff_t>(span.row) * mTargetWidth +
+                               x0,
+                           x1 - x0, span.colour);
+        else
+            WriteTargetSpan(row + x0, x1 - x0, span.colour, mode);
     }
 }
 

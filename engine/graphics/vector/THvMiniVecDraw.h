@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class TRenderer;
 class TTexture;
@@ -96,7 +97,9 @@ public:
     // Draws the outline of size bytes at (x, y) quarter pixels from the origin.
     void DrawGlyph(const uint8_t* outline, size_t size, int x, int y);
     // Sends what is pending; a target is unlocked, the window manager asked to redraw
-    // and the target let go.
+    // and the target let go. What is drawn into a target from its Begin to here is one
+    // drawing: in copy mode its first span on a pixel replaces it and the later ones add
+    // to it (CopyTargetSpan), so that a bold or outlined glyph keeps its stroke.
     void Flush();
 
     // Finds the span offsets that put span ends on the intended pixels of this device by
@@ -156,6 +159,9 @@ private:
     int mTargetPitch = 0;
     int mTargetWidth = 0;
     int mTargetHeight = 0;
+    // The target's pixels the drawing has written in copy mode (one byte a pixel, row by
+    // row; made at the first copied span and let go with the target).
+    std::vector<uint8_t> mTargetWritten;
 
     // The glyph being drawn: its pixel column and row, and whether it is being recorded.
     int mGlyphColumn = 0;

@@ -53,3 +53,15 @@ void WriteTargetSpan(uint32_t* pixels, int count, uint32_t colour, TTargetWrite 
         return;
     }
 }
+
+void CopyTargetSpan(uint32_t* pixels, uint8_t* written, int count, uint32_t colour)
+{
+    for (int i = 0; i < count; ++i) {
+        if (written[i] == 0) {
+            pixels[i] = colour;
+            written[i] = 1;
+        } else if ((colour >> 24) != 0) {
+            pixels[i] = BlendPixel(colour, pixels[i]);
+        }
+    }
+}

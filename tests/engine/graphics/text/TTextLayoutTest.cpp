@@ -347,9 +347,11 @@ TEST_F(TTextDrawingTest, CaretUnderlineAndLinkColour)
     const std::vector<uint32_t> underline = Render(*Lay("<u>AA</u>"));
     EXPECT_NE(At(underline, 15, 21), 0u);
     EXPECT_EQ(At(Render(*Lay("AA")), 15, 21), 0u);
-    // Bold strokes add ink around the glyph (blended, as copying keeps the last span).
+    // Bold strokes add ink around the glyph, blended and copied alike: in a copied
+    // drawing the fill's edge spans add to the stroke's instead of replacing them.
     EXPECT_GT(AlphaSum(Render(*Lay("<b>A</b>"), 1.0f, TVec2(), true)),
               AlphaSum(Render(*Lay("A"), 1.0f, TVec2(), true)) + 255 * 4);
+    EXPECT_GT(AlphaSum(Render(*Lay("<b>A</b>"))), AlphaSum(Render(*Lay("A"))) + 255 * 4);
 
     const auto link = Lay("<a id=\"go\" color=\"#00ff00\">A</a>");
     EXPECT_EQ(At(Render(*link), 5, 12), 0xFF000000u);

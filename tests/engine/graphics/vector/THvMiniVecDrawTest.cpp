@@ -125,6 +125,39 @@ TEST_F(THvMiniVecDrawTest, GlyphPositionsAddQuarterPixelsToTheOrigin)
     EXPECT_EQ(Drawn(texture), expected);
 }
 
+TEST_F(THvMiniVecDrawTest, CopiedSpansOfOneDrawingAddUpAndTheNextDrawingReplacesThem)
+{
+    // Two glyphs that each cover half of pixel (0, 0), the left and the right half.
+    const std::shared_ptr<TTexture> texture = TTexture::Create(4, 4, true);
+    const std::vector<uint8_t> left = QuarterRectangle(0, 0, 2, 4);
+    const std::vector<uint8_t> right = QuarterRectangle(2, 0, 4, 4);
+    const uint32_t half = (255u * 8 / 16) << 24 | 0xFFFFFFu;
+    draw.SetTargetModes(true, false);
+    draw.SetSlotColor(1, TColor(1, 1, 1, 1), 1.0f);
+    ASSERT_TRUE(draw.Begin(0.0f, 0.0f, texture));
+    draw.DrawGlyph(left.data(), left.size(), 0, 0);
+    draw.DrawGlyph(right.data(), right.size(), 0, 0);
+    draw.Flush();
+    const std::map<std::pair<int, int>, uint32_t> whole = {{{0, 0}, 0xFEFFFFFFu}};
+    EXPECT_EQ(Drawn(texture), whole) << "both halves, not the last one alone";
+
+    // A new drawing copies over what the last one left.
+    draw.SetSlotColor(1, TColor(1, 0, 0, 1), 1.0f);
+    ASSERT_TRUE(draw.Begin(0.0f, 0.0f, texture));
+    draw.DrawGlyph(left.data(), left.size(), 0, 0);
+    draw.Flush();
+    const std::map<std::pair<int, int>, uint32_t> replaced = {{{0, 0}, half & 0xFFFF0000u}};
+    EXPECT_EQ(Drawn(texture), replaced);
+
+    // Blending and mixing modes are left as they were.
+    draw.SetTargetModes(false, true);
+    draw.SetSlotColor(1, TColor(0, 0, 1, 1), 1.0f);
+    ASSERT_TRUE(draw.Begin(0.0f, 0.0f, texture));
+    draw.DrawGlyph(right.data(), right.size(), 0, 0);
+    draw.Flush();
+    EXPECT_EQ(At(texture, 0, 0), 0xFE7F007Fu);
+}
+
 TEST_F(THvMiniVecDrawTest, SlotColoursFillTheirBufferTables)
 {
     draw.SetSlotColor(1, TColor(1, 1, 1, 1), 1.5f); // an eased alpha above 1 saturates

@@ -1,5 +1,5 @@
-// Text sprites: their texture's size in each size mode, the border and background, when
-// they render, and the restore task that leaves with them.
+// Text sprites: their texture's size in each size mode, the border and background, bold
+// runs, when they render, and the restore task that leaves with them.
 
 #include "game/core/graphics/TextSprite.h"
 
@@ -199,6 +199,24 @@ TEST_F(TextSpriteTest, GlyphsOverABackgroundKeepTheirFullColour)
         }
     EXPECT_GT(solid, 10) << "fully covered pixels show the text's own colour";
     EXPECT_EQ(pixels[0], 0u) << "without a border the outer edge stays clear";
+}
+
+TEST_F(TextSpriteTest, BoldTextCarriesMoreInkThanPlainText)
+{
+    // The sprite copies its glyphs into its texture: a bold run keeps its stroke there.
+    const auto ink = [](const char* text) {
+        auto sprite = TextSprite::Create(0, 120, 30, nullptr, text);
+        sprite->SetFontSize(18);
+        sprite->Render();
+        int sum = 0;
+        if (sprite->GetTexture() != nullptr)
+            for (const uint32_t pixel : ReadPixels(*sprite->GetTexture()))
+                sum += static_cast<int>(pixel >> 24);
+        return sum;
+    };
+    const int plain = ink("guest");
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(ink("<b>guest</b>"), plain + plain / 10);
 }
 
 TEST_F(TextSpriteTest, ItRendersOnlyWhenDirtyAndVisible)
