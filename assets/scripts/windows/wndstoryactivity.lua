@@ -1,5 +1,7 @@
 -- The story pages: the paper backdrop, the country's postcard at the top right, the two
--- characters at the sides, the title and the text on the cream page, and the buttons to
+-- characters at the sides, the title left of the postcard (the game puts it at 200, 75;
+-- its box reaches the postcard, so that a spa's name stands on one line and only the
+-- longest take two) and the text on the cream page, and under the page the buttons to
 -- leaf back and forth and to finish. The pages come from the story script run once this
 -- dialog is open (StoryPage { ... } for each page).
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_down.png",
@@ -7,25 +9,25 @@ local buttonArt = { "common/gui/button_up.png", "common/gui/button_down.png",
 local buttonFont = { "fonts/arial_rounded.mvec", 22, Color(255, 255, 255) }
 MakeDialog {
     YoltBitmap { name = "storyBG", x = 0, y = 0, w = 800, h = 600 },
-    Bitmap { name = "CountryBG", x = 430, y = 50, w = 340, h = 230 },
+    Bitmap { name = "CountryBG", x = 444, y = 50, w = 340, h = 230 },
     WndStoryActivity { name = "story", x = 0, y = 0, w = 800, h = 600,
         LeftCharX = 110, LeftCharY = 330, RightCharX = 690, RightCharY = 330,
         bgm = "audio/music/music_custom.ogg",
         YoltBitmap { name = "LeftImage", x = 0, y = 0, w = 220, h = 420 },
         YoltBitmap { name = "RightImage", x = 0, y = 0, w = 220, h = 420 },
-        YoltText { name = "TextTitle", x = 200, y = 75, w = 220, h = 80,
-                   font = { "fonts/arial_rounded.mvec", 30, Color(110, 66, 38) } },
+        YoltText { name = "TextTitle", x = 200, y = 75, w = 240, h = 80,
+                   font = { "fonts/arial_rounded.mvec", 24, Color(110, 66, 38) } },
         YoltText { name = "TextContent", x = 80, y = 310, w = 640, h = 0,
                    font = { "fonts/arial_rounded.mvec", 21, Color(90, 56, 32) } },
         Window { name = "Dummy", x = 0, y = 0, w = 800, h = 600 },
     },
-    YoltButton { name = "btnPrevious", x = 70, y = 545, graphics = buttonArt, label = "#Back",
+    YoltButton { name = "btnPrevious", x = 70, y = 520, graphics = buttonArt, label = "#Back",
                  font = buttonFont, command = function() OnBtnPrevious() end,
                  sound = "audio/sfx/sfx_button_press.ogg" },
-    YoltButton { name = "btnFinish", x = 310, y = 545, graphics = buttonArt,
+    YoltButton { name = "btnFinish", x = 310, y = 520, graphics = buttonArt,
                  label = "story_btn_skip", font = buttonFont, close = true,
                  sound = "audio/sfx/sfx_button_press.ogg" },
-    YoltButton { name = "btnNext", x = 550, y = 545, graphics = buttonArt, label = "#Next",
+    YoltButton { name = "btnNext", x = 550, y = 520, graphics = buttonArt, label = "#Next",
                  font = buttonFont, command = function() OnBtnNext() end,
                  sound = "audio/sfx/sfx_button_press.ogg" },
 }

@@ -73,9 +73,9 @@ wait_still()
 # Places on the window.
 screen=(0 0 800 600)
 title=(200 75 220 60)       # the story page's title
-back=(160 573)              # the story's Back, Done and Next buttons
-finish=(400 573)
-next=(640 573)
+back=(160 548)              # the story's Back, Done and Next buttons
+finish=(400 548)
+next=(640 548)
 middle=(190 230 420 60)     # the messages' text on their panel
 clock=(660 0 140 100)       # the sand clock
 ok=(400 358)                # the results' OK
