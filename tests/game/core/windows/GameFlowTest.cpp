@@ -3,7 +3,8 @@
 // menu a fading transition opens the loading window, whose bar moves as the minigame's
 // assets load; the minigame starts with its three-page story (leafed forward, back and
 // finished, its music pushed and popped), then the ready message, the countdown, the
-// time-up notice and the results; closing the results fades back to the menu.
+// time-up notice and the results with their score line; closing the results fades back
+// to the menu.
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/assets/TAssetMap.h"
@@ -20,6 +21,7 @@
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/script/ClassIdentity.h"
 #include "game/core/sound/BGMManager.h"
+#include "game/core/widgets/YoltText.h"
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
 #include "game/core/windows/WindowTransitions.h"
@@ -163,6 +165,10 @@ TEST_F(GameFlowOnEngine, MenuLoadingStoryReadyCountdownTimeUpResultsAndBack)
     auto* stats = Windows().GetTopModal()->FindChild<FlowStats>("WndEndOfGameStats");
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->fills, 1);
+    // The score line: nothing scored against the sub-level's goal and expert mark.
+    auto* scoreLine = stats->FindChild<YoltText>(FlowStats::kScoreLine);
+    ASSERT_NE(scoreLine, nullptr);
+    EXPECT_STREQ(scoreLine->GetFullText().CStr(), "Score 0   (goal 5, expert 20)");
     EXPECT_EQ(music.GetTop(), Sound("audio/music/music_custom.ogg")) << "the results' music";
     EXPECT_FALSE(TopHas("timeup"));
 

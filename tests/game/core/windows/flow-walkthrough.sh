@@ -4,8 +4,8 @@
 # into the loading window, whose bar fills; the minigame's story shows its first page,
 # Next the second, Back the first again, Next twice the last (its finish button now
 # "Done"), and Done closes it; the ready message shows and closes by itself, the sand
-# clock runs down, time is up and the results show; their OK fades back to the menu,
-# whose Quit ends the game.
+# clock runs down, time is up and the results (with their score line) show; their OK
+# fades back to the menu, whose Quit ends the game.
 #
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
 #   VELMORA   flowgame of the build
@@ -76,7 +76,7 @@ title=(200 75 220 60)       # the story page's title
 back=(160 548)              # the story's Back, Done and Next buttons
 finish=(400 548)
 next=(640 548)
-middle=(190 230 420 60)     # the messages' text on their panel
+middle=(190 290 420 80)     # the messages' text on their panel
 clock=(660 0 140 100)       # the sand clock
 ok=(400 358)                # the results' OK
 play=(290 428)              # the menu's Play and Quit

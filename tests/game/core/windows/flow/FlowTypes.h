@@ -2,21 +2,24 @@
 
 // The flow test's own game types, registered beside the game's (RegisterFlowTypes, an
 // area registration): the minigame "FlowMiniGame" (nothing to play; its results in
-// "wndflowstats.lua"), its results window type "WndFlowStats" and the Lua
-// "StartFlowMiniGame()" of the test menu's Play button, which fades into the loading
-// window for the minigame's first tier. GameFlowTest runs them on the in-process engine,
-// flowgame (the game with them) in the real game window.
+// "wndflowstats.lua"), its results window type "WndFlowStats" (which writes the score
+// line into its text "txtScoreLine") and the Lua "StartFlowMiniGame()" of the test menu's
+// Play button, which fades into the loading window for the minigame's first tier.
+// GameFlowTest runs them on the in-process engine, flowgame (the game with them) in the
+// real game window.
 
 #include "engine/script/LuaBinder.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/core/script/WindowScript.h"
+#include "game/core/widgets/YoltText.h"
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
 #include "game/core/windows/WndEndOfGameStats.h"
 #include "game/core/windows/WndTransition.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace YOLT::Core::Testing {
@@ -28,15 +31,28 @@ public:
     TString GetStatsWindowScript() const override { return "wndflowstats.lua"; }
 };
 
-// Counts the results it was given.
+// Counts the results it was given and writes the minigame's score against its goal and
+// its expert mark into "txtScoreLine".
 class FlowStats : public WndEndOfGameStats
 {
 public:
+    static constexpr const char* kScoreLine = "txtScoreLine";
+
     static std::unique_ptr<TWindow> Create() { return std::make_unique<FlowStats>(); }
-    bool FillStats(BaseMiniGame&, int32_t&, float&) override
+    bool FillStats(BaseMiniGame& minigame, int32_t&, float&) override
     {
         ++fills;
+        if (auto* line = FindChild<YoltText>(kScoreLine))
+            line->SetText(ScoreLine(minigame.GetScore()));
         return true;
+    }
+    static TString ScoreLine(const ScoreRecord& score)
+    {
+        char text[96];
+        std::snprintf(text, sizeof(text), "Score %d   (goal %d, expert %d)",
+                      static_cast<int>(score.GetScore()), static_cast<int>(score.GetMinimumScore()),
+                      static_cast<int>(score.GetExpertScore()));
+        return TString(text);
     }
     int fills = 0;
 };
