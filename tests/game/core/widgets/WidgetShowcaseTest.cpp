@@ -68,9 +68,9 @@ TEST_F(WidgetShowcase, TheWindowScriptBuildsEveryWidgetByItsTypeName)
         const char* name;
         const char* className;
     } expected[] = {
-        {"bmpPanel", "YoltBitmap"}, {"bmpSpark", "YoltBitmap"},  {"txtTitle", "YoltText"},
-        {"txtStory", "YoltText"},   {"name", "TCustomTextEdit"}, {"btnHello", "YoltButton"},
-        {"btnOk", "YoltButton"},    {"btnClosed", "YoltButton"},
+        {"bmpPanel", "YoltBitmap"}, {"bmpSpark", "YoltBitmap"}, {"txtTitle", "YoltText"},
+        {"txtDesk", "YoltText"},    {"txtStory", "YoltText"},   {"name", "TCustomTextEdit"},
+        {"btnHello", "YoltButton"}, {"btnOk", "YoltButton"},    {"btnClosed", "YoltButton"},
     };
     for (const auto& window : expected) {
         TWindow* found = Find<TWindow>(window.name);
@@ -129,13 +129,14 @@ TEST_F(WidgetShowcase, AColourAdjustedPictureLeavesTheSharedOneAlone)
     const auto grey = Find<YoltBitmap>("bmpGrey")->GetSprite()->GetTexture();
     const auto turned = Find<YoltBitmap>("bmpHue")->GetSprite()->GetTexture();
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain, TTexture::Get("widgets/swatch.png")) << "the cached picture";
+    EXPECT_EQ(plain, TTexture::Get("widgets/lotus.png")) << "the cached picture";
     EXPECT_NE(grey, plain);
-    EXPECT_EQ(PixelAt(*plain, 5, 5), 0xFFC86432u) << "still (200, 100, 50)";
-    const float luminance = 0.212671f * 200 + 0.71516f * 100 + 0.072169f * 50;
+    // The lotus's middle petal is one flat pink, (224, 112, 154), around (22, 18).
+    EXPECT_EQ(PixelAt(*plain, 22, 18), 0xFFE0709Au) << "still the petal's pink";
+    const float luminance = 0.212671f * 224 + 0.71516f * 112 + 0.072169f * 154;
     const uint32_t level = static_cast<uint32_t>(luminance);
-    EXPECT_EQ(PixelAt(*grey, 5, 5), 0xFF000000u | level << 16 | level << 8 | level);
-    EXPECT_NE(PixelAt(*turned, 5, 5), PixelAt(*plain, 5, 5));
+    EXPECT_EQ(PixelAt(*grey, 22, 18), 0xFF000000u | level << 16 | level << 8 | level);
+    EXPECT_NE(PixelAt(*turned, 22, 18), PixelAt(*plain, 22, 18));
 }
 
 TEST_F(WidgetShowcase, TheStoryIsTypedOutAfterItsDelayWithItsTypingSound)

@@ -43,8 +43,8 @@ shot enter
 
 step=2
 # The story's last letters (its second line) appear once the typing is done.
-story=$(peek 190 192 420 40)
-wait_change 190 192 420 40 "$story"
+story=$(peek 190 252 420 30)
+wait_change 190 252 420 30 "$story"
 sleep 3
 shot loop-and-typing
 
