@@ -38,7 +38,9 @@ const TToolHelp kHelp{
     "  --balance           every day of the catalogue with the full and the slow bot: a\n"
     "                      table of day, minimum, expert, bot score and slow-bot score\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
-    "                      build's)\n"};
+    "                      build's)\n"
+    "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
+    "                      missing) instead of a temporary folder removed at the end\n"};
 
 struct Options
 {
@@ -48,6 +50,7 @@ struct Options
     int64_t seed = 1;
     bool slow = false;
     std::string shots;
+    std::string data;
     double everySeconds = 0.0;
     int64_t days = 1;
     double soakMinutes = 0.0;
@@ -71,6 +74,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.content = argv[++i];
         } else if (word == "--shots") {
             options.shots = argv[++i];
+        } else if (word == "--data") {
+            options.data = argv[++i];
         } else if (word == "--day") {
             if (!ReadWholeNumber("spabot", "--day", argv[++i], 1, 5, options.day))
                 return false;
@@ -123,8 +128,11 @@ void PrintDay(const DayResult& result, bool slow)
 
 bool StartSession(SpaSession& session, const Options& options)
 {
+    if (!options.data.empty() && !MakeOutputFolder("spabot", options.data))
+        return false;
     SpaSession::Options start;
     start.content = options.content;
+    start.data = options.data;
     start.seed = static_cast<uint32_t>(options.seed);
     std::string error;
     if (session.Start(start, error))

@@ -163,8 +163,16 @@ bool UpgradeActivity::Start()
             game->GetMusic().PushSound(hud->GetBgm(), mPurchaseStory.Length() != 0);
         ShowCash();
     }
-    Core::SetWindowVisible(Core::FindBelowRoot<TWindow>(kMenuButton), false);
+    ShowLevelHud(false);
     return true;
+}
+
+void UpgradeActivity::ShowLevelHud(bool shown)
+{
+    // The shop has its own bar; the day's menu button and score texts wait under it.
+    for (const char* name : {kMenuButton, BaseLevel::kScoreText, BaseLevel::kScoreCentsText,
+                             BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText})
+        Core::SetWindowVisible(Core::FindBelowRoot<TWindow>(name), shown);
 }
 
 void UpgradeActivity::Update()
@@ -231,7 +239,7 @@ void UpgradeActivity::End()
     // The room goes back to the level as it was before the mode.
     mLevel.GetMainLayer().Reset();
     mLevel.DetachRemovedEntities();
-    Core::SetWindowVisible(Core::FindBelowRoot<TWindow>(kMenuButton), true);
+    ShowLevelHud(true);
     BaseActivity::End();
 }
 

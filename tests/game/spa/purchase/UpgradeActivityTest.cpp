@@ -17,6 +17,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/window/FindBelowRoot.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/workers/Jade.h"
@@ -371,10 +372,16 @@ TEST_F(UpgradeActivityTest, FinishingTakesAwayWhatWasNotBoughtAndHandsTheRoomBac
     ASSERT_TRUE(mMode->PurchaseSelectedItem());
     Hover("Chair"); // left selected when the mode ends
 
+    // The shop's bar stands where the day's HUD is; the score texts wait under it.
+    TWindow* score = Core::FindBelowRoot<TWindow>(BaseLevel::kScoreText);
+    ASSERT_NE(score, nullptr);
+    EXPECT_FALSE(score->IsShown());
+
     mScene.Harness().Engine().WindowScript().DoLuaString("DestroyUpgradeWindow()");
     mScene.Harness().RunUpdates(2);
     EXPECT_EQ(PurchaseScene::Mode(), nullptr);
     ASSERT_EQ(BaseLevel::GetCurrent(), level);
+    EXPECT_TRUE(score->IsShown());
     EXPECT_EQ(mScene.Find("NewChair"), nullptr) << "not bought: gone for the day";
     EXPECT_EQ(mScene.Find("Janitor"), nullptr);
     EXPECT_EQ(level->GetJanitor(), nullptr);
