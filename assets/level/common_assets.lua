@@ -87,6 +87,8 @@ LoadAssetsFromScript {
         "common/characters/overlays/heartminus.png",
         "common/characters/ideas/balloon.png",
     },
+    -- The bobbing arrow of the tutorial's pointers and the shop's upgrade markers.
+    markers = { "common/stations/overlays/arrow_upgrade.png" },
     staff = {
         "common/characters/jade/jade_face",
         "common/characters/janitor/janitor",

@@ -96,6 +96,12 @@ void TAssetMap::AddAssets(const char* const* names)
         AddAsset(TString(*names));
 }
 
+std::shared_ptr<TAsset> TAssetMap::FindHeld(const TString& name) const
+{
+    const auto held = mAssets.find(NormaliseName(name));
+    return held != mAssets.end() ? held->second : nullptr;
+}
+
 std::shared_ptr<TAsset> TAssetMap::Lookup(const TString& name, const char* notFoundFormat)
 {
     TString key = NormaliseName(name);

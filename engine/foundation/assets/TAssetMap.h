@@ -55,6 +55,13 @@ public:
         return AssetCast<T>(Lookup(name, T::kAssetMapNotFound));
     }
 
+    // The asset under name as a T when the map holds one, else empty: never loads and
+    // never logs (for a caller that has a way of its own to get a missing asset).
+    template <class T> std::shared_ptr<T> Find(const TString& name) const
+    {
+        return AssetCast<T>(FindHeld(name));
+    }
+
     void SetAutoLoad(bool autoLoad) { mAutoLoad = autoLoad; }
     bool GetAutoLoad() const { return mAutoLoad; }
 
@@ -63,6 +70,7 @@ public:
 
 private:
     std::shared_ptr<TAsset> Lookup(const TString& name, const char* notFoundFormat);
+    std::shared_ptr<TAsset> FindHeld(const TString& name) const;
 
     std::map<TString, std::shared_ptr<TAsset>> mAssets;
     bool mAutoLoad = false;

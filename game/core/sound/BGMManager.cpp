@@ -83,7 +83,7 @@ std::shared_ptr<TSound> BGMManager::GetTop() const
 std::shared_ptr<TSound> BGMManager::FindSound(const TString& file) const
 {
     if (TAssetMap* map = mAssetMaps.GetCurrent()) {
-        if (std::shared_ptr<TSound> sound = map->Get<TSound>(file))
+        if (std::shared_ptr<TSound> sound = map->Find<TSound>(file))
             return sound;
     }
     TPlatform* platform = TPlatform::GetInstance();

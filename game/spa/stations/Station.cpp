@@ -509,8 +509,12 @@ void Station::ShowOverlay(bool show)
 
 void Station::PlayOverlay(const TString& animation, const TString& file)
 {
-    std::shared_ptr<TAnimatedTexture> texture =
-        TAnimatedTexture::Get(TString(kStationsFolder) + GetFolderName() + "/" + file);
+    // Many stations have no overlay of one kind or the other: they play none, and the
+    // log is not told about it at every cycle.
+    const TString name = TString(kStationsFolder) + GetFolderName() + "/" + file;
+    if (!FileExists(name + ".xml") && !FileExists(name + ".anm"))
+        return;
+    std::shared_ptr<TAnimatedTexture> texture = TAnimatedTexture::Get(name);
     if (!texture)
         return;
     if (TSprite* parent = mOverlaySprite->GetParent())

@@ -133,6 +133,20 @@ TEST_F(TAssetMapTest, TypedLookupOfAnotherKindIsEmptyAndSilent)
     EXPECT_EQ(Log(), "");
 }
 
+TEST_F(TAssetMapTest, FindAnswersWhatTheMapHoldsWithoutLoadingOrLogging)
+{
+    Exists("ui/held.png");
+    Exists("elsewhere.png");
+    mMap.AddAsset("ui/held");
+    mMap.SetAutoLoad(true);
+    mLoaded.clear();
+    EXPECT_NE(mMap.Find<TFakeTexture>("ui\\held"), nullptr);
+    EXPECT_EQ(mMap.Find<TFakeSound>("ui/held"), nullptr) << "another kind";
+    EXPECT_EQ(mMap.Find<TFakeTexture>("elsewhere"), nullptr);
+    EXPECT_TRUE(mLoaded.empty());
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_F(TAssetMapTest, MissingAssetsLoadOnlyWithAutoLoad)
 {
     Exists("later.png");
