@@ -230,6 +230,11 @@ end
 -- ---- modal dialogs and messages ----
 
 gClosedWindows = {}
+-- The waits for modal dialogs in progress, innermost last: { id = , depth = }.
+gModalWaits = {}
+-- Dialogs whose wait went over to the dialog that took their place: their closing is
+-- no one's news.
+gReplacedWindows = {}
 gCommandQueue = {}
 gMessageQueue = {}
 gDialogTable = {}
@@ -251,9 +256,19 @@ end
 -- dialog gave CloseWindow or ModalReturn (a close button: its name), or nil.
 function DoModal(file)
     local id = PushModal(file)
+    local depth = GetWindowDepth()
     ReadFile(file)
     DoFitToChildren()
-    WaitForCloseMessage(id)
+    local enclosing = gModalWaits[table.getn(gModalWaits)]
+    if enclosing and enclosing.depth >= depth then
+        -- The dialog the enclosing wait serves has gone and this one stands in its place
+        -- (a loading screen hands over to the game window it loaded): that wait serves
+        -- this dialog from now on, so dialogs that follow one another never nest deeper.
+        gReplacedWindows[enclosing.id] = true
+        enclosing.id = id
+        return nil
+    end
+    WaitForCloseMessage(id, depth)
     local value = gReturnValue
     gReturnValue = nil
     return value
@@ -308,25 +323,32 @@ function ModalReturn(value)
     gReturnValue = value
 end
 
--- Waits until the modal window of that id has closed; closings of others seen meanwhile
--- are remembered in gClosedWindows for their own waits.
-function WaitForCloseMessage(id)
+-- Waits until the modal window of that id (at that depth of the modal stack, the current
+-- one when not given) has closed, or the one that took its place (see DoModal); closings
+-- of others seen meanwhile are remembered in gClosedWindows for their own waits.
+function WaitForCloseMessage(id, depth)
+    local wait = { id = id, depth = depth or GetWindowDepth() }
+    table.insert(gModalWaits, wait)
     while true do
         local msg = WaitForMessage()
         if msg then
             gLastMessage = msg
             if msg.type == kModalClosed then
-                if msg.name == id then
-                    return
+                if gReplacedWindows[msg.name] then
+                    gReplacedWindows[msg.name] = nil
+                elseif msg.name == wait.id then
+                    break
+                else
+                    gClosedWindows[msg.name] = true
                 end
-                gClosedWindows[msg.name] = true
             end
         end
-        if gClosedWindows[id] then
-            gClosedWindows[id] = nil
-            return
+        if gClosedWindows[wait.id] then
+            gClosedWindows[wait.id] = nil
+            break
         end
     end
+    table.remove(gModalWaits)
 end
 
 -- The next message. NOTE: queued messages come newest first (the queue is a stack).

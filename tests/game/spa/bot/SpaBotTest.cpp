@@ -7,6 +7,7 @@
 #include "tools/spabot/bot/SpaBot.h"
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/script/TScript.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundData.h"
 #include "engine/sound/TSoundInstance.h"
@@ -16,6 +17,7 @@
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
@@ -34,6 +36,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace YOLT::Velmora {
 namespace {
@@ -238,6 +241,26 @@ TEST_F(SpaBotTest, ToldToSkipTheTutorialTheBotStillPlaysTheFirstDay)
     EXPECT_GT(result.served, 0);
     EXPECT_EQ(Record().GetSublevelState(0, 0),
               result.rank >= 3 ? Core::GameUserData::kPassedExpert : Core::GameUserData::kPassed);
+}
+
+// Day after day the loading screen hands over to the game window it loaded and the day's
+// end to the screen after it: the dialog flow serves each in the place of the one before
+// and never waits any deeper (a deeper wait each day would end the flow's stack).
+TEST_F(SpaBotTest, DaysBackToBackLeaveTheDialogFlowNoDeeper)
+{
+    Start(1);
+    SpaBot bot = SpaBot::MakeFull();
+    TScript* script = Core::WindowScript::Get();
+    ASSERT_NE(script, nullptr);
+    std::vector<double> waits;
+    for (int day = 0; day < 3; ++day) {
+        ExpectFinished(Play(bot, 1));
+        // The waits in progress, and the closings no wait has taken yet.
+        script->DoLuaString("gTestWaits = table.getn(gModalWaits or {})"
+                            " for _ in gClosedWindows do gTestWaits = gTestWaits + 1000 end");
+        waits.push_back(script->GetGlobalNumber("gTestWaits"));
+    }
+    EXPECT_EQ(waits, std::vector<double>(3, waits.front()));
 }
 
 TEST_F(SpaBotTest, OneSeedGivesTheSameDayTwice)
