@@ -6,3 +6,8 @@ std::unique_ptr<TProcessMemory> TProcessMemory::Create()
 {
     return std::make_unique<TPosixProcessMemory>();
 }
+
+void TProcessMemory::KeepHeapSmall()
+{
+    TPosixProcessMemory::LimitHeapSlack();
+}

@@ -13,6 +13,11 @@ public:
     // The system's reader. Never null: a system without the figure answers empty from
     // GetResidentBytes.
     static std::unique_ptr<TProcessMemory> Create();
+    // Asks the allocator to hand freed memory back to the system once a megabyte of it
+    // lies free, whatever sizes were freed before: by its own rule the large buffers of
+    // the picture decoder raise that bar to tens of megabytes, and a day's loading would
+    // leave that much with the process. The engine calls it as it starts.
+    static void KeepHeapSmall();
     virtual ~TProcessMemory() = default;
 
     // The resident set: bytes of the process's memory that are in RAM now, shared pages

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <utility>
 
@@ -89,4 +90,12 @@ std::optional<uint64_t> TPosixProcessMemory::ReadResidentPages(std::string& caus
         return std::nullopt;
     }
     return *resident;
+}
+
+void TPosixProcessMemory::LimitHeapSlack()
+{
+#if defined(M_TRIM_THRESHOLD)
+    // A fixed threshold also stops the C library from raising it after each large free.
+    mallopt(M_TRIM_THRESHOLD, kHeapSlackBytes);
+#endif
 }

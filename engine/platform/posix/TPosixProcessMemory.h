@@ -17,6 +17,9 @@ public:
     explicit TPosixProcessMemory(std::string statmPath = "/proc/self/statm");
 
     std::optional<uint64_t> GetResidentBytes() override;
+    // The C library's trim threshold, fixed at kHeapSlackBytes (TProcessMemory::KeepHeapSmall).
+    static void LimitHeapSlack();
+    static constexpr int kHeapSlackBytes = 1024 * 1024;
 
 private:
     std::optional<uint64_t> ReadResidentPages(std::string& cause) const;
