@@ -85,12 +85,19 @@ void RegisterGameTypes()
     EntityRegistry::Instance().ExposeToLua();
 }
 
-void AddAreaRegistration(void (*registration)())
+bool AddAreaRegistration(void (*registration)())
 {
     std::vector<void (*)()>& registrations = AreaRegistrations();
-    if (registration != nullptr &&
-        std::find(registrations.begin(), registrations.end(), registration) == registrations.end())
-        registrations.push_back(registration);
+    if (registration == nullptr ||
+        std::find(registrations.begin(), registrations.end(), registration) != registrations.end())
+        return false;
+    registrations.push_back(registration);
+    return true;
+}
+
+void RemoveAreaRegistration(void (*registration)())
+{
+    std::erase(AreaRegistrations(), registration);
 }
 
 bool RunStartUp(StartUpSteps& steps)

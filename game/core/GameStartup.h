@@ -33,8 +33,11 @@ void RegisterGameTypes();
 
 // Adds the registration call of a game area above the core (the core may not name
 // them): the game's entry adds each area's before the engine starts, lowest area first.
-// A call added twice runs once.
-void AddAreaRegistration(void (*registration)());
+// A call added twice runs once; whether it was added now.
+bool AddAreaRegistration(void (*registration)());
+// Takes a registration call out again (a tool or a test that added one for its own run
+// of the game leaves the process as it found it).
+void RemoveAreaRegistration(void (*registration)());
 
 // The start-up, in this order: the renderer's options "new_subtractive" and
 // "new_render_blend", the window title, the display settings of "scripts/config.lua",

@@ -72,7 +72,7 @@ bool SpaSession::Start(const Options& options, std::string& error)
     }
     // The game's entry adds these before its engine starts.
     ProvideSpaWindowClasses();
-    Core::AddAreaRegistration(RegisterSpaTypes);
+    mAddedRegistration = Core::AddAreaRegistration(RegisterSpaTypes);
     THeadlessEngine::TOptions engine;
     engine.folder = options.content;
     engine.dataHome = data;
@@ -111,6 +111,10 @@ void SpaSession::Stop()
         Core::StopGame();
     mGameStarted = false;
     mFront.Reset();
+    // The process's game starts as it did before the session.
+    if (mAddedRegistration)
+        Core::RemoveAreaRegistration(RegisterSpaTypes);
+    mAddedRegistration = false;
     const bool engineRan = mEngine.IsRunning();
     mEngine.Stop();
     // The engine's log lies in the data folder, which may go now.

@@ -110,6 +110,7 @@ private:
     TWindowRef mFront;
     std::filesystem::path mTemporaryData;
     bool mGameStarted = false;
+    bool mAddedRegistration = false; // the spa's registration call, for this session only
     int64_t mUpdates = 0;
 };
 
