@@ -14,7 +14,6 @@
 #include "bench/support/BenchRun.h"
 #include "engine/platform/TProcessMemory.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/stations/Station.h"
 #include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/DayPlayer.h"
@@ -58,7 +57,7 @@ public:
         if (!mSession.Start(options, error) || !mSession.StartDay(kLevel, kDay, error))
             return false;
         DialogAnswers dialogs(mSession);
-        if (UpgradeActivity::GetCurrent() != nullptr && !ShopVisit(mSession, dialogs).Play(error))
+        if (!ShopVisit(mSession, dialogs).Play(error))
             return false;
         mLevel = SpaSession::GetLevel();
         if (mLevel == nullptr) {

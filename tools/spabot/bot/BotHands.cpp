@@ -12,11 +12,16 @@
 
 namespace YOLT::Velmora {
 
-bool BotHands::Drag(Customer& customer, Station& station)
+void BotHands::Count(int32_t& actions)
 {
-    ++mDrags;
+    ++actions;
     if (mActionsLeft > 0)
         --mActionsLeft;
+}
+
+bool BotHands::Drag(Customer& customer, Station& station)
+{
+    Count(mDrags);
     // The figure's middle lies this far above (negative) her feet.
     const int middle = static_cast<int>(customer.GetFigure().GetRoot().GetPosition().y);
     const TPoint feet = SpaSession::ScreenPoint(customer);
@@ -35,18 +40,14 @@ bool BotHands::Drag(Customer& customer, Station& station)
 
 void BotHands::Click(const Station& station)
 {
-    ++mClicks;
-    if (mActionsLeft > 0)
-        --mActionsLeft;
+    Count(mClicks);
     const TPoint foot = SpaSession::ScreenPoint(station);
     mSession.Click(TPoint{foot.x, foot.y - station.GetTextureHeight() / 2});
 }
 
 void BotHands::Click(const Core::Entity& entity)
 {
-    ++mClicks;
-    if (mActionsLeft > 0)
-        --mActionsLeft;
+    Count(mClicks);
     TPoint point = SpaSession::ScreenPoint(entity);
     if (const std::shared_ptr<TSprite> sprite = entity.GetSprite();
         sprite != nullptr && sprite->GetTexture() != nullptr) {

@@ -46,6 +46,9 @@ public:
     int32_t GetClicks() const { return mClicks; }
 
 private:
+    // One more of actions, and one action fewer left this turn.
+    void Count(int32_t& actions);
+
     SpaSession& mSession;
     int32_t mDrags = 0;
     int32_t mClicks = 0;

@@ -3,7 +3,6 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/DialogAnswers.h"
 #include "tools/spabot/bot/ShopVisit.h"
@@ -46,13 +45,11 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
         return result;
     DialogAnswers dialogs(mSession);
     dialogs.SetSkipTutorial(mSkipTutorial);
-    if (UpgradeActivity::GetCurrent() != nullptr) {
-        ShopVisit shop(mSession, dialogs);
-        const bool ended = shop.Play(result.error);
-        result.bought = shop.GetBought();
-        if (!ended)
-            return result;
-    }
+    ShopVisit shop(mSession, dialogs);
+    const bool shopEnded = shop.Play(result.error);
+    result.bought = shop.GetBought();
+    if (!shopEnded)
+        return result;
     BaseLevel* level = SpaSession::GetLevel();
     if (level == nullptr) {
         result.error = "the day's level did not follow the purchase mode";
@@ -117,11 +114,11 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     }
     if (SpaSession::GetLevel() == level)
         result.tutorialDone = level->IsTutorialDone();
-    result.answered = dialogs.GetAnswered();
     result.drags = hands.GetDrags();
     result.clicks = hands.GetClicks();
     if (result.error.empty())
         FinishDay(result, dialogs);
+    result.answered = dialogs.GetAnswered();
     result.gameMs = mSession.GetGameTime() - gameStart;
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -154,10 +151,8 @@ void DayPlayer::FinishDay(DayResult& result, DialogAnswers& dialogs)
     mSession.Click(*next);
     // A won day's closing story comes first.
     for (int64_t waited = 0; waited < kMostLeaveMs; waited += SpaSession::kStepMs) {
-        if (SpaSession::GetLevel() == nullptr) {
-            result.answered = dialogs.GetAnswered();
+        if (SpaSession::GetLevel() == nullptr)
             return;
-        }
         dialogs.Answer(mSession.GetGameTime());
         mSession.Update();
     }

@@ -1,6 +1,7 @@
 #include "tools/spabot/bot/DialogAnswers.h"
 
 #include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TWindow.h"
 #include "tools/spabot/bot/SpaSession.h"
 
 namespace YOLT::Velmora {
@@ -16,13 +17,11 @@ constexpr const char* kTutorialDone = "btnDone";
 
 TWindow* DialogAnswers::FindAnswer() const
 {
-    TModalWindow* top = SpaSession::GetTopModal();
-    if (top == nullptr || SpaSession::IsGameOnTop())
+    if (SpaSession::IsGameOnTop())
         return nullptr;
     for (const char* name :
          {mSkipTutorial ? kTutorialSkip : kTutorialStart, kTutorialDone, kStoryFinish}) {
-        TWindow* button = top->FindChild(name);
-        if (button != nullptr && button->IsShown())
+        if (TWindow* button = SpaSession::FindShownOnTop(name))
             return button;
     }
     return nullptr;
@@ -32,12 +31,12 @@ bool DialogAnswers::Answer(int64_t nowMs)
 {
     TWindow* button = FindAnswer();
     if (button == nullptr) {
-        mSeen = nullptr;
+        mSeen.Reset();
         return false;
     }
-    const TWindow* dialog = SpaSession::GetTopModal();
-    if (dialog != mSeen) {
-        mSeen = dialog;
+    TModalWindow* dialog = SpaSession::GetTopModal();
+    if (dialog != mSeen.Get()) {
+        mSeen = TWindowRef(dialog);
         mSeenAtMs = nowMs;
     }
     if (nowMs - mSeenAtMs < kReadMs)

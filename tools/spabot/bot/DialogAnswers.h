@@ -6,6 +6,8 @@
 // its end "btnDone". Messages and banners that close by themselves, the results window
 // (the day player continues past it) and anything else are left alone.
 
+#include "engine/ui/window/TWindowRef.h"
+
 #include <cstdint>
 
 class TWindow;
@@ -35,7 +37,7 @@ private:
 
     SpaSession& mSession;
     bool mSkipTutorial = false;
-    const TWindow* mSeen = nullptr; // the dialog (top modal window) last seen
+    TWindowRef mSeen; // the dialog (top modal window) last seen
     int64_t mSeenAtMs = 0;
     int32_t mAnswered = 0;
 };

@@ -98,15 +98,11 @@ bool ShopVisit::Buy(UpgradeActivity& shop, Core::Entity& entity)
     Wait(DialogAnswers::kReadMs);
     mSession.MouseDown(point);
     mSession.MouseUp(point);
-    TWindow* yes = nullptr;
+    TWindow* yes = SpaSession::FindShownOnTop(kYesButton);
     for (int64_t waited = 0; yes == nullptr && waited < kMostQuestionMs;
          waited += SpaSession::kStepMs) {
-        TModalWindow* top = SpaSession::GetTopModal();
-        yes = top != nullptr ? top->FindChild(kYesButton) : nullptr;
-        if (yes == nullptr || !yes->IsShown()) {
-            yes = nullptr;
-            mSession.Update();
-        }
+        mSession.Update();
+        yes = SpaSession::FindShownOnTop(kYesButton);
     }
     if (yes == nullptr)
         return false;

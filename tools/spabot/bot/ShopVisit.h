@@ -32,8 +32,9 @@ public:
 
     ShopVisit(SpaSession& session, DialogAnswers& dialogs) : mSession(session), mDialogs(dialogs) {}
 
-    // Plays the purchase mode that is the game's current activity until it has ended;
-    // false, with the reason in error, when it did not end in time.
+    // Plays the purchase mode, when it is the game's current activity, until it has
+    // ended (at once without one); false, with the reason in error, when it did not end
+    // in time.
     bool Play(std::string& error);
     int32_t GetBought() const { return mBought; }
 

@@ -233,6 +233,13 @@ TModalWindow* SpaSession::GetTopModal()
     return windows != nullptr ? windows->GetTopModal() : nullptr;
 }
 
+TWindow* SpaSession::FindShownOnTop(const char* name)
+{
+    TModalWindow* top = GetTopModal();
+    TWindow* window = top != nullptr ? top->FindChild(name) : nullptr;
+    return window != nullptr && window->IsShown() ? window : nullptr;
+}
+
 bool SpaSession::IsGameOnTop()
 {
     TModalWindow* top = GetTopModal();

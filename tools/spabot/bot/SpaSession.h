@@ -95,6 +95,8 @@ public:
     // pause window over the day).
     static bool IsGameOnTop();
     static TModalWindow* GetTopModal();
+    // The top modal window's child of that name when it shows, else null.
+    static TWindow* FindShownOnTop(const char* name);
 
     // Draws a frame of the game as it stands; whether one was drawn.
     bool DrawFrame();
