@@ -5,6 +5,14 @@ JOBS ?= $(shell nproc)
 # The order of the single-process shuffled test run; another seed gives another order.
 SHUFFLE_SEED ?= 1
 CMAKE_GEN := -G Ninja
+# Objects come from ccache when it is installed: a second build of the same sources, in
+# this clone or another one, compiles only what changed. Paths inside the tree are made
+# relative so that clones in other folders share the cache.
+ifneq ($(shell command -v ccache 2>/dev/null),)
+CMAKE_GEN += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+endif
 
 .PHONY: all run test tsan bench balance fuzz deps build-release build-game build-test check-format clean
 
