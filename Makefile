@@ -14,7 +14,8 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 endif
 
-.PHONY: all run test tsan bench balance fuzz deps build-release build-game build-test check-format clean
+.PHONY: all run test test-ctest test-shuffled tsan build-tsan tsan-ctest bench balance fuzz deps \
+        build-release build-game build-test check-format clean
 
 all: build-release
 
@@ -47,9 +48,14 @@ run: build-game
 check-format: deps
 	tools/check-format
 
-test: check-format build-test
+# The steps of `make test` are targets of their own so that tools/ci-time can time each.
+test: check-format build-test test-ctest test-shuffled
+
+test-ctest: build-test
 	cd build/test && ctest --output-on-failure -j $(JOBS)
-	tools/run-shuffled build/test $(SHUFFLE_SEED)
+
+test-shuffled: build-test
+	tools/run-shuffled build/test $(SHUFFLE_SEED) $(JOBS)
 
 # The tests that start threads (the cursor thread, the debug log's writers, the sound
 # service thread and the audio callback), built with ThreadSanitizer: a race fails them.
@@ -58,8 +64,12 @@ TSAN_TARGETS := test_foundation test_platform test_sound test_game
 build/tsan/build.ninja: | deps
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON
 
-tsan: deps build/tsan/build.ninja
+tsan: build-tsan tsan-ctest
+
+build-tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
+
+tsan-ctest: build-tsan
 	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)'
 
 bench: deps build/release/build.ninja

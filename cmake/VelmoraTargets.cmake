@@ -43,14 +43,38 @@ function(velmora_tests label dir)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     velmora_sanitizer_defaults(${target})
+    velmora_quick_test_objects(${target})
     target_compile_definitions(${target} PRIVATE
         VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES LABELS ${label}
-                   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+    velmora_discover_suites(${target} ${label}
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# The suites whose cases each run the game or play whole days: CTest runs them case by
+# case, first, so that they spread over the cores instead of ending the run one by one.
+set(VELMORA_LONG_SUITES "^(VelmoraProcessTest|SpaBotTest)$")
+
+# velmora_discover_suites(TARGET LABEL [SUFFIX S] [ENVIRONMENT VAR=VALUE...])
+# Registers the GoogleTest executable TARGET's tests with CTest when CTest runs: one test
+# per suite, named after it, which runs the suite's cases in one process (a sanitized
+# executable takes about a second to start, which one process per case paid some 1,800
+# times), and one test per case for the long suites. Every test is labelled LABEL, runs
+# in the build folder with ENVIRONMENT, and has SUFFIX after its name.
+function(velmora_discover_suites target label)
+    cmake_parse_arguments(D "" "SUFFIX" "ENVIRONMENT" ${ARGN})
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}${D_SUFFIX}_suites.cmake")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(EXE [==[$<TARGET_FILE:${target}>]==])
+set(TARGET [==[${target}]==])
+set(SUFFIX [==[${D_SUFFIX}]==])
+set(SPLIT [==[${VELMORA_LONG_SUITES}]==])
+set(SPLIT_COST 1000)
+set(LABEL [==[${label}]==])
+set(ENVIRONMENT [==[${D_ENVIRONMENT}]==])
+set(WORKDIR [==[${CMAKE_BINARY_DIR}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/VelmoraListSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # velmora_embed_lua(TARGET SYMBOL CHUNK_NAME FILE)
@@ -103,4 +127,16 @@ function(velmora_sanitizer_defaults target)
         add_library(velmora_sanitizer_suppressions OBJECT ${out})
     endif()
     target_link_libraries(${target} PRIVATE velmora_sanitizer_suppressions)
+endfunction()
+
+# velmora_quick_test_objects(TARGET)
+# In a sanitizer build, compiles the test executable TARGET's own sources without
+# optimisation. The libraries under test keep the build's -O1, which keeps the sanitized
+# code quick to run; a test body is mostly calls into them, and optimising its
+# instrumented code doubled the test build's compile time for no gain in what the
+# sanitizers find (they check unoptimised code at least as closely).
+function(velmora_quick_test_objects target)
+    if(VELMORA_SANITIZE OR VELMORA_TSAN)
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
 endfunction()

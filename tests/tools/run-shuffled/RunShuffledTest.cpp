@@ -1,5 +1,6 @@
 // run-shuffled passes only when test cases ran and none failed: a missing build folder,
-// one without test executables, or executables that ran no case fail it.
+// one without test executables, or executables that ran no case fail it. Executables run
+// side by side add up to the same counts as one after another.
 
 #include "tests/tools/ToolTest.h"
 
@@ -28,6 +29,10 @@ TEST_F(RunShuffledTest, FailsUnlessTestCasesRanAndPassed)
     WriteTest(mFolder / "good" / "tests" / "test_good", "[  PASSED  ] 3 tests.\\n", 0);
     WriteTest(mFolder / "bad" / "tests" / "test_bad",
               "[  PASSED  ] 1 test.\\n[  FAILED  ] 2 tests, listed below:\\n", 1);
+    WriteTest(mFolder / "mixed" / "tests" / "test_a", "[  PASSED  ] 3 tests.\\n", 0);
+    WriteTest(mFolder / "mixed" / "tests" / "test_b",
+              "[  PASSED  ] 1 test.\\n[  FAILED  ] 2 tests, listed below:\\n", 1);
+    WriteTest(mFolder / "mixed" / "tests" / "test_c", "", 139); // a crash: no summary
     const std::string folder = mFolder.string();
     struct TCase
     {
@@ -53,7 +58,14 @@ TEST_F(RunShuffledTest, FailsUnlessTestCasesRanAndPassed)
          2,
          "",
          "run-shuffled: SEED must be a whole number from 1 to 99999, not \"x\"\n"},
-        {{}, 2, "", "usage: run-shuffled BUILD_DIR [SEED]\n"},
+        {{"good", "3", "4"}, 0, "shuffled: 3 passed, 0 failed\n", ""},
+        {{"mixed", "1", "1"}, 1, "shuffled: 4 passed, 3 failed\n", ""},
+        {{"mixed", "1", "3"}, 1, "shuffled: 4 passed, 3 failed\n", ""},
+        {{"good", "1", "0"},
+         2,
+         "",
+         "run-shuffled: JOBS must be a whole number from 1 to 64, not \"0\"\n"},
+        {{}, 2, "", "usage: run-shuffled BUILD_DIR [SEED [JOBS]]\n"},
     };
     for (const TCase& c : cases) {
         const std::string name = c.mArguments.empty() ? "(none)" : c.mArguments[0];
