@@ -35,6 +35,9 @@ public:
     // folder (a pipe, a device, a socket; following symbolic links): opening it to read
     // may wait for ever or never end.
     virtual bool IsSpecialFile(const std::string& path) = 0;
+    // True when path is a symbolic link that cannot be followed: its target is missing or
+    // the links loop. Such a path is neither readable nor absent.
+    virtual bool IsBrokenLink(const std::string& path) = 0;
     // Creates one folder level (mode 0755). False when it could not be created, also
     // when it already existed; callers that only need it to exist check afterwards.
     virtual bool MakeFolder(const std::string& path) = 0;

@@ -8,8 +8,9 @@
 class TSafeFile
 {
 public:
-    // Writes data to "<path>.tmp" in the same folder, checks the byte count, flushes it
-    // to the disk (fsync), then renames it over path and syncs the folder. On failure the
+    // Writes data to a new "<path>.tmp" in the same folder (whatever stood there before,
+    // a link included, is removed first and never written through), checks the byte count, flushes
+    // it to the disk (fsync), then renames it over path and syncs the folder. On failure the
     // temporary file is removed, path is untouched, and error (when given) says why.
     static bool Replace(const std::string& path, const void* data, size_t size,
                         std::string* error = nullptr);

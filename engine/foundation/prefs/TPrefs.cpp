@@ -6,8 +6,10 @@
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/xml/TXmlNode.h"
+#include "engine/platform/TFileSystem.h"
 #include "engine/platform/TSafeFile.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +34,8 @@ TString Lowered(TString text)
     return text;
 }
 
+// The bytes of a file, at most kMaxFileSize of them whatever size the file claims (a
+// device claims none and never ends).
 std::vector<uint8_t> ReadWholeFile(const TString& path, TFileMode mode, bool* opened)
 {
     std::vector<uint8_t> bytes;
@@ -39,19 +43,70 @@ std::vector<uint8_t> ReadWholeFile(const TString& path, TFileMode mode, bool* op
     *opened = file.Open(path, mode);
     if (!*opened)
         return bytes;
-    if (file.GetSize() > kMaxFileSize) {
-        TraceLog("prefs: %s: refused: larger than %lld bytes", path.CStr(),
-                 (long long)kMaxFileSize);
-        return bytes;
-    }
     uint8_t buffer[4096];
     for (;;) {
-        size_t got = file.Read(buffer, sizeof(buffer));
+        size_t room = size_t(kMaxFileSize) - bytes.size();
+        size_t got = file.Read(buffer, room < sizeof(buffer) ? room : sizeof(buffer));
         if (got == 0)
             break;
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
+    if (bytes.size() == size_t(kMaxFileSize) && file.Read(buffer, 1) == 1)
+        TraceLog("prefs: %s: larger than %lld bytes; only those are read", path.CStr(),
+                 (long long)kMaxFileSize);
     return bytes;
+}
+
+// Why a disk location cannot be read as the preferences file, or "" when it can be
+// tried (or does not exist). Pipes and devices are never opened: opening one may wait
+// for ever, and reading one may never end.
+TString UnreadableReason(const TString& location)
+{
+    if (!IsDiskLocation(location))
+        return TString();
+    TFileSystem& files = TFileSystem::Get();
+    if (files.IsBrokenLink(location.CStr()))
+        return "is a link that leads nowhere (a missing target or a loop)";
+    if (files.IsFolder(location.CStr()))
+        return "is a folder";
+    if (files.IsSpecialFile(location.CStr()))
+        return "is not a regular file";
+    return TString();
+}
+
+// CRC-32 (the polynomial of zip and PNG).
+uint32_t Crc32(const uint8_t* data, size_t size)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
+}
+
+// The key a damaged "KVPR" plain text still shows, when its length and text look whole:
+// ECB damage stays inside the 8-byte block it hit, so the key usually survives a
+// damaged value. "" when it cannot be told.
+TString RecoverKey(const std::vector<uint8_t>& plain)
+{
+    if (plain.size() < 3)
+        return TString();
+    size_t keySize = ReadLE16(plain.data());
+    if (keySize < 2 || keySize > 64 || plain.size() < 2 + keySize || plain[1 + keySize] != 0)
+        return TString();
+    for (size_t i = 2; i < 1 + keySize; ++i)
+        if (plain[i] < 0x20 || plain[i] > 0x7e)
+            return TString();
+    return TextOf(plain.data() + 2, keySize - 1);
 }
 
 // One chunk as read: its tag's first letter and its plain payload.
@@ -60,6 +115,10 @@ struct TChunk
     char kind = 0;
     std::vector<uint8_t> payload;
 };
+
+// Set in a chunk's length field: its plain text ends with the CRC-32 of what precedes it.
+constexpr uint32_t kCheckedFlag = 0x80000000u;
+constexpr size_t kChecksumSize = 4;
 
 } // namespace
 
@@ -219,23 +278,36 @@ void TPrefs::Load()
         mInstallKey = install.text;
     SetInstallKey(mInstallKey);
 
+    mLosses.clear();
+    TString reason = UnreadableReason(ResolvePath(mFileName, false));
+    if (reason.Length() > 0) {
+        TraceLog("prefs: %s: %s; not read, and the next save replaces it", mFileName.CStr(),
+                 reason.CStr());
+        return;
+    }
     bool opened = false;
     std::vector<uint8_t> bytes = ReadWholeFile(mFileName, kFileReadBinary, &opened);
     if (!opened)
         return;
+    bool whole = false;
     if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
         // A file that could not be read is left alone rather than replaced by nothing.
-        if (ReadLegacyXml(bytes.data(), bytes.size(), adopt)) {
+        whole = ReadLegacyXml(bytes.data(), bytes.size(), adopt);
+        if (!whole)
+            mLosses.push_back({mInstallKey, -1, TString()});
+        if (whole) {
             TraceLog("prefs: %s: converting the older XML form", mFileName.CStr());
             Save();
         }
-        return;
+    } else {
+        whole = ReadChunks(bytes.data(), bytes.size(), adopt) && mLosses.empty();
     }
-    ReadChunks(bytes.data(), bytes.size(), adopt);
+    if (!whole && !bytes.empty())
+        mDamagedOriginal = std::move(bytes);
 }
-
 bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
 {
+    mLosses.clear();
     if (size >= 2 && data[0] == '<' && data[1] == '>')
         return ReadLegacyXml(data, size, false);
     return ReadChunks(data, size, false);
@@ -244,13 +316,25 @@ bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
 bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
 {
     size_t offset = 0;
+    size_t chunkAt = 0;
+    size_t chunksRead = 0;
     const char* damage = nullptr;
+    bool checkedForm = size >= kChunkHeader && (ReadLE32(data + 4) & kCheckedFlag) != 0;
+    // Reads the next chunk. False at the end or at damage; a "KVPR" whose own bytes are
+    // damaged in a file with checksums comes back as kind 'X' with its plain text, since
+    // the chunks after it can still be read.
     auto nextChunk = [&](TChunk& chunk) -> bool {
+        chunkAt = offset;
         if (size - offset < kChunkHeader) {
             damage = offset == size ? nullptr : "truncated chunk header";
             return false;
         }
-        uint32_t length = ReadLE32(data + offset + 4);
+        uint32_t field = ReadLE32(data + offset + 4);
+        uint32_t length = field & ~kCheckedFlag;
+        if (((field & kCheckedFlag) != 0) != checkedForm) {
+            damage = checkedForm ? "chunk without its checksum" : "chunk length out of range";
+            return false;
+        }
         if (length == 0 || length > kMaxChunkLength) {
             damage = "chunk length out of range";
             return false;
@@ -262,31 +346,71 @@ bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
         chunk.kind = char(data[offset]);
         const uint8_t* payload = data + offset + kChunkHeader;
         offset += kChunkHeader + length;
-        if (chunk.kind == 'U') {
+        ++chunksRead;
+        bool sealed = chunk.kind != 'U' && chunk.kind != 'E';
+        const char* fault = nullptr;
+        if (!sealed) {
             chunk.payload.assign(payload, payload + length);
+        } else {
+            size_t plainSize = mCipher.Decrypt(payload, length, nullptr, 0, false);
+            chunk.payload.assign(plainSize, 0);
+            if (plainSize == 0 ||
+                mCipher.Decrypt(payload, length, chunk.payload.data(), plainSize, false) != 0)
+                fault = "chunk does not decipher (wrong key or damaged)";
+        }
+        if (fault == nullptr && checkedForm) {
+            std::vector<uint8_t>& p = chunk.payload;
+            if (p.size() < kChecksumSize || ReadLE32(p.data() + p.size() - kChecksumSize) !=
+                                                Crc32(p.data(), p.size() - kChecksumSize))
+                fault = "chunk fails its checksum";
+            else
+                p.resize(p.size() - kChecksumSize);
+        }
+        if (fault == nullptr)
+            return true;
+        if (checkedForm && chunk.kind == 'K') {
+            chunk.kind = 'X';
+            damage = fault;
             return true;
         }
-        size_t plainSize = mCipher.Decrypt(payload, length, nullptr, 0, false);
-        chunk.payload.assign(plainSize, 0);
-        if (plainSize == 0 ||
-            mCipher.Decrypt(payload, length, chunk.payload.data(), plainSize, false) != 0) {
-            damage = "chunk does not decipher (wrong key or damaged)";
-            return false;
-        }
-        return true;
+        damage = fault;
+        return false;
     };
 
     TChunk chunk;
     if (!nextChunk(chunk) || chunk.kind != 'I') {
         TraceLog("prefs: %s: %s; nothing loaded", mFileName.CStr(),
                  damage ? damage : "does not begin with an install key");
+        if (size > 0)
+            mLosses.push_back({TString(), -1, TString()});
         return false;
     }
     TString reading = Lowered(TextOf(chunk.payload.data(), chunk.payload.size()));
     if (adoptInstallKey)
         SetInstallKey(reading);
     size_t entry = 0;
+    bool ended = false;
     while (nextChunk(chunk)) {
+        if (chunk.kind == 'X') {
+            TString key = RecoverKey(chunk.payload);
+            TraceLog("prefs: %s: %s at byte %zu; lost the value \"%s\" of user %d",
+                     mFileName.CStr(), damage, chunkAt,
+                     key.Length() > 0 ? key.CStr() : "(unreadable)", int(entry) - 1);
+            mLosses.push_back({reading, int(entry) - 1, key.Length() > 0 ? key : TString("?")});
+            damage = nullptr;
+            continue;
+        }
+        if (chunk.kind == 'E' && checkedForm) {
+            if (chunk.payload.size() < 4 || ReadLE32(chunk.payload.data()) != chunksRead - 1) {
+                damage = "end marker does not match the chunks before it";
+                break;
+            }
+            ended = true;
+            if (offset < size)
+                TraceLog("prefs: %s: %zu bytes after the end marker ignored", mFileName.CStr(),
+                         size - offset);
+            break;
+        }
         if (chunk.kind == 'I') {
             reading = Lowered(TextOf(chunk.payload.data(), chunk.payload.size()));
             mSections[reading]; // a section without entries is kept too
@@ -319,9 +443,14 @@ bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
         TString key = TextOf(p.data() + 2, keySize - 1);
         section[entry][key] = TValue(p.begin() + long(2 + keySize), p.end());
     }
-    if (damage != nullptr)
-        TraceLog("prefs: %s: %s at byte %zu; keeping what was read before", mFileName.CStr(),
-                 damage, offset);
+    if (damage == nullptr && checkedForm && !ended)
+        damage = "file ends before its end marker";
+    if (damage != nullptr) {
+        TraceLog("prefs: %s: %s at byte %zu; keeping what was read before; lost every value "
+                 "from user %d of \"%s\" on",
+                 mFileName.CStr(), damage, chunkAt, int(entry) - 1, reading.CStr());
+        mLosses.push_back({reading, int(entry) - 1, TString()});
+    }
     return true;
 }
 
@@ -408,17 +537,24 @@ std::vector<TXmlNode*> TPrefs::ChildrenOf(TXmlNode& node)
 // ---------------------------------------------------------------------------------------
 // Saving
 
-void TPrefs::AppendChunk(std::vector<uint8_t>& out, const char* tag,
-                         const std::vector<uint8_t>& plain, bool encipher)
+uint32_t TPrefs::ChunkChecksum(const uint8_t* data, size_t size)
 {
+    return Crc32(data, size);
+}
+
+void TPrefs::AppendChunk(std::vector<uint8_t>& out, const char* tag,
+                         const std::vector<uint8_t>& payload, bool encipher)
+{
+    std::vector<uint8_t> plain = payload;
+    AppendLE32(plain, Crc32(payload.data(), payload.size()));
     out.insert(out.end(), tag, tag + 4);
     if (!encipher) {
-        AppendLE32(out, uint32_t(plain.size()));
+        AppendLE32(out, uint32_t(plain.size()) | kCheckedFlag);
         out.insert(out.end(), plain.begin(), plain.end());
         return;
     }
     size_t sealedSize = mCipher.Encrypt(plain.data(), plain.size(), nullptr, 0, false);
-    AppendLE32(out, uint32_t(sealedSize));
+    AppendLE32(out, uint32_t(sealedSize) | kCheckedFlag);
     size_t at = out.size();
     out.resize(at + sealedSize);
     mCipher.Encrypt(plain.data(), plain.size(), out.data() + at, sealedSize, false);
@@ -431,23 +567,31 @@ std::vector<uint8_t> TPrefs::BuildFileImage()
         return std::vector<uint8_t>(text, text + key.Length() + 1);
     };
     std::vector<uint8_t> out;
-    AppendChunk(out, "IKEY", keyText(mInstallKey), true);
+    uint32_t chunks = 0;
+    auto append = [&](const char* tag, const std::vector<uint8_t>& plain, bool encipher) {
+        AppendChunk(out, tag, plain, encipher);
+        ++chunks;
+    };
+    append("IKEY", keyText(mInstallKey), true);
     for (const auto& [installKey, section] : mSections) {
-        AppendChunk(out, "IKEY", keyText(installKey), true);
+        append("IKEY", keyText(installKey), true);
         for (size_t i = 0; i < section.size(); ++i) {
             std::vector<uint8_t> index;
             AppendLE16(index, uint16_t(i));
-            AppendChunk(out, "USER", index, false);
+            append("USER", index, false);
             for (const auto& [key, value] : section[i]) {
                 std::vector<uint8_t> pair;
                 AppendLE16(pair, uint16_t(key.Length() + 1));
                 std::vector<uint8_t> name = keyText(key);
                 pair.insert(pair.end(), name.begin(), name.end());
                 pair.insert(pair.end(), value.begin(), value.end());
-                AppendChunk(out, "KVPR", pair, true);
+                append("KVPR", pair, true);
             }
         }
     }
+    std::vector<uint8_t> count;
+    AppendLE32(count, chunks);
+    AppendChunk(out, "ENDS", count, false);
     return out;
 }
 
@@ -463,6 +607,17 @@ bool TPrefs::Save()
     }
     TPathMap::Get().CreateFoldersFor(location);
     std::string error;
+    if (!mDamagedOriginal.empty()) {
+        std::string kept = std::string(location.CStr()) + kDamagedSuffix;
+        if (!TSafeFile::Replace(kept, mDamagedOriginal.data(), mDamagedOriginal.size(), &error)) {
+            TraceLog("prefs: %s: not saved: the damaged file could not be kept: %s",
+                     mFileName.CStr(), error.c_str());
+            return false;
+        }
+        TraceLog("prefs: %s: the damaged file is kept as %s", mFileName.CStr(), kept.c_str());
+        mDamagedOriginal.clear();
+        mDamagedOriginal.shrink_to_fit();
+    }
     if (!TSafeFile::Replace(location.CStr(), image.data(), image.size(), &error)) {
         TraceLog("prefs: %s: not saved: %s", mFileName.CStr(), error.c_str());
         return false;

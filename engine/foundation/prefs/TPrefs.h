@@ -18,15 +18,26 @@ class TXmlNode;
 // The store lives in "user:prefs.dat", a run of chunks (4-byte tag, u32 little-endian
 // length of 1 to 0x400000, payload): "IKEY" (install key and NUL), "USER" (u16 entry
 // index, plain) and "KVPR" (u16 key length + 1, key, NUL, value). Every payload except
-// "USER" is enciphered (EncryptionWrapper, key = the setting "encryptionkey"). The older
-// XML form of the file is still read and rewritten in chunk form.
+// "USER" and "ENDS" is enciphered (EncryptionWrapper, key = the setting "encryptionkey").
+// The file is written with checksums: bit 31 of every length is set and each plain text
+// ends with the CRC-32 (ChunkChecksum, u32 little-endian) of what precedes it, before
+// enciphering; the last chunk is "ENDS" (plain: u32 count of the chunks before it, and its
+// checksum), and bytes after it are ignored. A file whose first length lacks bit 31 was
+// written before checksums and is read without them (and without the end marker); it
+// gains them at the next save. The older XML form of the file is still read and
+// rewritten in chunk form.
 //
 // "install.txt", when it exists, decides the install key: its whole text when not empty;
 // when empty, the key found first in the file is adopted.
 //
-// A damaged file keeps every chunk read before the damage (logged once). Saving never
-// destroys the previous file: a temporary file beside it is written, synced and renamed
-// over it. Sections of other install keys are kept and written back unchanged.
+// A damaged file keeps every chunk read before the damage; with checksums, a "KVPR"
+// whose own bytes are damaged loses only its value and reading goes on. Each loss is
+// logged and listed (GetLosses), and the damaged file itself is kept as
+// "prefs.dat.damaged" by the first save after it was read. A pipe, a device, a folder or
+// a link that leads nowhere is not read (logged); at most 64 MiB of a file are read.
+// Saving never destroys the previous file: a temporary file beside it is written,
+// synced and renamed over it. Sections of other install keys are kept and written back
+// unchanged.
 // Main thread only.
 class TPrefs
 {
@@ -34,6 +45,18 @@ public:
     static constexpr uint32_t kMaxChunkLength = 0x400000;
     static constexpr int kMaxEntryIndex = 1024;
     static constexpr int kMaxUser = kMaxEntryIndex - 1;
+    static constexpr const char* kDamagedSuffix = ".damaged";
+
+    // What a damaged file lost: in section (install key; "" when not even the first
+    // chunk could be read), the value key of user (-1 shared). key "?" is a value whose
+    // key could not be read; key "" means every value from that user's on, to the end of
+    // the file (or the whole file when section is "").
+    struct TLoss
+    {
+        TString section;
+        int user = -1;
+        TString key;
+    };
 
     // Keys the cipher with the setting "encryptionkey" (logging when it is empty), takes
     // the setting "installkey" (else "unknown") and loads the file. Saving happens only
@@ -82,6 +105,11 @@ public:
     std::vector<uint8_t> BuildFileImage();
 
     const TString& GetInstallKey() const { return mInstallKey; }
+    // What the last Load or LoadFromBytes found lost; empty for a whole file.
+    const std::vector<TLoss>& GetLosses() const { return mLosses; }
+
+    // CRC-32 (the polynomial of zip and PNG) of a chunk's plain text.
+    static uint32_t ChunkChecksum(const uint8_t* data, size_t size);
 
     // The checksum the older XML form keeps in "data2": each byte of the text, taken as a
     // signed 8-bit value, shifted left by (position mod 4) * 8 bits, all XORed together.
@@ -111,8 +139,8 @@ private:
     static TXmlNode& ContentOf(TXmlNode& parsed);
     static std::vector<TXmlNode*> ChildrenOf(TXmlNode& node);
 
-    void AppendChunk(std::vector<uint8_t>& out, const char* tag, const std::vector<uint8_t>& plain,
-                     bool encipher);
+    void AppendChunk(std::vector<uint8_t>& out, const char* tag,
+                     const std::vector<uint8_t>& payload, bool encipher);
 
     EncryptionWrapper mCipher;
     std::map<TString, TSection> mSections;
@@ -120,4 +148,7 @@ private:
     TString mFileName = "user:prefs.dat";
     TString mInstallKey;
     bool mSaveEnabled = false;
+    std::vector<TLoss> mLosses;
+    // The damaged file as read, kept beside the new one by the next save.
+    std::vector<uint8_t> mDamagedOriginal;
 };

@@ -47,6 +47,15 @@ bool TPosixFileSystem::IsSpecialFile(const std::string& path)
            !S_ISREG(info.st_mode);
 }
 
+bool TPosixFileSystem::IsBrokenLink(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return !path.empty() && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+           stat(path.c_str(), &info) != 0;
+}
+
 bool TPosixFileSystem::MakeFolder(const std::string& path)
 {
     return !path.empty() && mkdir(path.c_str(), 0755) == 0;

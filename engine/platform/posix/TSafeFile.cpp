@@ -52,7 +52,11 @@ void SyncFolderOf(const std::string& path)
 bool TSafeFile::Replace(const std::string& path, const void* data, size_t size, std::string* error)
 {
     std::string temporary = path + ".tmp";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file left by an earlier run, or a link planted in its place, is removed
+    // rather than written through: the new one must be a file of our own making.
+    if (unlink(temporary.c_str()) != 0 && errno != ENOENT)
+        return Fail(error, "cannot remove the stale " + temporary);
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return Fail(error, "cannot create " + temporary);
     bool written = WriteAll(fd, data, size);

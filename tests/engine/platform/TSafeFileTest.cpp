@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -66,6 +67,43 @@ TEST_F(TSafeFileTest, FailedRenameKeepsTheOldEntryAndRemovesTheTemporaryFile)
     ASSERT_EQ(stat((path + "/inside").c_str(), &info), 0);
     rmdir((path + "/inside").c_str());
     rmdir(path.c_str());
+}
+
+// Whatever stands as "<path>.tmp" before a save is never written through: a link to
+// another file, a link to nowhere, or a left-over file of someone else's.
+TEST_F(TSafeFileTest, AStaleTemporaryNeverRedirectsTheWrite)
+{
+    const std::string path = mFolder + "/data.bin";
+    const std::string temporary = path + ".tmp";
+    const std::string victim = mFolder + "/victim";
+    struct TCase
+    {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const TCase cases[] = {
+        {"link to another file", [&] { ASSERT_EQ(symlink(victim.c_str(), temporary.c_str()), 0); }},
+        {"link to nowhere",
+         [&] { ASSERT_EQ(symlink((mFolder + "/nowhere").c_str(), temporary.c_str()), 0); }},
+        {"hard link to another file",
+         [&] { ASSERT_EQ(link(victim.c_str(), temporary.c_str()), 0); }},
+        {"left-over file", [&] { std::ofstream(temporary) << "old temporary"; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(victim) << "untouched";
+        c.plant();
+        std::string error;
+        ASSERT_TRUE(TSafeFile::Replace(path, "fresh", 5, &error)) << error;
+        EXPECT_EQ(ReadAll(path), "fresh");
+        EXPECT_EQ(ReadAll(victim), "untouched");
+        EXPECT_NE(access((mFolder + "/nowhere").c_str(), F_OK), 0);
+        struct stat info
+        {
+        };
+        EXPECT_NE(lstat(temporary.c_str(), &info), 0);
+        std::remove(victim.c_str());
+    }
 }
 
 TEST_F(TSafeFileTest, MissingFolderFails)

@@ -1,5 +1,6 @@
 #include "engine/foundation/prefs/TPrefs.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/xml/TXmlNode.h"
@@ -12,9 +13,12 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -26,13 +30,23 @@ const char* const kKey = "tqzrwvxkMJHP";
 
 using TBytes = std::vector<uint8_t>;
 
-// Builds chunk files by hand, the way the game writes them, so tests can damage them.
+constexpr uint32_t kChecked = 0x80000000u;
+
+// Builds chunk files by hand, the way the game writes them, so tests can damage them:
+// without checksums (files written before them), or with them (Checked()) and then
+// closed with End().
 class TChunkWriter
 {
 public:
     explicit TChunkWriter(const char* key = kKey) : mCipher(std::make_shared<EncryptionWrapper>())
     {
         mCipher->Init(key);
+    }
+    static TChunkWriter Checked(const char* key = kKey)
+    {
+        TChunkWriter writer(key);
+        writer.mChecked = true;
+        return writer;
     }
 
     TChunkWriter& Raw(const char* tag, const TBytes& payload, uint32_t length)
@@ -41,13 +55,21 @@ public:
         for (int i = 0; i < 4; ++i)
             mBytes.push_back(uint8_t(length >> (8 * i)));
         mBytes.insert(mBytes.end(), payload.begin(), payload.end());
+        ++mChunks;
         return *this;
     }
-    TChunkWriter& Sealed(const char* tag, const TBytes& plain)
+    // A plain chunk, with its checksum when the writer is checked.
+    TChunkWriter& Plain(const char* tag, TBytes payload)
     {
+        WithChecksum(payload);
+        return Raw(tag, payload, uint32_t(payload.size()) | (mChecked ? kChecked : 0));
+    }
+    TChunkWriter& Sealed(const char* tag, TBytes plain)
+    {
+        WithChecksum(plain);
         TBytes sealed(mCipher->Encrypt(plain.data(), plain.size(), nullptr, 0, false));
         mCipher->Encrypt(plain.data(), plain.size(), sealed.data(), sealed.size(), false);
-        return Raw(tag, sealed, uint32_t(sealed.size()));
+        return Raw(tag, sealed, uint32_t(sealed.size()) | (mChecked ? kChecked : 0));
     }
     TChunkWriter& Install(const std::string& key)
     {
@@ -55,7 +77,7 @@ public:
     }
     TChunkWriter& User(uint16_t index)
     {
-        return Raw("USER", {uint8_t(index), uint8_t(index >> 8)}, 2);
+        return Plain("USER", {uint8_t(index), uint8_t(index >> 8)});
     }
     TChunkWriter& Pair(const std::string& key, const std::string& value, int declaredKeySize = -1)
     {
@@ -65,11 +87,29 @@ public:
         plain.insert(plain.end(), value.c_str(), value.c_str() + value.size() + 1);
         return Sealed("KVPR", plain);
     }
+    // The end marker: the count of the chunks before it.
+    TChunkWriter& End()
+    {
+        uint32_t n = mChunks;
+        return Plain("ENDS", {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
+    }
     std::string Text() const { return std::string(mBytes.begin(), mBytes.end()); }
+    size_t Size() const { return mBytes.size(); }
 
 private:
+    void WithChecksum(TBytes& plain) const
+    {
+        if (!mChecked)
+            return;
+        uint32_t sum = TPrefs::ChunkChecksum(plain.data(), plain.size());
+        for (int i = 0; i < 4; ++i)
+            plain.push_back(uint8_t(sum >> (8 * i)));
+    }
+
     std::shared_ptr<EncryptionWrapper> mCipher; // shared: writers are copied freely
     TBytes mBytes;
+    bool mChecked = false;
+    uint32_t mChunks = 0;
 };
 
 class TPrefsTest : public EngineStateTest
@@ -187,13 +227,14 @@ TEST_F(TPrefsTest, ChunkOrderAsWritten)
     TPrefs prefs(true, kKey, "velmora");
     prefs.SetString("b", "2", 0);
     prefs.SetString("a", "1", 0);
-    std::string expected = TChunkWriter()
+    std::string expected = TChunkWriter::Checked()
                                .Install("velmora")
                                .Install("velmora")
                                .User(0)
                                .User(1)
                                .Pair("a", "1")
                                .Pair("b", "2")
+                               .End()
                                .Text();
     TBytes image = prefs.BuildFileImage();
     EXPECT_EQ(std::string(image.begin(), image.end()), expected);
@@ -282,7 +323,7 @@ TEST_F(TPrefsTest, WhatLoadsIsSavedBackUnchanged)
     TPrefs second(false, kKey, "velmora");
     ASSERT_TRUE(second.LoadFromBytes(image.data(), image.size()));
     EXPECT_EQ(second.BuildFileImage(), image);
-    EXPECT_EQ(std::string(image.begin(), image.end()), TChunkWriter()
+    EXPECT_EQ(std::string(image.begin(), image.end()), TChunkWriter::Checked()
                                                            .Install("velmora")
                                                            .Install("empty")
                                                            .Install("velmora")
@@ -291,6 +332,7 @@ TEST_F(TPrefsTest, WhatLoadsIsSavedBackUnchanged)
                                                            .User(1)
                                                            .User(2)
                                                            .User(3)
+                                                           .End()
                                                            .Text());
 }
 
@@ -448,6 +490,184 @@ TEST_F(TPrefsTest, OlderXmlFormDamagedLoadsNothingAndIsKept)
         EXPECT_STREQ(prefs.GetString("currentuser", "-").CStr(), "-");
         EXPECT_EQ(TTempFolder::Read(PrefsPath()), file);
     }
+}
+
+TEST_F(TPrefsTest, ChunkChecksumIsCrc32)
+{
+    const uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(TPrefs::ChunkChecksum(text, sizeof(text)), 0xcbf43926u);
+    EXPECT_EQ(TPrefs::ChunkChecksum(nullptr, 0), 0u);
+}
+
+// A played file with checksums: the shared entry, player 0 ("Anna", with a progress
+// record) and player 1 ("Bo"). Byte positions let the cases damage it.
+struct TPlayedFile
+{
+    std::string text;
+    size_t recordChunk = 0;  // where the "userdata" chunk of player 0 begins
+    size_t secondPlayer = 0; // where player 1's "USER" chunk begins
+    size_t endMarker = 0;    // where "ENDS" begins
+};
+
+TPlayedFile PlayedFile()
+{
+    TPlayedFile file;
+    TChunkWriter writer = TChunkWriter::Checked();
+    writer.Install("velmora").Install("velmora").User(0).Pair("currentuser", "Anna");
+    writer.User(1).Pair("name", "Anna");
+    file.recordChunk = writer.Size();
+    writer.Pair("userdata", std::string(1127, 'r'));
+    file.secondPlayer = writer.Size();
+    writer.User(2).Pair("name", "Bo");
+    file.endMarker = writer.Size();
+    file.text = writer.End().Text();
+    return file;
+}
+
+std::string Flipped(std::string text, size_t at)
+{
+    text[at] = char(text[at] ^ 0x20);
+    return text;
+}
+
+std::string Losses(const TPrefs& prefs)
+{
+    std::string text;
+    for (const TPrefs::TLoss& loss : prefs.GetLosses())
+        text += std::string(loss.section.CStr()) + "/" + std::to_string(loss.user) + "/" +
+                loss.key.CStr() + ";";
+    return text;
+}
+
+// Each damaged file keeps what can be read, lists what it lost, and is kept beside the
+// new file by the first save; a whole file is neither listed nor kept.
+TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
+{
+    const TPlayedFile played = PlayedFile();
+    const std::string& good = played.text;
+    const std::string record = std::string(1127, 'r') + '\0'; // the writer adds the NUL
+    struct TCase
+    {
+        const char* name;
+        std::string file;
+        const char* losses;
+        bool record; // player 0's progress record survives
+        bool second; // player 1 survives
+    };
+    const TCase cases[] = {
+        {"whole", good, "", true, true},
+        {"junk after the end marker", good + std::string(100, 'j'), "", true, true},
+        {"a byte of the record flipped", Flipped(good, played.recordChunk + 8 + 600),
+         "velmora/0/userdata;", false, true},
+        {"the record's key flipped", Flipped(good, played.recordChunk + 8 + 3), "velmora/0/?;",
+         false, true},
+        {"cut at the chunk boundary before the record", good.substr(0, played.recordChunk),
+         "velmora/0/;", false, false},
+        {"cut before the end marker", good.substr(0, played.endMarker), "velmora/1/;", true, true},
+        {"a whole chunk taken out",
+         good.substr(0, played.recordChunk) + good.substr(played.secondPlayer), "velmora/1/;",
+         false, true},
+        {"a user chunk flipped", Flipped(good, played.secondPlayer + 8), "velmora/0/;", true,
+         false},
+        {"a chunk length damaged", Flipped(good, played.recordChunk + 7), "velmora/0/;", false,
+         false},
+        {"a checksum flag cleared",
+         good.substr(0, played.recordChunk + 7) + char(good[played.recordChunk + 7] & 0x7f) +
+             good.substr(played.recordChunk + 8),
+         "velmora/0/;", false, false},
+        {"the first chunk flipped", Flipped(good, 10), "/-1/;", false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((PrefsPath() + ".damaged").c_str());
+        mFolder.Write("prefs.dat", c.file);
+        {
+            TPrefs prefs(true, kKey, "velmora");
+            EXPECT_EQ(Losses(prefs), c.losses);
+            EXPECT_EQ(Binary(prefs, "userdata", 0), c.record ? record : "<missing>");
+            EXPECT_STREQ(prefs.GetString("name", "-", 1).CStr(), c.second ? "Bo" : "-");
+            EXPECT_TRUE(prefs.Save());
+        }
+        const bool whole = std::string(c.losses).empty();
+        EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged"), whole ? "" : c.file);
+        TPrefs again(false, kKey, "velmora");
+        EXPECT_EQ(Losses(again), "") << "the new file is whole";
+        EXPECT_STREQ(again.GetString("name", "-", 1).CStr(), c.second ? "Bo" : "-");
+    }
+}
+
+TEST_F(TPrefsTest, AFileWithoutChecksumsIsReadAndGainsThemAtTheNextSave)
+{
+    mFolder.Write("prefs.dat",
+                  TChunkWriter().Install("velmora").User(1).Pair("name", "Anna").Text());
+    {
+        TPrefs prefs(true, kKey, "velmora");
+        EXPECT_EQ(Losses(prefs), "");
+        EXPECT_STREQ(prefs.GetString("name", "-", 0).CStr(), "Anna");
+        prefs.SetString("name", "Bo", 1, true);
+    }
+    EXPECT_NE(access((PrefsPath() + ".damaged").c_str(), F_OK), 0);
+    const std::string saved = TTempFolder::Read(PrefsPath());
+    ASSERT_GT(saved.size(), 8u);
+    EXPECT_EQ(uint8_t(saved[7]) & 0x80, 0x80) << "the first length carries the checksum flag";
+    EXPECT_EQ(saved.substr(saved.size() - 16, 4), "ENDS");
+    TPrefs again(false, kKey, "velmora");
+    EXPECT_EQ(Losses(again), "");
+    EXPECT_STREQ(again.GetString("name", "-", 0).CStr(), "Anna");
+    EXPECT_STREQ(again.GetString("name", "-", 1).CStr(), "Bo");
+}
+
+// What stands as the file but cannot be read as one is not read (and never waits), and
+// the log says so before the next save replaces it.
+TEST_F(TPrefsTest, WhatIsNotARegularFileIsNotRead)
+{
+    const std::string path = PrefsPath();
+    struct TCase
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const TCase cases[] = {
+        {"pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"link to an endless device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+         "is not a regular file"},
+        {"link to nowhere",
+         [&] { ASSERT_EQ(symlink((mFolder / "gone").c_str(), path.c_str()), 0); },
+         "is a link that leads nowhere (a missing target or a loop)"},
+        {"link loop", [&] { ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0); },
+         "is a link that leads nowhere (a missing target or a loop)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.make();
+        InitLog(mFolder.Path().c_str());
+        {
+            TPrefs prefs(true, kKey, "velmora");
+            EXPECT_EQ(prefs.GetUserCount(), 0);
+            EXPECT_TRUE(prefs.SetString("k", "v", -1, true));
+        }
+        InitLog(nullptr);
+        const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
+        EXPECT_NE(log.find(std::string("prefs: user:prefs.dat: ") + c.reason +
+                           "; not read, and the next save replaces it"),
+                  std::string::npos)
+            << log;
+        TPrefs again(false, kKey, "velmora");
+        EXPECT_STREQ(again.GetString("k", "-").CStr(), "v");
+    }
+}
+
+TEST_F(TPrefsTest, AFileLargerThanTheLimitKeepsItsValidPart)
+{
+    std::string file =
+        TChunkWriter::Checked().Install("velmora").User(1).Pair("name", "Anna").End().Text();
+    file.resize((64u << 20) + 4096, 'j');
+    mFolder.Write("prefs.dat", file);
+    TPrefs prefs(false, kKey, "velmora");
+    EXPECT_EQ(Losses(prefs), "");
+    EXPECT_STREQ(prefs.GetString("name", "-", 0).CStr(), "Anna");
 }
 
 // A child process saves in a loop and is killed, again and again; every time the file
