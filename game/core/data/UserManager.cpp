@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace YOLT::Core {
@@ -62,6 +63,33 @@ int PerMille(float volume)
     return static_cast<int>(std::trunc(volume * 1000.0f));
 }
 
+// A value of the player file in the player's words: "the progress record of player 1
+// (\"Anna\")", "high score rank 2".
+TString DescribeValue(const TString& key, int user, const TString& player)
+{
+    if (user == kShared) {
+        int rank = 0;
+        if (key == TString(kCurrentUser))
+            return "the current player's name";
+        if (key == TString(kFullscreen))
+            return "the window mode";
+        if (std::sscanf(key.CStr(), "hs%d", &rank) == 1)
+            return TString::Printf("high score rank %d", rank + 1);
+        if (key == TString("?"))
+            return "a shared value";
+        return TString::Printf("the shared value \"%s\"", key.CStr());
+    }
+    const std::pair<const char*, const char*> names[] = {
+        {kUserData, "the progress record"},  {kName, "the name"},
+        {kFirstTime, "the first-play mark"}, {kSoundVolume, "the effects volume"},
+        {kMusicVolume, "the music volume"},  {"?", "a value"},
+    };
+    for (const auto& [stored, words] : names)
+        if (key == TString(stored))
+            return TString::Printf("%s of %s", words, player.CStr());
+    return TString::Printf("the value \"%s\" of %s", key.CStr(), player.CStr());
+}
+
 } // namespace
 
 UserManager& UserManager::Instance()
@@ -84,6 +112,7 @@ UserManager::UserManager(std::unique_ptr<TPrefs> prefs) : mPrefs(std::move(prefs
     for (int n = 0; n < count; ++n)
         mUserIndex.emplace(mPrefs->GetString(kName, "", n), static_cast<uint16_t>(n));
     mCurrentUser = mPrefs->GetString(kCurrentUser, "", kShared);
+    LogLosses();
     LoadHighScores();
     ApplyVolumes();
 }
@@ -118,11 +147,13 @@ void UserManager::InsertUser(TString name)
         TraceLog("ERROR: players: a player needs a name; none inserted");
         return;
     }
-    const int n = UserCount();
-    mUserIndex.emplace(name, static_cast<uint16_t>(n));
     mCurrentUser = name;
-    mPrefs->SetString(kName, name, n, true);
-    mPrefs->SetInt(kFirstTime, 1, n, true);
+    if (mUserIndex.count(name) == 0) {
+        const int n = UserCount();
+        mUserIndex.emplace(name, static_cast<uint16_t>(n));
+        mPrefs->SetString(kName, name, n);
+        mPrefs->SetInt(kFirstTime, 1, n);
+    }
     PlayerChanged();
     SaveCurrentUser();
 }
@@ -182,11 +213,23 @@ void UserManager::ClearUserData()
 
 bool UserManager::SaveUserData(const GameUserData& record)
 {
+    return SetUserData(record) && mPrefs->Save();
+}
+
+bool UserManager::SetUserData(const GameUserData& record)
+{
     const int user = CurrentIndex();
     if (user < 0)
         return false;
     const std::vector<uint8_t> bytes = record.ToBytes();
-    return mPrefs->SetBinary(kUserData, bytes.data(), static_cast<int>(bytes.size()), user, true);
+    return mPrefs->SetBinary(kUserData, bytes.data(), static_cast<int>(bytes.size()), user);
+}
+
+bool UserManager::SaveDayResult(const GameUserData& record, float score)
+{
+    const bool stored = SetUserData(record);
+    EnterHighScore(score);
+    return mPrefs->Save() && stored;
 }
 
 bool UserManager::FirstTimePlayed() const
@@ -237,9 +280,15 @@ int UserManager::FindHighScoreSlot(float score) const
 
 void UserManager::AddHighScore(float score)
 {
+    if (EnterHighScore(score))
+        mPrefs->Save();
+}
+
+bool UserManager::EnterHighScore(float score)
+{
     const int slot = FindHighScoreSlot(score);
     if (slot < 0)
-        return;
+        return false;
     mHighScores[slot] = HighScoreEntry(mCurrentUser, score);
     std::stable_sort(mHighScores.begin(), mHighScores.end(),
                      [](const HighScoreEntry& a, const HighScoreEntry& b) {
@@ -247,9 +296,10 @@ void UserManager::AddHighScore(float score)
                      });
     for (int rank = 0; rank < static_cast<int>(mHighScores.size()); ++rank) {
         const auto bytes = mHighScores[rank].ToBytes();
-        mPrefs->SetBinary(HighScoreKey(rank), bytes.data(), static_cast<int>(bytes.size()), kShared,
-                          true);
+        mPrefs->SetBinary(HighScoreKey(rank), bytes.data(), static_cast<int>(bytes.size()),
+                          kShared);
     }
+    return true;
 }
 
 void UserManager::LoadHighScores()
@@ -260,6 +310,37 @@ void UserManager::LoadHighScores()
         if (auto bytes = ReadBlock(*mPrefs, HighScoreKey(rank), kShared, HighScoreEntry::kSize))
             entry = HighScoreEntry::FromBytes(bytes->data(), bytes->size());
         mHighScores.push_back(entry.value_or(HighScoreEntry()));
+    }
+}
+
+TString UserManager::PlayerWords(int user) const
+{
+    const TString name = GetUserName(user);
+    if (name.Length() == 0)
+        return TString::Printf("player %d", user + 1);
+    return TString::Printf("player %d (\"%s\")", user + 1, name.CStr());
+}
+
+void UserManager::LogLosses() const
+{
+    for (const TPrefs::TLoss& loss : mPrefs->GetLosses()) {
+        if (loss.section.Length() == 0) {
+            TraceLog("ERROR: players: the player file is damaged: lost every player, their "
+                     "progress and the high scores");
+            continue;
+        }
+        if (loss.section != mPrefs->GetInstallKey())
+            continue;
+        if (loss.key.Length() == 0) {
+            const TString from =
+                loss.user == kShared ? TString("the shared values") : PlayerWords(loss.user);
+            TraceLog("ERROR: players: the player file is damaged: lost what was stored from %s "
+                     "on (any later value, player or high score)",
+                     from.CStr());
+            continue;
+        }
+        TraceLog("ERROR: players: the player file is damaged: lost %s",
+                 DescribeValue(loss.key, loss.user, PlayerWords(loss.user)).CStr());
     }
 }
 

@@ -2,7 +2,7 @@
 
 // The player profiles, their options and the shared high-score table, kept in the
 // engine's preferences store "user:prefs.dat" (TPrefs). Every change is written to the
-// file at once.
+// file at once, in one save per call.
 //
 // Preference keys (player n is the store's user n; shared is user -1):
 //   "name"         player n  string     the player's name
@@ -13,6 +13,9 @@
 //   "currentuser"  shared    string     the current player's name
 //   "fullscreen"   shared    int        1 = full screen
 //   "hs0".."hs4"   shared    20 bytes   the high scores in rank order (HighScoreEntry)
+//
+// What a damaged player file lost is logged at construction in the player's words
+// ("the progress record of player 1 (\"Anna\")"); the engine keeps the damaged file.
 //
 // Per-player values are read and written only for a current player that is in the
 // store: with no current player, reads give the defaults and writes do nothing, so no
@@ -73,8 +76,9 @@ public:
     TString GetUserName(int index) const;
     TString GetCurrentUser() const { return mCurrentUser; }
     bool UserExists(TString name) const;
-    // Adds a player with this name (a known name keeps its index) and makes it current.
-    // An empty name is refused (logged).
+    // Adds a player with this name and makes it current; a known name keeps its index
+    // and its values, and no second player of that name is made. An empty name is
+    // refused (logged).
     void InsertUser(TString name);
     // Removes the player; the later players move down one and player 0 becomes current.
     void DeleteUser(int index);
@@ -92,6 +96,11 @@ public:
     // Stores record as the current player's "userdata". False when there is no current
     // player.
     bool SaveUserData(const GameUserData& record);
+    // The end of a day: record as the current player's "userdata" and score entered in
+    // the high-score table (as AddHighScore), written to the file in one save, so a kill
+    // at any moment leaves either the day before or the day after, never a mixture.
+    // False when there is no current player or the file could not be written.
+    bool SaveDayResult(const GameUserData& record, float score);
 
     // ---- options ----
     bool FirstTimePlayed() const;
@@ -117,8 +126,16 @@ public:
     void PublishScriptFunctions(lua_State* L);
 
 private:
+    // Logs, in the player's words, what a damaged player file lost.
+    void LogLosses() const;
+    // "player 1 (\"Anna\")" for store user 0; without the name when it is not known.
+    TString PlayerWords(int user) const;
     // The current player's index in the store, or -1 when there is none.
     int CurrentIndex() const;
+    // The current player's "userdata" := record, not yet saved. False without one.
+    bool SetUserData(const GameUserData& record);
+    // AddHighScore without the save; false when score enters no rank.
+    bool EnterHighScore(float score);
     int GetPlayerInt(const char* key, int defaultValue) const;
     void SetPlayerInt(const char* key, int value);
     void PlayerChanged();

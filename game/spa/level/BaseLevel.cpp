@@ -825,8 +825,7 @@ void BaseLevel::StoreResult(int32_t rank, float& previousBest)
     }
     Core::GameUserData& data = game->GetUserData();
     previousBest = ApplyLevelResult(data, result);
-    data.Save();
-    Core::UserManager::Instance().AddHighScore(data.GetEarnings());
+    Core::UserManager::Instance().SaveDayResult(data, data.GetEarnings());
 }
 
 // ---- the Lua functions ----

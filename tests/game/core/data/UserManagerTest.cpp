@@ -1,5 +1,6 @@
 #include "game/core/data/UserManager.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/TPrefs.h"
@@ -11,10 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -401,6 +409,168 @@ TEST_F(UserManagerTest, ScriptsReachThePlayersThroughTheirFunctions)
     users.reset();
     EXPECT_NE(RunError(L, "UserCount()").find(":1: UserCount: its object no longer exists"),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+using YOLT::Core::GameUserData;
+using YOLT::Core::UserManager;
+
+class UserManagerFileTest : public UserManagerTest
+{
+protected:
+    std::string PrefsPath() const { return mFolder / "prefs.dat"; }
+
+    // Where each chunk of the player file begins, and its length (without the flag bit).
+    std::vector<std::pair<size_t, uint32_t>> Chunks(const std::string& file) const
+    {
+        std::vector<std::pair<size_t, uint32_t>> chunks;
+        for (size_t at = 0; at + 8 <= file.size();) {
+            uint32_t length = 0;
+            for (int i = 0; i < 4; ++i)
+                length |= uint32_t(uint8_t(file[at + 4 + size_t(i)])) << (8 * i);
+            length &= 0x7fffffffu;
+            chunks.emplace_back(at, length);
+            at += 8 + length;
+        }
+        return chunks;
+    }
+};
+
+TEST_F(UserManagerFileTest, InsertingAKnownNameKeepsItsPlayer)
+{
+    using TNames = std::vector<std::string>;
+    {
+        auto users = Open();
+        users->InsertUser("ann");
+        users->MarkAsPlayed();
+        users->InsertUser("bob");
+        for (const char* again : {"ann", "bob", "ann"}) {
+            users->InsertUser(again);
+            EXPECT_EQ(users->GetCurrentUser(), TString(again));
+            EXPECT_EQ(Names(*users), (TNames{"ann", "bob"})) << again;
+        }
+        EXPECT_FALSE(users->FirstTimePlayed()) << "ann keeps her values";
+    }
+    auto users = Open();
+    EXPECT_EQ(Names(*users), (TNames{"ann", "bob"}));
+    EXPECT_EQ(users->GetCurrentUser(), TString("ann"));
+}
+
+// A played file (players "Anna" with a progress record and "Bo", five high scores),
+// damaged in several ways: each load logs in the player's words what was lost, and the
+// first save keeps the damaged file beside the new one.
+TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
+{
+    {
+        auto users = Open();
+        users->InsertUser("Anna");
+        GameUserData record;
+        record.SetMoney(300.0f);
+        for (float score : {10.0f, 20.0f, 30.0f, 40.0f, 50.0f})
+            users->SaveDayResult(record, score);
+        users->InsertUser("Bo");
+        users->ChangeUser(0);
+    }
+    const std::string good = TTempFolder::Read(PrefsPath());
+    const auto chunks = Chunks(good);
+    ASSERT_GT(chunks.size(), 10u);
+    size_t record = 0; // the largest chunk is the progress record
+    for (size_t i = 0; i < chunks.size(); ++i)
+        if (chunks[i].second > chunks[record].second)
+            record = i;
+    const size_t recordAt = chunks[record].first;
+    auto flipped = [&](size_t at) {
+        std::string file = good;
+        file[at] = char(file[at] ^ 0x01);
+        return file;
+    };
+    struct TCase
+    {
+        const char* name;
+        std::string file;
+        const char* lost;
+    };
+    const TCase cases[] = {
+        {"a byte of the record flipped", flipped(recordAt + 8 + 500),
+         "lost the progress record of player 1 (\"Anna\")"},
+        {"cut where the record begins", good.substr(0, recordAt),
+         "lost what was stored from player 1 (\"Anna\") on"},
+        {"the first chunk flipped", flipped(12),
+         "lost every player, their progress and the high scores"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((PrefsPath() + ".damaged").c_str());
+        mFolder.Write("prefs.dat", c.file);
+        InitLog(mFolder.Path().c_str());
+        auto users = Open();
+        EXPECT_NE(Log().find(std::string("players: the player file is damaged: ") + c.lost),
+                  std::string::npos)
+            << Log();
+        users->SaveCurrentUser();
+        EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged"), c.file);
+    }
+}
+
+// A child process ends one day after another and is killed, again and again, at random
+// moments of its saves (drawn within the length of its own last cycle, so a slow machine
+// tests the same). Every time, the file left behind holds one whole day's end: the
+// progress record of day n and the high scores of days n, n-1, ... n-4, never the record
+// of one day beside the table of another.
+TEST_F(UserManagerFileTest, AKillAtADaysEndLeavesTheDayBeforeOrAfter)
+{
+    using TClock = std::chrono::steady_clock;
+    constexpr int kKills = 100;
+    Open()->InsertUser("Anna");
+    std::mt19937 random(5757);
+    int daysSeen = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int ended[2];
+        ASSERT_EQ(pipe(ended), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ended[0]);
+            fcntl(ended[1], F_SETFL, O_NONBLOCK);
+            auto users = Open();
+            GameUserData record;
+            users->AttachUserData(&record);
+            users->LoadUserData();
+            for (int day = int(record.GetEarnings()) + 1;; ++day) {
+                record.SetEarnings(float(day));
+                users->SaveDayResult(record, float(day));
+                (void)!write(ended[1], "d", 1);
+            }
+        }
+        close(ended[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ended[0], &signal, 1), 1) << "the child died before a day's end";
+        const TClock::time_point first = TClock::now();
+        ASSERT_EQ(read(ended[0], &signal, 1), 1) << "the child died at a day's end";
+        const auto cycle =
+            std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - first);
+        std::uniform_int_distribution<long> moment(0, long(cycle.count()));
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        close(ended[0]);
+        waitpid(child, nullptr, 0);
+
+        auto users = Open();
+        GameUserData record;
+        users->AttachUserData(&record);
+        users->LoadUserData();
+        const int day = int(record.GetEarnings());
+        ASSERT_GE(day, daysSeen + 2) << "kill " << kill << ": a finished day's end was lost";
+        daysSeen = std::max(daysSeen, day);
+        TScores expected;
+        for (int rank = 0; rank < UserManager::kHighScoreCount; ++rank)
+            expected.emplace_back(day - rank > 0 ? "Anna" : "", float(std::max(day - rank, 0)));
+        ASSERT_EQ(Scores(*users), expected) << "kill " << kill << " after day " << day;
+    }
+    EXPECT_GE(daysSeen, kKills);
 }
 
 } // namespace
