@@ -1,5 +1,6 @@
-// Writes the seed corpus of the preferences reader's fuzz target: chunk files and the
-// older XML form, built through TPrefs itself so they follow the real formats.
+// Writes the seed corpus of the preferences reader's fuzz target: chunk files (with
+// checksums, built through TPrefs itself, and one of the form before them) and the older
+// XML form. A played day's file is copied in by tools/make-fuzz-seeds.
 // usage: prefs-seeds FOLDER   (the corpus lives in fuzz/corpus/prefs/)
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefs.h"
@@ -15,8 +16,9 @@ namespace {
 
 const TToolHelp kHelp{
     "prefs-seeds", "FOLDER",
-    "Writes the seed files of the preferences fuzz target: chunk files and the older XML "
-    "form, made by the engine's own preferences.",
+    "Writes the seed files of the preferences fuzz target: chunk files (with checksums, "
+    "and one of the form before them) and the older XML form, made by the engine's own "
+    "preferences.",
     "  FOLDER              where the seeds go (fuzz/corpus/prefs); made when missing\n"};
 
 // The key the fuzz target reads with: the game's own.
@@ -59,6 +61,43 @@ TString LegacySealed()
     return root.ToString();
 }
 
+// A chunk file as written before chunks carried checksums and the end marker: no flag in
+// the lengths, no CRC in the plain texts.
+std::string ChunksBeforeChecksums()
+{
+    EncryptionWrapper cipher;
+    cipher.Init(kKey);
+    std::string out;
+    auto chunk = [&](const char* tag, const std::string& plain, bool sealed) {
+        std::string payload = plain;
+        if (sealed) {
+            payload.resize(cipher.Encrypt(plain.data(), plain.size(), nullptr, 0, false));
+            cipher.Encrypt(plain.data(), plain.size(), payload.data(), payload.size(), false);
+        }
+        out.append(tag, 4);
+        for (int i = 0; i < 4; ++i)
+            out.push_back(char(payload.size() >> (8 * i)));
+        out += payload;
+    };
+    auto pair = [&](const std::string& key, const std::string& value) {
+        std::string plain;
+        plain.push_back(char(key.size() + 1));
+        plain.push_back(0);
+        plain += key;
+        plain.push_back(0);
+        plain += value;
+        chunk("KVPR", plain, true);
+    };
+    chunk("IKEY", std::string("velmora", 8), true);
+    chunk("IKEY", std::string("velmora", 8), true);
+    chunk("USER", std::string("\0\0", 2), false);
+    pair("currentuser", std::string("Mira", 5));
+    chunk("USER", std::string("\1\0", 2), false);
+    pair("name", std::string("Mira", 5));
+    pair("userdata", std::string(64, '\3'));
+    return out;
+}
+
 int WriteSeeds(int argc, char** argv)
 {
     if (argc != 2)
@@ -83,6 +122,9 @@ int WriteSeeds(int argc, char** argv)
     std::vector<uint8_t> second = other.BuildFileImage();
     first.insert(first.end(), second.begin(), second.end());
     ok &= WriteSeed(folder, "chunks-sections", first.data(), first.size());
+
+    std::string before = ChunksBeforeChecksums();
+    ok &= WriteSeed(folder, "chunks-before-checksums", before.data(), before.size());
 
     TString sealed = LegacySealed();
     ok &= WriteSeed(folder, "legacy-sealed.xml", sealed.CStr(), size_t(sealed.Length()));
