@@ -1,174 +1,139 @@
-// What the running program costs at a screen that does not change: the engine's event
-// loop (the event pump waiting for input or the next due work, message delivery, the
-// window manager's frame check) over the root screen, for 10 s of wall time, once with
-// the application active and once inactive. Reported: the CPU share of one core the
-// whole process took (every thread), the idle turns per second, the wake-ups per second
-// of the loop's thread and of the whole process (the times a thread waited and was woken
-// again), and the frames drawn (1: the first picture); the label names SDL's video
-// driver. SDL's dummy driver polls every millisecond inside its wait, so unless
-// SDL_VIDEODRIVER chooses a driver the benchmark runs itself on an X server of its own
-// (xvfb-run) with SDL's X11 driver, and on the dummy driver only without xvfb-run.
+// What the game costs while its screen does not change: build/release's velmora at its
+// front end (the dialog flow waiting for the player), as a child process on an X server
+// of the benchmark's own with SDL's X11 driver, measured from outside for 10 s once its
+// first frame has been shown and it has had a moment to settle. Reported: the CPU share
+// of one core the whole process took (every thread), the wake-ups per second of its main
+// thread and of all its threads (the times a thread waited and was woken again, from
+// /proc), and the exit code when it is then asked to end as the system asks (it must end
+// as the Quit button ends it, with 0). SDL's dummy driver polls every millisecond inside
+// its wait, so the figures are only meaningful under Xvfb; the label names the driver.
 
 #include "bench/support/BenchRun.h"
+#include "bench/support/TGameProcess.h"
 #include "bench/support/TTempFolder.h"
 #include "bench/support/UnderXvfb.h"
-#include "engine/foundation/app/EngineMain.h"
-#include "engine/foundation/app/TEvent.h"
-#include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/seams/TEngineSeams.h"
-#include "engine/graphics/install/GraphicsInstall.h"
-#include "engine/ui/manager/TPlatformWindowHost.h"
-#include "engine/ui/manager/TWindowManager.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kSeconds = 10.0;
+constexpr int kPatienceMs = 30000;
+constexpr auto kSettle = std::chrono::seconds(2);
+constexpr auto kMeasured = std::chrono::seconds(10);
 
-// The platform's host with the application's activity fixed.
-class TFixedActivityHost final : public TPlatformWindowHost
+// The CPU time the process has taken, in seconds (utime and stime of its stat line).
+double CpuSeconds(pid_t pid)
 {
-public:
-    explicit TFixedActivityHost(bool active) : mActive(active) {}
-    bool IsActive() override { return mActive; }
-
-private:
-    bool mActive;
-};
-
-double Seconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The times the calling thread (RUSAGE_THREAD) or the whole process (RUSAGE_SELF) gave
-// up the processor to wait.
-long Waits(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_nvcsw;
-}
-
-struct TRun
-{
-    double wall = 0;
-    double cpu = 0;
-    long idleTurns = 0;
-    long loopWakeUps = 0;
-    long processWakeUps = 0;
-    int frames = 0;
-    std::string driver;
-};
-
-TRun sRun;
-
-int StaticScreen(TPlatform* platform, const char*)
-{
-    platform->SetDisplay(800, 600, false);
-    TWindowManager* windows = GetWindowManager();
-    const char* driver = SDL_GetCurrentVideoDriver();
-    sRun.driver = driver != nullptr ? driver : "?";
-    if (IsUnderXvfb())
-        sRun.driver += " under Xvfb";
-    TEvent event;
-    const double wallStart = Seconds(CLOCK_MONOTONIC);
-    const double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const long loopStart = Waits(RUSAGE_THREAD);
-    const long processStart = Waits(RUSAGE_SELF);
-    while (Seconds(CLOCK_MONOTONIC) - wallStart < kSeconds) {
-        platform->GetEvent(event);
-        windows->HandleEvent(event);
-        if (event.type == TEvent::kIdle)
-            ++sRun.idleTurns;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')'); // the name may hold spaces
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    // Fields 3 on; utime and stime are fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14)
+            ticks += std::strtod(field.c_str(), nullptr);
     }
-    sRun.loopWakeUps = Waits(RUSAGE_THREAD) - loopStart;
-    sRun.processWakeUps = Waits(RUSAGE_SELF) - processStart;
-    sRun.cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    sRun.wall = Seconds(CLOCK_MONOTONIC) - wallStart;
-    sRun.frames = windows->GetFrameCount();
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The voluntary context switches of one thread (the times it waited and was woken).
+long ThreadWaits(const fs::path& task)
+{
+    std::ifstream status(task / "status");
+    std::string line;
+    const std::string key = "voluntary_ctxt_switches:";
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    }
     return 0;
 }
 
-// One working folder (with an empty "assets") and one data home for every run, removed
-// when the program ends.
-class TBenchFolder
+struct TWaits
 {
-public:
-    TBenchFolder() : mFolder("velmora_bench")
-    {
-        if (Root().empty())
-            return;
-        fs::create_directories(Root() / "assets");
-        setenv("XDG_DATA_HOME", (Root() / "data").c_str(), 1);
-    }
-    const fs::path& Root() const { return mFolder.Root(); }
-
-private:
-    TTempFolder mFolder;
+    long main = 0;
+    long all = 0;
 };
 
-void RunStaticScreen(benchmark::State& state, bool active)
+TWaits Waits(pid_t pid)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    static const TBenchFolder folder;
+    TWaits waits;
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+        const long count = ThreadWaits(task.path());
+        waits.all += count;
+        if (task.path().filename() == std::to_string(pid))
+            waits.main = count;
+    }
+    return waits;
+}
+
+void BM_FrontEndIdle(benchmark::State& state)
+{
+    const TTempFolder folder("velmora_idle");
     if (folder.Root().empty()) {
         state.SkipWithError("cannot make a temporary folder");
         return;
     }
-    const fs::path workingFolder = fs::current_path();
-    InstallGraphics();
-    TEngineSeams::Factories().windowManager = [active] {
-        return std::make_unique<TWindowManager>(std::make_unique<TFixedActivityHost>(active));
-    };
-
+    double cpuShare = 0;
+    double mainWakeUps = 0;
+    double allWakeUps = 0;
+    int exitCode = -1;
     for (auto _ : state) {
-        sRun = TRun{};
-        EngineMain(("-wd=\"" + folder.Root().string() + "\" --multiple").c_str(), 0, StaticScreen,
-                   false);
-        state.SetIterationTime(sRun.wall);
+        TGameProcess game;
+        std::string error;
+        if (!game.Start(VELMORA_GAME, folder.Root(), error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (!game.WaitForFirstFrame(kPatienceMs)) {
+            state.SkipWithError("the game showed no frame");
+            return;
+        }
+        std::this_thread::sleep_for(kSettle);
+        const pid_t pid = game.GetPid();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds(pid);
+        const TWaits waitsStart = Waits(pid);
+        std::this_thread::sleep_for(kMeasured);
+        const double cpu = CpuSeconds(pid) - cpuStart;
+        const TWaits waits = Waits(pid);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        exitCode = game.End();
+        state.SetIterationTime(wall);
+        cpuShare = 100.0 * cpu / wall;
+        mainWakeUps = static_cast<double>(waits.main - waitsStart.main) / wall;
+        allWakeUps = static_cast<double>(waits.all - waitsStart.all) / wall;
     }
-    state.counters["% of one core"] = 100.0 * sRun.cpu / sRun.wall;
-    state.counters["idle turns a second"] = static_cast<double>(sRun.idleTurns) / sRun.wall;
-    state.counters["wake-ups a second"] = static_cast<double>(sRun.loopWakeUps) / sRun.wall;
-    state.counters["wake-ups a second, all threads"] =
-        static_cast<double>(sRun.processWakeUps) / sRun.wall;
-    state.counters["frames drawn"] = sRun.frames;
-    const std::string goal = "an unchanged screen costs next to nothing: under 1 % of one core "
-                             "and under 50 wake-ups a second on X11, no frame after the first; "
-                             "video driver " +
-                             sRun.driver;
+    state.counters["% of one core"] = cpuShare;
+    state.counters["wake-ups a second"] = mainWakeUps;
+    state.counters["wake-ups a second, all threads"] = allWakeUps;
+    state.counters["exit code"] = exitCode;
+    const std::string goal = "the front end waiting for the player costs next to nothing: under "
+                             "1 % of one core, under 50 wake-ups a second of the main thread, "
+                             "exit code 0 when asked to end; video driver " +
+                             ChildVideoDriverName();
     SetGoal(state, goal.c_str());
-
-    TEngineSeams::Factories() = TEngineSeams::TFactories{};
-    fs::current_path(workingFolder);
 }
 
-void BM_StaticScreenActive(benchmark::State& state)
-{
-    RunStaticScreen(state, true);
-}
-
-void BM_StaticScreenInactive(benchmark::State& state)
-{
-    RunStaticScreen(state, false);
-}
-
-BENCHMARK(BM_StaticScreenActive)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_StaticScreenInactive)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FrontEndIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

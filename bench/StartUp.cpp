@@ -14,23 +14,18 @@
 // server of its own (xvfb-run) with SDL's X11 driver; the label names the driver.
 
 #include "bench/support/BenchRun.h"
+#include "bench/support/TGameProcess.h"
 #include "bench/support/TTempFolder.h"
 #include "bench/support/UnderXvfb.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -91,76 +86,23 @@ std::set<std::string> GlLibraries(pid_t pid)
     return found;
 }
 
-// Reads the child's standard output until the first-frame line; false when the child
-// ended or the patience ran out before it.
-bool WaitForFirstFrame(int output)
-{
-    std::string text;
-    const double deadline = Milliseconds() + kPatienceMs;
-    while (Milliseconds() < deadline) {
-        pollfd ready = {output, POLLIN, 0};
-        if (poll(&ready, 1, 100) <= 0)
-            continue;
-        char buffer[256];
-        const ssize_t count = read(output, buffer, sizeof buffer);
-        if (count <= 0)
-            return false;
-        text.append(buffer, static_cast<size_t>(count));
-        if (text.find("first frame:") != std::string::npos && text.find('\n') != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 TStart StartGame(const std::filesystem::path& dataFolder)
 {
     TStart start;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        start.error = "no pipe";
-        return start;
-    }
+    TGameProcess game;
     const double before = Milliseconds();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
-        setenv("VELMORA_FIRST_FRAME", "1", 1);
-        setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", dataFolder.c_str(), 1);
-        execl(VELMORA_GAME, VELMORA_GAME, "--multiple", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    if (pid < 0) {
-        close(pipeEnds[0]);
-        start.error = "cannot start the game";
+    if (!game.Start(VELMORA_GAME, dataFolder, start.error))
         return start;
-    }
-    start.shown = WaitForFirstFrame(pipeEnds[0]);
+    start.shown = game.WaitForFirstFrame(kPatienceMs);
     start.milliseconds = Milliseconds() - before;
     if (start.shown) {
-        start.residentMb = ResidentMb(pid);
-        start.glLibraries = GlLibraries(pid);
+        start.residentMb = ResidentMb(game.GetPid());
+        start.glLibraries = GlLibraries(game.GetPid());
     } else {
         start.error = "the game showed no frame (see its log in a data folder of its own)";
     }
-    kill(pid, SIGTERM);
-    close(pipeEnds[0]);
-    waitpid(pid, nullptr, 0);
+    game.End();
     return start;
-}
-
-std::string DriverName()
-{
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    std::string name = driver != nullptr ? driver : "SDL's choice";
-    if (IsUnderXvfb())
-        name += " under Xvfb";
-    return name;
 }
 
 void BM_FirstFrame(benchmark::State& state)
@@ -190,7 +132,7 @@ void BM_FirstFrame(benchmark::State& state)
     state.counters["GL libraries mapped"] = static_cast<double>(glLibraries.size());
     std::string goal = "first frame under 300 ms, under 48 MB resident at the menu, no GL "
                        "library mapped; video driver " +
-                       DriverName();
+                       ChildVideoDriverName();
     for (const std::string& library : glLibraries)
         goal += "; mapped " + library;
     SetGoal(state, goal.c_str());

@@ -38,3 +38,12 @@ bool IsUnderXvfb()
 {
     return std::getenv(kMarker) != nullptr;
 }
+
+std::string ChildVideoDriverName()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::string name = driver != nullptr ? driver : "SDL's choice";
+    if (IsUnderXvfb())
+        name += " under Xvfb";
+    return name;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Benchmarks of the running program on a real window system. SDL's dummy video driver
 // polls every millisecond inside its event wait and presents nothing, so figures taken on
 // it say little about the game on a desktop; an X server of the benchmark's own (Xvfb)
@@ -12,3 +14,7 @@ void RunUnderXvfb(int argc, char** argv);
 
 // Whether this program was started again by RunUnderXvfb.
 bool IsUnderXvfb();
+
+// The video driver a child process (the game) gets: SDL_VIDEODRIVER, else "SDL's choice",
+// with " under Xvfb" when this program runs under RunUnderXvfb.
+std::string ChildVideoDriverName();

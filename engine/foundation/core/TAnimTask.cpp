@@ -41,7 +41,7 @@ bool TAnimTask::Ready(TTaskPass pass)
 
 int TAnimTask::TimeUntilDue() const
 {
-    if (IsStopped())
+    if (IsStopped() || mWithTurns)
         return kNeverDue;
     const int wait = -Elapsed(Now(), mDue);
     if (wait <= 0)
@@ -66,14 +66,22 @@ bool TAnimTask::DoTask()
 
 void TAnimTask::Start(int delay, bool repeat, bool fromNow, bool catchUp)
 {
+    mWithTurns = false;
     mFromNow = fromNow;
     mCatchUp = catchUp;
     mDue = Add((fromNow || IsStopped()) ? Now() : mDue, delay);
     mPeriod = repeat ? delay : 0;
 }
 
+void TAnimTask::StartWithTurns()
+{
+    Start(0, true, true, false);
+    mWithTurns = true;
+}
+
 void TAnimTask::Stop()
 {
+    mWithTurns = false;
     mDue = kStopped;
     mEveryFrame = false;
 }

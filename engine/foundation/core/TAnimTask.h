@@ -17,8 +17,8 @@ public:
 
     // Pass 1: whether the task takes part in every frame. Pass 0: whether it is due.
     bool Ready(TTaskPass pass) override;
-    // Until the due time on its clock; never while stopped, or while its clock is paused
-    // short of the due time.
+    // Until the due time on its clock; never while stopped, while its clock is paused
+    // short of the due time, or while it rides along with other work (StartWithTurns).
     int TimeUntilDue() const override;
     // Runs Animate once, or with catch-up as often as it takes to be due in the future
     // again. Returns the last answer of Animate.
@@ -28,6 +28,11 @@ public:
     // task is stopped. With repeat the task steps every delay ms; catchUp makes a late
     // task run its missed steps at once (a task without a period steps once).
     void Start(int delay, bool repeat, bool fromNow, bool catchUp);
+    // Due on every turn of its task list that runs anyway, but never the reason for one:
+    // TimeUntilDue answers kNeverDue, so an event loop with nothing else to do sleeps.
+    // For work that only has to see what other work changed. Until the next Start or Stop.
+    void StartWithTurns();
+    bool IsWithTurns() const { return mWithTurns; }
     // Never due until the next Start; also leaves the every-frame pass.
     void Stop();
     bool IsStopped() const { return mDue == kStopped; }
@@ -47,6 +52,7 @@ private:
     int Now() const;
 
     bool mEveryFrame = false;
+    bool mWithTurns = false;
     int mDue;
     int mPeriod = 0;
     bool mFromNow = false;

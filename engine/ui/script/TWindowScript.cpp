@@ -310,7 +310,7 @@ void TWindowScript::EndMovie()
     // The waiting coroutine sees no message, as after a time-out.
     lua_State* L = GetState();
     LuaStackGuard guard(L);
-    CheckResume(Resume(0));
+    CheckResume(ResumeDialog(0));
 }
 
 // ---- messages and the dialog coroutine ----
@@ -329,14 +329,16 @@ int TWindowScript::HandleGetMessage(lua_State* L)
     if (lua_canyield(L) == 0)
         return luaL_error(L, "HandleGetMessage: cannot wait for messages here (only the "
                              "dialog coroutine can, and not inside pcall or dofile)");
-    if (lua_gettop(L) == 1) {
-        const int timeout = lua_isnumber(L, 1) ? LuaBinding::ToInteger<int>(lua_tonumber(L, 1)) : 0;
-        Start(timeout, true, true, false);
+    if (lua_gettop(L) == 1 && lua_isnumber(L, 1)) {
+        Start(LuaBinding::ToInteger<int>(lua_tonumber(L, 1)), true, true, false);
+    } else if (lua_gettop(L) == 1) {
+        StartWithTurns();
     } else {
         Stop();
     }
     mWaiting = TWaiting::ForMessage;
     mReportedDead = false;
+    ++mWaitCount;
     lua_settop(L, 0);
     lua_pushstring(L, "gYieldResult");
     lua_gettable(L, LUA_GLOBALSINDEX);
@@ -369,7 +371,7 @@ void TWindowScript::DeliverMessage(std::unique_ptr<TMessage> message,
         function->Push(L);
         ++count;
     }
-    CheckResume(Resume(count));
+    CheckResume(ResumeDialog(count));
 }
 
 void TWindowScript::QueueInScript(std::unique_ptr<TMessage> message,
@@ -410,7 +412,7 @@ bool TWindowScript::DeliverClosure()
     }
     lua_pushnil(L);
     lua_insert(L, -2);
-    const int status = Resume(2);
+    const int status = ResumeDialog(2);
     CheckResume(status);
     return status == 0;
 }
@@ -422,11 +424,20 @@ bool TWindowScript::Animate()
         Stop();
         return true;
     }
-    const int status = Resume(0);
+    const int status = ResumeDialog(0);
     CheckResume(status);
     if (status != 0 || !IsSuspended())
         Stop();
     return true;
+}
+
+int TWindowScript::ResumeDialog(int nargs)
+{
+    const int waits = mWaitCount;
+    const int status = Resume(nargs);
+    if (status == 0 && IsSuspended() && mWaitCount == waits && IsWithTurns())
+        Start(0, true, true, false);
+    return status;
 }
 
 void TWindowScript::CheckResume(int status)

@@ -131,9 +131,11 @@ public:
     void PopWindow();
     void RealSetFocus(const TString& name);
     // ([time-out ms]) yields; resumed with what DeliverMessage or DeliverClosure hand
-    // over, or with nothing after the time-out (one argument; nil counts as 0). Without an
-    // argument there is no time-out. A script error where no wait is possible (outside
-    // the dialog coroutine, inside pcall or dofile).
+    // over, or with nothing after the time-out. A nil time-out ends at the next turn of
+    // the event loop that runs for other work (input, a due task or frame, a sound
+    // notification) and never wakes the loop by itself (StartWithTurns), so a dialog that
+    // waits costs nothing while nothing happens. Without an argument there is no time-out. A script
+    // error where no wait is possible (outside the dialog coroutine, inside pcall or dofile).
     int HandleGetMessage(lua_State* L);
     // (table) -> whether a window was made (CreateWindowFromTable).
     int GenericCreate(lua_State* L);
@@ -162,6 +164,9 @@ private:
     // or a new message userdata that owns message.
     void PushMessageValue(std::unique_ptr<TMessage> message);
     void QueueInScript(std::unique_ptr<TMessage> message, std::unique_ptr<TLuaFunction> function);
+    // Resumes the dialog coroutine with nargs values (CheckResume follows). A coroutine
+    // that then yields elsewhere than in HandleGetMessage steps on every turn again.
+    int ResumeDialog(int nargs);
     // After a resume: a failure marks the coroutine dead, said loudly once.
     void CheckResume(int status);
     void RegisterEngineWindowTypes();
@@ -172,6 +177,7 @@ private:
     TWaiting mWaiting = TWaiting::NotYet;
     bool mTranslateLabels = false;
     bool mReportedDead = false;
+    int mWaitCount = 0; // calls of HandleGetMessage, to tell how a resume ended
     bool mOwnsCodeLoader = false;
     std::unique_ptr<TFlashMovie> mMovie;
     TLifeline mLifeline; // for the functions bound to this script

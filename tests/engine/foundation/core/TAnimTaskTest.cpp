@@ -176,6 +176,29 @@ TEST(TAnimTask, TimeUntilDueMatchesReady)
     }
 }
 
+// A task riding along with other work is ready on every turn yet never the reason for
+// one; a Start or Stop ends that.
+TEST(TAnimTask, WithTurnsIsReadyButNeverDue)
+{
+    TManualTimeSource timer(kStart);
+    TCountingTask task;
+    task.StartWithTurns();
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(task.TimeUntilDue(), TTask::kNeverDue);
+        ASSERT_TRUE(task.Ready(kPassEveryTurn));
+        EXPECT_TRUE(task.DoTask());
+        timer.Advance(turn * 100);
+    }
+    EXPECT_EQ(task.mSteps, 3);
+    task.Start(20, true, true, false);
+    EXPECT_EQ(task.TimeUntilDue(), 20);
+    task.StartWithTurns();
+    task.Stop();
+    EXPECT_FALSE(task.Ready(kPassEveryTurn));
+    EXPECT_EQ(task.TimeUntilDue(), TTask::kNeverDue);
+    EXPECT_FALSE(task.IsWithTurns());
+}
+
 TEST(TAnimTask, SetClockKeepsTheOffset)
 {
     TManualTimeSource timer(kStart);

@@ -75,6 +75,44 @@ TEST_F(TWindowScriptProtocol, ATimeOutResumesWithNoValues)
     }
 }
 
+// A wait without a time-out never wakes the event loop: the task is due on every turn
+// that runs anyway, but asks for none. A time-out, or a yield elsewhere, asks again.
+TEST_F(TWindowScriptProtocol, AWaitWithoutATimeOutAsksTheLoopForNoTurn)
+{
+    struct TCase
+    {
+        const char* code;
+        int untilDue; // the script task's TimeUntilDue once the code has run
+    };
+    const TCase cases[] = {
+        {"HandleGetMessage(nil)", TTask::kNeverDue},
+        {"WaitForMessage()", TTask::kNeverDue},
+        {"HandleGetMessage()", TTask::kNeverDue}, // stopped: only a message wakes it
+        {"HandleGetMessage(0)", 0},
+        {"HandleGetMessage(40)", 40},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        StartDialog(std::string("gStep = 1 ") + c.code + " gStep = 2 " + c.code + " gStep = 3");
+        EXPECT_EQ(GlobalNumber("gStep"), 1);
+        EXPECT_EQ(Script().TimeUntilDue(), c.untilDue);
+        if (c.untilDue == TTask::kNeverDue && std::string(c.code) != "HandleGetMessage()") {
+            // Still resumed by a turn that some other work brought.
+            Turn();
+            EXPECT_EQ(GlobalNumber("gStep"), 2);
+            EXPECT_EQ(Script().TimeUntilDue(), c.untilDue);
+        }
+        // The next case starts a dialog of its own.
+        for (int wait = 0; wait < 2 && Script().IsSuspended(); ++wait)
+            Deliver(1001, "done");
+        EXPECT_EQ(GlobalNumber("gStep"), 3);
+    }
+    StartDialog("HandleGetMessage(nil) gStep = 4 coroutine.yield() gStep = 5");
+    Turn();
+    EXPECT_EQ(GlobalNumber("gStep"), 4);
+    EXPECT_EQ(Script().TimeUntilDue(), 0);
+}
+
 TEST_F(TWindowScriptProtocol, WhatArrivesWhileTheCoroutineRunsIsQueuedAndTakenNewestFirst)
 {
     StartDialog("DeliverNow(1001, 'first') DeliverNow(1002, 'second') "
