@@ -88,7 +88,10 @@ void EngineStartUpSteps::CreateGame()
 {
     BaseGame& game = BaseGame::Create();
     game.SetTransitions(std::make_unique<WindowTransitions>());
-    UserManager::Instance().AttachUserData(&game.GetUserData());
+    UserManager& users = UserManager::Instance();
+    users.AttachUserData(&game.GetUserData());
+    // What was built from the previous player's record goes with the player.
+    users.SetPlayerChangedHandler(&BaseGame::OnPlayerChanged);
 }
 
 } // namespace YOLT::Core

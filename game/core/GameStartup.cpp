@@ -71,14 +71,15 @@ void RegisterGameTypes()
     // first; the player data's script functions are published by the game object that
     // owns them, not from here.
     Tweening::RegisterEaseFunctions();
+    RegisterStoryPages();
+    // The areas fill their rows of the window class list before the classes are
+    // registered.
+    for (void (*registration)() : AreaRegistrations())
+        registration();
     if (TWindowManager* windows = GetWindowManager())
         RegisterWindowClasses([windows](const TString& name, TWindowCreator creator) {
             windows->RegisterWindowType(name, creator);
         });
-    RegisterStoryPages();
-
-    for (void (*registration)() : AreaRegistrations())
-        registration();
 
     // Last: the entity constructors every area registered become the window script's
     // global functions.

@@ -25,14 +25,16 @@ void SetGameIdentity();
 void PrepareGameEngine();
 
 // Fills the game's registries (window classes by the names dialog files use, and each
-// game area's own) through each area's Register...() call, lowest area first: the
-// core's, then those of the areas above it (AddAreaRegistration). Main thread, while the
-// engine runs: window classes can be registered only once the window script exists.
-// Calling it again registers the same again.
+// game area's own): the core's ease functions and story pages, then each area's one
+// registration call, lowest area first (AddAreaRegistration; the areas fill their rows of
+// the window class list there), then the window classes, then the entity creators as
+// script functions. Main thread, while the engine runs: window classes can be registered
+// only once the window script exists. Calling it again registers the same again.
 void RegisterGameTypes();
 
 // Adds the registration call of a game area above the core (the core may not name
-// them): the game's entry adds each area's before the engine starts, lowest area first.
+// them): the game's entry adds each area's before the engine starts, lowest area first
+// (game/areas/GameAreas).
 // A call added twice runs once; whether it was added now.
 bool AddAreaRegistration(void (*registration)());
 // Takes a registration call out again (a tool or a test that added one for its own run

@@ -3,16 +3,24 @@
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/window/WindowClasses.h"
 #include "game/spa/ambient/AmbientTypes.h"
+#include "game/spa/arrivals/LevelSpawnSite.h"
+#include "game/spa/customers/CustomerEvents.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/CustomerVelocities.h"
+#include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/purchase/WndPurchaseConfirm.h"
 #include "game/spa/purchase/WndPurchaseItem.h"
 #include "game/spa/purchase/WndPurchaseItemDepends.h"
 #include "game/spa/purchase/WndUpgradeActivity.h"
+#include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/StationTypes.h"
+#include "game/spa/treatments/Treatment.h"
 #include "game/spa/ui/WndLevelStats.h"
 #include "game/spa/workers/WorkerTypes.h"
 
 namespace YOLT::Velmora {
+
+namespace {
 
 void ProvideSpaWindowClasses()
 {
@@ -23,12 +31,26 @@ void ProvideSpaWindowClasses()
     Core::SetWindowClassCreator("WndPurchaseConfirm", &WndPurchaseConfirm::Create);
 }
 
+} // namespace
+
 void RegisterSpaTypes()
 {
+    ProvideSpaWindowClasses();
     Core::ActivityRegistry::Instance().Register("BaseLevel", &BaseLevel::Create);
     RegisterStationTypes();
     RegisterWorkerTypes();
     RegisterAmbientTypes();
+}
+
+void ResetSpaState()
+{
+    StationConfigurationTable::Instance().Reset();
+    CustomerVelocities::Instance().Reset();
+    BaseLevel::ResetCustomerPatienceTime();
+    Treatment::ResetShelf();
+    SetCustomerEventListener(nullptr);
+    SetStationEventListener(nullptr);
+    LevelSpawnSite::ResetOwnRandom();
 }
 
 } // namespace YOLT::Velmora

@@ -1,16 +1,18 @@
 #pragma once
 
-// The spa's registrations: the activity "BaseLevel" (and, as they come, the stations'
-// and customers' creators). Called by the game's start-up after the core's own, and by
-// tests. Registering again keeps the first creators.
+// The spa's one registration call (an area registration of the game's start-up, listed
+// in game/areas/GameAreas): the rows of the game's window class list that are the spa's
+// ("WndLevelStats", the purchase windows), the activity "BaseLevel", the stations',
+// workers' and the ambient figures' creators. Runs before the start-up registers the
+// window classes. Registering again keeps the first creators.
 
 namespace YOLT::Velmora {
 
 void RegisterSpaTypes();
 
-// Fills the spa's rows of the game's window class list ("WndLevelStats", the purchase
-// windows); the game's start-up registers them with the core's. Called before the
-// start-up, and by tests.
-void ProvideSpaWindowClasses();
+// The spa's process-wide objects back to a new process's: the station configuration
+// table, the walking speeds, the guests' patience, the treatment shelf (jars and prices),
+// the customer and station event listeners and the arrivals' own generator.
+void ResetSpaState();
 
 } // namespace YOLT::Velmora

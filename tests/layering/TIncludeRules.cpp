@@ -75,6 +75,11 @@ const TUnit kUnits[] = {
     {"game/minigames/sandalwood", {"game/core"}, {}},
     {"game/minigames/meditation", {"game/core"}, {}},
     {"game/minigames/customization", {"game/core"}, {}},
+    // The list of the game's areas: it names every area's registration call.
+    {"game/areas",
+     {"game/shell", "game/minigames/mixer", "game/minigames/sandalwood",
+      "game/minigames/meditation", "game/minigames/customization"},
+     {}},
 };
 
 const std::set<std::string> kStandardHeaders = {

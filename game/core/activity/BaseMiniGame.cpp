@@ -17,6 +17,7 @@
 #include "game/core/script/WindowScript.h"
 #include "game/core/window/ModalWindows.h"
 #include "game/core/windows/WndEndOfGameStats.h"
+#include "game/core/windows/WndLoading.h"
 
 #include <cmath>
 
@@ -116,6 +117,7 @@ void BaseMiniGame::Update()
         }
         mTutorialRunning = true;
     } else {
+        mTutorialRunning = false;
         if (!mStarted) {
             StartPlay();
             return;
@@ -196,24 +198,34 @@ void BaseMiniGame::ShowFinalScore()
     mTargetScore = -1.0f;
 }
 
-// True when the minigame ends as usual; false while the loading window takes over.
+// True when the minigame ends as usual; false once the loading window took over (it ends
+// the minigame when it starts the level).
 bool BaseMiniGame::ContinueToLevel()
 {
+    if (mHandedToLevel)
+        return false;
     BaseGame* game = BaseGame::Instance();
     ActivityManager* activities = game != nullptr ? game->GetActivityManager() : nullptr;
     if (activities == nullptr)
         return true;
-    const int highest = game->GetUserData().GetHighestLevel();
+    const GameUserData& progress = game->GetUserData();
+    const int highest = progress.GetHighestLevel();
     const TString key =
         highest >= 0 ? activities->GetLevelKey(static_cast<size_t>(highest)) : TString();
     if (key.Length() == 0)
         return true;
     RunSwapToModal(kLoadingWindow);
-    // TODO: hand the level (key, the highest sub-level reached, with the common assets) to
-    // the loading window "WndLoading", which starts it in place of the minigame.
-    TraceLog("activity: %s: no loading window to start level \"%s\"; the minigame ends",
-             GetClassName(), key.CStr());
-    return true;
+    TModalWindow* top = GetTopModalWindow();
+    auto* loading = top != nullptr ? top->FindChild<WndLoading>(kLoadingWindowName) : nullptr;
+    if (loading == nullptr) {
+        TraceLog("activity: %s: no loading window \"%s\" in %s; level \"%s\" is not started and "
+                 "the minigame ends",
+                 GetClassName(), kLoadingWindowName, kLoadingWindow, key.CStr());
+        return true;
+    }
+    loading->LoadLevelAssets(key, progress.GetHighestSublevel(), true);
+    mHandedToLevel = true;
+    return false;
 }
 
 void BaseMiniGame::ShowResults()
@@ -235,6 +247,7 @@ void BaseMiniGame::ShowResults()
 void BaseMiniGame::ResetMinigame()
 {
     mStarted = false;
+    mEndPlayEarly = false;
     mResultsShown = false;
     mTimeUpShown = false;
     mPlayStarted = false;

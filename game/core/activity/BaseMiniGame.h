@@ -6,12 +6,14 @@
 // once a step is below 0.5) and runs the fixed sequence of a minigame:
 //
 //   entry story (when the sub-level names one and none was shown)
-//   -> tutorial ("tutorial.lua", while the minigame has paused the countdown)
+//   -> tutorial ("minigametutorial.lua", while the minigame has paused the countdown)
 //   -> ready message ("wndmessage.lua"; the countdown, the sand clock and the music
 //      start) -> play (OnPlayStart once) -> time up ("wndtimeup.lua", when the countdown
 //   ran out or the minigame ended the play early) -> results ("music_custom.ogg", the
 //   minigame's results window) -> finished, or, when the minigame was the start of a
-//   level, the loading window for the highest level reached.
+//   level, the loading window (named "WndLoading") loading the highest level and
+//   sub-level reached with the common assets; it ends the minigame and starts the level.
+//   Without a level reached or a loading window the minigame just ends (logged).
 //
 // Properties: activity table "backgroundImage" (from the asset map), "hudDockImage",
 // "bgm", "duration" (75 when absent); sub-level table "minimumScore", "expertScore",
@@ -24,7 +26,8 @@
 // lifeline: a call after it ended is a script error):
 //   SetDuration(seconds)         SetScoreTextPosition(x, y)   SetHudDock(x, y)
 //   SetMenuButton(x, y)          ResetMinigame()              (a replay from the ready
-//                                                              message, score 0)
+//                                                              message, score 0, the play
+//                                                              not ended early)
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
@@ -44,10 +47,11 @@ public:
     static constexpr int32_t kDefaultDuration = 75;
     static constexpr const char* kScoreText = "txtScore";
     static constexpr const char* kMenuButton = "menu_open";
-    static constexpr const char* kTutorialWindow = "tutorial.lua";
+    static constexpr const char* kTutorialWindow = "minigametutorial.lua";
     static constexpr const char* kReadyWindow = "wndmessage.lua";
     static constexpr const char* kTimeUpWindow = "wndtimeup.lua";
     static constexpr const char* kLoadingWindow = "wndloading.lua";
+    static constexpr const char* kLoadingWindowName = "WndLoading";
     static constexpr const char* kResultsMusic = "audio/music/music_custom.ogg";
     static constexpr const char* kStatsWindow = "WndEndOfGameStats";
 
@@ -82,6 +86,11 @@ public:
     ScoreRecord& GetScore() { return *mScore; }
     float GetShownScore() const { return mShownScore; }
     TString GetMentorTexture() const { return mMentorTexture; }
+    // The mentor's place on the results windows (sub-level table "mentor").
+    float GetMentorX() const { return mMentorX; }
+    float GetMentorY() const { return mMentorY; }
+    // Whether the tutorial runs: the countdown is paused after the tutorial window opened.
+    bool IsTutorialRunning() const { return mTutorialRunning; }
     const TString& GetBackgroundImageName() const { return mBackgroundImage; }
     const TString& GetMusic() const { return mBgm; }
     bool IsTimeUpShown() const { return mTimeUpShown; }
@@ -120,6 +129,7 @@ private:
     bool mTutorialRunning = false;
     TString mBgm;
     bool mContinueToLevel = false;
+    bool mHandedToLevel = false; // the loading window starts the level
     bool mPlayStarted = false;
     bool mEntryStoryHandled = false;
     bool mTutorialShown = false;

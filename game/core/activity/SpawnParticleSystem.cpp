@@ -1,5 +1,6 @@
 #include "game/core/activity/SpawnParticleSystem.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/script/TScript.h"
@@ -23,11 +24,21 @@ BaseActivity* CurrentActivity()
 void SpawnParticleSystem(TLuaParticleSystem* system, const TString& effectFile, bool reset,
                          const TVec3& position)
 {
-    if (system == nullptr || effectFile.Length() == 0 || !FileExists(effectFile))
+    if (system == nullptr)
         return;
+    // An effect that cannot load is over at once, so that nothing waits on it for ever.
+    if (effectFile.Length() == 0 || !FileExists(effectFile)) {
+        TraceLog("activity: particles: no effect file \"%s\"; the effect counts as done",
+                 effectFile.CStr());
+        system->Done();
+        return;
+    }
     if (reset)
         system->Reset();
-    system->Load(effectFile);
+    if (!system->Load(effectFile)) {
+        system->Done(); // the system's log says why
+        return;
+    }
     if (BaseActivity* activity = CurrentActivity())
         activity->AddForegroundParticles(system, position);
     if (TScript* script = system->GetScript())

@@ -26,4 +26,9 @@ size_t EaseFunctionRegistry::GetCount()
     return Entries().size();
 }
 
+void EaseFunctionRegistry::Clear()
+{
+    Entries().clear();
+}
+
 } // namespace YOLT::Core::Tweening

@@ -24,6 +24,8 @@ public:
     // The function registered under name, or null.
     static EaseFunction Find(const TString& name);
     static size_t GetCount();
+    // Forgets every function (a new process's registry).
+    static void Clear();
 
 private:
     static std::map<TString, EaseFunction>& Entries();

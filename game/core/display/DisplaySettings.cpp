@@ -53,6 +53,14 @@ DisplaySettings& DisplaySettings::Instance()
     return settings;
 }
 
+void DisplaySettings::Reset()
+{
+    mWidth = kDefaultWidth;
+    mHeight = kDefaultHeight;
+    mFullScreen = false;
+    mCursor = true;
+}
+
 DisplaySettings::DisplaySettings(ScreenTransform& transform) : mTransform(transform) {}
 
 void DisplaySettings::ReadConfig(const TString& file)

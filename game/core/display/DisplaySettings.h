@@ -51,6 +51,9 @@ public:
     // booleans; anything missing or of another type leaves the current value. A missing
     // file or a script error (reported by the script runner) leaves all of them.
     void ReadConfig(const TString& file);
+    // Back to the defaults (800 x 600, windowed, the cursor shown), as before any
+    // settings were read.
+    void Reset();
     // ReadConfig, then Apply with the mode users decide (their shared "fullscreen" once
     // any profile exists, else the file's), then the cursor shown or hidden.
     void Load(const TString& file, const UserManager& users);

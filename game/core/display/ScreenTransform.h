@@ -31,6 +31,8 @@ public:
     void FitToDisplay(int width, int height);
     // Windowed mode: the previous values keep the current ones, then scale 1, offset 0.
     void ResetToIdentity();
+    // The identity with no previous fit (a new process's transform).
+    void Reset() { *this = ScreenTransform(); }
     // The windows have been re-placed with the current values.
     void CommitPrevious();
 

@@ -45,6 +45,8 @@ public:
     // The creator registered under name, or null.
     EntityCreator Find(const TString& name) const;
     size_t GetCount() const { return mCreators.size(); }
+    // Forgets every creator (a new process's registry).
+    void Clear() { mCreators.clear(); }
 
     // Publishes every entry, in name order, into the window script's state (nothing
     // without one). Once per state: a state that has the constructors already, and an

@@ -198,6 +198,12 @@ void BaseGame::EndCurrentActivity()
     RunSwapToModal(next);
 }
 
+void BaseGame::OnPlayerChanged()
+{
+    if (sInstance != nullptr)
+        sInstance->ReleaseJadeModel();
+}
+
 void BaseGame::AddEarnings(float amount)
 {
     mUserData.SetEarnings(mUserData.GetEarnings() + amount);

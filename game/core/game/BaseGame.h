@@ -117,6 +117,10 @@ public:
     std::shared_ptr<TAnimatedTexture> GetJadeModel();
     // Drops it: the next GetJadeModel composes it from the progress record as it is then.
     void ReleaseJadeModel() { mJadeModel.reset(); }
+    // The players' handler for another player taking over (UserManager): the game
+    // object's heroine picture is dropped, so that it is composed again in the new
+    // player's colours once the new player's record is loaded. Nothing without a game.
+    static void OnPlayerChanged();
     void BuildJadeModel();
     // The glow cache's glow of source.
     std::shared_ptr<TTexture> GetGlowTexture(const std::shared_ptr<TTexture>& source,

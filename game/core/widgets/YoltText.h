@@ -45,6 +45,8 @@ class YoltText : public TWindow
 public:
     static std::unique_ptr<TWindow> Create();
     static TClassId ClassId();
+    // Forgets the typing sound's pacing between all typewriter texts (a new process's).
+    static void ResetTypingPace() { sUpdatesSinceTyped = 0; }
     const char* GetClassName() const override { return "YoltText"; }
     bool IsKindOf(TClassId classId) const override
     {

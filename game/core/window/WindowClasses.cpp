@@ -17,6 +17,10 @@
 #include "game/core/windows/WndTutorialPopUp.h"
 #include "game/core/windows/WndYolt.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace YOLT::Core {
 
 namespace {
@@ -59,6 +63,10 @@ WindowClass sWindowClasses[] = {
     {"WndUserName", nullptr},
 };
 
+// The list as the core fills it, before any area gave its classes' creators.
+const std::vector<WindowClass> kCoreWindowClasses(std::begin(sWindowClasses),
+                                                  std::end(sWindowClasses));
+
 constexpr const char* kNotYetAvailableLog = "start-up: window class %s is not yet available";
 
 } // namespace
@@ -67,6 +75,11 @@ const WindowClass* GetWindowClasses(int& count)
 {
     count = static_cast<int>(std::size(sWindowClasses));
     return sWindowClasses;
+}
+
+void ResetWindowClasses()
+{
+    std::copy(kCoreWindowClasses.begin(), kCoreWindowClasses.end(), std::begin(sWindowClasses));
 }
 
 bool SetWindowClassCreator(const TString& typeName, TWindowCreator creator)

@@ -30,6 +30,8 @@ const WindowClass* GetWindowClasses(int& count);
 // before the start-up registers the classes. False, with a log line, for a name the list
 // does not have. Main thread.
 bool SetWindowClassCreator(const TString& typeName, TWindowCreator creator);
+// The list back to the core's own creators (the areas' rows empty again).
+void ResetWindowClasses();
 
 // Hands each available class to registrar in order; logs the others.
 void RegisterWindowClasses(const std::function<void(const TString&, TWindowCreator)>& registrar);

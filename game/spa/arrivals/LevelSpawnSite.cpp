@@ -9,13 +9,27 @@
 
 namespace YOLT::Velmora {
 
+namespace {
+
+// Without a game object (tools): a generator of its own.
+TMersenneTwister& OwnRandom()
+{
+    static TMersenneTwister alone;
+    return alone;
+}
+
+} // namespace
+
 TMersenneTwister& LevelSpawnSite::GetRandom()
 {
     if (Core::BaseGame* game = Core::BaseGame::Instance())
         return game->GetRandom();
-    // Without a game object (tools): a generator of its own.
-    static TMersenneTwister alone;
-    return alone;
+    return OwnRandom();
+}
+
+void LevelSpawnSite::ResetOwnRandom()
+{
+    OwnRandom() = TMersenneTwister();
 }
 
 int32_t LevelSpawnSite::CountFreeWaitingChairs()

@@ -17,6 +17,8 @@ public:
     explicit LevelSpawnSite(BaseLevel& level) : mLevel(level) {}
 
     TMersenneTwister& GetRandom() override;
+    // The generator used without a game object back to its first sequence.
+    static void ResetOwnRandom();
     int32_t CountFreeWaitingChairs() override;
     void AddCustomer(std::unique_ptr<Customer> customer) override;
     void AddVisitor(std::unique_ptr<Core::Entity> visitor) override;

@@ -64,7 +64,7 @@ namespace YOLT::Velmora {
 
 using Core::BaseGame;
 
-int32_t BaseLevel::sCustomerPatienceTime = 1000;
+int32_t BaseLevel::sCustomerPatienceTime = kDefaultCustomerPatienceTime;
 
 namespace {
 

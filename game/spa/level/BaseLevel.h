@@ -163,6 +163,12 @@ public:
     // The customers' patience time (level updates at drain rate 1), for every level: the
     // last one set, 1000 before any.
     static int32_t GetCustomerPatienceTime() { return sCustomerPatienceTime; }
+    // The patience every level starts from, until its script sets one.
+    static constexpr int32_t kDefaultCustomerPatienceTime = 1000;
+    static void ResetCustomerPatienceTime()
+    {
+        sCustomerPatienceTime = kDefaultCustomerPatienceTime;
+    }
     size_t GetDecorationParticleCount() const { return mDecorationParticles.size(); }
     // Where "SetCompletionBar" placed the score bar.
     const TVec3& GetCompletionBarPosition() const { return mCompletionBarPosition; }

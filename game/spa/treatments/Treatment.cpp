@@ -138,6 +138,11 @@ void Treatment::ClearShelf()
     shelf.plainJars.fill(nullptr);
 }
 
+void Treatment::ResetShelf()
+{
+    GetShelf() = Shelf();
+}
+
 void Treatment::LeaveShelf()
 {
     if (!IsValidType(mType))

@@ -80,6 +80,8 @@ public:
     static Treatment* GetPlainJar(int32_t type);
     // Empties the jar lists (the prices stay).
     static void ClearShelf();
+    // Empties the jar lists and forgets the prices (a new process's shelf).
+    static void ResetShelf();
     static bool IsValidType(int32_t type) { return type >= 0 && type < kTypeCount; }
 
     // ---- the jar ----

@@ -12,6 +12,8 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TPoint.h"
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GameStartup.h"
 #include "game/core/activity/ActivityManager.h"
@@ -22,10 +24,7 @@
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
 #include "game/core/windows/WndTransition.h"
-#include "game/spa/SpaTypes.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/CustomerVelocities.h"
-#include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/HeadlessStartUpSteps.h"
 #include "tools/support/OpaqueFrame.h"
@@ -71,8 +70,7 @@ bool SpaSession::Start(const Options& options, std::string& error)
         data = mTemporaryData;
     }
     // The game's entry adds these before its engine starts.
-    ProvideSpaWindowClasses();
-    mAddedRegistration = Core::AddAreaRegistration(RegisterSpaTypes);
+    mAddedRegistrations = Areas::AddGameAreas();
     THeadlessEngine::TOptions engine;
     engine.folder = options.content;
     engine.dataHome = data;
@@ -112,17 +110,15 @@ void SpaSession::Stop()
     mGameStarted = false;
     mFront.Reset();
     // The process's game starts as it did before the session.
-    if (mAddedRegistration)
-        Core::RemoveAreaRegistration(RegisterSpaTypes);
-    mAddedRegistration = false;
+    Areas::RemoveGameAreas(mAddedRegistrations);
+    mAddedRegistrations.clear();
     const bool engineRan = mEngine.IsRunning();
     mEngine.Stop();
     // The engine's log lies in the data folder, which may go now.
     if (engineRan)
         InitLog(nullptr);
-    // The spa's class-wide values back to a new process's.
-    StationConfigurationTable::Instance().Reset();
-    CustomerVelocities::Instance().Reset();
+    // The game's process-wide objects back to a new process's.
+    Areas::ResetGameState();
     if (!mTemporaryData.empty()) {
         std::error_code ignored;
         fs::remove_all(mTemporaryData, ignored);

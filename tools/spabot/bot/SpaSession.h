@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class TModalWindow;
 class TWindow;
@@ -112,7 +113,7 @@ private:
     TWindowRef mFront;
     std::filesystem::path mTemporaryData;
     bool mGameStarted = false;
-    bool mAddedRegistration = false; // the spa's registration call, for this session only
+    std::vector<void (*)()> mAddedRegistrations; // the areas' calls, for this session only
     int64_t mUpdates = 0;
 };
 

@@ -233,7 +233,9 @@ TEST_F(BaseMiniGameOnEngine, ContinuingToALevelWithoutTheLoadingWindowEndsTheMin
     for (int i = 0; i < 3; ++i)
         Step();
     EXPECT_EQ(Manager().GetActivityCount(), 0u);
-    EXPECT_NE(mEngine.Log().find("no loading window to start level \"meadow\""), std::string::npos);
+    EXPECT_NE(mEngine.Log().find("no loading window \"WndLoading\" in wndloading.lua; level "
+                                 "\"meadow\" is not started"),
+              std::string::npos);
 }
 
 TEST_F(BaseMiniGameOnEngine, ItsLuaFunctionsEndWithIt)

@@ -64,7 +64,7 @@ TEST_F(SpawnParticleSystemOnEngine, AnEffectLoadsActiveInTheActivitysForeground)
     activity.ClearParticleSystems();
 }
 
-TEST_F(SpawnParticleSystemOnEngine, AMissingEffectChangesNothing)
+TEST_F(SpawnParticleSystemOnEngine, AMissingEffectIsDoneAtOnceAndShowsNowhere)
 {
     TestActivity& activity = Start();
     TLuaParticleSystem system;
@@ -74,8 +74,21 @@ TEST_F(SpawnParticleSystemOnEngine, AMissingEffectChangesNothing)
         EXPECT_TRUE(activity.GetForegroundParticles().empty()) << file;
         EXPECT_EQ(Loads(system), 7.0) << "not reset: " << file;
         EXPECT_FALSE(IsActive(system)) << file;
+        EXPECT_TRUE(system.IsDone()) << "nothing waits on it: " << file;
     }
+    EXPECT_NE(
+        mEngine.Log().find("no effect file \"effects/missing.lua\"; the effect counts as done"),
+        std::string::npos);
     SpawnParticleSystem(nullptr, kEffect, true, TVec3(1, 2, 0));
+    EXPECT_TRUE(activity.GetForegroundParticles().empty());
+}
+
+TEST_F(SpawnParticleSystemOnEngine, AnEffectWhoseScriptFailsIsDoneAtOnce)
+{
+    TestActivity& activity = Start();
+    TLuaParticleSystem system;
+    SpawnParticleSystem(&system, "effects/broken.lua", false, TVec3(1, 2, 0));
+    EXPECT_TRUE(system.IsDone());
     EXPECT_TRUE(activity.GetForegroundParticles().empty());
 }
 

@@ -5,8 +5,10 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
+#include "game/core/EngineStartUpSteps.h"
 #include "game/core/GameStartup.h"
 #include "game/core/data/CustomColorData.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
@@ -21,6 +23,7 @@ namespace {
 using YOLT::Core::BaseGame;
 using YOLT::Core::CustomColorData;
 using YOLT::Core::GameUserData;
+using YOLT::Core::UserManager;
 
 std::vector<uint32_t> PixelsOf(TTexture& texture)
 {
@@ -42,7 +45,11 @@ std::vector<uint32_t> PixelsOf(TTexture& texture)
 class HeroinePictureOnEngine : public EngineStateTest
 {
 protected:
-    void TearDown() override { BaseGame::Destroy(); }
+    void TearDown() override
+    {
+        BaseGame::Destroy();
+        UserManager::Destroy();
+    }
     TEngineFixture mEngine;
 };
 
@@ -91,6 +98,41 @@ TEST_F(HeroinePictureOnEngine, WithoutTheAnimationThereIsNoPicture)
     EXPECT_EQ(game.GetJadeModel(), nullptr);
     EXPECT_EQ(game.GetJadeModel(), nullptr);
     EXPECT_NE(mEngine.Log().find("the heroine has no picture"), std::string::npos);
+}
+
+TEST_F(HeroinePictureOnEngine, AnotherPlayerGetsThePictureInHerOwnColours)
+{
+    TEngineFixture::TOptions options;
+    options.folder = VELMORA_BINARY_DIR;
+    options.install = YOLT::Core::PrepareGameEngine;
+    ASSERT_TRUE(mEngine.Start(options));
+    YOLT::Core::EngineStartUpSteps steps(mEngine.Platform());
+    steps.CreateGame();
+    BaseGame& game = *BaseGame::Instance();
+    UserManager& users = UserManager::Instance();
+
+    // "ann" dresses in red; "bob" keeps the colours a new player has.
+    CustomColorData::Matrix red{};
+    red[0] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    red[3] = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    users.InsertUser("ann");
+    users.LoadUserData();
+    game.GetUserData().GetColorData(GameUserData::DressPart::Dress)->SetMatrix(red);
+    users.SaveUserData(game.GetUserData());
+    game.ReleaseJadeModel();
+    ASSERT_NE(game.GetJadeModel(), nullptr) << mEngine.Log();
+    const std::vector<uint32_t> ann = PixelsOf(*game.GetJadeModel());
+
+    users.InsertUser("bob");
+    users.LoadUserData();
+    ASSERT_NE(game.GetJadeModel(), nullptr);
+    const std::vector<uint32_t> bob = PixelsOf(*game.GetJadeModel());
+    EXPECT_NE(bob, ann) << "bob's picture is not ann's";
+
+    users.ChangeUser(0);
+    users.LoadUserData();
+    ASSERT_NE(game.GetJadeModel(), nullptr);
+    EXPECT_EQ(PixelsOf(*game.GetJadeModel()), ann) << "ann's red again";
 }
 
 } // namespace

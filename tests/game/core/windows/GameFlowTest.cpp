@@ -42,6 +42,7 @@
 namespace {
 
 using namespace YOLT::Core;
+using YOLT::Core::Testing::FlowLevel;
 using YOLT::Core::Testing::FlowMiniGame;
 using YOLT::Core::Testing::FlowStats;
 using YOLT::Core::Testing::RegisterFlowTypes;
@@ -84,6 +85,13 @@ protected:
         return map != nullptr ? map->Get<TSound>(name) : nullptr;
     }
     FlowMiniGame* MiniGame() { return KindCast<FlowMiniGame>(Manager().GetCurrentActivity()); }
+    // Closes the top dialog as its OK button does: the window below runs again.
+    void CloseTopDialog()
+    {
+        Windows().PopModal();
+        if (TModalWindow* top = Windows().GetTopModal())
+            top->GetClock().Start();
+    }
     bool StepUntil(const std::function<bool()>& done) { return mEngine.StepUntil(done, 16, 2000); }
 
     TEngineFixture mEngine;
@@ -180,6 +188,36 @@ TEST_F(GameFlowOnEngine, MenuLoadingStoryReadyCountdownTimeUpResultsAndBack)
     ASSERT_TRUE(StepUntil([] { return !WndTransition::IsTransitionActive(); }));
     EXPECT_TRUE(TopHas("testmenu"));
     EXPECT_EQ(Manager().GetActivityCount(), 0u);
+}
+
+TEST_F(GameFlowOnEngine, AMinigameThatOpensALevelLeadsIntoItsFirstDayAfterItsResults)
+{
+    ActivityRegistry::Instance().Register("BaseLevel",
+                                          [] { return std::make_unique<FlowLevel>(); });
+    ASSERT_NE(StartFlowTransition(1, true), nullptr);
+    ASSERT_TRUE(StepUntil([this] { return MiniGame() != nullptr; }));
+    FlowMiniGame* game = MiniGame();
+    EXPECT_TRUE(game->GetContinueToLevel());
+    ASSERT_TRUE(StepUntil([game] { return game->IsPlayStarted(); }));
+    game->EndPlayEarly();
+    ASSERT_TRUE(StepUntil([this] { return TopHas("WndEndOfGameStats"); }));
+    CloseTopDialog();
+
+    // The loading window loads the level reached (the first, its first day) in the
+    // minigame's place.
+    ASSERT_TRUE(StepUntil([this] { return TopHas("WndLoading"); }));
+    ASSERT_TRUE(StepUntil([this] {
+        return Manager().GetActivityCount() == 1u &&
+               KindCast<FlowLevel>(Manager().GetCurrentActivity()) != nullptr;
+    }));
+    TString key;
+    int32_t levelIndex = -1;
+    int32_t day = -1;
+    ASSERT_TRUE(Manager().GetActivityRecord(Manager().GetCurrentActivity(), key, levelIndex, day));
+    EXPECT_STREQ(key.CStr(), "flowlevel");
+    EXPECT_EQ(levelIndex, 0);
+    EXPECT_EQ(day, 0);
+    EXPECT_TRUE(TopHas("game")) << "the game window opened for the level";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/foundation/app/TEvent.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/ai/MessageDispatcher.h"
@@ -12,10 +14,7 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/window/WindowClasses.h"
 #include "game/core/window/WndGame.h"
-#include "game/spa/SpaTypes.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/CustomerVelocities.h"
-#include "game/spa/level/StationConfigurationTable.h"
 #include "tools/spabot/bot/SpaSession.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +34,6 @@ constexpr const char* kScreen =
     " Text { name = 'txtScoreCents', x = 110, y = 10, w = 40, h = 20, label = '' },"
     " Text { name = 'txtTargetScore', x = 10, y = 40, w = 100, h = 20, label = '' },"
     " Text { name = 'txtExpertScore', x = 10, y = 70, w = 100, h = 20, label = '' } }";
-
-// The class-wide spa values back to a new process's.
-void ResetSpaState()
-{
-    StationConfigurationTable::Instance().Reset();
-    CustomerVelocities::Instance().Reset();
-}
 
 } // namespace
 
@@ -68,7 +60,7 @@ void SpaHarness::CopyFixtureContent() const
 
 bool SpaHarness::Start(const Options& options)
 {
-    ResetSpaState();
+    Areas::ResetGameState();
     CopyFixtureContent();
     for (const auto& [path, text] : options.content)
         mEngine.WriteContent(path, text);
@@ -76,12 +68,11 @@ bool SpaHarness::Start(const Options& options)
     engineOptions.seed = options.seed;
     if (!mEngine.Start(engineOptions))
         return false;
-    ProvideSpaWindowClasses();
+    Core::ActivityRegistry::Instance().Clear();
+    Areas::RegisterGameAreas();
     Core::RegisterWindowClasses([this](const TString& name, TWindowCreator creator) {
         mEngine.Windows().RegisterWindowType(name, creator);
     });
-    Core::ActivityRegistry::Instance().Clear();
-    RegisterSpaTypes();
     Core::EntityRegistry::Instance().ExposeToLua();
     Core::BaseGame& game = Core::BaseGame::Create();
     mGameCreated = true;
@@ -102,7 +93,7 @@ void SpaHarness::Stop()
     }
     mGameWindow = nullptr;
     mEngine.Stop();
-    ResetSpaState();
+    Areas::ResetGameState();
 }
 
 BaseLevel* SpaHarness::StartLevel(const TString& key, int32_t sublevel)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The flow test's own game types, registered beside the game's (RegisterFlowTypes, an
-// area registration): the minigame "FlowMiniGame" (nothing to play; its results in
+// area registration): the level "FlowLevel" (registered by the tests that need it in
+// place of the spa's level), the minigame "FlowMiniGame" (nothing to play; its results in
 // "wndflowstats.lua"), its results window type "WndFlowStats" (which writes the score
 // line into its text "txtScoreLine") and the Lua "StartFlowMiniGame()" of the test menu's
 // Play button, which fades into the loading window for the minigame's first tier.
@@ -23,6 +24,13 @@
 #include <memory>
 
 namespace YOLT::Core::Testing {
+
+// The flow test's level: nothing to play, it runs until the test ends it.
+class FlowLevel : public Identified<BaseActivity, "FlowLevel">
+{
+public:
+    bool IsFinished() override { return false; }
+};
 
 class FlowMiniGame : public Identified<BaseMiniGame, "FlowMiniGame">
 {
@@ -57,15 +65,16 @@ public:
     int fills = 0;
 };
 
-// The fade into the loading window; null while another transition runs.
-inline WndTransition* StartFlowTransition()
+// The fade into the loading window for the minigame's tier (one that opens a level leads
+// into it after its results); null while another transition runs.
+inline WndTransition* StartFlowTransition(int32_t tier = 0, bool continueToLevel = false)
 {
     if (WndTransition::IsTransitionActive())
         return nullptr;
     WndTransition* transition = StartTransitionSwapToModal("wndloading.lua");
     if (transition != nullptr)
-        transition->SetAfterOpen(
-            std::make_unique<TransitionAssetLoaderCallback>("FlowMiniGame", 0, false, false));
+        transition->SetAfterOpen(std::make_unique<TransitionAssetLoaderCallback>(
+            "FlowMiniGame", tier, false, continueToLevel));
     return transition;
 }
 

@@ -1,0 +1,42 @@
+#include "game/areas/GameAreas.h"
+
+#include "game/core/GameStartup.h"
+#include "game/spa/SpaTypes.h"
+
+namespace YOLT::Areas {
+
+namespace {
+
+const GameArea kGameAreas[] = {
+    {"spa", &Velmora::RegisterSpaTypes, &Velmora::ResetSpaState},
+};
+
+} // namespace
+
+std::span<const GameArea> GetGameAreas()
+{
+    return kGameAreas;
+}
+
+std::vector<void (*)()> AddGameAreas()
+{
+    std::vector<void (*)()> added;
+    for (const GameArea& area : kGameAreas)
+        if (Core::AddAreaRegistration(area.registration))
+            added.push_back(area.registration);
+    return added;
+}
+
+void RemoveGameAreas(const std::vector<void (*)()>& added)
+{
+    for (void (*registration)() : added)
+        Core::RemoveAreaRegistration(registration);
+}
+
+void RegisterGameAreas()
+{
+    for (const GameArea& area : kGameAreas)
+        area.registration();
+}
+
+} // namespace YOLT::Areas

@@ -1,0 +1,1 @@
+-- The flow test level has no script of its own.
