@@ -22,14 +22,27 @@ int Add(int a, int b)
 
 } // namespace
 
-TAnimTask::TAnimTask(TClock* clock) : mClock(clock)
+TAnimTask::TAnimTask(TClock* clock)
 {
+    if (clock != nullptr) {
+        mOnClock = true;
+        mClock = clock->GetHandle();
+    }
     mDue = Now();
+}
+
+TClock* TAnimTask::LiveClock() const
+{
+    return mOnClock ? mClock.lock().get() : nullptr;
 }
 
 int TAnimTask::Now() const
 {
-    return mClock ? mClock->GetTime() : static_cast<int>(TTimeSource::Now());
+    if (!mOnClock)
+        return static_cast<int>(TTimeSource::Now());
+    if (const TClock* clock = LiveClock())
+        mLastReading = clock->GetTime();
+    return mLastReading;
 }
 
 bool TAnimTask::Ready(TTaskPass pass)
@@ -46,7 +59,10 @@ int TAnimTask::TimeUntilDue() const
     const int wait = -Elapsed(Now(), mDue);
     if (wait <= 0)
         return 0;
-    return mClock != nullptr && mClock->IsPaused() ? kNeverDue : wait;
+    if (!mOnClock)
+        return wait;
+    const TClock* clock = LiveClock();
+    return clock == nullptr || clock->IsPaused() ? kNeverDue : wait;
 }
 
 bool TAnimTask::DoTask()
@@ -95,7 +111,8 @@ void TAnimTask::SetClock(TClock* clock)
 {
     const bool stopped = IsStopped();
     const int sinceDue = TimeSinceDue();
-    mClock = clock;
+    mOnClock = clock != nullptr;
+    mClock = clock != nullptr ? clock->GetHandle() : std::weak_ptr<TClock>();
     if (!stopped)
         mDue = Add(Now(), -sinceDue);
 }

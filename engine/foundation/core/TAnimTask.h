@@ -2,17 +2,21 @@
 
 #include "engine/foundation/core/TTask.h"
 
+#include <memory>
+
 class TClock;
 
 // A task with a due time on a clock: it runs its Animate step when due, once or every
 // period ms. Times are read from its TClock, or from the platform timer when it has
 // none. A task more than one second late resynchronises to now instead of catching up.
-// Main thread only.
+// The task holds its clock's handle, not the clock: once the clock is destroyed the task
+// reads it as paused at its last reading, so a task not yet due stays waiting and
+// nothing reads freed memory. Main thread only.
 class TAnimTask : public TTask
 {
 public:
-    // Due now on clock (null = the platform timer); the clock is not owned and must
-    // outlive the task or be replaced with SetClock.
+    // Due now on clock (null = the platform timer); the clock is not owned and may be
+    // destroyed before the task.
     explicit TAnimTask(TClock* clock = nullptr);
 
     // Pass 1: whether the task takes part in every frame. Pass 0: whether it is due.
@@ -50,6 +54,8 @@ private:
     static constexpr int kStopped = -1;
 
     int Now() const;
+    // The clock while it exists; null on the platform timer and once it is gone.
+    TClock* LiveClock() const;
 
     bool mEveryFrame = false;
     bool mWithTurns = false;
@@ -57,5 +63,7 @@ private:
     int mPeriod = 0;
     bool mFromNow = false;
     bool mCatchUp = false;
-    TClock* mClock;
+    bool mOnClock = false;        // on a clock rather than the platform timer
+    std::weak_ptr<TClock> mClock; // empty once the clock is destroyed
+    mutable int mLastReading = 0; // of the clock, read while it existed
 };

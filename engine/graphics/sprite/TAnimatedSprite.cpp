@@ -1,6 +1,7 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TClock.h"
 #include "engine/foundation/core/TTaskList.h"
 #include "engine/graphics/TGraphicsHost.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
@@ -80,7 +81,7 @@ void TAnimatedSprite::SetTexture(std::shared_ptr<TTexture> texture)
 
 void TAnimatedSprite::SetClock(TClock* clock)
 {
-    mClock = clock;
+    mClock = clock != nullptr ? clock->GetHandle() : std::weak_ptr<TClock>();
     if (mThread != nullptr)
         mThread->SetClock(clock);
 }
@@ -132,7 +133,7 @@ void TAnimatedSprite::InitScript()
         TraceLog("graphics: animated sprite: no script state could be opened");
         return;
     }
-    script->SetClock(mClock);
+    script->SetClock(GetClock());
     mScript = script.get();
     TGraphicsHost::Get().GetAnimationTasks().AddTask(std::move(script));
     // The scripts below may call Die: mScript is asked again after each.
@@ -151,8 +152,8 @@ void TAnimatedSprite::StartThread()
     std::unique_ptr<TScript> thread = mScript->NewThread();
     if (!thread)
         return;
-    if (mClock != nullptr)
-        thread->SetClock(mClock);
+    if (TClock* clock = GetClock())
+        thread->SetClock(clock);
     mThread = thread.get();
     TGraphicsHost::Get().GetAnimationTasks().AddTask(std::move(thread));
 }

@@ -66,9 +66,11 @@ public:
     // Drops the running coroutine.
     void StopAnimation();
     // The clock the coroutine's waits are timed on (null: the platform timer); not owned,
-    // it must outlive the sprite or be replaced. A running coroutine switches at once.
+    // the sprite keeps its handle and may outlive it. A running coroutine switches at
+    // once; once the clock is gone, it waits for good and a new one runs on the timer.
     void SetClock(TClock* clock);
-    TClock* GetClock() const { return mClock; }
+    // The clock while it exists, else null.
+    TClock* GetClock() const { return mClock.lock().get(); }
     int GetCurrentFrame() const { return mCurrentFrame; }
     // The animated texture the script plays (empty for none).
     const std::shared_ptr<TAnimatedTexture>& GetAnimation() const { return mAnimation; }
@@ -116,7 +118,7 @@ private:
 
     int mCurrentFrame = 0;
     std::shared_ptr<TAnimatedTexture> mAnimation;
-    TClock* mClock = nullptr;
+    std::weak_ptr<TClock> mClock;
     // Both owned by the animation task list while the sprite holds them.
     TScript* mScript = nullptr;
     TScript* mThread = nullptr;

@@ -1,6 +1,7 @@
 #include "game/core/activity/BaseActivity.h"
 
 #include "engine/foundation/assets/TAssetMap.h"
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
@@ -97,8 +98,12 @@ void BaseActivity::RunScripts()
     if (script == nullptr || !script->IsValid())
         return;
     if (mScriptBase.Length() != 0) {
-        RunContentScript(*script, mScriptBase + ".lua");
-        RunContentScript(*script, mScriptBase + TString::Printf("%i.lua", mSubLevel + 1));
+        // A script that is missing or fails plays an empty activity: say which.
+        for (const TString& file :
+             {mScriptBase + ".lua", mScriptBase + TString::Printf("%i.lua", mSubLevel + 1)}) {
+            if (!RunContentScript(*script, file))
+                TraceLog(kScriptFailedLog, file.CStr());
+        }
     }
     SortMainLayerByDepth();
 }

@@ -1,7 +1,11 @@
 #include "game/core/activity/ScoreRecord.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/activity/BaseActivity.h"
+#include "game/core/script/LuaReading.h"
+
+#include <cmath>
 
 namespace YOLT::Core {
 
@@ -9,6 +13,11 @@ void ScoreRecord::Add(float delta)
 {
     if (delta == 0.0f)
         return;
+    // A score that is no number would reach the player's record.
+    if (!std::isfinite(mScore + delta)) {
+        TraceLog("ERROR: score: %g added to %g is no number; the score stays", delta, mScore);
+        return;
+    }
     mScore += delta;
     if (mScore < 0.0f)
         mScore = 0.0f;
@@ -16,10 +25,11 @@ void ScoreRecord::Add(float delta)
         mOwner->OnScoreChanged();
 }
 
-void ScoreRecord::ReadLimits(TLuaTable& table)
+void ScoreRecord::ReadLimits(TLuaTable& table, const char* where)
 {
-    mMinimumScore = static_cast<float>(table.GetNumber("minimumScore", 0));
-    mExpertScore = static_cast<float>(table.GetNumber("expertScore", 0));
+    const NumberRange range{0.0, kMostScore};
+    mMinimumScore = static_cast<float>(ReadNumberInRange(table, "minimumScore", 0, range, where));
+    mExpertScore = static_cast<float>(ReadNumberInRange(table, "expertScore", 0, range, where));
 }
 
 } // namespace YOLT::Core

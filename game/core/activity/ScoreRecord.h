@@ -19,8 +19,10 @@ public:
     // A delta of exactly 0 is ignored; otherwise the score moves by it, a negative
     // result becomes 0, and the owner is told in both cases.
     void Add(float delta);
-    // "minimumScore" and "expertScore" of table, each 0 when absent.
-    void ReadLimits(TLuaTable& table);
+    // "minimumScore" and "expertScore" of table, each 0 when absent, or outside 0 to
+    // kMostScore or not a number (logged, naming where).
+    void ReadLimits(TLuaTable& table, const char* where = "");
+    static constexpr double kMostScore = 1.0e7;
 
     float GetScore() const { return mScore; }
     // Sets the score without telling the owner (a replay starting over).

@@ -1,5 +1,6 @@
 #include "game/core/nav/NavGraphLoader.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/xml/TXmlNode.h"
 #include "game/core/nav/NavGraph.h"
 
@@ -98,13 +99,34 @@ void ReadEdges(TXmlNode& edges, NavGraph& graph)
     }
 }
 
+size_t CountEdges(const NavGraph& graph)
+{
+    size_t count = 0;
+    for (int32_t node = 0; node < graph.GetNodeCount(); ++node)
+        count += graph.GetEdges(node).size();
+    return count;
+}
+
 } // namespace
 
 bool NavGraphLoader::Load(const TString& file, NavGraph& graph) const
 {
     TXmlNode root;
-    root.LoadFile(file);
+    if (!root.LoadFile(file)) {
+        TraceLog(kUnreadableLog, file.CStr());
+        return false;
+    }
+    const int32_t nodesBefore = graph.GetNodeCount();
+    const size_t edgesBefore = CountEdges(graph);
     Read(root, graph);
+    if (graph.GetNodeCount() == nodesBefore) {
+        TraceLog(kNoNodesLog, file.CStr());
+        return false;
+    }
+    if (CountEdges(graph) == edgesBefore) {
+        TraceLog(kNoEdgesLog, file.CStr());
+        return false;
+    }
     return true;
 }
 

@@ -17,8 +17,10 @@
 // The cost multiplies the edge's length, so an edge without one is free to travel.
 // Nodes are numbered from the graph's next node index; the graph is not emptied first,
 // while "From" and "To" are used as they stand. All nodes are read before the edges.
-// A missing file, or one without "Nodes" or "Edges", adds what it has, silently; an edge
-// naming a node that does not exist is refused with a log line (NavGraph::AddEdge).
+// A document without "Nodes" or "Edges" adds what it has; Load then refuses the file
+// with a log line naming it (a floor without nodes or edges cannot be walked), as it
+// does a file it cannot read. An edge naming a node that does not exist is refused with
+// a log line (NavGraph::AddEdge).
 
 class TString;
 class TXmlNode;
@@ -30,7 +32,14 @@ class NavGraph;
 class NavGraphLoader
 {
 public:
-    // Adds the file's nodes, then its edges, to graph. Always true.
+    // The file could not be read (file).
+    static constexpr const char* kUnreadableLog = "ERROR: nav: %s: the floor cannot be read";
+    // The file added no nodes, or no edges (file).
+    static constexpr const char* kNoNodesLog = "ERROR: nav: %s: the floor has no nodes";
+    static constexpr const char* kNoEdgesLog = "ERROR: nav: %s: the floor has no edges";
+
+    // Adds the file's nodes, then its edges, to graph. False, with a log line naming the
+    // file, when it cannot be read or adds no node or no edge (what it had stays added).
     bool Load(const TString& file, NavGraph& graph) const;
     // The same for a document already read: root holds its top-level elements.
     void Read(TXmlNode& root, NavGraph& graph) const;

@@ -1,5 +1,6 @@
 #include "game/core/script/LuaReading.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/lua/LuaApi.h"
@@ -53,6 +54,16 @@ std::optional<std::vector<TString>> ReadLuaStringArray(const char* name, TLuaTab
         lua_pop(L, 1);
     }
     return strings;
+}
+
+double ReadNumberInRange(TLuaTable& table, const char* key, double fallback, NumberRange range,
+                         const char* where)
+{
+    const double value = table.GetNumber(key, fallback);
+    if (value >= range.low && value <= range.high)
+        return value;
+    TraceLog(kOutOfRangeLog, where, key, value, range.low, range.high, fallback);
+    return fallback;
 }
 
 } // namespace YOLT::Core

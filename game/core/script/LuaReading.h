@@ -21,4 +21,19 @@ std::unique_ptr<TLuaTable> GetSubTable(TLuaTable* table, const char* name);
 // when there is no window script or no such table.
 std::optional<std::vector<TString>> ReadLuaStringArray(const char* name, TLuaTable* parent);
 
+// A content value's sane span, and where it is read (file and table) for the log.
+struct NumberRange
+{
+    double low;
+    double high;
+};
+
+// The number table[key] (fallback when missing). One outside range, or not a number at
+// all, gives fallback with a log line naming where and key (kOutOfRangeLog).
+double ReadNumberInRange(TLuaTable& table, const char* key, double fallback, NumberRange range,
+                         const char* where);
+// where, key, value, low, high, fallback.
+inline constexpr const char* kOutOfRangeLog =
+    "ERROR: content: %s: %s = %g is outside %g..%g; %g is used";
+
 } // namespace YOLT::Core

@@ -4,6 +4,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
+#include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
@@ -58,8 +59,8 @@ StoryPageData StoryPageData::FromTable(TLuaTable* table)
     page.titleText = table->GetString("TitleText");
     page.contentText = table->GetString("ContentText");
     page.additionalWidgets = table->GetString("AdditionalWidgets");
-    page.contentX = static_cast<int32_t>(table->GetNumber("ContentX", 0.0));
-    page.contentY = static_cast<int32_t>(table->GetNumber("ContentY", 0.0));
+    page.contentX = LuaBinding::ToInteger<int32_t>(table->GetNumber("ContentX", 0.0));
+    page.contentY = LuaBinding::ToInteger<int32_t>(table->GetNumber("ContentY", 0.0));
     return page;
 }
 

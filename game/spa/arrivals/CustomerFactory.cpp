@@ -68,8 +68,11 @@ void CustomerFactory::SetSpawnTimeRanges(int32_t base, int32_t jitter)
 {
     if (jitter < 0)
         TraceLog("spa: SetSpawnTimeRanges: jitter %d counts as 0", jitter);
-    mBaseInterval = base;
-    mJitter = std::max(jitter, 0);
+    if (base < 0 || base > kMostIntervalMs || jitter > kMostIntervalMs)
+        TraceLog("spa: SetSpawnTimeRanges: base %d and jitter %d are kept within 0..%d ms", base,
+                 jitter, kMostIntervalMs);
+    mBaseInterval = std::clamp(base, 0, kMostIntervalMs);
+    mJitter = std::clamp(jitter, 0, kMostIntervalMs);
     mCurrentInterval = kIntervalAfterRanges;
 }
 

@@ -49,6 +49,8 @@ class CustomerFactory
 public:
     static constexpr uint32_t kTwinDelay = 2000;
     static constexpr uint32_t kIntervalAfterRanges = 2000;
+    // The most a spawn interval's base or jitter may be (ms); more is kept to it.
+    static constexpr int32_t kMostIntervalMs = 10 * 60 * 1000;
     // firstCustomer's station-request count.
     static constexpr uint16_t kFirstCustomerRequests = 2;
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/LuaBinder.h"
 #include "engine/sound/TSound.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/anim/AnimatedTSprite.h"
@@ -244,7 +245,9 @@ void Customer::AddHearts(int32_t count)
 {
     if (mOutOfHearts)
         return;
-    mHearts = std::min(mHearts + count, kMaxHearts);
+    // Counts come from content (a station's patience increment): no sum overflows.
+    mHearts =
+        static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(mHearts) + count, kMaxHearts));
     UpdateMoodAnimation(true);
     ResetPatience();
     if (mHearts < kMaxHearts && count > 0)
@@ -640,7 +643,7 @@ void Customer::FaceTowards(const TVec3* point)
 
 void Customer::StepAlongPath()
 {
-    SetZLayer(static_cast<int32_t>(std::trunc(GetSprite()->GetPosition().y)) + 1);
+    SetZLayer(LuaBinding::ToInteger<int32_t>(std::trunc(GetSprite()->GetPosition().y) + 1.0));
     float dt = GetDt();
     if (dt > 1.0f)
         dt = 0.0f;

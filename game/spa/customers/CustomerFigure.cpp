@@ -5,21 +5,12 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
-#include "engine/ui/manager/TWindowManager.h"
-#include "engine/ui/window/TModalWindow.h"
 #include "game/spa/level/BaseLevel.h"
 
 #include <cmath>
 
 namespace YOLT::Velmora {
 namespace {
-
-TClock* TopModalClock()
-{
-    TWindowManager* windows = GetWindowManager();
-    TModalWindow* top = windows != nullptr ? windows->GetTopModal() : nullptr;
-    return top != nullptr ? &top->GetClock() : nullptr;
-}
 
 // The rectangle of the sprite's current frame; empty without one.
 TRect FrameRect(const TAnimatedSprite& sprite)
@@ -46,7 +37,7 @@ CustomerFigure::CustomerFigure()
     mHead->SetVisible(false);
     mRoot->AddChild(mHead);
     mRoot->AddChild(mBody);
-    TClock* clock = TopModalClock();
+    TClock* clock = BaseLevel::GetCurrentClock();
     mHead->SetClock(clock);
     mBody->SetClock(clock);
 }

@@ -59,6 +59,7 @@
 #include "game/spa/workers/WorkerIdle.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace YOLT::Velmora {
 
@@ -110,6 +111,12 @@ BaseLevel* BaseLevel::GetCurrent()
     return Core::KindCast<BaseLevel>(dynamic_cast<Core::BaseActivity*>(game->GetCurrentActivity()));
 }
 
+TClock* BaseLevel::GetCurrentClock()
+{
+    BaseLevel* level = GetCurrent();
+    return level != nullptr ? level->GetClock() : nullptr;
+}
+
 void BaseLevel::PublishFunctions()
 {
     Core::ScriptPublisher(Core::WindowScript::GetState(), *this, GetLifeline())
@@ -148,17 +155,24 @@ void BaseLevel::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTabl
     BaseActivity::ReadProperties(activityTable, subLevelTable, subLevel);
     mBackgroundImage = activityTable.GetString("backgroundImage");
     mBgm = activityTable.GetString("bgm");
-    const auto duration =
-        LuaBinding::ToInteger<int32_t>(activityTable.GetNumber("duration", kDefaultDuration));
+    const TString where = PropertiesName();
+    const auto duration = LuaBinding::ToInteger<int32_t>(Core::ReadNumberInRange(
+        activityTable, "duration", kDefaultDuration, kDurationRange, where.CStr()));
     SetDuration(duration);
     SetRemaining(duration);
     if (subLevelTable != nullptr)
         ReadSublevelProperties(*subLevelTable);
 }
 
+TString BaseLevel::PropertiesName() const
+{
+    return TString(Core::ActivityManager::kPropertiesScript) + " (" + GetScriptBase() + ")";
+}
+
 void BaseLevel::ReadSublevelProperties(TLuaTable& table)
 {
-    mScore.ReadLimits(table);
+    const TString where = PropertiesName();
+    mScore.ReadLimits(table, where.CStr());
     mExitStory = table.GetString("exitStory");
     mTutorial = table.GetBool("tutorial", false);
     // Kept to 16 bits as the record's indices are; the record checks their range.
@@ -166,7 +180,9 @@ void BaseLevel::ReadSublevelProperties(TLuaTable& table)
         static_cast<int16_t>(LuaBinding::ToInteger<int32_t>(table.GetNumber("colorSwatch", -1)));
     mDressDetail =
         static_cast<int16_t>(LuaBinding::ToInteger<int32_t>(table.GetNumber("dressDetail", -1)));
-    const auto duration = LuaBinding::ToInteger<int32_t>(table.GetNumber("duration", 0));
+    // 0 (or absent) keeps the level's duration.
+    const auto duration = LuaBinding::ToInteger<int32_t>(
+        Core::ReadNumberInRange(table, "duration", 0, kDurationRange, where.CStr()));
     if (duration != 0) {
         SetDuration(duration);
         SetRemaining(duration);
@@ -475,9 +491,12 @@ bool BaseLevel::IsFinished()
         return false;
     if (!mTimeUpShown) {
         mTimeUpShown = true;
+        mTimeUpAt = GetClockTime();
         PlayLevelSound(kTimeUpSound);
         ShowTimeUpBanner();
     }
+    if (!mCustomers.empty() && GetClockTime() - mTimeUpAt >= kMostOvertimeMs)
+        SendGuestsHome();
     if (!mCustomers.empty())
         return false;
     if (!mResultsShown) {
@@ -488,6 +507,16 @@ bool BaseLevel::IsFinished()
         return false;
     }
     return FinishExitStory();
+}
+
+void BaseLevel::SendGuestsHome()
+{
+    TraceLog(kSentHomeLog, GetScriptBase().CStr(), static_cast<int>(mCustomers.size()),
+             static_cast<int>(kMostOvertimeMs / 1000));
+    // RemoveEntity takes each out of mCustomers.
+    const std::vector<Customer*> guests = mCustomers;
+    for (Customer* guest : guests)
+        RemoveEntity(guest);
 }
 
 void BaseLevel::ShowTimeUpBanner()
@@ -759,6 +788,12 @@ void BaseLevel::AddEarnings(float money, float tip)
 {
     if (mTutorialRunning)
         return;
+    // Takings that are no number would reach the player's record.
+    if (!std::isfinite(mMoneyTotal + money + mTipTotal + tip)) {
+        TraceLog("ERROR: spa: %s: takings of %g and a tip of %g are no number; not counted",
+                 GetScriptBase().CStr(), money, tip);
+        return;
+    }
     mScore.Add(money + tip);
     mMoneyTotal += money;
     mTipTotal += tip;
@@ -854,6 +889,12 @@ void BaseLevel::SetCustomerEntryNodes(TLuaTable* table)
 
 void BaseLevel::SetCustomerPatienceTimer(int32_t ms)
 {
+    // No patience at all makes every guest angry at once; a number that is none reads 0.
+    if (ms < 1 || ms > kMostPatienceTime) {
+        TraceLog(kBadPatienceLog, GetScriptBase().CStr(), ms, kMostPatienceTime,
+                 sCustomerPatienceTime);
+        return;
+    }
     sCustomerPatienceTime = ms;
 }
 

@@ -49,6 +49,7 @@
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/nav/NavGraph.h"
+#include "game/core/script/LuaReading.h"
 #include "game/spa/arrivals/CustomerFactory.h"
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/arrivals/VisitorSpawner.h"
@@ -84,6 +85,19 @@ class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
 {
 public:
     static constexpr int32_t kDefaultDuration = 75;
+    // A day's "duration" in seconds; 0 in a sub-level's table keeps the level's.
+    static constexpr Core::NumberRange kDurationRange{0.0, 3600.0};
+    // Game time after the time-up past which the guests still in the spa are sent home
+    // and the day ends: a guest who can be neither served nor walk out never ends it.
+    static constexpr int64_t kMostOvertimeMs = 3 * 60 * 1000;
+    // "SetCustomerPatienceTimer" takes 1 to this many updates; the day's script, the
+    // value, the most and the time kept.
+    static constexpr int32_t kMostPatienceTime = 1000000;
+    static constexpr const char* kBadPatienceLog =
+        "ERROR: spa: %s: SetCustomerPatienceTimer(%d) is outside 1..%d; %d is kept";
+    // The day's script, how many guests, the overtime in seconds.
+    static constexpr const char* kSentHomeLog =
+        "WARNING: spa: %s: %d guests still in the spa %d s after the time was up are sent home";
     static constexpr const char* kStationConfigurationScript = "level/stationconfiguration.lua";
     static constexpr const char* kPeopleVelocityScript = "level/peoplevelocity.lua";
     static constexpr const char* kGuiConfigurationScript = "level/guiconfiguration.lua";
@@ -119,6 +133,9 @@ public:
     static std::unique_ptr<Core::BaseActivity> Create();
     // The game's current activity when it is a spa level, else null.
     static BaseLevel* GetCurrent();
+    // The current level's clock, or null. Sprites of a day run on it, never on the clock
+    // of whatever window is on top: a message over the day closes and takes its clock.
+    static TClock* GetCurrentClock();
 
     void ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable,
                         int32_t subLevel) override;
@@ -364,6 +381,10 @@ private:
     void UpdateRunningDay();
     void StartDay();
     void ShowTimeUpBanner();
+    // Past kMostOvertimeMs: every guest left goes at once, with one log line.
+    void SendGuestsHome();
+    // The property tables' file and the level's script, for log lines.
+    TString PropertiesName() const;
     bool FinishExitStory();
     // RunDoModal of a window script under "scripts/windows/"; false, with a log line, when
     // the script is missing (an empty dialog would stand above the day for ever).
@@ -403,6 +424,7 @@ private:
     bool mResultsShown = false;
     bool mRunning = false;
     bool mTimeUpShown = false;
+    int64_t mTimeUpAt = 0; // the clock's time when the time-up banner showed
     bool mAlreadyCompleted = false;
     bool mExitStoryShown = false;
     bool mMusicStarted = false;

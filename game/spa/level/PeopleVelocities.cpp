@@ -1,6 +1,7 @@
 #include "game/spa/level/PeopleVelocities.h"
 
 #include "engine/script/TLuaTable.h"
+#include "game/core/script/LuaReading.h"
 
 #include <memory>
 
@@ -11,8 +12,13 @@ bool ReadVelocity(TLuaTable& table, const char* name, float fallback, TVec3& vel
     std::unique_ptr<TLuaTable> entry = table.GetTable(name);
     if (!entry)
         return false;
-    velocity = TVec3(static_cast<float>(entry->GetNumber("x", fallback)),
-                     static_cast<float>(entry->GetNumber("y", fallback)), 1.0f);
+    // A walker with no sane speed never arrives, and the day waits for her.
+    const TString where = TString(kPeopleVelocityFile) + ": " + name;
+    const auto read = [&](const char* key) {
+        return static_cast<float>(
+            Core::ReadNumberInRange(*entry, key, fallback, kSpeedRange, where.CStr()));
+    };
+    velocity = TVec3(read("x"), read("y"), 1.0f);
     return true;
 }
 

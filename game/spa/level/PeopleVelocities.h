@@ -12,6 +12,7 @@
 // gives 0, and so does a state outside 1..3 (no call at all leaves every factor 0).
 
 #include "engine/foundation/math/TVec3.h"
+#include "game/core/script/LuaReading.h"
 
 #include <array>
 #include <cstdint>
@@ -44,8 +45,11 @@ private:
     std::array<float, 3> mJadeSpeedFactors{};
 };
 
-// The velocity sub-table name of table, (x, y, 1) with fallback for a missing "x" or "y";
+// The velocity sub-table name of table, (x, y, 1) with fallback for a missing "x" or "y",
+// and for one outside kSpeedRange or not a number (logged with the file and name);
 // false (velocity untouched) when table has no such sub-table.
+inline constexpr Core::NumberRange kSpeedRange{1.0, 10000.0};
+inline constexpr const char* kPeopleVelocityFile = "level/peoplevelocity.lua";
 bool ReadVelocity(TLuaTable& table, const char* name, float fallback, TVec3& velocity);
 
 } // namespace YOLT::Velmora

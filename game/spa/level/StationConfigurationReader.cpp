@@ -3,6 +3,7 @@
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaObjectWrapper.h"
 #include "engine/script/TLuaTable.h"
+#include "game/core/script/LuaReading.h"
 #include "game/spa/level/StationConfigurationTable.h"
 
 #include <memory>
@@ -11,43 +12,66 @@ namespace YOLT::Velmora {
 
 namespace {
 
-template <class T> T ReadInteger(TLuaTable& table, const char* key)
-{
-    return LuaBinding::ToInteger<T>(table.GetNumber(key, 0));
-}
+using Core::NumberRange;
 
-float ReadFloat(TLuaTable& table, const char* key)
-{
-    return static_cast<float>(table.GetNumber(key, 0));
-}
+constexpr NumberRange kPrice{0.0, 1.0e6};
+constexpr NumberRange kFactor{-100.0, 100.0};
+constexpr NumberRange kPatience{-1.0e5, 1.0e5};
+constexpr NumberRange kCapacity{-1000.0, 1000.0};
+constexpr NumberRange kOffset{-1.0e4, 1.0e4};
+// The 16-bit fields keep their low 16 bits, as they always have; any number is in range.
+constexpr NumberRange kAny16{-1.0e15, 1.0e15};
 
-StationConfiguration ReadBase(TLuaTable& base)
+// A class's table; a value outside its span, or no number, reads 0 (logged).
+struct Reader
 {
+    TLuaTable& table;
+    const char* where;
+
+    double Number(const char* key, NumberRange range) const
+    {
+        const TString place = TString(kStationConfigurationFile) + ": " + where;
+        return Core::ReadNumberInRange(table, key, 0.0, range, place.CStr());
+    }
+    template <class T> T Integer(const char* key, NumberRange range) const
+    {
+        return LuaBinding::ToInteger<T>(Number(key, range));
+    }
+    float Float(const char* key, NumberRange range) const
+    {
+        return static_cast<float>(Number(key, range));
+    }
+};
+
+StationConfiguration ReadBase(TLuaTable& table, const char* where)
+{
+    const Reader base{table, where};
     StationConfiguration c;
-    c.baseWorkingTime = ReadInteger<uint16_t>(base, "baseWorkingTime");
-    c.basePrice = ReadFloat(base, "basePrice");
-    c.basePatienceIncrement = ReadInteger<int32_t>(base, "basePatienceIncrement");
-    c.baseSetupTime = ReadInteger<uint16_t>(base, "baseSetupTime");
-    c.baseCapacity = ReadInteger<uint16_t>(base, "baseCapacity");
-    c.baseRelaxationFactor = ReadFloat(base, "baseRelaxationFactor");
-    const float y = ReadFloat(base, "workingOverlayDispY");
-    const float x = ReadFloat(base, "workingOverlayDispX");
+    c.baseWorkingTime = base.Integer<uint16_t>("baseWorkingTime", kAny16);
+    c.basePrice = base.Float("basePrice", kPrice);
+    c.basePatienceIncrement = base.Integer<int32_t>("basePatienceIncrement", kPatience);
+    c.baseSetupTime = base.Integer<uint16_t>("baseSetupTime", kAny16);
+    c.baseCapacity = base.Integer<uint16_t>("baseCapacity", kAny16);
+    c.baseRelaxationFactor = base.Float("baseRelaxationFactor", kFactor);
+    const float y = base.Float("workingOverlayDispY", kOffset);
+    const float x = base.Float("workingOverlayDispX", kOffset);
     c.workingOverlayDisp = TVec3(x, y, 1.0f);
     return c;
 }
 
-StationUpgradeLevel ReadUpgrade(TLuaTable& entry)
+StationUpgradeLevel ReadUpgrade(TLuaTable& table, const char* where)
 {
+    const Reader entry{table, where};
     StationUpgradeLevel u;
-    u.workingTimeFactor = ReadFloat(entry, "workingTimeFactor");
-    u.relaxatingFactor = ReadFloat(entry, "relaxatingFactor");
-    u.priceFactor = ReadFloat(entry, "priceFactor");
-    u.patienceIncrement = ReadInteger<int32_t>(entry, "patienceIncrement");
-    u.capacityIncrement = ReadInteger<int32_t>(entry, "capacityIncrement");
+    u.workingTimeFactor = entry.Float("workingTimeFactor", kFactor);
+    u.relaxatingFactor = entry.Float("relaxatingFactor", kFactor);
+    u.priceFactor = entry.Float("priceFactor", kFactor);
+    u.patienceIncrement = entry.Integer<int32_t>("patienceIncrement", kPatience);
+    u.capacityIncrement = entry.Integer<int32_t>("capacityIncrement", kCapacity);
     return u;
 }
 
-void ReadUpgrades(TLuaTable& upgrades, const UpgradeLevelSetter& setUpgrade)
+void ReadUpgrades(TLuaTable& upgrades, const char* where, const UpgradeLevelSetter& setUpgrade)
 {
     lua_State* L = upgrades.GetState();
     std::unique_ptr<TLuaObjectWrapper> key;
@@ -59,7 +83,7 @@ void ReadUpgrades(TLuaTable& upgrades, const UpgradeLevelSetter& setUpgrade)
         if (value->IsTable()) {
             value->Push(L);
             TLuaTable entry(L);
-            setUpgrade(count, ReadUpgrade(entry));
+            setUpgrade(count, ReadUpgrade(entry, where));
         }
         ++count;
     }
@@ -68,14 +92,14 @@ void ReadUpgrades(TLuaTable& upgrades, const UpgradeLevelSetter& setUpgrade)
 } // namespace
 
 void ReadStationClassConfiguration(TLuaTable& classTable, const BaseConfigurationSetter& setBase,
-                                   const UpgradeLevelSetter& setUpgrade)
+                                   const UpgradeLevelSetter& setUpgrade, const char* className)
 {
     if (std::unique_ptr<TLuaTable> base = classTable.GetTable("BaseConfiguration"))
-        setBase(ReadBase(*base));
+        setBase(ReadBase(*base, className));
     else
         setBase(StationConfiguration{});
     if (std::unique_ptr<TLuaTable> upgrades = classTable.GetTable("Upgrades"))
-        ReadUpgrades(*upgrades, setUpgrade);
+        ReadUpgrades(*upgrades, className, setUpgrade);
 }
 
 void ReadStationConfiguration(TLuaTable& table, StationConfigurationTable& target)
@@ -91,7 +115,8 @@ void ReadStationConfiguration(TLuaTable& table, StationConfigurationTable& targe
             [&](const StationConfiguration& c) { target.SetBaseConfiguration(stationClass, c); },
             [&](int level, const StationUpgradeLevel& u) {
                 target.SetUpgradeLevel(stationClass, level, u);
-            });
+            },
+            StationConfigurationTable::GetClassKey(stationClass));
     }
 }
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace YOLT::Velmora {
 namespace {
@@ -49,15 +50,9 @@ uint32_t ScaledTime(uint32_t base, float factorSum)
     return static_cast<uint32_t>(factor * static_cast<float>(base));
 }
 
-TClock* LevelClock()
-{
-    BaseLevel* level = BaseLevel::GetCurrent();
-    return level != nullptr ? level->GetClock() : nullptr;
-}
-
 uint32_t Now()
 {
-    const TClock* clock = LevelClock();
+    const TClock* clock = BaseLevel::GetCurrentClock();
     return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0u;
 }
 
@@ -83,7 +78,7 @@ Station::Station(StationKind kind)
     mHighlightSprite->SetVisible(false);
     GetSprite()->AddChild(mHighlightSprite);
     mOverlaySprite = TAnimatedSprite::Create(1);
-    mOverlaySprite->SetClock(LevelClock());
+    mOverlaySprite->SetClock(BaseLevel::GetCurrentClock());
     mOverlaySprite->SetVisible(false);
     GetSprite()->AddChild(mOverlaySprite);
 }
@@ -114,22 +109,29 @@ bool Station::HandleMessage(const Core::Telegram& telegram)
 void Station::LoadFromTable(TLuaTable& table)
 {
     Entity::LoadFromTable(table);
+    mPlaced = false;
     const int32_t node = LuaBinding::ToInteger<int32_t>(table.GetNumber("node", 0.0));
     BaseLevel* level = BaseLevel::GetCurrent();
+    const char* script = level != nullptr ? level->GetScriptBase().CStr() : "-";
     if (level != nullptr) {
         Core::GraphNavigation::NavGraph& graph = level->GetNavigationGraph();
-        if (graph.HasNode(node)) {
-            mWorkerSpot = graph.GetNode(node).position;
-        } else {
-            TraceLog("ERROR: spa: %s: %s: node %d is not a node of the navigation graph (%d "
-                     "nodes)",
-                     level->GetScriptBase().CStr(), GetName().CStr(), node, graph.GetNodeCount());
+        if (!graph.HasNode(node)) {
+            TraceLog(kNoNodeLog, script, GetName().CStr(), node, graph.GetNodeCount());
+            return;
         }
+        mWorkerSpot = graph.GetNode(node).position;
     }
     const double dispX = table.GetNumber("dispX", 0.0);
     const double dispY = table.GetNumber("dispY", 1.0);
+    for (const auto& [key, value] : {std::pair("dispX", dispX), std::pair("dispY", dispY)}) {
+        if (!(std::fabs(value) <= kMostDisplacement)) {
+            TraceLog(kBadDisplacementLog, script, GetName().CStr(), key, value);
+            return;
+        }
+    }
     SetPosition(TVec3(mWorkerSpot.x + static_cast<float>(dispX * GetTextureWidth()),
                       mWorkerSpot.y + static_cast<float>(dispY * GetTextureHeight()), 0.0f));
+    mPlaced = true;
 }
 
 bool Station::SetUpgradeState(int32_t state)
@@ -521,7 +523,7 @@ void Station::PlayOverlay(const TString& animation, const TString& file)
         parent->RemoveChild(mOverlaySprite.get());
     mOverlaySprite->Die();
     mOverlaySprite->SetTexture(texture);
-    mOverlaySprite->SetClock(LevelClock());
+    mOverlaySprite->SetClock(BaseLevel::GetCurrentClock());
     const TVec3 offset = GetWorkingOverlayOffset();
     mOverlaySprite->SetPosition(TVec2(offset.x * static_cast<float>(GetTextureWidth()),
                                       offset.y * static_cast<float>(GetTextureHeight())));

@@ -93,7 +93,20 @@ public:
     // ---- Entity ----
     void Update() override;
     bool HandleMessage(const Core::Telegram& telegram) override;
+    // Places the station at its "node" of the floor, moved by "dispX" and "dispY" times
+    // its picture's size. A node the floor lacks, or a displacement that is not a number
+    // of at most kMostDisplacement, leaves it unplaced (IsPlaced), with a log line.
     void LoadFromTable(TLuaTable& table) override;
+    // Whether the last LoadFromTable found its place; an unplaced station is refused.
+    bool IsPlaced() const { return mPlaced; }
+    static constexpr double kMostDisplacement = 100.0;
+    // The day's script, the station, the node, the floor's node count.
+    static constexpr const char* kNoNodeLog =
+        "ERROR: spa: %s: %s: node %d is not a node of the navigation graph (%d nodes): the "
+        "station is refused";
+    // The day's script, the station, the key, its value.
+    static constexpr const char* kBadDisplacementLog =
+        "ERROR: spa: %s: %s: %s = %g is no displacement: the station is refused";
     bool SetUpgradeState(int32_t state) override;
     void ShowHighlight() override;
     void HideHighlight() override;
@@ -260,6 +273,7 @@ private:
     TString mVariant;
     WeakEntity mCustomer;
     TVec3 mWorkerSpot{0.0f, 0.0f, 0.0f};
+    bool mPlaced = false;
     TVec3 mCustomerOffset{0.0f, 0.0f, 0.0f};
     WeakEntity mWorker;
     Core::StateMachine<Station> mStateMachine;

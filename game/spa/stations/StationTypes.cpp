@@ -35,6 +35,9 @@ template <class Kind> void CreateStation(TLuaTable* properties)
     Station* station = level->AddStation(std::make_unique<Kind>());
     if (properties != nullptr)
         station->LoadFromTable(*properties);
+    // Nobody could reach a station without its place, and the day would wait for her.
+    if (properties != nullptr && !station->IsPlaced())
+        level->RemoveEntity(station);
 }
 
 template <class Kind> void Register()

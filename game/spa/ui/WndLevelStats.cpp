@@ -186,8 +186,8 @@ void WndLevelStats::ShowResults(BaseLevel* level, int32_t rank, float previousBe
         SetShown(FindChild("btnRetry"), false);
     const float score = level->GetScore().GetScore();
     SetText("txtPreviousScoreComparison", MakeComparisonText(rank, previousBest, score, text));
-    SetText("txtTotal",
-            Format("$ %d", static_cast<int>(level->GetMoneyTotal() + level->GetTipTotal())));
+    SetText("txtTotal", Format("$ %d", LuaBinding::ToInteger<int>(level->GetMoneyTotal() +
+                                                                  level->GetTipTotal())));
     SetText("txtServedCustomers", Format("%d", level->GetCustomersPaid()));
     SetText("txtAngryCustomers", Format("%d", level->GetAngryCustomers()));
     int tip = 0;

@@ -2,8 +2,6 @@
 
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
-#include "engine/ui/manager/TWindowManager.h"
-#include "engine/ui/window/TModalWindow.h"
 #include "game/core/ai/Telegram.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/villain/VillainMessages.h"
@@ -12,13 +10,6 @@
 
 namespace YOLT::Velmora {
 namespace {
-
-TClock* TopModalClock()
-{
-    TWindowManager* windows = GetWindowManager();
-    TModalWindow* top = windows != nullptr ? windows->GetTopModal() : nullptr;
-    return top != nullptr ? &top->GetClock() : nullptr;
-}
 
 void SendToHimself(Villain& villain, VillainMessage message, Core::GameValue extra)
 {
@@ -39,7 +30,7 @@ Villain::Villain()
     mDestinationQueue = std::make_unique<DestinationQueue>(
         *this, level != nullptr ? &level->GetNavigationGraph() : nullptr);
     SetVelocity(TVec3(kSpeedX, kSpeedY, 0.0f));
-    mFigure->SetClock(TopModalClock());
+    mFigure->SetClock(BaseLevel::GetCurrentClock());
     if (std::shared_ptr<TAnimatedTexture> animation =
             level != nullptr ? level->GetAnimatedTexture(kAnimation) : nullptr) {
         mFigure->SetTexture(animation);

@@ -10,8 +10,6 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
-#include "engine/ui/manager/TWindowManager.h"
-#include "engine/ui/window/TModalWindow.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/BaseLevel.h"
@@ -96,7 +94,7 @@ void Worker::LoadFromTable(TLuaTable& table)
     }
     mRestPosition = graph.GetNode(node).position;
     SetPosition(mRestPosition);
-    SetZLayer(static_cast<int32_t>(mRestPosition.y));
+    SetZLayer(LuaBinding::ToInteger<int32_t>(mRestPosition.y));
 }
 
 bool Worker::OnRightMouseDown(const TVec2& /*point*/)
@@ -245,7 +243,7 @@ void Worker::StepAlongPath()
     position.x += velocity.x * heading.x * dt;
     position.y += velocity.y * heading.y * dt;
     SetPosition(position);
-    SetZLayer(static_cast<int32_t>(position.y) - 1);
+    SetZLayer(LuaBinding::ToInteger<int32_t>(std::trunc(position.y) - 1.0));
     mQueue.StepTowardsNextPoint(dt);
 }
 
@@ -332,14 +330,7 @@ void Worker::HideOverlay()
 
 void Worker::UseActivityClock()
 {
-    TClock* clock = nullptr;
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        clock = level->GetClock();
-    if (clock == nullptr) {
-        TWindowManager* windows = GetWindowManager();
-        TModalWindow* top = windows != nullptr ? windows->GetTopModal() : nullptr;
-        clock = top != nullptr ? &top->GetClock() : nullptr;
-    }
+    TClock* clock = BaseLevel::GetCurrentClock();
     mBody->SetClock(clock);
     mOverlay->SetClock(clock);
 }

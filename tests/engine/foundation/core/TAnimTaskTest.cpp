@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Counts its steps and answers mAnswer (true keeps it going).
@@ -197,6 +199,50 @@ TEST(TAnimTask, WithTurnsIsReadyButNeverDue)
     EXPECT_FALSE(task.Ready(kPassEveryTurn));
     EXPECT_EQ(task.TimeUntilDue(), TTask::kNeverDue);
     EXPECT_FALSE(task.IsWithTurns());
+}
+
+// The clock may go before the task: the task then sees it paused at its last reading.
+TEST(TAnimTask, AClockDestroyedFirstLeavesTheTaskWaiting)
+{
+    struct TCase
+    {
+        const char* name;
+        int delay;   // Start(delay, ...)
+        int advance; // ms before the clock goes
+        bool readyAfter;
+    };
+    const TCase cases[] = {
+        {"not yet due", 100, 40, false},
+        {"due when the clock went", 100, 150, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TManualTimeSource timer(kStart);
+        auto clock = std::make_unique<TClock>();
+        clock->Start();
+        TCountingTask task(clock.get());
+        task.Start(c.delay, false, false, false);
+        timer.Advance(c.advance);
+        const int sinceDue = task.TimeSinceDue();
+        clock.reset();
+        timer.Advance(5000);
+        EXPECT_EQ(task.TimeSinceDue(), sinceDue);
+        EXPECT_EQ(task.Ready(kPassEveryTurn), c.readyAfter);
+        EXPECT_EQ(task.TimeUntilDue(), c.readyAfter ? 0 : TTask::kNeverDue);
+    }
+
+    // A copy of a clock is a clock of its own: the copy's going leaves the original's
+    // tasks running.
+    TManualTimeSource timer(kStart);
+    TClock original;
+    original.Start();
+    TCountingTask task(&original);
+    task.Start(100, false, false, false);
+    {
+        TClock copy(original);
+    }
+    timer.Advance(100);
+    EXPECT_TRUE(task.Ready(kPassEveryTurn));
 }
 
 TEST(TAnimTask, SetClockKeepsTheOffset)

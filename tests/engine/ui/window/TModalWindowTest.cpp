@@ -1,3 +1,4 @@
+#include "engine/foundation/core/TAnimTask.h"
 #include "engine/ui/window/TDefaultButton.h"
 #include "engine/ui/window/TLayeredWindow.h"
 #include "engine/ui/window/TWindowAnim.h"
@@ -230,6 +231,41 @@ TEST_F(TModalWindows, TheClockPausesUnderADialogAndRunsAgainAfterDoPopModal)
     EXPECT_FALSE(two->GetClock().IsPaused());
     Manager().DoPopModal("two");
     EXPECT_FALSE(root->GetClock().IsPaused());
+}
+
+// A task made on a dialog's clock (a sprite's animation) may live on after the dialog:
+// it then waits for good, and never reads the deleted window.
+TEST_F(TModalWindows, ATaskOutlivesTheDialogWhoseClockItHolds)
+{
+    class TStepTask : public TAnimTask
+    {
+    public:
+        using TAnimTask::TAnimTask;
+        int mSteps = 0;
+
+    protected:
+        bool Animate() override { return ++mSteps < 1000; }
+    };
+
+    MakeRoot();
+    auto* dialog = Manager().PushModal(std::make_unique<TProbeModal>("message"));
+    TTaskList tasks;
+    auto owned = std::make_unique<TStepTask>(&dialog->GetClock());
+    TStepTask* task = owned.get();
+    task->Start(10, true, false, false);
+    tasks.AddTask(std::move(owned));
+
+    Manager().DoPopModal("message");
+    Manager().DeleteClosedWindows();
+    tasks.RunAll(kPassEveryTurn);
+    tasks.RunAll(kPassEveryFrame);
+    EXPECT_EQ(task->mSteps, 0);
+    EXPECT_EQ(task->TimeUntilDue(), TTask::kNeverDue);
+    EXPECT_FALSE(task->Ready(kPassEveryTurn));
+
+    // Given another clock, it runs again from where it stood.
+    task->SetClock(&Manager().GetRootWindow()->GetClock());
+    EXPECT_EQ(task->TimeSinceDue(), -10);
 }
 
 TEST_F(TModalWindows, AClosedDialogAnnouncesItselfByItsIdString)

@@ -2,10 +2,14 @@
 
 #include "engine/foundation/xml/TXmlNode.h"
 #include "game/core/nav/NavGraph.h"
+#include "tests/engine/LogLine.h"
+#include "tests/engine/graphics/RendererTestSupport.h"
 #include "tests/engine/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -130,9 +134,44 @@ TEST_F(NavGraphLoaderTest, MissingPartsAddNothingAndStillSucceed)
         EXPECT_EQ(mGraph.GetNodeCount(), test.nodes) << test.text;
         EXPECT_EQ(Edges(), test.edges) << test.text;
     }
-    mGraph = NavGraph(true);
-    EXPECT_TRUE(NavGraphLoader().Load((kFixtures + "missing.xml").c_str(), mGraph));
-    EXPECT_EQ(mGraph.GetNodeCount(), 0);
+}
+
+// A floor that cannot be walked is refused, and the log names its file.
+TEST_F(NavGraphLoaderTest, AFloorWithoutNodesOrEdgesOrThatCannotBeReadIsRefusedByName)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* text; // null: no such file
+        bool loads;
+        const char* log;
+    };
+    const TCase cases[] = {
+        {"missing", nullptr, false, NavGraphLoader::kUnreadableLog},
+        {"empty", "", false, NavGraphLoader::kNoNodesLog},
+        {"garbage", "\x01\x02 not a floor <<<", false, NavGraphLoader::kNoNodesLog},
+        {"no nodes", "<G><Edges><E From='0' To='0'/></Edges></G>", false,
+         NavGraphLoader::kNoNodesLog},
+        {"no edges", "<G><Nodes><A/><B/></Nodes></G>", false, NavGraphLoader::kNoEdgesLog},
+        {"walkable", "<G><Nodes><A/><B/></Nodes><Edges><E From='0' To='1'/></Edges></G>", true,
+         nullptr},
+    };
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "floors";
+    std::filesystem::create_directories(folder);
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::filesystem::path file = folder / (std::string(test.name) + ".xml");
+        std::filesystem::remove(file);
+        if (test.text != nullptr)
+            std::ofstream(file, std::ios::binary) << test.text;
+        const std::string name = "::" + file.string();
+        TLogCapture log;
+        mGraph = NavGraph(true);
+        EXPECT_EQ(NavGraphLoader().Load(name.c_str(), mGraph), test.loads);
+        if (test.log != nullptr) {
+            EXPECT_TRUE(log.Has(LogLine(test.log, name.c_str()))) << log.Text();
+        }
+    }
 }
 
 TEST_F(NavGraphLoaderTest, ASecondLoadAppendsNodesAndUsesItsEdgesAsTheyStand)

@@ -1,11 +1,14 @@
 #include "game/spa/customers/Customer.h"
 
 #include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
 #include "game/core/ai/Telegram.h"
 #include "game/spa/customers/CustomerLiveBar.h"
 #include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/treatments/Treatment.h"
+#include "game/spa/villain/Villain.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 
@@ -16,6 +19,31 @@ namespace {
 
 using CustomerTest = EngineStateTest;
 using namespace StationKindId;
+
+// Figures made while a message stands over the day (the day's ready message, which
+// closes itself) run on the day's clock: the message takes its own clock along.
+TEST_F(CustomerTest, FiguresMadeUnderAMessageRunOnTheDaysClock)
+{
+    CustomerScene scene;
+    ASSERT_TRUE(scene.Start());
+    TWindowManager* windows = GetWindowManager();
+    ASSERT_NE(windows, nullptr);
+    TModalWindow* message = windows->PushModal(std::make_unique<TModalWindow>());
+    ASSERT_EQ(windows->GetTopModal(), message);
+
+    CustomerTestDouble& customer = scene.AddCustomer();
+    customer.GetFigure().PlayBody("Front");
+    auto villain = std::make_unique<Villain>();
+    const TClock* day = scene.Level().GetClock();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(customer.GetFigure().GetBody().GetClock(), day);
+    EXPECT_EQ(customer.GetFigure().GetHead().GetClock(), day);
+    EXPECT_EQ(villain->GetFigure().GetClock(), day);
+
+    windows->PopModal();
+    scene.Harness().RunUpdates(200); // the animations go on after the message is deleted
+    EXPECT_EQ(customer.GetFigure().GetBody().GetClock(), day);
+}
 
 struct PatienceCase
 {

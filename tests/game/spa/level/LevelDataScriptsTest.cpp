@@ -148,6 +148,37 @@ TEST_F(LevelDataScriptsTest, StationClassesReadTheirFieldsAndTwoUpgradeLevels)
     }
 }
 
+// Absurd values would reach the player's record (a price of 1e38 gives infinite
+// earnings): each reads 0, and the log names the file, the class and the key.
+TEST_F(LevelDataScriptsTest, StationValuesOutsideTheirSpanReadZeroWithALogLine)
+{
+    mEngine.WindowScript().DoLuaString(
+        "SetStationConfiguration { StationShower = {\n"
+        "  BaseConfiguration = { basePrice = 1e38, basePatienceIncrement = 1e12,\n"
+        "    baseRelaxationFactor = 0/0, workingOverlayDispX = -1/0, baseWorkingTime = 900 },\n"
+        "  Upgrades = { { priceFactor = 1/0, patienceIncrement = -1e12, capacityIncrement = 1e9,\n"
+        "                 workingTimeFactor = 0.5 } } } }");
+    const StationConfigurationTable& table = StationConfigurationTable::Instance();
+    const StationConfiguration& base = table.GetBaseConfiguration(StationClass::Shower);
+    EXPECT_EQ(base.baseWorkingTime, 900);
+    EXPECT_EQ(base.basePrice, 0.0f);
+    EXPECT_EQ(base.basePatienceIncrement, 0);
+    EXPECT_EQ(base.baseRelaxationFactor, 0.0f);
+    EXPECT_EQ(base.workingOverlayDisp.x, 0.0f);
+    EXPECT_EQ(table.GetUpgradeLevel(StationClass::Shower, 0), Upgrade(0.5f, 0, 0, 0, 0));
+    const std::string log = mEngine.Log();
+    for (const char* key :
+         {"basePrice", "basePatienceIncrement", "baseRelaxationFactor", "workingOverlayDispX",
+          "priceFactor", "patienceIncrement", "capacityIncrement"}) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(
+            log.find(std::string("level/stationconfiguration.lua: StationShower: ") + key + " = "),
+            std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(log.find("workingTimeFactor ="), std::string::npos);
+}
+
 TEST_F(LevelDataScriptsTest, UpgradeLevelsOutsideTheTwoAreRefused)
 {
     StationConfigurationTable& table = StationConfigurationTable::Instance();
@@ -189,6 +220,27 @@ TEST_F(LevelDataScriptsTest, VelocitiesTakeTheirDefaultsForMissingKeys)
     for (int32_t state = -1; state <= 4; ++state)
         EXPECT_FLOAT_EQ(v.GetJadeSpeedFactor(state), state < 0 ? 0.0f : factors[state])
             << "state " << state;
+}
+
+// A walker without a sane speed would never arrive: the default, with a log line.
+TEST_F(LevelDataScriptsTest, SpeedsThatAreNoNumberOrNotPositiveTakeTheDefault)
+{
+    mEngine.WindowScript().DoLuaString(
+        "SetWorkersVelocity { Jade = { x = 0/0, y = -5 }, Janitor = { x = 1e30, y = 120 } }\n"
+        "SetCustomersVelocity { CustomerHippie = { x = -1/0, y = 0 } }");
+    const PeopleVelocities& v = mReceiver.velocities;
+    const float worker = PeopleVelocities::kDefaultWorkerSpeed;
+    const float customer = CustomerVelocities::kDefaultSpeed;
+    EXPECT_EQ(v.GetJadeVelocity(), TVec3(worker, worker, 1));
+    EXPECT_EQ(v.GetJanitorVelocity(), TVec3(worker, 120, 1));
+    EXPECT_EQ(CustomerVelocities::Instance().GetVelocity("CustomerHippie"),
+              TVec3(customer, customer, 1));
+    const std::string log = mEngine.Log();
+    for (const char* where :
+         {"level/peoplevelocity.lua: Jade: x = ", "level/peoplevelocity.lua: Jade: y = ",
+          "level/peoplevelocity.lua: Janitor: x = ",
+          "level/peoplevelocity.lua: CustomerHippie: y = "})
+        EXPECT_NE(log.find(where), std::string::npos) << where;
 }
 
 } // namespace

@@ -242,21 +242,28 @@ TEST_F(StationTest, ThePlaceComesFromTheNodeAndThePictureSize)
     struct Case
     {
         const char* table;
+        bool placed;
         float x, y;
         TVec3 workerSpot;
     };
     const Case cases[] = {
         // Node 2 is at (400, 500); the picture is 40 x 30; "dispY" defaults to 1.
-        {"{node = 2}", 400.0f, 530.0f, TVec3(400.0f, 500.0f, 0.0f)},
-        {"{node = 2.7, dispX = -0.5, dispY = -1}", 380.0f, 470.0f, TVec3(400.0f, 500.0f, 0.0f)},
-        {"{node = 4, dispY = 0}", 200.0f, 300.0f, TVec3(200.0f, 300.0f, 0.0f)},
-        // A node the graph does not have: the spot stays at the origin (logged).
-        {"{node = 99}", 0.0f, 30.0f, TVec3(0.0f, 0.0f, 0.0f)},
+        {"{node = 2}", true, 400.0f, 530.0f, TVec3(400.0f, 500.0f, 0.0f)},
+        {"{node = 2.7, dispX = -0.5, dispY = -1}", true, 380.0f, 470.0f,
+         TVec3(400.0f, 500.0f, 0.0f)},
+        {"{node = 4, dispY = 0}", true, 200.0f, 300.0f, TVec3(200.0f, 300.0f, 0.0f)},
+        // A node the graph does not have, or a displacement that is no sane number: the
+        // station is not placed (logged), and its creator refuses it.
+        {"{node = 99}", false, 0.0f, 0.0f, TVec3(0.0f, 0.0f, 0.0f)},
+        {"{node = 2, dispX = 1e30}", false, 0.0f, 0.0f, TVec3(400.0f, 500.0f, 0.0f)},
+        {"{node = 2, dispY = 0/0}", false, 0.0f, 0.0f, TVec3(400.0f, 500.0f, 0.0f)},
+        {"{node = 2, dispY = -1/0}", false, 0.0f, 0.0f, TVec3(400.0f, 500.0f, 0.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         TraitStationDouble* station = AddTraitStation(StationKind::Shower);
         station->LoadFromTable(*ScriptTable(c.table));
+        EXPECT_EQ(station->IsPlaced(), c.placed);
         EXPECT_FLOAT_EQ(station->GetPosition().x, c.x);
         EXPECT_FLOAT_EQ(station->GetPosition().y, c.y);
         EXPECT_FLOAT_EQ(station->GetWorkerSpot().x, c.workerSpot.x);
