@@ -14,10 +14,10 @@ RUN="full screen not granted"
 GAMELOG=${GAMELOG:?the log file of the game}
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
 
-quit=(400 497) # the middle of the front window's Quit button
+quit=(400 437) # the middle of the main menu's Quit button
 note="the window system did not make the window full screen"
 
-step=1 # the front window, in a window
+step=1 # the main menu, in a window
 start_game
 sleep 0.5
 before=$(peek 0 0 800 600)

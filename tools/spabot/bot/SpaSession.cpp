@@ -22,6 +22,7 @@
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
 #include "game/core/windows/WndTransition.h"
+#include "game/shell/ShellTypes.h"
 #include "game/spa/SpaTypes.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/CustomerVelocities.h"
@@ -72,6 +73,7 @@ bool SpaSession::Start(const Options& options, std::string& error)
     }
     // The game's entry adds these before its engine starts.
     ProvideSpaWindowClasses();
+    ProvideShellWindowClasses();
     mAddedRegistration = Core::AddAreaRegistration(RegisterSpaTypes);
     THeadlessEngine::TOptions engine;
     engine.folder = options.content;
@@ -82,6 +84,9 @@ bool SpaSession::Start(const Options& options, std::string& error)
         Stop();
         return false;
     }
+    // The player exists before the main menu opens, so it greets the player instead of
+    // asking for a name.
+    Core::UserManager::Instance().InsertUser(kPlayerName);
     HeadlessStartUpSteps steps(mEngine.Platform());
     const bool flowStarted = Core::RunStartUp(steps);
     mGameStarted = true;
@@ -100,7 +105,6 @@ bool SpaSession::Start(const Options& options, std::string& error)
         return false;
     }
     game->GetRandom().Seed(options.seed);
-    Core::UserManager::Instance().InsertUser(kPlayerName);
     Core::UserManager::Instance().LoadUserData();
     return true;
 }
