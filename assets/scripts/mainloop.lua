@@ -2,11 +2,14 @@
 -- dialog coroutine: the game's windows, its pause and message dialogs and the buttons'
 -- commands are served while it waits for messages.
 --
--- Until the game's own menu windows exist, the front end is one window whose Quit ends
--- the program.
+-- The window stack: the main menu lies at the bottom for the whole run; Play opens the
+-- level selector over it, and the selector, the loading window and the game window then
+-- take one another's place above the menu. The program ends only when something posts
+-- the quit message (the menu's Quit, or yes to the question asked when the window is
+-- closed), never because a window closed.
 return function()
-    -- Returns once the window's Quit button has popped it.
-    DoMainWindow("scripts/windows/wndfront.lua")
-    -- Ends the event loop: dispatching this message posts the quit event.
-    PostMessage(CreateNamedMessage(kQuitNow, ""))
+    DoMainWindow("scripts/windows/wndmainmenu.lua")
+    while true do
+        gLastMessage = WaitForMessage()
+    end
 end

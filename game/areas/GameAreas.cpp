@@ -1,6 +1,7 @@
 #include "game/areas/GameAreas.h"
 
 #include "game/core/GameStartup.h"
+#include "game/shell/ShellTypes.h"
 #include "game/spa/SpaTypes.h"
 
 namespace YOLT::Areas {
@@ -9,6 +10,8 @@ namespace {
 
 const GameArea kGameAreas[] = {
     {"spa", &Velmora::RegisterSpaTypes, &Velmora::ResetSpaState},
+    // The shell keeps no process-wide objects of its own.
+    {"shell", &Velmora::RegisterShellTypes, nullptr},
 };
 
 } // namespace

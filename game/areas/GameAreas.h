@@ -18,7 +18,7 @@ struct GameArea
     const char* name;
     void (*registration)();
     // Puts the area's process-wide objects back as a new process has them
-    // (ResetGameState).
+    // (ResetGameState); null for an area that keeps none.
     void (*reset)();
 };
 

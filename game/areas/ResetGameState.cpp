@@ -13,7 +13,8 @@ void ResetGameState()
     // then the areas, highest first.
     Core::ResetCoreState();
     for (const GameArea& area : GetGameAreas() | std::views::reverse)
-        area.reset();
+        if (area.reset != nullptr)
+            area.reset();
 }
 
 } // namespace YOLT::Areas

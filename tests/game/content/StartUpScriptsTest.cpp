@@ -14,12 +14,15 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/GameStartup.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/sound/SoundTypeMap.h"
 #include "game/core/window/ModalWindows.h"
 #include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndStoryActivity.h"
+#include "game/shell/ShellTypes.h"
+#include "game/shell/WndLevelSelectorX.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -74,9 +77,13 @@ protected:
         return script.PopString().CStr();
     }
 
-    // Starts the game's dialog flow and steps until its first window shows.
+    // Starts the game's dialog flow for a player who has played before (so the main menu
+    // greets the player instead of asking for a name) and steps until its first window
+    // shows.
     TModalWindow* StartFlow()
     {
+        YOLT::Velmora::ProvideShellWindowClasses();
+        YOLT::Core::UserManager::Instance().InsertUser("Mira");
         EXPECT_TRUE(StartGame(mEngine.Platform()));
         mEngine.Step(16);
         return mEngine.Windows().GetTopModal();
@@ -200,41 +207,54 @@ TEST_F(StartUpScripts, AnsweringQuitEndsTheLoopAndEnterStays)
     EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
 }
 
-// The screens the game opens in place of a finished activity's window: their texts come
-// from the string table, they bring back the front end's music in place of the
-// activity's, and their one button closes them.
-TEST_F(StartUpScripts, TheScreensAfterAnActivityShowTheirTextsAndClose)
+// The screen the game opens in place of the final activity's window: its texts come from
+// the string table, it brings back the main menu's music in place of the activity's, and
+// its one button closes it.
+TEST_F(StartUpScripts, TheEndingScreenShowsItsTextsAndCloses)
 {
-    const struct
-    {
-        const char* mScript;
-        const char* mTitleKey;
-        const char* mMessageKey;
-    } cases[] = {{"wndlevelselectorx.lua", "selector_title", "selector_message"},
-                 {"wndendingcomic.lua", "ending_title", "ending_message"}};
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.mScript);
-        Restart();
-        TModalWindow* menu = StartFlow();
-        ASSERT_NE(menu, nullptr);
+    TModalWindow* menu = StartFlow();
+    ASSERT_NE(menu, nullptr);
+    mEngine.Step(16);
+    // The music of the activity that ended.
+    YOLT::Core::BaseGame::Instance()->GetMusic().SetSound("audio/music/spa1.ogg");
+    ASSERT_NE(RunDoModal("wndendingcomic.lua"), nullptr);
+    for (int i = 0; i < 3; ++i)
         mEngine.Step(16);
-        // The music of the activity that ended.
-        YOLT::Core::BaseGame::Instance()->GetMusic().SetSound("audio/music/spa1.ogg");
-        ASSERT_NE(RunSwapToModal(test.mScript), nullptr);
-        for (int i = 0; i < 3; ++i)
-            mEngine.Step(16);
-        TModalWindow* screen = mEngine.Windows().GetTopModal();
-        ExpectTheMenuMusicAlone();
-        ASSERT_NE(screen->FindChild("btnContinue"), nullptr);
-        ASSERT_NE(screen->FindChild<TText>("title"), nullptr);
-        EXPECT_EQ(screen->FindChild<TText>("title")->GetLabel(),
-                  mEngine.Strings().GetString(test.mTitleKey));
-        EXPECT_EQ(screen->FindChild<TText>("message")->GetLabel(),
-                  mEngine.Strings().GetString(test.mMessageKey));
-        mEngine.Windows().RunScriptString(screen, "CloseWindow('btnContinue')");
-        EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() != screen; }));
-        EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
-    }
+    TModalWindow* screen = mEngine.Windows().GetTopModal();
+    ExpectTheMenuMusicAlone();
+    ASSERT_NE(screen->FindChild("btnContinue"), nullptr);
+    ASSERT_NE(screen->FindChild<TText>("title"), nullptr);
+    EXPECT_EQ(screen->FindChild<TText>("title")->GetLabel(),
+              mEngine.Strings().GetString("ending_title"));
+    EXPECT_EQ(screen->FindChild<TText>("message")->GetLabel(),
+              mEngine.Strings().GetString("ending_message"));
+    mEngine.Windows().RunScriptString(screen, "CloseWindow('btnContinue')");
+    EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }));
+    EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
+}
+
+// The level selector the game opens after an activity brings back the menu music in place
+// of the activity's; its Menu button closes it and the main menu is left, still playing
+// the menu music.
+TEST_F(StartUpScripts, TheLevelSelectorPlaysTheMenuMusicAndLeadsBackToTheMenu)
+{
+    TModalWindow* menu = StartFlow();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->FindChild("WndMainMenu"), nullptr);
+    mEngine.Step(16);
+    YOLT::Core::BaseGame::Instance()->GetMusic().SetSound("audio/music/spa1.ogg");
+    ASSERT_NE(RunDoModal("wndlevelselectorx.lua"), nullptr);
+    for (int i = 0; i < 3; ++i)
+        mEngine.Step(16);
+    TModalWindow* selector = mEngine.Windows().GetTopModal();
+    ASSERT_NE(selector->FindChild<YOLT::Core::WndLevelSelectorX>("WndLevelSelectorX"), nullptr);
+    ExpectTheMenuMusicAlone();
+    mEngine.Windows().RunScriptString(selector, "CloseWindow('btnMenu')");
+    EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }));
+    mEngine.Step(16);
+    ExpectTheMenuMusicAlone();
+    EXPECT_FALSE(mEngine.HasQuit());
+    EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
 }
 
 // The pause dialog as the game opens it over an activity: a window named "pausemenu",

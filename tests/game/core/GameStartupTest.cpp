@@ -12,9 +12,13 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/StartUpSteps.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/TCustomTextEdit.h"
+#include "game/core/widgets/YoltButton.h"
+#include "game/core/widgets/YoltText.h"
 #include "game/core/window/WindowClasses.h"
+#include "game/shell/ShellTypes.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -35,6 +39,9 @@ using YOLT::Core::SetGameIdentity;
 using YOLT::Core::StartGame;
 using YOLT::Core::StartUpSteps;
 using YOLT::Core::StopGame;
+using YOLT::Core::UserManager;
+using YOLT::Core::YoltButton;
+using YOLT::Core::YoltText;
 
 // The engine as the game starts it, in the build folder, where the game's content is.
 TEngineFixture::TOptions GameOptions()
@@ -146,6 +153,7 @@ protected:
 
 TEST_F(GameOnEngine, TheGameStartsWithItsTitleTypesGameObjectAndFirstWindow)
 {
+    YOLT::Velmora::ProvideShellWindowClasses();
     ASSERT_TRUE(mEngine.Start(GameOptions()));
     EXPECT_NE(mEngine.Platform().GetData().GetUserFolder().Find("/yolt/velmora"), -1)
         << "the game's data folder";
@@ -159,17 +167,31 @@ TEST_F(GameOnEngine, TheGameStartsWithItsTitleTypesGameObjectAndFirstWindow)
                        "type(ReturnToLevelSelector) .. ' ' .. type(SetSound)",
                        -1, 1);
     EXPECT_EQ(script.PopString(), TString("function function function function"));
-    const std::string log = mEngine.Log();
-    EXPECT_NE(log.find("start-up: window class WndMainMenu is not yet available"),
-              std::string::npos)
-        << log;
 
+    // The first window is the main menu; with no player yet the name request opens over
+    // it.
     TModalWindow* menu = mEngine.Windows().GetTopModal();
     ASSERT_NE(menu, mEngine.Windows().GetRootWindow()) << "the first window is a modal";
-    EXPECT_NE(menu->FindChild("btnQuit"), nullptr);
-    // What the Quit button does: the window closes, and the main loop script posts the
-    // quit.
-    mEngine.Windows().RunScriptString(menu, "CloseWindow('btnQuit')");
+    ASSERT_NE(menu->FindChild("WndMainMenu"), nullptr);
+    ASSERT_TRUE(mEngine.StepUntil([&] {
+        TModalWindow* top = mEngine.Windows().GetTopModal();
+        return top != menu && top->FindChild("WndUserName") != nullptr;
+    }));
+    TModalWindow* request = mEngine.Windows().GetTopModal();
+    mEngine.Windows().RunScriptString(request, "SetLabel('txtName', 'Mira')");
+    auto* ok = request->FindChild<YoltButton>("btnOK");
+    ASSERT_NE(ok, nullptr);
+    ok->FireCommand(YoltButton::kReleaseCommand);
+    ASSERT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }));
+    EXPECT_EQ(UserManager::Instance().GetCurrentUser(), TString("Mira"));
+    auto* welcome = menu->FindChild<YoltText>("lblWelcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->GetFullText(), TString("Welcome, Mira"));
+
+    // Quit posts the quit; no window's closing ends the program.
+    auto* quit = menu->FindChild<YoltButton>("btnQuit");
+    ASSERT_NE(quit, nullptr);
+    quit->FireCommand(YoltButton::kReleaseCommand);
     EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.HasQuit(); }));
 }
 

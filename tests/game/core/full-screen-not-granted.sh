@@ -14,13 +14,14 @@ RUN="full screen not granted"
 GAMELOG=${GAMELOG:?the log file of the game}
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
 
-quit=(400 497) # the middle of the front window's Quit button
+quit=(400 437) # the middle of the main menu's Quit button
 note="the window system did not make the window full screen"
 
-step=1 # the front window, in a window
+step=1 # the main menu, in a window
 start_game
 sleep 0.5
-before=$(peek 0 0 800 600)
+# The menu's top strip across the whole width (its bubbles never rise that far).
+before=$(peek 0 0 800 60)
 
 step=2 # Alt+Enter: the display notes that full screen was not granted
 xdotool windowfocus "$window"
@@ -37,7 +38,7 @@ step=3 # the window keeps its size and the whole picture
 sleep 0.5 # the frames after the change
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$size" = 800x600 ] || fail "the window is $size"
-[ "$(peek 0 0 800 600)" = "$before" ] || fail "the picture in the window changed"
+[ "$(peek 0 0 800 60)" = "$before" ] || fail "the picture in the window changed"
 
 step=4 # the pointer finds Quit where it is drawn; it ends the game with exit code 0
 xdotool mousemove --window "$window" "${quit[@]}" click 1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's start on a wide X screen with a window manager, with a screenshot of each
-# step for a person to look at: the front window in a window (the game's title and
+# step for a person to look at: the main menu in a window (the game's title and
 # pointer), Alt+Enter to full screen over the whole wide screen, back to a window, the
 # close request's question, and its Quit ending the game.
 #
@@ -44,7 +44,7 @@ shot()
 question=(186 206 30 30) # inside the question's panel
 quit=(295 350)           # the middle of the question's "quit" button
 
-step=1 # the front window, in a window, with the game's pointer over it
+step=1 # the main menu, in a window, with the game's pointer over it
 start_game
 xdotool mousemove --window "$window" 400 300
 shot windowed

@@ -34,13 +34,17 @@ wait_change()
     done
 }
 
-# Starts the game and waits until its window shows its first picture.
+# Starts the game and waits until its window shows its first picture. The game's player
+# is PLAYER (default Tester), so no name is asked for; PLAYER= (empty) starts it as a new
+# player does.
 start_game()
 {
+    local options=()
+    [ -n "${PLAYER-Tester}" ] && options=("options=player=${PLAYER-Tester}")
     if [ -n "${CONTENT:-}" ]; then
-        "$VELMORA" --multiple "-wd=$CONTENT" &
+        "$VELMORA" --multiple "-wd=$CONTENT" "${options[@]}" &
     else
-        "$VELMORA" --multiple &
+        "$VELMORA" --multiple "${options[@]}" &
     fi
     game=$!
     window=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name '^Velmora Spa$' |

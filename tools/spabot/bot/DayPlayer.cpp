@@ -43,17 +43,33 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     const int64_t gameStart = mSession.GetGameTime();
     if (!mSession.StartDay(key, day, result.error))
         return result;
+    PlayDay(result, wallStart, gameStart);
+    return result;
+}
+
+DayResult DayPlayer::PlayStarted(const TString& key, int32_t day)
+{
+    DayResult result;
+    result.key = key;
+    result.day = day;
+    PlayDay(result, std::chrono::steady_clock::now(), mSession.GetGameTime());
+    return result;
+}
+
+void DayPlayer::PlayDay(DayResult& result, std::chrono::steady_clock::time_point wallStart,
+                        int64_t gameStart)
+{
     DialogAnswers dialogs(mSession);
     dialogs.SetSkipTutorial(mSkipTutorial);
     ShopVisit shop(mSession, dialogs);
     const bool shopEnded = shop.Play(result.error);
     result.bought = shop.GetBought();
     if (!shopEnded)
-        return result;
+        return;
     BaseLevel* level = SpaSession::GetLevel();
     if (level == nullptr) {
         result.error = "the day's level did not follow the purchase mode";
-        return result;
+        return;
     }
     BotHands hands(mSession);
     mBot.ResetTurns();
@@ -122,7 +138,6 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     result.gameMs = mSession.GetGameTime() - gameStart;
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return result;
 }
 
 void DayPlayer::FinishDay(DayResult& result, DialogAnswers& dialogs)

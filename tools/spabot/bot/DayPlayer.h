@@ -16,6 +16,7 @@
 #include "engine/foundation/core/TString.h"
 #include "tools/spabot/bot/DayResult.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,8 +54,14 @@ public:
     void SetSkipTutorial(bool skip) { mSkipTutorial = skip; }
 
     DayResult Play(const TString& key, int32_t day);
+    // The same for a day already launched (by a level selector's button, say): from the
+    // loading screen or the purchase mode on.
+    DayResult PlayStarted(const TString& key, int32_t day);
 
 private:
+    // The day from the purchase mode or the level on, timed from the given moments.
+    void PlayDay(DayResult& result, std::chrono::steady_clock::time_point wallStart,
+                 int64_t gameStart);
     // Writes the frame as "<key>_day<day>_<name>.png" in the shots folder.
     void Shoot(const DayResult& result, const std::string& name);
     // Reads the results, lets the window show them and continues past it (and past the

@@ -80,6 +80,9 @@ bool SpaSession::Start(const Options& options, std::string& error)
         Stop();
         return false;
     }
+    // The player exists before the main menu opens, so it greets the player instead of
+    // asking for a name.
+    Core::UserManager::Instance().InsertUser(kPlayerName);
     HeadlessStartUpSteps steps(mEngine.Platform());
     const bool flowStarted = Core::RunStartUp(steps);
     mGameStarted = true;
@@ -98,7 +101,6 @@ bool SpaSession::Start(const Options& options, std::string& error)
         return false;
     }
     game->GetRandom().Seed(options.seed);
-    Core::UserManager::Instance().InsertUser(kPlayerName);
     Core::UserManager::Instance().LoadUserData();
     return true;
 }

@@ -1,6 +1,6 @@
 // The developer's settings that start a spa day straight away (level and day, given as
 // "options=level=spa3&day=2"), with the game's own content: a level the catalogue does
-// not know, or a day that is no day, is logged and the front end opens; without the
+// not know, or a day that is no day, is logged and the main menu opens; without the
 // settings nothing is said.
 
 #include "engine/ui/manager/TWindowManager.h"
@@ -8,7 +8,9 @@
 #include "game/core/GameStartup.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/BaseActivity.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/shell/ShellTypes.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -34,7 +36,10 @@ protected:
         options.install = YOLT::Core::PrepareGameEngine;
         options.width = 0; // the game opens its display itself
         options.switches = switches;
+        YOLT::Velmora::ProvideShellWindowClasses();
         ASSERT_TRUE(mEngine.Start(options));
+        // A player who has played before: the main menu greets them.
+        YOLT::Core::UserManager::Instance().InsertUser("Mira");
         ASSERT_TRUE(YOLT::Core::StartGame(mEngine.Platform()));
     }
 
@@ -57,7 +62,7 @@ protected:
     TEngineFixture mEngine;
 };
 
-TEST_F(DeveloperStart, AnUnknownLevelOrABadDayIsLoggedAndTheFrontEndOpens)
+TEST_F(DeveloperStart, AnUnknownLevelOrABadDayIsLoggedAndTheMainMenuOpens)
 {
     const struct
     {
@@ -77,23 +82,23 @@ TEST_F(DeveloperStart, AnUnknownLevelOrABadDayIsLoggedAndTheFrontEndOpens)
         Start(test.mSwitches);
         ASSERT_TRUE(mEngine.StepUntil([&] {
             TModalWindow* top = mEngine.Windows().GetTopModal();
-            return top != nullptr && top->FindChild("btnQuit") != nullptr;
+            return top != nullptr && top->FindChild("WndMainMenu") != nullptr;
         }));
         for (int i = 0; i < 30; ++i)
             mEngine.Step(16);
         EXPECT_EQ(RunningDay(), std::string()) << "nothing started";
-        EXPECT_NE(mEngine.Windows().GetTopModal()->FindChild("btnQuit"), nullptr)
-            << "the front end stays";
+        EXPECT_NE(mEngine.Windows().GetTopModal()->FindChild("WndMainMenu"), nullptr)
+            << "the main menu stays";
         EXPECT_NE(mEngine.Log().find(test.mLogLine), std::string::npos) << mEngine.Log();
     }
 }
 
-TEST_F(DeveloperStart, WithoutTheSettingsTheFrontEndOpens)
+TEST_F(DeveloperStart, WithoutTheSettingsTheMainMenuOpens)
 {
     Start(std::string());
     ASSERT_TRUE(mEngine.StepUntil([&] {
         TModalWindow* top = mEngine.Windows().GetTopModal();
-        return top != nullptr && top->FindChild("btnQuit") != nullptr;
+        return top != nullptr && top->FindChild("WndMainMenu") != nullptr;
     }));
     EXPECT_EQ(RunningDay(), std::string());
     EXPECT_EQ(mEngine.Log().find("developer start"), std::string::npos);

@@ -314,9 +314,9 @@ TEST_F(SpaBotTest, TheBotBuysTheRecommendedUpgradeAndTheNextDayShowsIt)
     EXPECT_FLOAT_EQ(Record().GetMoney(), money - 120.0f + second.score) << "paid, then earned";
 }
 
-// The front end plays the menu music; the day started over it sets its own music outright
-// and takes it along when it ends; the screen after the day brings the menu music back,
-// and it plays on, alone on the stack, once the player is back at the front end.
+// The main menu plays the menu music; the day started over it sets its own music outright
+// and takes it along when it ends; the level selector after the day brings the menu music
+// back, and it plays on, alone on the stack, once the player is back at the main menu.
 TEST_F(SpaBotTest, TheFrontEndsMusicComesBackAfterADay)
 {
     Start(1);
@@ -325,7 +325,7 @@ TEST_F(SpaBotTest, TheFrontEndsMusicComesBackAfterADay)
     // Held for the whole test, so that it stays the one sound of that file.
     const std::shared_ptr<TSound> menu = MenuMusic();
     {
-        SCOPED_TRACE("the front end");
+        SCOPED_TRACE("the main menu");
         ExpectTheMenuMusicAlone();
     }
     SpaBot bot = SpaBot::MakeFull();
@@ -338,26 +338,26 @@ TEST_F(SpaBotTest, TheFrontEndsMusicComesBackAfterADay)
     EXPECT_EQ(music.tops.count(nullptr), 0u);
     EXPECT_EQ(music.tops.count(menu.get()), 0u);
 
-    // The day's level is gone; the screen that follows it fades in.
+    // The day's level is gone; the level selector fades in.
     const auto topWith = [](const char* child) -> TModalWindow* {
         TModalWindow* top = SpaSession::GetTopModal();
         return top != nullptr && top->FindChild(child) != nullptr ? top : nullptr;
     };
-    for (int i = 0; i < 1000 && topWith("btnContinue") == nullptr; ++i)
+    for (int i = 0; i < 1000 && topWith("WndLevelSelectorX") == nullptr; ++i)
         mSession.Update();
-    TModalWindow* after = topWith("btnContinue");
+    TModalWindow* after = topWith("WndLevelSelectorX");
     ASSERT_NE(after, nullptr);
     {
-        SCOPED_TRACE("the screen after the day");
+        SCOPED_TRACE("the level selector after the day");
         ExpectTheMenuMusicAlone();
     }
-    mSession.Click(*after->FindChild("btnContinue"));
-    for (int i = 0; i < 1000 && topWith("btnQuit") == nullptr; ++i)
+    mSession.Click(*after->FindChild("btnMenu"));
+    for (int i = 0; i < 1000 && topWith("WndMainMenu") == nullptr; ++i)
         mSession.Update();
-    ASSERT_NE(topWith("btnQuit"), nullptr) << "back at the front end";
+    ASSERT_NE(topWith("WndMainMenu"), nullptr) << "back at the main menu";
     for (int i = 0; i < 10; ++i)
         mSession.Update();
-    SCOPED_TRACE("the front end again");
+    SCOPED_TRACE("the main menu again");
     ExpectTheMenuMusicAlone();
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+// The shell's window classes: the main menu ("WndMainMenu"), the name request
+// ("WndUserName"), the player list ("WndChangePlayer") and the level selector
+// ("WndLevelSelectorX"). ProvideShellWindowClasses fills their rows of the game's window
+// class list before the start-up registers them; called by the game's entry and tests.
+// RegisterShellTypes is the shell's registration call in the list of the game's areas.
+
+namespace YOLT::Velmora {
+
+void ProvideShellWindowClasses();
+void RegisterShellTypes();
+
+} // namespace YOLT::Velmora

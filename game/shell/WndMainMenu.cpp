@@ -1,0 +1,108 @@
+#include "game/shell/WndMainMenu.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/core/Settings.h"
+#include "engine/foundation/files/TFile.h"
+#include "engine/foundation/xml/TStringTable.h"
+#include "engine/graphics/TDraw2dScope.h"
+#include "engine/graphics/particles/TLuaParticleSystem.h"
+#include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TWindowStyle.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/widgets/YoltText.h"
+
+namespace YOLT::Velmora {
+
+namespace {
+
+constexpr const char* kQueueNameRequest =
+    "tempFunction = function()\tDoModal('scripts/windows/dialogs/requestname.lua');end;"
+    "table.insert(gCommandQueue, tempFunction);";
+
+TString LookUp(const char* key)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
+}
+
+} // namespace
+
+std::unique_ptr<TWindow> WndMainMenu::Create()
+{
+    return std::make_unique<WndMainMenu>();
+}
+
+TClassId WndMainMenu::ClassId()
+{
+    return reinterpret_cast<TClassId>(&WndMainMenu::Create);
+}
+
+WndMainMenu::WndMainMenu()
+{
+    Core::ScriptPublisher(Core::WindowScript::GetState(), *this, mLifeline)
+        .Add<&WndMainMenu::SetWelcomeName>("SetWelcomeName");
+    for (int i = 1;; ++i) {
+        const TString file = TString::Printf(kBubbleFormat, i);
+        if (!FileExists(file))
+            break;
+        auto bubbles = std::make_unique<TLuaParticleSystem>();
+        bubbles->Load(file);
+        mBubbles.push_back(std::move(bubbles));
+    }
+}
+
+WndMainMenu::~WndMainMenu() = default;
+
+void WndMainMenu::PostChildrenInit(const TWindowStyle& style)
+{
+    TWindow::PostChildrenInit(style);
+    StartAnim(kPeriodMs, true, true, false);
+    if (Core::BaseGame* game = Core::BaseGame::Instance())
+        game->GetMusic().SetSound(style.GetString("bgm", TString()));
+    Core::UserManager& users = Core::UserManager::Instance();
+    const TString named = GetConfig(kPlayerSetting, TString());
+    if (users.UserCount() == 0 && named.Length() > 0) {
+        // A scripted run names its player instead of typing the name.
+        users.InsertUser(named);
+        users.LoadUserData();
+    }
+    if (users.UserCount() == 0) {
+        if (TScript* script = Core::WindowScript::Get())
+            script->DoLuaString(kQueueNameRequest);
+        return;
+    }
+    SetWelcomeName();
+}
+
+void WndMainMenu::SetWelcomeName()
+{
+    auto* label = FindChild<Core::YoltText>("lblWelcome");
+    if (label == nullptr)
+        return;
+    label->SetText(TString::Printf("%s %s", LookUp("welcomeplayer").CStr(),
+                                   Core::UserManager::Instance().GetCurrentUser().CStr()));
+}
+
+void WndMainMenu::Draw()
+{
+    TDraw2dScope scope;
+    if (!scope.HasBegun())
+        return;
+    for (const auto& bubbles : mBubbles)
+        bubbles->Draw(TVec3(0.0f, 0.0f, 0.0f));
+}
+
+bool WndMainMenu::Update()
+{
+    if (TWindowManager* windows = GetWindowManager())
+        windows->Invalidate();
+    for (const auto& bubbles : mBubbles)
+        bubbles->Update(kPeriodMs);
+    return true;
+}
+
+} // namespace YOLT::Velmora

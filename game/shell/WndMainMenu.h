@@ -1,0 +1,62 @@
+#pragma once
+
+// The title screen (window type "WndMainMenu", built by "scripts/windows/wndmainmenu.lua"):
+// the welcome line with the player's name, foam bubbles rising over it and the menu
+// music. With no player yet it queues the name request
+// ("scripts/windows/dialogs/requestname.lua") for the dialog flow instead.
+//
+// The bubbles are the effects "particlesystems/bubble_particle_1.lua", "_2", ... up to
+// the first that is missing; each sizes itself as it loads and emits without being told.
+//
+// With no player yet and the setting "player" given (velmora "options=player=Mira"), that
+// player is made instead of asking: scripted runs of the game start that way.
+//
+// Window script: a YoltText "lblWelcome" (filled with the string "welcomeplayer" and the
+// player's name) and the style key "bgm" (the music it sets).
+//
+// Lua (published by the constructor): SetWelcomeName(). Main thread only.
+
+#include "engine/script/TLifeline.h"
+#include "game/core/windows/WndYolt.h"
+
+#include <memory>
+#include <vector>
+
+class TLuaParticleSystem;
+
+namespace YOLT::Velmora {
+
+class WndMainMenu : public Core::WndYolt
+{
+public:
+    static constexpr int kPeriodMs = 16;
+    static constexpr const char* kBubbleFormat = "particlesystems/bubble_particle_%i.lua";
+    static constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
+    static constexpr const char* kPlayerSetting = "player";
+
+    static std::unique_ptr<TWindow> Create();
+    static TClassId ClassId();
+
+    WndMainMenu();
+    ~WndMainMenu() override;
+
+    const char* GetClassName() const override { return "WndMainMenu"; }
+    bool IsKindOf(TClassId classId) const override
+    {
+        return classId == ClassId() || WndYolt::IsKindOf(classId);
+    }
+    void PostChildrenInit(const TWindowStyle& style) override;
+    void Draw() override;
+    // Moves the bubbles on by one period. True.
+    bool Update() override;
+
+    // "lblWelcome" := the welcome word and the current player's name.
+    void SetWelcomeName();
+    size_t GetBubbleCount() const { return mBubbles.size(); }
+
+private:
+    TLifeline mLifeline;
+    std::vector<std::unique_ptr<TLuaParticleSystem>> mBubbles;
+};
+
+} // namespace YOLT::Velmora

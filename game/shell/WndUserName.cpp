@@ -1,0 +1,42 @@
+#include "game/shell/WndUserName.h"
+
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/widgets/YoltButton.h"
+
+namespace YOLT::Velmora {
+
+std::unique_ptr<TWindow> WndUserName::Create()
+{
+    return std::make_unique<WndUserName>();
+}
+
+TClassId WndUserName::ClassId()
+{
+    return reinterpret_cast<TClassId>(&WndUserName::Create);
+}
+
+void WndUserName::PostChildrenInit(const TWindowStyle& style)
+{
+    TWindow::PostChildrenInit(style);
+    StartAnim(kPeriodMs, true, true, false);
+}
+
+void WndUserName::Draw()
+{
+    if (TWindowManager* windows = GetWindowManager())
+        windows->Invalidate();
+}
+
+bool WndUserName::OnKeyDown(int key, int)
+{
+    if (key != kKeyEnter)
+        return false;
+    // The button may stand inside this window or beside it in the dialog.
+    TWindow* dialog = GetModalParent() != nullptr ? static_cast<TWindow*>(GetModalParent()) : this;
+    if (auto* ok = WindowCast<Core::YoltButton>(dialog->FindChild("btnOK", -1)))
+        ok->FireCommand(Core::YoltButton::kReleaseCommand);
+    return true;
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,352 @@
+// The level selector on the in-process engine over the game's own content: the map a
+// player's record gives (which days are playable, won or won at the expert mark, the
+// current day and the grey countries), scrolling and its pages, the minigames' tiers, the
+// saved record, launches that are refused, and a day launched from its button that runs
+// and comes back to the selector after its results, with the next day open.
+
+#include "game/shell/WndLevelSelectorX.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/WindowScript.h"
+#include "game/core/widgets/YoltButton.h"
+#include "game/core/windows/WndTransition.h"
+#include "game/shell/ShellTypes.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/purchase/UpgradeActivity.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tools/spabot/bot/DayPlayer.h"
+#include "tools/spabot/bot/DialogAnswers.h"
+#include "tools/spabot/bot/SpaBot.h"
+#include "tools/spabot/bot/SpaSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace YOLT::Velmora {
+namespace {
+
+using Core::GameUserData;
+using Core::WndLevelSelectorX;
+using Core::YoltButton;
+
+class LevelSelector : public EngineStateTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineStateTest::SetUp();
+        SpaSession::Options options;
+        options.content = VELMORA_BINARY_DIR;
+        options.seed = 7;
+        std::string error;
+        ASSERT_TRUE(mSession.Start(options, error)) << error;
+    }
+    void TearDown() override { mSession.Stop(); }
+
+    static GameUserData& Record() { return Core::BaseGame::Instance()->GetUserData(); }
+
+    // Steps the session until done answers true; false after maxSteps steps.
+    template <class Done> bool StepUntil(Done done, int maxSteps = 2000)
+    {
+        for (int i = 0; i < maxSteps; ++i) {
+            if (done())
+                return true;
+            if (!mSession.Update())
+                return false;
+        }
+        return done();
+    }
+
+    static WndLevelSelectorX* Selector()
+    {
+        TModalWindow* top = SpaSession::GetTopModal();
+        return top != nullptr ? top->FindChild<WndLevelSelectorX>("WndLevelSelectorX") : nullptr;
+    }
+
+    // Opens the selector over the main menu for the record as it stands, as Play does.
+    WndLevelSelectorX* Open()
+    {
+        Core::UserManager::Instance().SaveUserData(Record());
+        TModalWindow* top = SpaSession::GetTopModal();
+        mSession.Click(*top->FindChild("btnPlay"));
+        EXPECT_TRUE(StepUntil(
+            [] { return Selector() != nullptr && !Core::WndTransition::IsTransitionActive(); }));
+        return Selector();
+    }
+
+    static YoltButton* Day(int level, int sublevel)
+    {
+        WndLevelSelectorX* selector = Selector();
+        return selector != nullptr
+                   ? selector->FindChild<YoltButton>(TString::Printf("btn_%i_%i", level, sublevel))
+                   : nullptr;
+    }
+
+    // Whether every pixel of the texture is grey (red, green and blue alike).
+    static bool IsGrey(TTexture& texture)
+    {
+        uint32_t* pixels = nullptr;
+        int pitch = 0;
+        if (!texture.Lock(pixels, pitch))
+            return false;
+        bool grey = true;
+        for (int y = 0; y < texture.GetHeight() && grey; ++y) {
+            const uint32_t* row = pixels + y * (pitch / 4);
+            for (int x = 0; x < texture.GetWidth() && grey; ++x) {
+                const uint32_t p = row[x];
+                const int r = (p >> 16) & 0xff;
+                const int g = (p >> 8) & 0xff;
+                const int b = p & 0xff;
+                grey = std::abs(r - g) <= 1 && std::abs(g - b) <= 1;
+            }
+        }
+        texture.Unlock();
+        return grey;
+    }
+
+    SpaSession mSession;
+};
+
+TEST_F(LevelSelector, ANewPlayerHasOnePlayableDayCentredWithTheStarAndGreyCountries)
+{
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    int enabled = 0;
+    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel) {
+            YoltButton* day = Day(level, sublevel);
+            ASSERT_NE(day, nullptr);
+            enabled += day->IsEnabled() ? 1 : 0;
+            EXPECT_EQ(day->GetStateTexture(YoltButton::kDisabled), selector->GetDisabledBadge());
+        }
+    }
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(selector->GetCurrentButton(), Day(0, 0));
+    // The first day lies left of the screen's middle: centring it stops at the map's end.
+    EXPECT_EQ(selector->GetScroll(), 0);
+    for (int country = 0; country < WndLevelSelectorX::kLevelCount; ++country) {
+        TSprite* sprite = selector->GetCountrySprite(country);
+        ASSERT_NE(sprite, nullptr) << country;
+        ASSERT_NE(sprite->GetTexture(), nullptr);
+        EXPECT_EQ(IsGrey(*sprite->GetTexture()), country > 0) << country;
+    }
+    // The record was saved with the progress marked as seen.
+    const GameUserData shown = Record();
+    Core::UserManager::Instance().LoadUserData();
+    EXPECT_EQ(Record(), shown);
+}
+
+TEST_F(LevelSelector, EachDayShowsItsStateAndTheLastPlayableCarriesTheStar)
+{
+    const struct
+    {
+        int level;
+        int sublevel;
+        int state;
+    } days[] = {{0, 0, GameUserData::kPassed},
+                {0, 1, GameUserData::kPassedExpert},
+                {0, 2, GameUserData::kPassed},
+                {0, 3, GameUserData::kPlayable},
+                {1, 0, GameUserData::kLocked}};
+    for (const auto& day : days)
+        Record().SetSublevelState(day.level, day.sublevel, day.state);
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    const auto open = TTexture::Get(WndLevelSelectorX::kOpenBadge, 0);
+    const auto expert = TTexture::Get(WndLevelSelectorX::kExpertBadge, 0);
+    for (const auto& day : days) {
+        SCOPED_TRACE(testing::Message() << day.level << "_" << day.sublevel);
+        YoltButton* button = Day(day.level, day.sublevel);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->IsEnabled(), day.state > 0);
+        for (int look = YoltButton::kUp; look <= YoltButton::kDown; ++look) {
+            if (day.state == GameUserData::kPassed)
+                EXPECT_EQ(button->GetStateTexture(look), open);
+            else if (day.state == GameUserData::kPassedExpert)
+                EXPECT_EQ(button->GetStateTexture(look), expert);
+            else
+                EXPECT_NE(button->GetStateTexture(look), open);
+        }
+    }
+    EXPECT_EQ(selector->GetCurrentButton(), Day(0, 3));
+}
+
+TEST_F(LevelSelector, ScrollingStopsAtBothEndsAndCutsPagesAsTheyShow)
+{
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    const int width = selector->GetBackgroundWidth();
+    ASSERT_EQ(width, 4000) << "the map of ten 400-pixel countries";
+    const int minimum = WndLevelSelectorX::kViewWidth - width;
+    const struct
+    {
+        int x;
+        int offset;
+        bool back;
+        bool next;
+    } cases[] = {{100, 0, false, true},
+                 {-500, -500, true, true},
+                 {minimum, minimum, true, false},
+                 {minimum - 300, minimum, true, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.x);
+        selector->SetScrollDirection(1);
+        selector->SetScroll(test.x);
+        EXPECT_EQ(selector->GetScroll(), test.offset);
+        EXPECT_EQ(selector->FindChild("buttonContainer")->GetLeft(), test.offset);
+        EXPECT_EQ((selector->FindChild("btnBack")->GetFlags() & TWindow::kShown) != 0, test.back);
+        EXPECT_EQ((selector->FindChild("btnNext")->GetFlags() & TWindow::kShown) != 0, test.next);
+        if (test.offset != test.x) {
+            EXPECT_EQ(selector->GetScrollDirection(), 0) << "the end stops the scroll";
+        }
+    }
+    // Pages 0 (first view), 1 (at -500) and 3 (the far end), what remains of the picture;
+    // page 2 never came into view.
+    EXPECT_EQ(selector->GetPageWidths(), (std::map<int, int>{{0, 1024}, {1, 1024}, {3, 928}}));
+
+    // Holding the right arrow scrolls forward until the key is let go.
+    selector->SetScroll(0);
+    EXPECT_TRUE(selector->OnKeyDown(WndLevelSelectorX::kKeyRight, 0));
+    ASSERT_TRUE(StepUntil([selector] { return selector->GetScroll() < -100; }));
+    EXPECT_TRUE(selector->OnKeyUp(WndLevelSelectorX::kKeyRight));
+    const int stopped = selector->GetScroll();
+    for (int i = 0; i < 10; ++i)
+        mSession.Update();
+    EXPECT_EQ(selector->GetScroll(), stopped);
+    EXPECT_FALSE(selector->OnKeyDown('A', 0));
+}
+
+TEST_F(LevelSelector, MinigameTiersFollowTheHighestLevel)
+{
+    const Core::MiniGameDifficultyTable table;
+    const struct
+    {
+        const char* name;
+        int level;
+        int tier;
+    } cases[] = {{"Mixer", 0, 0},
+                 {"Mixer", 1, 0},
+                 {"Mixer", 4, 1},
+                 {"Mixer", 9, 2},
+                 {"MeditationMiniGame", 1, 0},
+                 {"MeditationMiniGame", 5, 1},
+                 {"MeditationMiniGame", 8, 2},
+                 {"Sandalwood", 5, 0},
+                 {"Sandalwood", 6, 1},
+                 {"Sandalwood", 9, 2},
+                 {"Unknown", 9, 0}};
+    for (const auto& test : cases)
+        EXPECT_EQ(table.GetTier(test.name, test.level), test.tier) << test.name << test.level;
+}
+
+TEST_F(LevelSelector, AKeyTheCatalogueDoesNotKnowIsRefusedAndTheSelectorStays)
+{
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_FALSE(selector->LaunchMiniGame("Mixer", false)) << "no minigame in the catalogue";
+    EXPECT_FALSE(selector->StartLevelLoad("spa42", 0, true, false));
+    EXPECT_FALSE(selector->StartLevelLoad("", 0, true, false));
+    EXPECT_FALSE(selector->LaunchSublevel(12, 0));
+    // A story that leads to a minigame the catalogue lacks launches nothing.
+    selector->SetPendingMinigame("CustomizeJadeGame");
+    for (int i = 0; i < 30; ++i)
+        mSession.Update();
+    EXPECT_EQ(Selector(), selector) << "still on the selector";
+    EXPECT_EQ(selector->GetPendingMinigame(), TString());
+    EXPECT_FALSE(Record().IsMiniGameLaunched(0));
+}
+
+// The launch chain: the first day's button opens the loading window in the selector's
+// place, the day runs, its results lead back to the selector, where the day shows won and
+// the second day is the current one; its button starts the second day.
+TEST_F(LevelSelector, ADayLaunchedFromItsButtonRunsAndTheNextDayFollows)
+{
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    YoltButton* first = Day(0, 0);
+    ASSERT_NE(first, nullptr);
+    mSession.Click(*first);
+    ASSERT_TRUE(StepUntil([] { return SpaSession::GetLevel() != nullptr; }));
+    EXPECT_EQ(Selector(), nullptr) << "the selector made way for the day";
+
+    SpaBot bot = SpaBot::MakeFull();
+    DayPlayer player(mSession, bot);
+    const DayResult result = player.PlayStarted(TString("spa1"), 1);
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    ASSERT_GE(result.rank, 2) << "the full bot wins the first day";
+    ASSERT_TRUE(StepUntil(
+        [] { return Selector() != nullptr && !Core::WndTransition::IsTransitionActive(); }));
+    EXPECT_GE(Record().GetSublevelState(0, 0), GameUserData::kPassed);
+    EXPECT_EQ(Selector()->GetCurrentButton(), Day(0, 1));
+    Core::UserManager::Instance().LoadUserData();
+    EXPECT_GE(Record().GetSublevelState(0, 0), GameUserData::kPassed) << "saved";
+    EXPECT_GT(Record().GetMoney(), 0.0f);
+
+    mSession.Click(*Day(0, 1));
+    ASSERT_TRUE(StepUntil([] {
+        return SpaSession::GetLevel() != nullptr || UpgradeActivity::GetCurrent() != nullptr;
+    }));
+    const DayResult second = player.PlayStarted(TString("spa1"), 2);
+    ASSERT_TRUE(second.error.empty()) << second.error;
+    EXPECT_TRUE(second.finished);
+    EXPECT_GT(Record().GetSublevelState(0, 1), GameUserData::kPlayable) << "the second day ran";
+    ASSERT_TRUE(StepUntil([] { return Selector() != nullptr; }));
+}
+
+// Round trips from the selector into a day and back (the day left at once, as its pause
+// menu's Leave does) leave the dialog flow no deeper and the window stack as it was: the
+// main menu under the selector.
+TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
+{
+    // Each trip loads a day (about 5 s under the sanitizers): a dozen show any growth.
+    constexpr int kRoundTrips = 12;
+    ASSERT_NE(Open(), nullptr);
+    TScript* script = Core::WindowScript::Get();
+    ASSERT_NE(script, nullptr);
+    const auto depth = [script] {
+        // The waits in progress, and the closings no wait has taken yet.
+        script->DoLuaString("gTestWaits = table.getn(gModalWaits or {})"
+                            " for _ in gClosedWindows do gTestWaits = gTestWaits + 1000 end"
+                            " gTestWaits = gTestWaits + 100000 * GetWindowDepth()");
+        return script->GetGlobalNumber("gTestWaits");
+    };
+    const double before = depth();
+    DialogAnswers dialogs(mSession);
+    dialogs.SetSkipTutorial(true);
+    for (int trip = 0; trip < kRoundTrips; ++trip) {
+        SCOPED_TRACE(trip);
+        YoltButton* first = Day(0, 0);
+        ASSERT_NE(first, nullptr);
+        mSession.Click(*first);
+        // Into the running day, past the dialogs that wait for a player (the story, the
+        // tutorial's welcome: skipped).
+        ASSERT_TRUE(StepUntil([&] {
+            dialogs.Answer(mSession.GetGameTime());
+            BaseLevel* level = SpaSession::GetLevel();
+            return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop();
+        }));
+        script->DoLuaString("ReturnToLevelSelector()");
+        ASSERT_TRUE(StepUntil(
+            [] { return Selector() != nullptr && !Core::WndTransition::IsTransitionActive(); }));
+        ASSERT_EQ(depth(), before);
+    }
+    mSession.Click(*Selector()->FindChild("btnMenu"));
+    ASSERT_TRUE(StepUntil([] {
+        TModalWindow* top = SpaSession::GetTopModal();
+        return top != nullptr && top->FindChild("WndMainMenu") != nullptr;
+    }));
+}
+
+} // namespace
+} // namespace YOLT::Velmora
