@@ -5,11 +5,11 @@
 -- open badge, a day won at the expert mark the expert badge, and the newest playable day
 -- carries the star and is centred.
 local kFont = "fonts/arial_rounded.mvec"
-local kFolder = "common/screens/level_select/"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
-local dayArt = { kFolder .. "sublevel_up.png", kFolder .. "sublevel_over.png",
-                 kFolder .. "sublevel_down.png" }
+local dayArt = { "common/screens/level_select/sublevel_up.png",
+                 "common/screens/level_select/sublevel_over.png",
+                 "common/screens/level_select/sublevel_down.png" }
 
 -- Country c's postcard centre and its five days along the path below it.
 local kCountryWidth = 400
@@ -39,11 +39,10 @@ for c = 0, 9 do
     end
 end
 
-local function Arrow(name, x, picture, scroll)
+-- pictures: the arrow's up and over pictures (the over picture serves as down too).
+local function Arrow(name, x, pictures, scroll)
     return YoltButton { name = name, x = x, y = 262,
-                        graphics = { kFolder .. picture .. "_up.png",
-                                     kFolder .. picture .. "_over.png",
-                                     kFolder .. picture .. "_over.png" },
+                        graphics = { pictures[1], pictures[2], pictures[2] },
                         pressCommand = scroll,
                         releaseCommand = function() StopScroll() end,
                         releaseOutsideCommand = function() StopScroll() end,
@@ -51,7 +50,7 @@ local function Arrow(name, x, picture, scroll)
 end
 
 local function MiniGameButton(name, y, picture, command)
-    return YoltButton { name = name, x = 14, y = y, graphics = { kFolder .. picture .. ".png" },
+    return YoltButton { name = name, x = 14, y = y, graphics = { picture },
                         sound = "audio/sfx/sfx_button_press.ogg",
                         rolloversound = "audio/sfx/sfx_button_over.ogg", command = command }
 end
@@ -70,18 +69,22 @@ MakeDialog
         pos = positions,
         posImg = images,
         Window(container),
-        Arrow("btnBack", 8, "arrow_back", function() ScrollBack() end),
-        Arrow("btnNext", 736, "arrow_next", function() ScrollForward() end),
+        Arrow("btnBack", 8, { "common/screens/level_select/arrow_back_up.png",
+                             "common/screens/level_select/arrow_back_over.png" },
+              function() ScrollBack() end),
+        Arrow("btnNext", 736, { "common/screens/level_select/arrow_next_up.png",
+                                "common/screens/level_select/arrow_next_over.png" },
+              function() ScrollForward() end),
         -- The side bar slides out as far as its rightmost unlocked minigame.
         Window { name = "left_bar", x = 0, y = 120, w = 92, h = 340,
-            Bitmap { name = "barPanel", image = kFolder .. "side_bar.png", x = 0, y = 0 },
-            MiniGameButton("Mixer", 14, "minigame_mixer",
+            Bitmap { name = "barPanel", image = "common/screens/level_select/side_bar.png", x = 0, y = 0 },
+            MiniGameButton("Mixer", 14, "common/screens/level_select/minigame_mixer.png",
                            function() LaunchMiniGame("Mixer") end),
-            MiniGameButton("Sandalwood", 94, "minigame_sandalwood",
+            MiniGameButton("Sandalwood", 94, "common/screens/level_select/minigame_sandalwood.png",
                            function() LaunchMiniGame("Sandalwood") end),
-            MiniGameButton("MeditationMiniGame", 174, "minigame_meditation",
+            MiniGameButton("MeditationMiniGame", 174, "common/screens/level_select/minigame_meditation.png",
                            function() LaunchMiniGame("MeditationMiniGame") end),
-            MiniGameButton("CustomizeJadeGame", 254, "minigame_customize",
+            MiniGameButton("CustomizeJadeGame", 254, "common/screens/level_select/minigame_customize.png",
                            function() LaunchMiniGame("CustomizeJadeGame") end),
         },
         YoltButton { name = "btnMenu", x = 610, y = 538, graphics = buttonArt,

@@ -1,3 +1,4 @@
+#include "game/core/nav/NavGraphLoader.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
@@ -225,7 +226,13 @@ TEST_F(CashRegisterTest, TheStuckQueueReminderComesOnlyInTheFirstTwoCountries)
         SCOPED_TRACE(c.key);
         mLevel = mHarness.StartLevel(c.key, 0);
         ASSERT_NE(mLevel, nullptr);
+        // A station stands on a node of the floor: the bare level has none of its own.
+        if (mLevel->GetNavigationGraph().GetNodeCount() == 0)
+            ASSERT_TRUE(Core::GraphNavigation::NavGraphLoader().Load(
+                "::" VELMORA_SOURCE_DIR "/tests/game/spa/navigation/fixtures/floor.xml",
+                mLevel->GetNavigationGraph()));
         StationCashRegister* reg = CreateRegister(0);
+        ASSERT_NE(reg, nullptr);
         auto* paying = AddDouble<TestCustomerDouble>(*mLevel);
         Arrive(paying, *reg);
         EventRecorder recorder;
