@@ -4,8 +4,11 @@
 # Input variables: EXE, TARGET, SUFFIX, SPLIT (a regular expression or empty), LABEL,
 # ENVIRONMENT (a ;-list), WORKDIR, SPLIT_COST.
 
+# An executable that is missing or cannot list its cases gives a failing test with the
+# executable's label, so that a run of that label fails instead of leaving its cases out.
 if(NOT EXISTS "${EXE}")
     add_test("${TARGET}${SUFFIX}_NOT_BUILT" "${TARGET}${SUFFIX}_NOT_BUILT")
+    set_tests_properties("${TARGET}${SUFFIX}_NOT_BUILT" PROPERTIES LABELS "${LABEL}")
     return()
 endif()
 
@@ -17,7 +20,8 @@ execute_process(COMMAND "${EXE}" --gtest_list_tests
                 TIMEOUT 120)
 if(NOT listing_status EQUAL 0)
     message(WARNING "${EXE} --gtest_list_tests failed (${listing_status}): ${listing_error}")
-    add_test("${TARGET}${SUFFIX}_LIST_FAILED" "${EXE}" --gtest_list_tests)
+    add_test("${TARGET}${SUFFIX}_LIST_FAILED" "${TARGET}${SUFFIX}_LIST_FAILED")
+    set_tests_properties("${TARGET}${SUFFIX}_LIST_FAILED" PROPERTIES LABELS "${LABEL}")
     return()
 endif()
 
