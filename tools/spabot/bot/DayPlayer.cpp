@@ -4,10 +4,10 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/spa/level/BaseLevel.h"
 #include "tools/spabot/bot/BotHands.h"
-#include "tools/spabot/bot/DialogAnswers.h"
 #include "tools/spabot/bot/ShopVisit.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/DialogAnswers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -41,22 +41,31 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     result.day = day;
     const auto wallStart = std::chrono::steady_clock::now();
     const int64_t gameStart = mSession.GetGameTime();
-    if (!mSession.StartDay(key, day, result.error))
-        return result;
     DialogAnswers dialogs(mSession);
     dialogs.SetSkipTutorial(mSkipTutorial);
+    PlayDay(result, dialogs);
+    result.answered = dialogs.GetAnswered();
+    result.gameMs = mSession.GetGameTime() - gameStart;
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs)
+{
+    if (!mSession.StartDay(result.key, result.day, result.error))
+        return;
     ShopVisit shop(mSession, dialogs);
     const bool shopEnded = shop.Play(result.error);
     result.bought = shop.GetBought();
     if (!shopEnded)
-        return result;
+        return;
     BaseLevel* level = SpaSession::GetLevel();
     if (level == nullptr) {
         result.error = "the day's level did not follow the purchase mode";
-        return result;
+        return;
     }
-    BotHands hands(mSession);
-    mBot.ResetTurns();
+    mBot.Begin(mSession);
     const int64_t dayStart = mSession.GetGameTime();
     const int64_t mostMs = int64_t(level->GetDuration()) * 1000 + kMostOvertimeMs;
     int64_t nextShotMs = 0;
@@ -80,7 +89,7 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
                 startShot = true;
                 Shoot(result, "start");
             }
-            mBot.Play(*level, hands, dayMs);
+            mBot.Turn(mSession, dayMs);
         } else {
             dialogs.Answer(mSession.GetGameTime());
         }
@@ -114,26 +123,16 @@ DayResult DayPlayer::Play(const TString& key, int32_t day)
     }
     if (SpaSession::GetLevel() == level)
         result.tutorialDone = level->IsTutorialDone();
-    result.drags = hands.GetDrags();
-    result.clicks = hands.GetClicks();
+    result.drags = mBot.GetHands()->GetDrags();
+    result.clicks = mBot.GetHands()->GetClicks();
     if (result.error.empty())
         FinishDay(result, dialogs);
-    result.answered = dialogs.GetAnswered();
-    result.gameMs = mSession.GetGameTime() - gameStart;
-    result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return result;
 }
 
 void DayPlayer::FinishDay(DayResult& result, DialogAnswers& dialogs)
 {
     BaseLevel* level = SpaSession::GetLevel();
-    Core::ScoreRecord& score = level->GetScore();
-    result.finished = true;
-    result.score = score.GetScore();
-    result.minimumScore = score.GetMinimumScore();
-    result.expertScore = score.GetExpertScore();
-    result.rank = level->GetResultRank();
+    static_cast<ActivityResult&>(result) = mBot.Result();
     result.served = level->GetCustomersPaid();
     result.angry = level->GetAngryCustomers();
     result.money = level->GetMoneyTotal();

@@ -55,6 +55,8 @@ public:
     DayResult Play(const TString& key, int32_t day);
 
 private:
+    // From the loading screen to past the results; result.error says where it stopped.
+    void PlayDay(DayResult& result, DialogAnswers& dialogs);
     // Writes the frame as "<key>_day<day>_<name>.png" in the shots folder.
     void Shoot(const DayResult& result, const std::string& name);
     // Reads the results, lets the window show them and continues past it (and past the

@@ -16,7 +16,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/CustomerVelocities.h"
 #include "game/spa/level/StationConfigurationTable.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +140,7 @@ void SpaHarness::RunUpdates(int count)
 
 TPoint SpaHarness::ScreenPoint(const Core::Entity& entity)
 {
-    return SpaSession::ScreenPoint(entity);
+    return GameSession::ScreenPoint(entity);
 }
 
 void SpaHarness::Click(const Core::Entity& entity)
