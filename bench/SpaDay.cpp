@@ -17,10 +17,10 @@
 #include "game/spa/stations/Station.h"
 #include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/DayPlayer.h"
-#include "tools/spabot/bot/DialogAnswers.h"
 #include "tools/spabot/bot/ShopVisit.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/DialogAnswers.h"
 
 #include <benchmark/benchmark.h>
 

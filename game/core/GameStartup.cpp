@@ -119,7 +119,7 @@ bool StartGame(TPlatform& platform)
 {
     EngineStartUpSteps steps(platform);
     const bool flowStarted = RunStartUp(steps);
-    StartDayFromSettings();
+    StartActivityFromSettings();
     return flowStarted;
 }
 

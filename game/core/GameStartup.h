@@ -48,8 +48,8 @@ void RemoveAreaRegistration(void (*registration)());
 // start (logged); the game object is made in any case.
 bool RunStartUp(StartUpSteps& steps);
 
-// RunStartUp on the running engine, then the developer's day when the settings name one
-// (DeveloperStart.h). The caller runs the event loop.
+// RunStartUp on the running engine, then the developer's day or activity when the
+// settings name one (DeveloperStart.h). The caller runs the event loop.
 bool StartGame(TPlatform& platform);
 // Deletes the game object, then the player profiles. Safe without a start.
 void StopGame();

@@ -3,6 +3,8 @@
 // A tool for measuring the game (balance, speed, memory); never part of the shipped game.
 
 #include "engine/platform/TProcessMemory.h"
+#include "game/core/activity/ActivityInfo.h"
+#include "game/core/activity/ActivityManager.h"
 #include "tools/spabot/bot/CatalogueDays.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
@@ -26,8 +28,10 @@ const TToolHelp kHelp{
     "spabot", "[OPTIONS]",
     "Plays spa days headless with a bot and prints each day's score, rank, counters and "
     "wall time.",
-    "  --level KEY         the catalogue level to play (default spa1)\n"
-    "  --day N             its day, 1 to 5 (default 1)\n"
+    "  --activity KEY      the catalogue activity to play (default spa1)\n"
+    "  --number N          its day or tier, from 1 (default 1)\n"
+    "  --level KEY         the same as --activity KEY\n"
+    "  --day N             the same as --number N\n"
     "  --seed N            the game's random seed (default 1)\n"
     "  --slow              the bot acts only every 2 s of game time\n"
     "  --shots DIR         writes PNG frames of each day into DIR (made when missing)\n"
@@ -68,7 +72,7 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.balance = true;
         } else if (!hasValue) {
             return false;
-        } else if (word == "--level") {
+        } else if (word == "--level" || word == "--activity") {
             options.level = argv[++i];
         } else if (word == "--content") {
             options.content = argv[++i];
@@ -76,8 +80,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.shots = argv[++i];
         } else if (word == "--data") {
             options.data = argv[++i];
-        } else if (word == "--day") {
-            if (!ReadWholeNumber("spabot", "--day", argv[++i], 1, 5, options.day))
+        } else if (word == "--day" || word == "--number") {
+            if (!ReadWholeNumber("spabot", word.c_str(), argv[++i], 1, 99, options.day))
                 return false;
         } else if (word == "--seed") {
             if (!ReadWholeNumber("spabot", "--seed", argv[++i], 0, UINT32_MAX, options.seed))
@@ -205,6 +209,14 @@ int PlayDays(const Options& options)
         return 1;
     SpaBot bot = SpaBot::MakeFull();
     bot.SetSlow(options.slow);
+    const YOLT::Core::ActivityInfo* activity =
+        SpaSession::GetActivities()->FindActivityInfo(TString(options.level.c_str()));
+    if (activity == nullptr || !bot.Accepts(*activity)) {
+        std::fprintf(stderr,
+                     "spabot: no player plays \"%s\": it is no spa level of the catalogue\n",
+                     options.level.c_str());
+        return 1;
+    }
     DayPlayer player(session, bot);
     if (!options.shots.empty()) {
         if (!MakeOutputFolder("spabot", options.shots))

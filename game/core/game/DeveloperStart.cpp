@@ -27,53 +27,84 @@ bool IsLevelKey(const ActivityManager& activities, const TString& key)
     return false;
 }
 
-// The day as a number from 1 to kDays, or 0 for any other text.
-int ParseDay(const TString& text)
+// The text as a whole number from 1 to most, or 0 for any other text.
+int ParseNumber(const TString& text, int most)
 {
     if (text.Length() == 0 || text.Length() > 2)
         return 0;
     char* end = nullptr;
-    const long day = std::strtol(text.CStr(), &end, 10);
-    if (end == nullptr || *end != '\0' || day < 1 || day > kDays)
+    const long number = std::strtol(text.CStr(), &end, 10);
+    if (end == nullptr || *end != '\0' || number < 1 || number > most)
         return 0;
-    return static_cast<int>(day);
+    return static_cast<int>(number);
+}
+
+// What the settings name: the catalogue key, its number (from 1) and what to call the
+// number in messages; an empty key when they name nothing or something wrong (logged).
+struct Named
+{
+    TString key;
+    int number = 0;
+    const char* unit = "day";
+};
+
+Named ReadSettings(const ActivityManager& activities)
+{
+    Named named;
+    const TString level = GetConfig(kDeveloperLevelSetting, TString());
+    const TString activity = GetConfig(kDeveloperActivitySetting, TString());
+    const bool isLevel = level.Length() > 0;
+    const TString key = isLevel ? level : activity;
+    const bool known =
+        isLevel ? IsLevelKey(activities, key) : activities.FindActivityInfo(key) != nullptr;
+    if (!known) {
+        TraceLog("game: developer start: \"%s\" is no %s of the catalogue; the front end opens",
+                 key.CStr(), isLevel ? "level" : "activity");
+        return named;
+    }
+    const TString text = isLevel ? GetConfig(kDeveloperDaySetting, TString("1"))
+                                 : GetConfig(kDeveloperNumberSetting, TString("1"));
+    const int most = isLevel ? kDays : kDeveloperMostNumber;
+    const char* unit = isLevel ? "day" : "number";
+    const int number = ParseNumber(text, most);
+    if (number == 0) {
+        TraceLog("game: developer start: %s \"%s\" of %s is not a %s from 1 to %d; the front "
+                 "end opens",
+                 unit, text.CStr(), key.CStr(), isLevel ? "day" : "number", most);
+        return named;
+    }
+    named.key = key;
+    named.number = number;
+    named.unit = unit;
+    return named;
 }
 
 } // namespace
 
-bool StartDayFromSettings()
+bool StartActivityFromSettings()
 {
-    const TString key = GetConfig(kDeveloperLevelSetting, TString());
-    if (key.Length() == 0)
+    const TString level = GetConfig(kDeveloperLevelSetting, TString());
+    const TString activity = GetConfig(kDeveloperActivitySetting, TString());
+    if (level.Length() == 0 && activity.Length() == 0)
         return false;
     BaseGame* game = BaseGame::Instance();
     ActivityManager* activities = game != nullptr ? game->GetActivityManager() : nullptr;
     if (activities == nullptr) {
-        TraceLog("game: developer start: no activities to start %s from", key.CStr());
+        TraceLog("game: developer start: no activities to start %s from",
+                 (level.Length() > 0 ? level : activity).CStr());
         return false;
     }
-    if (!IsLevelKey(*activities, key)) {
-        TraceLog("game: developer start: \"%s\" is no level of the catalogue; the front end "
-                 "opens",
-                 key.CStr());
+    const Named named = ReadSettings(*activities);
+    if (named.key.Length() == 0)
         return false;
-    }
-    const TString dayText = GetConfig(kDeveloperDaySetting, TString("1"));
-    const int day = ParseDay(dayText);
-    if (day == 0) {
-        TraceLog("game: developer start: day \"%s\" of %s is not a day from 1 to %d; the front "
-                 "end opens",
-                 dayText.CStr(), key.CStr(), kDays);
-        return false;
-    }
     WndTransition* transition = StartTransitionDoModal(kLoadingWindow);
     if (transition == nullptr) {
         TraceLog("game: developer start: no screen to open the loading window on");
         return false;
     }
     transition->SetAfterOpen(
-        std::make_unique<TransitionAssetLoaderCallback>(key, day - 1, true, false));
-    TraceLog("game: developer start: day %d of %s", day, key.CStr());
+        std::make_unique<TransitionAssetLoaderCallback>(named.key, named.number - 1, true, false));
+    TraceLog("game: developer start: %s %d of %s", named.unit, named.number, named.key.CStr());
     return true;
 }
 

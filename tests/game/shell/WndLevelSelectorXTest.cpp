@@ -23,9 +23,9 @@
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tools/spabot/bot/DayPlayer.h"
-#include "tools/spabot/bot/DialogAnswers.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/DialogAnswers.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/spa/navigation/Destination.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/workers/Worker.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/GameSession.h"
 
 namespace YOLT::Velmora {
 
@@ -24,7 +24,7 @@ bool BotHands::Drag(Customer& customer, Station& station)
     Count(mDrags);
     // The figure's middle lies this far above (negative) her feet.
     const int middle = static_cast<int>(customer.GetFigure().GetRoot().GetPosition().y);
-    const TPoint feet = SpaSession::ScreenPoint(customer);
+    const TPoint feet = GameSession::ScreenPoint(customer);
     const TVec3 from = customer.GetPosition();
     const TVec3 to = station.GetCustomerSpot();
     const TPoint press{feet.x, feet.y + middle};
@@ -41,14 +41,14 @@ bool BotHands::Drag(Customer& customer, Station& station)
 void BotHands::Click(const Station& station)
 {
     Count(mClicks);
-    const TPoint foot = SpaSession::ScreenPoint(station);
+    const TPoint foot = GameSession::ScreenPoint(station);
     mSession.Click(TPoint{foot.x, foot.y - station.GetTextureHeight() / 2});
 }
 
 void BotHands::Click(const Core::Entity& entity)
 {
     Count(mClicks);
-    TPoint point = SpaSession::ScreenPoint(entity);
+    TPoint point = GameSession::ScreenPoint(entity);
     if (const std::shared_ptr<TSprite> sprite = entity.GetSprite();
         sprite != nullptr && sprite->GetTexture() != nullptr) {
         TRect box;

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the bot does to the day, as a player does it with the mouse on the game window
-// (SpaSession's input): it drags a customer onto a station, clicks a station and clicks
+// (the game session's input): it drags a customer onto a station, clicks a station and clicks
 // a thing of the room by its picture (a treatment jar). Each action is counted, and takes
 // one of the turn's actions when the turn has a limit.
 
@@ -14,14 +14,14 @@ class Entity;
 namespace YOLT::Velmora {
 
 class Customer;
-class SpaSession;
+class GameSession;
 class Station;
 class Worker;
 
 class BotHands
 {
 public:
-    explicit BotHands(SpaSession& session) : mSession(session) {}
+    explicit BotHands(GameSession& session) : mSession(session) {}
 
     // Presses on the customer's figure, moves the pointer until her feet stand on the
     // station's customer spot, lets one update carry her there and lets go; whether she
@@ -49,7 +49,7 @@ private:
     // One more of actions, and one action fewer left this turn.
     void Count(int32_t& actions);
 
-    SpaSession& mSession;
+    GameSession& mSession;
     int32_t mDrags = 0;
     int32_t mClicks = 0;
     int32_t mActionsLeft = -1;

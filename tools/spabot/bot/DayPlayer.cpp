@@ -4,10 +4,10 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/spa/level/BaseLevel.h"
 #include "tools/spabot/bot/BotHands.h"
-#include "tools/spabot/bot/DialogAnswers.h"
 #include "tools/spabot/bot/ShopVisit.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/DialogAnswers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,31 +36,35 @@ void DayPlayer::Shoot(const DayResult& result, const std::string& name)
 
 DayResult DayPlayer::Play(const TString& key, int32_t day)
 {
+    return Run(key, day, true);
+}
+
+DayResult DayPlayer::PlayStarted(const TString& key, int32_t day)
+{
+    return Run(key, day, false);
+}
+
+DayResult DayPlayer::Run(const TString& key, int32_t day, bool launch)
+{
     DayResult result;
     result.key = key;
     result.day = day;
     const auto wallStart = std::chrono::steady_clock::now();
     const int64_t gameStart = mSession.GetGameTime();
-    if (!mSession.StartDay(key, day, result.error))
-        return result;
-    PlayDay(result, wallStart, gameStart);
-    return result;
-}
-
-DayResult DayPlayer::PlayStarted(const TString& key, int32_t day)
-{
-    DayResult result;
-    result.key = key;
-    result.day = day;
-    PlayDay(result, std::chrono::steady_clock::now(), mSession.GetGameTime());
-    return result;
-}
-
-void DayPlayer::PlayDay(DayResult& result, std::chrono::steady_clock::time_point wallStart,
-                        int64_t gameStart)
-{
     DialogAnswers dialogs(mSession);
     dialogs.SetSkipTutorial(mSkipTutorial);
+    PlayDay(result, dialogs, launch);
+    result.answered = dialogs.GetAnswered();
+    result.gameMs = mSession.GetGameTime() - gameStart;
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch)
+{
+    if (launch && !mSession.StartDay(result.key, result.day, result.error))
+        return;
     ShopVisit shop(mSession, dialogs);
     const bool shopEnded = shop.Play(result.error);
     result.bought = shop.GetBought();
@@ -71,8 +75,7 @@ void DayPlayer::PlayDay(DayResult& result, std::chrono::steady_clock::time_point
         result.error = "the day's level did not follow the purchase mode";
         return;
     }
-    BotHands hands(mSession);
-    mBot.ResetTurns();
+    mBot.Begin(mSession);
     const int64_t dayStart = mSession.GetGameTime();
     const int64_t mostMs = int64_t(level->GetDuration()) * 1000 + kMostOvertimeMs;
     int64_t nextShotMs = 0;
@@ -96,7 +99,7 @@ void DayPlayer::PlayDay(DayResult& result, std::chrono::steady_clock::time_point
                 startShot = true;
                 Shoot(result, "start");
             }
-            mBot.Play(*level, hands, dayMs);
+            mBot.Turn(mSession, dayMs);
         } else {
             dialogs.Answer(mSession.GetGameTime());
         }
@@ -130,25 +133,16 @@ void DayPlayer::PlayDay(DayResult& result, std::chrono::steady_clock::time_point
     }
     if (SpaSession::GetLevel() == level)
         result.tutorialDone = level->IsTutorialDone();
-    result.drags = hands.GetDrags();
-    result.clicks = hands.GetClicks();
+    result.drags = mBot.GetHands()->GetDrags();
+    result.clicks = mBot.GetHands()->GetClicks();
     if (result.error.empty())
         FinishDay(result, dialogs);
-    result.answered = dialogs.GetAnswered();
-    result.gameMs = mSession.GetGameTime() - gameStart;
-    result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 }
 
 void DayPlayer::FinishDay(DayResult& result, DialogAnswers& dialogs)
 {
     BaseLevel* level = SpaSession::GetLevel();
-    Core::ScoreRecord& score = level->GetScore();
-    result.finished = true;
-    result.score = score.GetScore();
-    result.minimumScore = score.GetMinimumScore();
-    result.expertScore = score.GetExpertScore();
-    result.rank = level->GetResultRank();
+    static_cast<ActivityResult&>(result) = mBot.Result();
     result.served = level->GetCustomersPaid();
     result.angry = level->GetAngryCustomers();
     result.money = level->GetMoneyTotal();

@@ -16,7 +16,6 @@
 #include "engine/foundation/core/TString.h"
 #include "tools/spabot/bot/DayResult.h"
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,9 +58,10 @@ public:
     DayResult PlayStarted(const TString& key, int32_t day);
 
 private:
-    // The day from the purchase mode or the level on, timed from the given moments.
-    void PlayDay(DayResult& result, std::chrono::steady_clock::time_point wallStart,
-                 int64_t gameStart);
+    // Plays the day, launching it first when launch is set, and times it.
+    DayResult Run(const TString& key, int32_t day, bool launch);
+    // From the loading screen to past the results; result.error says where it stopped.
+    void PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch);
     // Writes the frame as "<key>_day<day>_<name>.png" in the shots folder.
     void Shoot(const DayResult& result, const std::string& name);
     // Reads the results, lets the window show them and continues past it (and past the

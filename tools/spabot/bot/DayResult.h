@@ -5,23 +5,17 @@
 // it took (game time and the wall clock).
 
 #include "engine/foundation/core/TString.h"
+#include "tools/support/session/ActivityResult.h"
 
 #include <cstdint>
 #include <string>
 
 namespace YOLT::Velmora {
 
-struct DayResult
+struct DayResult : ActivityResult
 {
     TString key;
     int32_t day = 0;
-    // False, with the reason in error, when the day never reached its results.
-    bool finished = false;
-    std::string error;
-    float score = 0.0f;
-    float minimumScore = 0.0f;
-    float expertScore = 0.0f;
-    int32_t rank = 0;
     int32_t served = 0; // customers who paid their bill
     int32_t angry = 0;  // customers who left angry
     float money = 0.0f; // the day's takings without the tips

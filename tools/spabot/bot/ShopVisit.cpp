@@ -8,8 +8,8 @@
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/purchase/UpgradeActivity.h"
-#include "tools/spabot/bot/DialogAnswers.h"
 #include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/DialogAnswers.h"
 
 #include <limits>
 
@@ -120,25 +120,29 @@ bool ShopVisit::Buy(UpgradeActivity& shop, Core::Entity& entity)
 
 bool ShopVisit::Play(std::string& error)
 {
+    // The player acts once the shop has shown its first frame: its purchase story opens
+    // there.
+    bool shown = false;
     for (int64_t waited = 0; waited < kMostMs; waited += SpaSession::kStepMs) {
         UpgradeActivity* shop = UpgradeActivity::GetCurrent();
         if (shop == nullptr)
             return true;
-        if (!mDialogs.Answer(mSession.GetGameTime()) && SpaSession::IsGameOnTop()) {
+        if (shown && !mDialogs.Answer(mSession.GetGameTime()) && SpaSession::IsGameOnTop()) {
             if (Core::Entity* offer = ChooseOffer(*shop)) {
                 Buy(*shop, *offer);
                 continue;
             }
+            // The pointer leaves the offers first: an offer's pop-up hides the button (the
+            // pointer may rest on one after a purchase or a story's last button).
+            mSession.MouseMove(TPoint{0, 0});
             TWindow* hud = shop->GetHudWindow();
             TWindow* finish =
                 hud != nullptr ? hud->FindChild(UpgradeActivity::kFinishButton) : nullptr;
-            if (finish != nullptr && finish->IsShown()) {
-                // The pointer leaves the offers first, so no pop-up hides the button.
-                mSession.MouseMove(TPoint{0, 0});
+            if (finish != nullptr && finish->IsShown())
                 mSession.Click(*finish);
-            }
         }
         mSession.Update();
+        shown = true;
     }
     error = "the purchase mode did not end";
     return false;

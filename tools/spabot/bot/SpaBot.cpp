@@ -1,7 +1,9 @@
 #include "tools/spabot/bot/SpaBot.h"
 
+#include "game/core/activity/ActivityInfo.h"
+#include "game/core/activity/ScoreRecord.h"
+#include "game/spa/level/BaseLevel.h"
 #include "tools/spabot/bot/ApplyTreatments.h"
-#include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/CallStaff.h"
 #include "tools/spabot/bot/SeatCustomers.h"
 
@@ -16,13 +18,47 @@ SpaBot SpaBot::MakeFull()
     return bot;
 }
 
+bool SpaBot::Accepts(const Core::ActivityInfo& activity) const
+{
+    return activity.factoryName == TString(BaseLevel::TypeId());
+}
+
+void SpaBot::Begin(GameSession& session)
+{
+    mHands = std::make_unique<BotHands>(session);
+    ResetTurns();
+}
+
+bool SpaBot::Turn(GameSession& /*session*/, int64_t activityMs)
+{
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr || mHands == nullptr)
+        return false;
+    return Play(*level, *mHands, activityMs);
+}
+
+ActivityResult SpaBot::Result() const
+{
+    ActivityResult result;
+    BaseLevel* level = BaseLevel::GetCurrent();
+    if (level == nullptr || !level->AreResultsShown()) {
+        result.error = "no spa day's results show";
+        return result;
+    }
+    const Core::ScoreRecord& score = level->GetScore();
+    result.finished = true;
+    result.score = score.GetScore();
+    result.minimumScore = score.GetMinimumScore();
+    result.expertScore = score.GetExpertScore();
+    result.rank = level->GetResultRank();
+    return result;
+}
+
 bool SpaBot::Play(BaseLevel& level, BotHands& hands, int64_t gameMs)
 {
-    if (gameMs < mNextTurnMs)
+    if (!IsTurnDue(gameMs))
         return false;
-    if (mSlow)
-        mNextTurnMs = gameMs + kSlowTurnMs;
-    hands.SetActionsLeft(mSlow ? 1 : -1);
+    hands.SetActionsLeft(IsSlow() ? 1 : -1);
     for (const std::unique_ptr<BotMove>& move : mMoves) {
         if (!hands.CanAct())
             break;

@@ -1,44 +1,47 @@
 #pragma once
 
-// The bot's way of playing: its moves (BotMove), played in order on each of its turns.
-// A turn comes on every game update, or for a slow bot once every kSlowTurnMs of game
-// time with one action (a drag or a click) in it: a player who looks away between
-// clicks.
+// The spa's player (ActivityPlayer) for the spa days: its moves (BotMove), played in
+// order on each of its turns while the day's game window is on top. A slow bot's turn
+// has one action in it (a drag or a click).
 
+#include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/BotMove.h"
+#include "tools/support/session/ActivityPlayer.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace YOLT::Velmora {
 
 class BaseLevel;
-class BotHands;
 
-class SpaBot
+class SpaBot : public ActivityPlayer
 {
 public:
-    static constexpr int64_t kSlowTurnMs = 2000;
-
     // The full bot: it calls the staff, seats the customers, then gives the treatment
     // tables their jars.
     static SpaBot MakeFull();
 
     void AddMove(std::unique_ptr<BotMove> move) { mMoves.push_back(std::move(move)); }
-    void SetSlow(bool slow) { mSlow = slow; }
-    bool IsSlow() const { return mSlow; }
+
+    // Spa levels.
+    bool Accepts(const Core::ActivityInfo& activity) const override;
+    // New hands (their counts from 0) on session, and the next turn at once.
+    void Begin(GameSession& session) override;
+    // Plays every move once on the current spa level.
+    bool Turn(GameSession& session, int64_t activityMs) override;
+    // The current level's score, targets and rank; not finished before its results.
+    ActivityResult Result() const override;
 
     // The bot's turn when one is due at gameMs (game time of the day, in ms): plays every
-    // move once. Whether it played.
+    // move once with hands. Whether it played.
     bool Play(BaseLevel& level, BotHands& hands, int64_t gameMs);
-    // The next turn comes at once.
-    void ResetTurns() { mNextTurnMs = 0; }
+    // The hands of the day begun last, or null before one.
+    const BotHands* GetHands() const { return mHands.get(); }
 
 private:
     std::vector<std::unique_ptr<BotMove>> mMoves;
-    bool mSlow = false;
-    int64_t mNextTurnMs = 0;
+    std::unique_ptr<BotHands> mHands;
 };
 
 } // namespace YOLT::Velmora

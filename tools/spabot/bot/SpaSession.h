@@ -1,47 +1,24 @@
 #pragma once
 
-// The game played without a screen: the real engine started headless in this process
-// (THeadlessEngine, on SDL's dummy drivers, with a clock only the session moves), the
-// game started as its own start-up does (the game's registries, its dialog flow with the
-// front screen, and the game object; the display stays the headless 800 x 600 one), a
-// player profile of its own in a data folder of its own, and the game's content from a
-// folder whose "assets" folder it is.
-//
-//   - Days start as the level selector starts them: the loading screen loads the day's
-//     assets, then opens the game window and starts the level.
-//   - Time: each update moves the clock by WndGame::kStepMs (8 ms) and runs one loop
-//     turn, in which the game window steps the game once.
-//   - Input: mouse events handed to the game's event rules and the window manager, as
-//     the event loop hands the platform's events; so a modal window over the game
-//     window takes them as it does a player's.
-//   - Frames: none while the game plays (a day needs no pictures, and drawing them would
-//     take most of the time); one is drawn when asked for (DrawFrame, WriteFrame).
+// The spa played without a screen: a game session (GameSession) with the spa's window
+// classes and registrations, the player "spabot", and the spa's class-wide values put
+// back when it stops; days start as the level selector starts them (the loading screen
+// loads the day's assets, then opens the game window and starts the level).
 //
 // One session at a time per process; main thread.
 
 #include "engine/foundation/core/TString.h"
-#include "engine/ui/window/TWindowRef.h"
-#include "tools/support/headless/THeadlessEngine.h"
+#include "tools/support/session/GameSession.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
-
-class TModalWindow;
-class TWindow;
-struct TPoint;
-
-namespace YOLT::Core {
-class Entity;
-class ActivityManager;
-} // namespace YOLT::Core
 
 namespace YOLT::Velmora {
 
 class BaseLevel;
 
-class SpaSession
+class SpaSession : public GameSession
 {
 public:
     struct Options
@@ -53,68 +30,17 @@ public:
         uint32_t seed = 1;
     };
 
-    SpaSession();
-    ~SpaSession();
-    SpaSession(const SpaSession&) = delete;
-    SpaSession& operator=(const SpaSession&) = delete;
+    static constexpr const char* kPlayerName = "spabot";
 
     // False, with the reason in error, when the engine or the game did not start.
     bool Start(const Options& options, std::string& error);
-    // Ends the game and the engine, puts the spa's class-wide values back and removes a
-    // temporary data folder; safe twice.
-    void Stop();
 
-    // Starts the catalogue level key at day (1 to 5) through the loading screen, over the
-    // level selector when it is open (as the selector does) or else over the front screen
-    // (as the developer's day does), until
-    // the day's level or the purchase mode in front of it is the current activity; false,
-    // with the reason in error, when no such day of the catalogue started within a minute
-    // of game time.
+    // Starts the catalogue level key at day (1 to 5) until the day's level or the
+    // purchase mode in front of it is the current activity; false, with the reason in
+    // error, when no such day of the catalogue started within a minute of game time.
     bool StartDay(const TString& key, int32_t day, std::string& error);
     // The game's current spa level, or null.
     static BaseLevel* GetLevel();
-    static Core::ActivityManager* GetActivities();
-
-    // One game update of 8 ms; false when the game's loop ended (it quit or got stuck).
-    bool Update();
-    int64_t GetUpdateCount() const { return mUpdates; }
-    // Game time since the session started, in ms.
-    int64_t GetGameTime() const { return mUpdates * kStepMs; }
-
-    // The player's mouse, at screen points.
-    void MouseMove(const TPoint& point);
-    void MouseDown(const TPoint& point);
-    void MouseUp(const TPoint& point);
-    // A move to, a press and a release at point.
-    void Click(const TPoint& point);
-    // Clicks the middle of the window.
-    void Click(const TWindow& window);
-
-    // The entity's position on the screen (its world position), as a mouse point.
-    static TPoint ScreenPoint(const Core::Entity& entity);
-    // Whether the game window's dialog is the top modal window (no message, results or
-    // pause window over the day).
-    static bool IsGameOnTop();
-    static TModalWindow* GetTopModal();
-    // The top modal window's child of that name when it shows, else null.
-    static TWindow* FindShownOnTop(const char* name);
-
-    // Draws a frame of the game as it stands; whether one was drawn.
-    bool DrawFrame();
-    // Draws a frame and writes it to path (a PNG file); false when none was drawn or it
-    // could not be written.
-    bool WriteFrame(const std::filesystem::path& path);
-
-    static constexpr int kStepMs = 8;
-
-private:
-    THeadlessEngine mEngine;
-    // The dialog flow's front screen, the modal window a day opens over.
-    TWindowRef mFront;
-    std::filesystem::path mTemporaryData;
-    bool mGameStarted = false;
-    std::vector<void (*)()> mAddedRegistrations; // the areas' calls, for this session only
-    int64_t mUpdates = 0;
 };
 
 } // namespace YOLT::Velmora

@@ -1,10 +1,13 @@
-// The developer's settings that start a spa day straight away (level and day, given as
-// "options=level=spa3&day=2"), with the game's own content: a level the catalogue does
-// not know, or a day that is no day, is logged and the main menu opens; without the
-// settings nothing is said.
+// The developer's settings that start a spa day or any activity straight away (level and
+// day, given as "options=level=spa3&day=2", or activity and number, given as
+// "options=activity=spa3&number=2"), with the game's own content: the activity named
+// starts through the loading window; a key the catalogue does not know, or a day or
+// number that is none, is logged and the main menu opens; without the settings nothing
+// is said.
 
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/areas/GameAreas.h"
 #include "game/core/GameStartup.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/BaseActivity.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,10 @@ TEST_F(DeveloperStart, AnUnknownLevelOrABadDayIsLoggedAndTheMainMenuOpens)
         {"options=level=spa1&day=0", "day \"0\" of spa1 is not a day from 1 to 5"},
         {"options=level=spa1&day=two", "day \"two\" of spa1 is not a day from 1 to 5"},
         {"options=level=spa1&day=2x", "day \"2x\" of spa1 is not a day from 1 to 5"},
+        {"options=activity=spa42&number=1", "\"spa42\" is no activity of the catalogue"},
+        {"options=activity=spa1&number=0", "number \"0\" of spa1 is not a number from 1 to 99"},
+        {"options=activity=spa1&number=100", "number \"100\" of spa1 is not a number from 1 to 99"},
+        {"options=activity=spa1&number=one", "number \"one\" of spa1 is not a number from 1 to 99"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.mSwitches);
@@ -91,6 +99,33 @@ TEST_F(DeveloperStart, AnUnknownLevelOrABadDayIsLoggedAndTheMainMenuOpens)
             << "the main menu stays";
         EXPECT_NE(mEngine.Log().find(test.mLogLine), std::string::npos) << mEngine.Log();
     }
+}
+
+TEST_F(DeveloperStart, TheActivityNamedStartsOverTheMainMenu)
+{
+    const struct
+    {
+        const char* mSwitches;
+        const char* mRunning;
+        const char* mLogLine;
+    } cases[] = {
+        {"options=level=spa1&day=1", "spa1 day 1", "developer start: day 1 of spa1"},
+        {"options=activity=spa1", "spa1 day 1", "developer start: number 1 of spa1"},
+        {"options=activity=spa1&number=1", "spa1 day 1", "developer start: number 1 of spa1"},
+    };
+    // The game's areas, as the game's entry adds them.
+    const std::vector<void (*)()> added = YOLT::Areas::AddGameAreas();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mSwitches);
+        YOLT::Core::StopGame();
+        mEngine.Stop();
+        Start(test.mSwitches);
+        EXPECT_TRUE(mEngine.StepUntil([&] { return RunningDay() == test.mRunning; }));
+        EXPECT_NE(mEngine.Log().find(test.mLogLine), std::string::npos) << mEngine.Log();
+    }
+    YOLT::Core::StopGame();
+    mEngine.Stop();
+    YOLT::Areas::RemoveGameAreas(added);
 }
 
 TEST_F(DeveloperStart, WithoutTheSettingsTheMainMenuOpens)

@@ -73,10 +73,10 @@ class SpaBotTest : public EngineStateTest
 protected:
     void TearDown() override { mSession.Stop(); }
 
-    void Start(uint32_t seed)
+    void Start(uint32_t seed, const char* content = VELMORA_BINARY_DIR)
     {
         SpaSession::Options options;
-        options.content = VELMORA_BINARY_DIR;
+        options.content = content;
         options.seed = seed;
         std::string error;
         ASSERT_TRUE(mSession.Start(options, error)) << error;
@@ -312,6 +312,30 @@ TEST_F(SpaBotTest, TheBotBuysTheRecommendedUpgradeAndTheNextDayShowsIt)
     EXPECT_EQ(state, 2);
     ASSERT_GE(second.rank, 2);
     EXPECT_FLOAT_EQ(Record().GetMoney(), money - 120.0f + second.score) << "paid, then earned";
+}
+
+// The purchase mode before the fixture's second day opens with a story page: the bot reads
+// it, shops with what money it has (none, or enough for the massage table) and ends the
+// mode, and the day is played to its results.
+TEST_F(SpaBotTest, TheBotPlaysADayWhoseShopHasAStory)
+{
+    const struct
+    {
+        float money;
+        int32_t bought;
+    } cases[] = {{0.0f, 0}, {500.0f, 1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.money);
+        Start(1, VELMORA_STORYSHOP_CONTENT);
+        Record().SetMoney(test.money);
+        SpaBot bot = SpaBot::MakeFull();
+        const DayResult result = Play(bot, 2);
+        ExpectFinished(result);
+        EXPECT_EQ(result.answered, 1) << "the purchase story";
+        EXPECT_EQ(result.bought, test.bought);
+        EXPECT_GT(result.served, 0);
+        mSession.Stop();
+    }
 }
 
 // The main menu plays the menu music; the day started over it sets its own music outright

@@ -15,7 +15,7 @@
 #include "game/core/window/WindowClasses.h"
 #include "game/core/window/WndGame.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +131,7 @@ void SpaHarness::RunUpdates(int count)
 
 TPoint SpaHarness::ScreenPoint(const Core::Entity& entity)
 {
-    return SpaSession::ScreenPoint(entity);
+    return GameSession::ScreenPoint(entity);
 }
 
 void SpaHarness::Click(const Core::Entity& entity)

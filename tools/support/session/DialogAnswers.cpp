@@ -1,8 +1,8 @@
-#include "tools/spabot/bot/DialogAnswers.h"
+#include "tools/support/session/DialogAnswers.h"
 
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindow.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/GameSession.h"
 
 namespace YOLT::Velmora {
 
@@ -17,11 +17,11 @@ constexpr const char* kTutorialDone = "btnDone";
 
 TWindow* DialogAnswers::FindAnswer() const
 {
-    if (SpaSession::IsGameOnTop())
+    if (GameSession::IsGameOnTop())
         return nullptr;
     for (const char* name :
          {mSkipTutorial ? kTutorialSkip : kTutorialStart, kTutorialDone, kStoryFinish}) {
-        if (TWindow* button = SpaSession::FindShownOnTop(name))
+        if (TWindow* button = GameSession::FindShownOnTop(name))
             return button;
     }
     return nullptr;
@@ -34,7 +34,7 @@ bool DialogAnswers::Answer(int64_t nowMs)
         mSeen.Reset();
         return false;
     }
-    TModalWindow* dialog = SpaSession::GetTopModal();
+    TModalWindow* dialog = GameSession::GetTopModal();
     if (dialog != mSeen.Get()) {
         mSeen = TWindowRef(dialog);
         mSeenAtMs = nowMs;

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the bot answers when a dialog stands over the day, as a player presses the one
-// button that carries the day on: a story's "btnFinish" (skip the pages), the tutorial's
-// welcome "btnStart" (follow the tutorial; "btnSkip" when the bot is told to skip it) and
-// its end "btnDone". Messages and banners that close by themselves, the results window
-// (the day player continues past it) and anything else are left alone.
+// What a bot answers when a dialog stands over an activity, as a player presses the one
+// button that carries the activity on: a story's "btnFinish" (skip the pages), the
+// tutorial's welcome "btnStart" (follow the tutorial; "btnSkip" when the bot is told to
+// skip it) and its end "btnDone". Messages and banners that close by themselves, the
+// results window (the bot's driver continues past it) and anything else are left alone.
 
 #include "engine/ui/window/TWindowRef.h"
 
@@ -14,7 +14,7 @@ class TWindow;
 
 namespace YOLT::Velmora {
 
-class SpaSession;
+class GameSession;
 
 class DialogAnswers
 {
@@ -22,7 +22,7 @@ public:
     // A dialog gets this much game time to show before the bot presses its button.
     static constexpr int64_t kReadMs = 400;
 
-    explicit DialogAnswers(SpaSession& session) : mSession(session) {}
+    explicit DialogAnswers(GameSession& session) : mSession(session) {}
     void SetSkipTutorial(bool skip) { mSkipTutorial = skip; }
 
     // When the top modal window is a dialog the bot answers (not the game window's),
@@ -35,7 +35,7 @@ private:
     // The button of the top modal window the bot presses, or null.
     TWindow* FindAnswer() const;
 
-    SpaSession& mSession;
+    GameSession& mSession;
     bool mSkipTutorial = false;
     TWindowRef mSeen; // the dialog (top modal window) last seen
     int64_t mSeenAtMs = 0;

@@ -1,0 +1,137 @@
+#pragma once
+
+// The game played without a screen: the real engine started headless in this process
+// (THeadlessEngine, on SDL's dummy drivers, with a clock only the session moves), the
+// game started as its own start-up does (the game's registries with the areas' ones, its
+// dialog flow with the front screen, and the game object; the display stays the headless
+// 800 x 600 one), a player profile of its own in a data folder of its own, and the
+// game's content from a folder whose "assets" folder it is.
+//
+//   - Activities start as the level selector starts them: the loading screen loads the
+//     activity's assets, then opens the game window and starts it.
+//   - Time: each update moves the clock by WndGame::kStepMs (8 ms) and runs one loop
+//     turn, in which the game window steps the game once.
+//   - Input: mouse and key events handed to the game's event rules and the window
+//     manager, as the event loop hands the platform's events; so a modal window over the
+//     game window takes them as it does a player's.
+//   - Frames: none while the game plays (drawing them would take most of the time); one
+//     is drawn when asked for (DrawFrame, WriteFrame).
+//
+// One session at a time per process; main thread.
+
+#include "engine/foundation/core/TString.h"
+#include "engine/ui/window/TWindowRef.h"
+#include "tools/support/headless/THeadlessEngine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TModalWindow;
+class TWindow;
+struct TPoint;
+
+namespace YOLT::Core {
+class Entity;
+class ActivityManager;
+} // namespace YOLT::Core
+
+namespace YOLT::Velmora {
+
+class GameSession
+{
+public:
+    struct Options
+    {
+        // The folder whose "assets" folder is the game's content.
+        std::filesystem::path content{};
+        // Where the player's files go; empty: a temporary folder removed with the session.
+        std::filesystem::path data{};
+        uint32_t seed = 1;
+        // The player profile played with; one of that name already there is reused.
+        std::string player = "player";
+        // The areas' registration calls, added as the game's entry adds them and taken
+        // out again when the session stops (those it added).
+        std::vector<void (*)()> areas{};
+        // Runs before the engine starts, as the game's entry does (window classes).
+        std::function<void()> prepare{};
+        // Runs once the engine stopped: the areas' class-wide values back to a new
+        // process's.
+        std::function<void()> reset{};
+    };
+
+    GameSession();
+    virtual ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // False, with the reason in error, when the engine or the game did not start.
+    bool Start(const Options& options, std::string& error);
+    // Ends the game and the engine, takes the areas' registrations out, resets their
+    // values and removes a temporary data folder; safe twice.
+    void Stop();
+
+    // Starts the catalogue activity key at number (0-based: a day, a minigame's tier)
+    // through the loading screen with "continue to level", over the level selector when
+    // it is open (as the selector does) or else over the front screen (as the developer
+    // start does), and updates until started() holds; false, with the reason in error,
+    // when key is not in the catalogue or started() did not hold within a minute of game
+    // time.
+    bool StartActivity(const TString& key, int32_t number, const std::function<bool()>& started,
+                       std::string& error);
+    static Core::ActivityManager* GetActivities();
+
+    // One game update of 8 ms; false when the game's loop ended (it quit or got stuck).
+    bool Update();
+    int64_t GetUpdateCount() const { return mUpdates; }
+    // Game time since the session started, in ms.
+    int64_t GetGameTime() const { return mUpdates * kStepMs; }
+
+    // The player's mouse, at screen points.
+    void MouseMove(const TPoint& point);
+    void MouseDown(const TPoint& point);
+    void MouseUp(const TPoint& point);
+    // A move to, a press and a release at point.
+    void Click(const TPoint& point);
+    // Clicks the middle of the window.
+    void Click(const TWindow& window);
+    // A key pressed and released (the platform's key code).
+    void PressKey(int key);
+
+    // The entity's position on the screen (its world position), as a mouse point.
+    static TPoint ScreenPoint(const Core::Entity& entity);
+    // Whether the game window's dialog is the top modal window (no message, results or
+    // pause window over the activity).
+    static bool IsGameOnTop();
+    static TModalWindow* GetTopModal();
+    // The top modal window's name, "" when there is none.
+    static TString GetTopName();
+    // The top modal window's child of that name when it shows, else null.
+    static TWindow* FindShownOnTop(const char* name);
+
+    // Draws a frame of the game as it stands; whether one was drawn.
+    bool DrawFrame();
+    // Draws a frame and writes it to path (a PNG file); false when none was drawn or it
+    // could not be written.
+    bool WriteFrame(const std::filesystem::path& path);
+    // The engine's log file (in the player's data folder) while the session runs.
+    const std::filesystem::path& LogFile() const { return mEngine.LogFile(); }
+
+    static constexpr int kStepMs = 8;
+
+private:
+    void HandEvent(int type, int param, const TPoint& point);
+
+    THeadlessEngine mEngine;
+    // The dialog flow's front screen, the modal window an activity opens over.
+    TWindowRef mFront;
+    std::filesystem::path mTemporaryData;
+    std::vector<void (*)()> mAddedAreas; // registrations this session added
+    std::function<void()> mReset;
+    bool mGameStarted = false;
+    int64_t mUpdates = 0;
+};
+
+} // namespace YOLT::Velmora
