@@ -5,6 +5,7 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/GameStateReport.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
@@ -37,6 +38,7 @@ bool GameLoop::HandleEvent(const TEvent& event)
 void GameLoop::Run(TPlatform& platform)
 {
     TFirstFrameReport firstFrame;
+    GameStateReport state;
     TEvent event;
     for (;;) {
         platform.GetEvent(event);
@@ -44,6 +46,7 @@ void GameLoop::Run(TPlatform& platform)
             return;
         if (TWindowManager* manager = GetWindowManager())
             firstFrame.Update(manager->GetFrameCount(), platform.GetTimer());
+        state.Update();
     }
 }
 

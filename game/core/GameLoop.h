@@ -8,7 +8,8 @@
 //     ("scripts/windows/wndpause.lua"), unless a window named "pausemenu" is open;
 //   - the engine's full-screen switch (Alt+Enter) refits the screen and its windows and
 //     saves the shared "fullscreen" preference.
-// The first drawn frame is reported (TFirstFrameReport). Main thread only.
+// The first drawn frame is reported (TFirstFrameReport), and, where the environment asks
+// for it, the game's state after each event (GameStateReport). Main thread only.
 
 class TPlatform;
 struct TEvent;

@@ -49,12 +49,17 @@ void WndGame::Draw()
 
 bool WndGame::Update()
 {
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
+    TWindowManager* windows = GetWindowManager();
+    if (windows != nullptr)
+        windows->Invalidate();
     TModalWindow* modal = GetModalParent();
     // A step that opened a modal window above this one paused its clock: the rest of the
-    // turn's steps wait with the game until that window closes.
+    // turn's steps wait with the game until that window closes. Whatever the clock says,
+    // the game stands still while any modal window lies above its own: a story or
+    // message the activity opened must close before the activity's next step.
     if (modal != nullptr && modal->GetClock().IsPaused())
+        return true;
+    if (modal != nullptr && windows != nullptr && windows->GetTopModal() != modal)
         return true;
     const int now = modal != nullptr ? modal->GetClock().GetTime() : 0;
     if (now != mTurnTime) {

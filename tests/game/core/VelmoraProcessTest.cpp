@@ -36,24 +36,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kPatienceSeconds = 120;
-
-// Under ThreadSanitizer the game keeps its clock's pace by catching up on updates, and
-// its window then shows no new frame for a second or more at a time: a screen standing
-// still for half a second no longer means a transition has ended, and a five-second
-// clock can run out unseen. The walk-through that follows the clock is left to the other
-// builds; its threads are the game's own, which the other walk-throughs exercise here.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kFramesAreFarApart = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kFramesAreFarApart = true;
-#else
-constexpr bool kFramesAreFarApart = false;
-#endif
-#else
-constexpr bool kFramesAreFarApart = false;
-#endif
 constexpr std::chrono::seconds kPatience{kPatienceSeconds};
+// A walk-through that waits for the game's report of its state waits as long as the game
+// takes, however busy the machine: the bound only ends a run that went wrong, well before
+// CTest's own limit of 1,500 s.
+constexpr int kStatePatienceSeconds = 1200;
 
 const std::string kVelmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
 const std::string kXclose = std::string(VELMORA_BINARY_DIR) + "/tools/xclose";
@@ -504,22 +491,22 @@ TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
 }
 
 // The way into a minigame and back in the real game window (flowgame on the flow test's
-// content, test-content/flow of the build), driven by xdotool and each step awaited on
-// the screen (tests/game/core/windows/flow-walkthrough.sh): the menu's Play fades into
+// content, test-content/flow of the build), driven by xdotool and each step awaited in
+// the game's report of its state (tests/game/core/windows/flow-walkthrough.sh), so that
+// it holds on a machine of any load and in every build: the menu's Play fades into
 // the loading window, the story leafs forward, back and is done, the ready message, the
 // countdown, time up and the results follow, OK fades back to the menu and its Quit ends
 // the game with exit code 0.
 TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
 {
-    if (kFramesAreFarApart)
-        GTEST_SKIP() << "frames are too far apart in this build to watch the clock run down";
     for (const char* command : {"xvfb-run", "xdotool"}) {
         if (!HasCommand(command))
             GTEST_SKIP() << command << " is not installed";
     }
-    const int status = RunUnderXvfb(
-        "VELMORA='" + kFlowgame + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_FLOW_CONTENT +
-        "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kFlowWalkthrough + "'\n");
+    const int status =
+        RunUnderXvfb("VELMORA='" + kFlowgame + "' XPEEK='" + kXpeek + "' CONTENT='" +
+                     VELMORA_FLOW_CONTENT + "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
+                     " bash '" + kFlowWalkthrough + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"

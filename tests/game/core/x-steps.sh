@@ -1,20 +1,32 @@
 # Steps shared by the scripted runs of the game on an X display (menu-walkthrough.sh,
-# close-and-quit.sh), sourced by them. The sourcing script sets RUN (its name in
-# messages) and reads VELMORA, XPEEK, PATIENCE and CONTENT (optional: a folder whose
-# assets/ the game runs on instead of its own) from the environment; "step" numbers its
-# steps; with SHOTS set (a folder), a failing step leaves a screenshot there. Exit codes:
-# 10 + the step whose result never showed; 100 + the game's exit code when it ended
-# otherwise (200 when it did not end in time).
+# close-and-quit.sh, flow-walkthrough.sh), sourced by them. The sourcing script sets RUN
+# (its name in messages) and reads VELMORA, XPEEK, PATIENCE and CONTENT (optional: a
+# folder whose assets/ the game runs on instead of its own) from the environment; "step"
+# numbers its steps; with SHOTS set (a folder), a failing step leaves a screenshot there.
+# Exit codes: 10 + the step whose result never showed; 100 + the game's exit code when
+# it ended otherwise (200 when it did not end in time).
+#
+# The game runs with its state report on (VELMORA_STATE_REPORT): its standard output,
+# kept in a file, gets a line "state top=... activity=... phase=... clock=... page=...
+# button:NAME=X,Y ..." each time its state changes. wait_state waits for such a line and
+# press clicks a button where that line places it, so that a step waits for what the game
+# did, however busy the machine, and never for a fixed point of the screen.
 
 set -u
 PATIENCE=${PATIENCE:-120}
 step=0
 game=
 window=
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+taken=0  # lines of the report already taken by wait_state
+state=   # the state line taken last
 
 fail()
 {
     echo "$RUN: step $step: $*" >&2
+    echo "$RUN: the game's last reported states:" >&2
+    tail -n 12 "$report" >&2
     [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/failed-at-step-$step.png"
     [ -n "$game" ] && kill "$game" 2> /dev/null
     exit $((10 + step))
@@ -34,6 +46,50 @@ wait_change()
     done
 }
 
+# Waits until a line of the report after those already taken matches the extended
+# regular expression; takes it (into state) and the lines before it.
+wait_state()
+{
+    local end=$((SECONDS + PATIENCE))
+    while :; do
+        # Whole lines only: the game may be writing the last one.
+        local complete
+        complete=$(wc -l < "$report")
+        local found
+        found=$(sed -n "$((taken + 1)),${complete}p" "$report" | grep -n -m 1 -E -e "$1")
+        if [ -n "$found" ]; then
+            taken=$((taken + ${found%%:*}))
+            state=${found#*:}
+            return 0
+        fi
+        kill -0 "$game" 2> /dev/null || fail "the game ended before it showed: $1"
+        [ $SECONDS -lt $end ] || fail "the game never showed: $1"
+        sleep 0.1
+    done
+}
+
+# The middle of the button NAME in the state taken last, as "X Y".
+button_at()
+{
+    local token
+    token=$(grep -o -E " button:$1=[0-9]+,[0-9]+" <<< "$state") ||
+        fail "no button $1 in: $state"
+    local point=${token#*=}
+    echo "${point%,*} ${point#*,}"
+}
+
+# Moves the pointer onto the button NAME of the state taken last, lets it rest there and
+# clicks.
+press()
+{
+    local point
+    point=$(button_at "$1")
+    # shellcheck disable=SC2086 # two numbers
+    xdotool mousemove --window "$window" $point
+    sleep 0.3
+    xdotool click 1
+}
+
 # Starts the game and waits until its window shows its first picture. The game's player
 # is PLAYER (default Tester), so no name is asked for; PLAYER= (empty) starts it as a new
 # player does.
@@ -41,17 +97,17 @@ start_game()
 {
     local options=()
     [ -n "${PLAYER-Tester}" ] && options=("options=player=${PLAYER-Tester}")
-    if [ -n "${CONTENT:-}" ]; then
-        "$VELMORA" --multiple "-wd=$CONTENT" "${options[@]}" &
-    else
-        "$VELMORA" --multiple "${options[@]}" &
-    fi
+    [ -n "${CONTENT:-}" ] && options+=("-wd=$CONTENT")
+    VELMORA_STATE_REPORT=1 VELMORA_FIRST_FRAME=1 "$VELMORA" --multiple "${options[@]}" \
+        > "$report" &
     game=$!
     window=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name '^Velmora Spa$' |
         head -n 1)
     [ -n "$window" ] || fail "no window named Velmora Spa"
+    # (the lines before it stay for the script's own waits)
     local end=$((SECONDS + PATIENCE))
-    while [ "$(peek 400 20)" = 000000 ]; do
+    until grep -q '^first frame:' "$report"; do
+        kill -0 "$game" 2> /dev/null || fail "the game ended before its first frame"
         [ $SECONDS -lt $end ] || fail "the first window was never drawn"
         sleep 0.1
     done

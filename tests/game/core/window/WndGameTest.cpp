@@ -126,6 +126,27 @@ TEST_F(WndGameOnEngine, TheGameStandsStillUnderADialogAndGoesOnWhereItStopped)
     EXPECT_FLOAT_EQ(scene.mActivity->x, 50.0f);
 }
 
+// The game's own dialog may find its clock running while another dialog lies above it
+// (a dialog opened over a window that was not the top one leaves it running): the game
+// still waits for the dialog above to close.
+TEST_F(WndGameOnEngine, TheGameStandsStillUnderADialogEvenWithItsClockRunning)
+{
+    GameWindowScene scene(false);
+    ASSERT_NE(scene.mWindow, nullptr);
+    scene.Run(400, 16);
+    ASSERT_EQ(scene.mActivity->steps, 50);
+    auto dialog = std::make_unique<TModalWindow>();
+    dialog->SetName("story");
+    scene.mEngine.Windows().PushModal(std::move(dialog));
+    scene.mWindow->GetModalParent()->GetClock().Start();
+    scene.Run(1000, 16);
+    EXPECT_EQ(scene.mActivity->steps, 50);
+    scene.mEngine.Windows().DoPopModal("story");
+    scene.Run(400, 16);
+    // (the clock started anew may drop the step that was due at that moment)
+    EXPECT_NEAR(scene.mActivity->steps, 100, 1);
+}
+
 TEST_F(WndGameOnEngine, AStepThatOpensADialogEndsTheTurnsCatchUp)
 {
     struct TCase
