@@ -378,15 +378,16 @@ TEST_F(VelmoraProcessTest, HostWindowSwitchExitsWithMinusOne)
 }
 
 // Closing the real window asks first (scripts/quitverify.lua); answering "quit" ends the
-// game with exit code 0 (tests/game/core/close-and-quit.sh).
+// game with exit code 0 (tests/game/core/close-and-quit.sh, which waits for the game's
+// report of its state).
 TEST_F(VelmoraProcessTest, RealWindowClosesOnRequestUnderXvfb)
 {
     for (const char* command : {"xvfb-run", "xdotool"}) {
         if (!HasCommand(command))
             GTEST_SKIP() << command << " is not installed";
     }
-    const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XCLOSE='" + kXclose + "' XPEEK='" +
-                                    kXpeek + "' PATIENCE=" + std::to_string(kPatienceSeconds) +
+    const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XCLOSE='" + kXclose +
+                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
                                     " bash '" + kCloseAndQuit + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     const std::string text = Read(mRoot / "xvfb.out");
@@ -412,7 +413,7 @@ TEST_F(VelmoraProcessTest, FullScreenNotGrantedKeepsTheWholePictureUnderXvfb)
     const fs::path log = mRoot / "xvfb" / "yolt" / "velmora" / "logfile.txt";
     const int status =
         RunUnderXvfb("VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' GAMELOG='" + log.string() +
-                     "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" +
+                     "' PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" +
                      kFullScreenNotGranted + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     const std::string text = Read(mRoot / "xvfb.out");
@@ -461,7 +462,7 @@ TEST_F(VelmoraProcessTest, MenuWalkthroughUnderXvfbEndsWithZero)
     }
     const int status = RunUnderXvfb(
         "VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_DEMO_CONTENT +
-        "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kWalkthrough + "'\n");
+        "' PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" + kWalkthrough + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
@@ -480,9 +481,10 @@ TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
         if (!HasCommand(command))
             GTEST_SKIP() << command << " is not installed";
     }
-    const int status = RunUnderXvfb(
-        "VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_WIDGET_CONTENT +
-        "' PATIENCE=" + std::to_string(kPatienceSeconds) + " bash '" + kWidgetWalkthrough + "'\n");
+    const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" +
+                                    VELMORA_WIDGET_CONTENT +
+                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
+                                    " bash '" + kWidgetWalkthrough + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
@@ -503,10 +505,9 @@ TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
         if (!HasCommand(command))
             GTEST_SKIP() << command << " is not installed";
     }
-    const int status =
-        RunUnderXvfb("VELMORA='" + kFlowgame + "' XPEEK='" + kXpeek + "' CONTENT='" +
-                     VELMORA_FLOW_CONTENT + "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
-                     " bash '" + kFlowWalkthrough + "'\n");
+    const int status = RunUnderXvfb("VELMORA='" + kFlowgame + "' CONTENT='" + VELMORA_FLOW_CONTENT +
+                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
+                                    " bash '" + kFlowWalkthrough + "'\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"

@@ -19,7 +19,8 @@ note="the window system did not make the window full screen"
 
 step=1 # the main menu, in a window
 start_game
-sleep 0.5
+wait_state 'top=scripts/windows/wndmainmenu\.lua .*button:btnQuit='
+sleep 0.5 # its first frames
 # The menu's top strip across the whole width (its bubbles never rise that far).
 before=$(peek 0 0 800 60)
 

@@ -2,7 +2,11 @@
 # A walk through the window toolkit's demonstration menu as a person would take it, with X events
 # injected by xdotool: hover and press Ask, answer the confirm dialog with Enter, open
 # the guest card, type a name and paste another over it, drag the volume slider, pick a
-# toggle and a radio button, close the card with Enter and quit from the menu.
+# toggle and a radio button, close the card with Enter and quit from the menu. The
+# dialogs' opening and closing are awaited in the game's report of its state
+# (x-steps.sh), and buttons are found where it places them; what the steps are about (a
+# button lit or sunk, a changed title or status line, a dragged knob) is looked at on the
+# screen.
 #
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
 #   VELMORA   the game executable
@@ -18,16 +22,6 @@
 RUN="menu walkthrough"
 SHOTS=${SHOTS:-}
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
-
-# Waits until the rectangle (X Y W H) looks as the fingerprint given.
-wait_same()
-{
-    local end=$((SECONDS + PATIENCE))
-    while [ "$(peek "$1" "$2" "$3" "$4")" != "$5" ]; do
-        [ $SECONDS -lt $end ] || fail "$1,$2 ${3}x$4 never went back"
-        sleep 0.1
-    done
-}
 
 # Waits until two rectangles (X Y W H each) look alike.
 wait_alike()
@@ -69,25 +63,25 @@ shot()
 title=(100 76 600 56)         # the menu's title line
 hello=(300 200 30 16)         # the left part of the Hello button's face, clear of its label
 ask=(300 270 30 16)           # the same part of the Ask button
-panel=(186 206 30 30)         # inside the confirm panel's corner; plain menu background
-card=(126 76 30 30)           # the same for the guest card's panel
 field=(304 154 292 32)        # the name field
 dragged=(460 218 16 24)       # where the dragged volume knob comes to rest
 status=(160 428 480 30)       # the guest card's status line
 
+menu='demomenu\.lua .*button:btnAsk='
+
 step=1 # the menu shows
 start_game
+wait_state "$menu"
 xdotool windowfocus "$window"
 menuTitle=$(peek "${title[@]}")
-menuPanel=$(peek "${panel[@]}")
-menuCard=$(peek "${card[@]}")
 shot menu
 
 step=2 # the pointer over Ask lights it up
 xdotool mousemove --window "$window" 20 20
 wait_alike "${ask[@]}" "${hello[@]}" # both at rest
 before=$(peek "${ask[@]}")
-xdotool mousemove --window "$window" 400 278
+# shellcheck disable=SC2046 # two numbers
+xdotool mousemove --window "$window" $(button_at btnAsk)
 wait_change "${ask[@]}" "$before"
 shot hover
 
@@ -99,19 +93,19 @@ shot pressed
 
 step=4 # released, it opens the confirm dialog
 xdotool mouseup 1
-wait_change "${panel[@]}" "$menuPanel"
+wait_state 'democonfirm\.lua .*button:yes='
 shot confirm
 
 step=5 # Enter answers yes: the dialog goes and the title tells the answer
 xdotool key Return
-wait_same "${panel[@]}" "$menuPanel"
+wait_state "$menu"
 wait_change "${title[@]}" "$menuTitle"
 shot answered
 
 step=6 # Guest card opens the second dialog, with the name field focused
 answeredTitle=$(peek "${title[@]}")
-xdotool mousemove --window "$window" 400 348 click 1
-wait_change "${card[@]}" "$menuCard"
+press btnGuest
+wait_state 'demosettings\.lua .*button:ok='
 shot guestcard
 
 step=7 # a click in the field and a typed name; the status line greets it
@@ -153,12 +147,13 @@ shot scent
 
 step=13 # Enter presses OK: the card goes and the title shows what was entered
 xdotool key Return
-wait_same "${card[@]}" "$menuCard"
+wait_state "$menu"
 wait_change "${title[@]}" "$answeredTitle"
 shot welcome
 
 step=14 # Quit ends the program with exit code 0
-xdotool mousemove --window "$window" 400 420
+# shellcheck disable=SC2046 # two numbers
+xdotool mousemove --window "$window" $(button_at btnQuit)
 sleep 0.2
 shot quit
 xdotool click 1

@@ -3,7 +3,9 @@
 # game window, with X events injected by xdotool: the pictures enter and loop and the
 # story is typed out, the pointer rolls over the Hello button and out again, presses and
 # releases it, the name entry is clicked (its initial text goes) and a name typed (which
-# shows OK), and OK closes the window, which ends the game.
+# shows OK), and OK closes the window, which ends the game. Whether OK shows, and where,
+# comes from the game's report of its state (x-steps.sh); the look of the widgets is
+# watched on the screen.
 #
 # Run it on an X display. Environment:
 #   VELMORA   the game executable
@@ -28,8 +30,6 @@ shot()
 # Where the showcase puts its widgets (the window is 800x600 at the screen's origin).
 HELLO_X=220
 HELLO_Y=458
-OK_X=580
-OK_Y=458
 AWAY_X=400
 AWAY_Y=570
 NAME_X=400
@@ -37,6 +37,8 @@ NAME_Y=321
 
 step=1
 start_game
+wait_state 'button:btnHello='
+[[ $state != *" button:btnOk="* ]] || fail "OK shows before a name was typed: $state"
 xdotool windowfocus "$window"
 xdotool mousemove --window "$window" $AWAY_X $AWAY_Y
 shot enter
@@ -74,15 +76,15 @@ sleep 0.5
 
 step=6
 # A click on the entry takes the keys back from the dialog and its initial text away.
-ok=$(peek 490 430 180 56)
 xdotool mousemove --window "$window" $NAME_X $NAME_Y click 1
 xdotool type --delay 150 "Mia"
-wait_change 490 430 180 56 "$ok"
+wait_state 'button:btnOk='
 sleep 0.5
 shot name-shows-ok
 
 step=7
-xdotool mousemove --window "$window" $OK_X $OK_Y
+# shellcheck disable=SC2046 # two numbers
+xdotool mousemove --window "$window" $(button_at btnOk)
 sleep 0.5
 shot ok-rolled-over
 xdotool click 1

@@ -11,7 +11,6 @@
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
 #   VELMORA   flowgame of the build
 #   CONTENT   the flow test's content folder (test-content/flow of the build)
-#   XPEEK     tools/xpeek of the same build
 #   PATIENCE  seconds that each step may take to show (default 120)
 #   SHOTS     optional: a folder for the screenshots (ImageMagick's import)
 # Exit code: 0 when every step showed on the screen and the game ended with exit code 0;
