@@ -6,6 +6,7 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/GameStateReport.h"
+#include "game/core/LoopTurnObserver.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
@@ -43,11 +44,15 @@ void GameLoop::Run(TPlatform& platform)
     for (;;) {
         platform.GetEvent(event);
         if (!HandleEvent(event))
-            return;
+            break;
         if (TWindowManager* manager = GetWindowManager())
             firstFrame.Update(manager->GetFrameCount(), platform.GetTimer());
         state.Update();
+        if (sTurnObserver != nullptr)
+            sTurnObserver->OnTurn();
     }
+    if (sTurnObserver != nullptr)
+        sTurnObserver->OnLoopEnd();
 }
 
 void GameLoop::OnCloseRequested()

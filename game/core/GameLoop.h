@@ -16,6 +16,8 @@ struct TEvent;
 
 namespace YOLT::Core {
 
+class LoopTurnObserver;
+
 class GameLoop
 {
 public:
@@ -28,11 +30,16 @@ public:
     static bool HandleEvent(const TEvent& event);
     // Takes events until the quit event.
     static void Run(TPlatform& platform);
+    // Takes a part in every turn of Run from now on (null: none); the caller keeps it alive
+    // while it is set.
+    static void SetTurnObserver(LoopTurnObserver* observer) { sTurnObserver = observer; }
 
 private:
     static void OnCloseRequested();
     static void OnActivation(bool active);
     static void OnFullScreenToggled(bool fullScreen);
+
+    static inline LoopTurnObserver* sTurnObserver = nullptr;
 };
 
 } // namespace YOLT::Core

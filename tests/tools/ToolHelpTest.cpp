@@ -49,6 +49,7 @@ const TTool kTools[] = {
     {"textdemo", {"out"}, {}},
     {"texturedemo", {"out"}, {}},
     {"vfsdump", {"."}, {"--all"}},
+    {"windowplayer", {"--day", "spa1:1"}, {"--bogus"}},
     {"xclose", {"Velmora Spa", "1"}, {}},
     {"xpeek", {"1", "0", "0"}, {"1"}},
     {"zxmlpack", {"a.xml", "out.xml"}, {"a.xml"}},

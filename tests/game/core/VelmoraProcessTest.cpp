@@ -54,6 +54,9 @@ const std::string kFullScreenNotGranted =
 const std::string kWidgetWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/widgets/widget-walkthrough.sh";
 const std::string kFlowgame = std::string(VELMORA_BINARY_DIR) + "/flowgame";
+const std::string kWindowPlayer = std::string(VELMORA_BINARY_DIR) + "/tools/windowplayer";
+const std::string kGameWalkthrough =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/game-walkthrough.sh";
 const std::string kFlowWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/windows/flow-walkthrough.sh";
 
@@ -234,6 +237,20 @@ protected:
                output.find("Sanitizer") != std::string::npos;
     }
 
+    // A script run under Xvfb (RunUnderXvfb) ended with exit code 0 (its steps all showed
+    // and the game ended with 0), with nothing for the sanitizers to report, and the game
+    // shut down in order.
+    void ExpectCleanScriptedRun(int status)
+    {
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string text = Read(mRoot / "xvfb.out");
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
+            << text;
+        EXPECT_FALSE(HasSanitizerReport(text)) << text;
+        EXPECT_NE(Log("xvfb").find(TEngine::kShutdownDoneLog), std::string::npos);
+    }
+
     fs::path mRoot;
     std::vector<pid_t> mRunning;
     pid_t mXServer = -1;
@@ -389,14 +406,8 @@ TEST_F(VelmoraProcessTest, RealWindowClosesOnRequestUnderXvfb)
     const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XCLOSE='" + kXclose +
                                     "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
                                     " bash '" + kCloseAndQuit + "'\n");
-    ASSERT_TRUE(WIFEXITED(status));
-    const std::string text = Read(mRoot / "xvfb.out");
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
-        << text;
-    EXPECT_FALSE(HasSanitizerReport(text)) << text;
+    ExpectCleanScriptedRun(status);
     const std::string log = Log("xvfb");
-    EXPECT_NE(log.find(TEngine::kShutdownDoneLog), std::string::npos);
     EXPECT_EQ(log.find("window system failed"), std::string::npos) << log;
 }
 
@@ -513,6 +524,28 @@ TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
         << Read(mRoot / "xvfb.out");
     EXPECT_NE(Log("xvfb").find("shutdown: done"), std::string::npos);
+}
+
+// The way through the game in its real window as a new player takes it, with the spa bot
+// playing the days (tools/windowplayer) and each step awaited in the game's report of its
+// state (tests/game/shell/game-walkthrough.sh): name entry, main menu, level selector, the
+// first and second days played to their results and back to the selector, the close box
+// and "quit"; started again, the game greets the same player and keeps the days won and
+// the money. Two days take minutes of real time: the single-process shuffled run leaves
+// it to CTest, which runs it in a process of its own.
+TEST_F(VelmoraProcessTest, GameWalkthroughUnderXvfbKeepsTheProgress)
+{
+    if (std::getenv("VELMORA_SHUFFLED_RUN") != nullptr)
+        GTEST_SKIP() << "plays in real time; CTest runs it in a process of its own";
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const int status = RunUnderXvfb("VELMORA='" + kWindowPlayer + "' XCLOSE='" + kXclose +
+                                    "' CONTENT='" + std::string(VELMORA_BINARY_DIR) +
+                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
+                                    " bash '" + kGameWalkthrough + "'\n");
+    ExpectCleanScriptedRun(status);
 }
 
 } // namespace

@@ -46,27 +46,49 @@ wait_change()
     done
 }
 
-# Waits until a line of the report after those already taken matches the extended
-# regular expression; takes it (into state) and the lines before it.
-wait_state()
+# Runs PROBE with WHAT every tenth of a second until it answers 0; fails when the game
+# ends first or PATIENCE runs out.
+await()
 {
+    local probe=$1 what=$2
     local end=$((SECONDS + PATIENCE))
-    while :; do
-        # Whole lines only: the game may be writing the last one.
-        local complete
-        complete=$(wc -l < "$report")
-        local found
-        found=$(sed -n "$((taken + 1)),${complete}p" "$report" | grep -n -m 1 -E -e "$1")
-        if [ -n "$found" ]; then
-            taken=$((taken + ${found%%:*}))
-            state=${found#*:}
-            return 0
-        fi
-        kill -0 "$game" 2> /dev/null || fail "the game ended before it showed: $1"
-        [ $SECONDS -lt $end ] || fail "the game never showed: $1"
+    until "$probe" "$what"; do
+        kill -0 "$game" 2> /dev/null || fail "the game ended before it showed: $what"
+        [ $SECONDS -lt $end ] || fail "the game never showed: $what"
         sleep 0.1
     done
 }
+
+# The report's whole lines (the game may be writing the last one).
+complete_lines() { head -n "$(wc -l < "$report")" "$report"; }
+
+# Whether a line after those already taken matches; takes it (into state) and the lines
+# before it.
+next_line_matches()
+{
+    local found
+    found=$(complete_lines | tail -n +$((taken + 1)) | grep -n -m 1 -E -e "$1") || return 1
+    taken=$((taken + ${found%%:*}))
+    state=${found#*:}
+}
+
+# Whether the latest state line matches; takes it.
+latest_state_matches()
+{
+    local last
+    last=$(complete_lines | grep -n '^state ' | tail -n 1)
+    [ -n "$last" ] && grep -q -E -e "$1" <<< "${last#*:}" || return 1
+    taken=$((${last%%:*} > taken ? ${last%%:*} : taken))
+    state=${last#*:}
+}
+
+# Waits until a line of the report after those already taken matches the extended
+# regular expression; takes it (into state) and the lines before it.
+wait_state() { await next_line_matches "$1"; }
+
+# Waits until the game's latest state line matches the extended regular expression (a
+# state that lasts: the lines that led to it may have been taken already); takes it.
+wait_current() { await latest_state_matches "$1"; }
 
 # The middle of the button NAME in the state taken last, as "X Y".
 button_at()
@@ -92,14 +114,17 @@ press()
 
 # Starts the game and waits until its window shows its first picture. The game's player
 # is PLAYER (default Tester), so no name is asked for; PLAYER= (empty) starts it as a new
-# player does.
+# player does. GAME_PREFIX: words given to VELMORA before the game's own arguments.
 start_game()
 {
     local options=()
     [ -n "${PLAYER-Tester}" ] && options=("options=player=${PLAYER-Tester}")
     [ -n "${CONTENT:-}" ] && options+=("-wd=$CONTENT")
-    VELMORA_STATE_REPORT=1 VELMORA_FIRST_FRAME=1 "$VELMORA" --multiple "${options[@]}" \
-        > "$report" &
+    # shellcheck disable=SC2086 # GAME_PREFIX: words before the game's own arguments
+    taken=0
+    state=
+    VELMORA_STATE_REPORT=1 VELMORA_FIRST_FRAME=1 "$VELMORA" ${GAME_PREFIX:-} --multiple \
+        "${options[@]}" > "$report" &
     game=$!
     window=$(timeout "$PATIENCE" xdotool search --sync --onlyvisible --name '^Velmora Spa$' |
         head -n 1)
@@ -113,8 +138,8 @@ start_game()
     done
 }
 
-# Waits until the game has ended and exits with 0 for its exit code 0.
-end_with_game()
+# Waits until the game has ended; exits unless its exit code was 0.
+game_ended()
 {
     local end=$((SECONDS + PATIENCE))
     while kill -0 "$game" 2> /dev/null; do
@@ -124,5 +149,12 @@ end_with_game()
     wait "$game"
     local code=$?
     [ $code -eq 0 ] || exit $((100 + code))
+    game=
+}
+
+# Waits until the game has ended and exits with 0 for its exit code 0.
+end_with_game()
+{
+    game_ended
     exit 0
 }

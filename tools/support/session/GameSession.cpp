@@ -121,6 +121,7 @@ bool GameSession::Start(const Options& options, std::string& error)
 
 void GameSession::Stop()
 {
+    mHost = Host{};
     if (mGameStarted)
         Core::StopGame();
     mGameStarted = false;
@@ -181,10 +182,35 @@ Core::ActivityManager* GameSession::GetActivities()
     return game != nullptr ? game->GetActivityManager() : nullptr;
 }
 
+void GameSession::Attach(Host host)
+{
+    Stop();
+    mHost = std::move(host);
+    mHostStart = mHost.now ? mHost.now() : 0;
+    mHostEnded = false;
+    mUpdates = 0;
+}
+
 bool GameSession::Update()
 {
     ++mUpdates;
+    if (mHost.nextTurn) {
+        if (!mHostEnded && !mHost.nextTurn())
+            mHostEnded = true;
+        return !mHostEnded;
+    }
     return mEngine.Step(kStepMs) == THeadlessEngine::TStepResult::Idle;
+}
+
+int64_t GameSession::GetGameTime() const
+{
+    if (!mHost.nextTurn)
+        return mUpdates * kStepMs;
+    // Past the end of the host's game every wait for game time is over.
+    constexpr int64_t kEndedMs = int64_t{1} << 50;
+    if (mHostEnded)
+        return kEndedMs;
+    return mHost.now ? mHost.now() - mHostStart : mUpdates * kStepMs;
 }
 
 void GameSession::HandEvent(int type, int param, const TPoint& point)
@@ -268,7 +294,7 @@ bool GameSession::IsGameOnTop()
 bool GameSession::DrawFrame()
 {
     TWindowManager* windows = GetWindowManager();
-    if (windows == nullptr)
+    if (windows == nullptr || mHost.nextTurn)
         return false;
     const int before = windows->GetFrameCount();
     windows->DrawFrameNow();

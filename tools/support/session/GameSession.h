@@ -62,6 +62,16 @@ public:
         std::function<void()> reset{};
     };
 
+    // A game that runs in this process under its own loop, in its real window (a player
+    // taking part in each of the loop's turns, through PlayerBaton): nextTurn hands the
+    // turn back to the loop and answers false once the loop has ended; now is the game's
+    // clock in ms.
+    struct Host
+    {
+        std::function<bool()> nextTurn{};
+        std::function<int64_t()> now{};
+    };
+
     GameSession();
     virtual ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -69,6 +79,11 @@ public:
 
     // False, with the reason in error, when the engine or the game did not start.
     bool Start(const Options& options, std::string& error);
+    // Plays on the host's game instead of an engine of its own: Update waits for the
+    // host's next turn, game time is the host's clock, and no frame is drawn on request
+    // (the game draws its own). Once the host's loop has ended, Update answers false and
+    // game time has run out, so that every wait ends.
+    void Attach(Host host);
     // Ends the game and the engine, takes the areas' registrations out, resets their
     // values and removes a temporary data folder; safe twice.
     void Stop();
@@ -86,8 +101,8 @@ public:
     // One game update of 8 ms; false when the game's loop ended (it quit or got stuck).
     bool Update();
     int64_t GetUpdateCount() const { return mUpdates; }
-    // Game time since the session started, in ms.
-    int64_t GetGameTime() const { return mUpdates * kStepMs; }
+    // Game time since the session started (or was attached), in ms.
+    int64_t GetGameTime() const;
 
     // The player's mouse, at screen points.
     void MouseMove(const TPoint& point);
@@ -132,6 +147,9 @@ private:
     std::function<void()> mReset;
     bool mGameStarted = false;
     int64_t mUpdates = 0;
+    Host mHost;
+    int64_t mHostStart = 0;
+    bool mHostEnded = false;
 };
 
 } // namespace YOLT::Velmora

@@ -1,0 +1,113 @@
+#include "tools/windowplayer/WindowPlayer.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/game/BaseGame.h"
+#include "game/spa/purchase/UpgradeActivity.h"
+#include "tools/spabot/bot/DayPlayer.h"
+#include "tools/spabot/bot/DayResult.h"
+#include "tools/spabot/bot/SpaBot.h"
+#include "tools/spabot/bot/SpaSession.h"
+
+#include <cstdio>
+
+namespace YOLT::Velmora {
+
+namespace {
+
+// The level selector's button of the first level's first day.
+constexpr const char* kFirstDayButton = "btn_0_0";
+
+bool IsDayRunning()
+{
+    return SpaSession::GetLevel() != nullptr || UpgradeActivity::GetCurrent() != nullptr;
+}
+
+void Report(const DayResult& result)
+{
+    if (result.finished && result.error.empty()) {
+        std::printf("player: %s day %d: finished, score %.0f (goal %.0f, expert %.0f), rank %d\n",
+                    result.key.CStr(), result.day, result.score, result.minimumScore,
+                    result.expertScore, result.rank);
+    } else {
+        std::printf("player: %s day %d: not finished: %s\n", result.key.CStr(), result.day,
+                    result.error.empty() ? "no results" : result.error.c_str());
+    }
+    std::fflush(stdout);
+}
+
+bool IsSelectorOpen()
+{
+    return SpaSession::FindShownOnTop(kFirstDayButton) != nullptr;
+}
+
+// The player's record as the game holds it: its name, the first level's days won and
+// the money.
+void ReportRecord()
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    if (game == nullptr)
+        return;
+    const Core::GameUserData& record = game->GetUserData();
+    int won = 0;
+    for (int day = 0; day < 5; ++day)
+        won += record.GetSublevelState(0, day) >= Core::GameUserData::kPassed ? 1 : 0;
+    std::printf("player: record of %s: %d days of the first level won, money %.0f\n",
+                Core::UserManager::Instance().GetCurrentUser().CStr(), won, record.GetMoney());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void WindowPlayer::OnTurn()
+{
+    if (!mStarted) {
+        mStarted = true;
+        mBaton.Start([this] { Play(); });
+    }
+    mBaton.PlayTurn();
+}
+
+void WindowPlayer::OnLoopEnd()
+{
+    mBaton.End();
+}
+
+void WindowPlayer::Play()
+{
+    SpaSession session;
+    GameSession::Host host;
+    host.nextTurn = [this] { return mBaton.NextTurn(); };
+    host.now = [] {
+        TPlatform* platform = TPlatform::GetInstance();
+        return platform != nullptr ? int64_t{platform->GetTimer()} : int64_t{0};
+    };
+    session.Attach(std::move(host));
+    SpaBot bot = SpaBot::MakeFull();
+    bot.SetSeed(mSeed);
+    // The record as the level selector first shows it.
+    while (!IsSelectorOpen()) {
+        if (!session.Update())
+            return;
+    }
+    ReportRecord();
+    for (const Day& day : mDays) {
+        while (!IsDayRunning()) {
+            if (!session.Update())
+                return;
+        }
+        DayPlayer player(session, bot);
+        Report(player.PlayStarted(day.key, day.number));
+        // The results' Continue leads back; the next day waits for its own launch.
+        while (IsDayRunning()) {
+            if (!session.Update())
+                return;
+        }
+        ReportRecord();
+    }
+    std::printf("player: done\n");
+    std::fflush(stdout);
+}
+
+} // namespace YOLT::Velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+// The spa bot as a player in the game's real window: it takes a part in every turn of the
+// game's own loop (through PlayerBaton), and plays the days it is given, in their order,
+// once the player has launched each of them (from the level selector, say): from the
+// loading screen through the shop, the day and its results to the results' Continue, as
+// DayPlayer does on a headless session. Whoever drives the rest of the game (a script
+// sending X events) sees the bot's mouse take the day's guests to their places.
+//
+// What each day came to is printed on the standard output stream as one flushed line:
+//
+//   player: spa1 day 1: finished, score 812 (goal 400, expert 900), rank 2
+//
+// (or "player: spa1 day 1: not finished: <reason>"), and "player: done" after the last;
+// and the player's record when the level selector first shows and after each day:
+//
+//   player: record of Mira: 1 days of the first level won, money 812
+// Main thread for the loop's side; the play runs on the player's thread, only while the
+// game's loop waits for it.
+
+#include "engine/foundation/core/TString.h"
+#include "game/core/LoopTurnObserver.h"
+#include "tools/support/session/PlayerBaton.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace YOLT::Velmora {
+
+class WindowPlayer final : public Core::LoopTurnObserver
+{
+public:
+    struct Day
+    {
+        TString key;        // the catalogue level, as "spa1"
+        int32_t number = 1; // its day, from 1
+    };
+
+    WindowPlayer(std::vector<Day> days, uint32_t seed) : mDays(std::move(days)), mSeed(seed) {}
+
+    void OnTurn() override;
+    void OnLoopEnd() override;
+
+private:
+    // On the player's thread.
+    void Play();
+
+    std::vector<Day> mDays;
+    uint32_t mSeed;
+    bool mStarted = false;
+    PlayerBaton mBaton;
+};
+
+} // namespace YOLT::Velmora

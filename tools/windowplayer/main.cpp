@@ -1,0 +1,85 @@
+// windowplayer: the game in its real window with the spa bot taking part in it: the
+// person or script at the window launches days, and the bot plays each one given (see
+// WindowPlayer.h). A tool for walk-throughs and screenshots of the playing game; never
+// part of the shipped game.
+
+#include "engine/foundation/app/EngineMain.h"
+#include "engine/foundation/core/TCommandLine.h"
+#include "game/areas/GameAreas.h"
+#include "game/core/GameLoop.h"
+#include "game/core/GameStartup.h"
+#include "tools/support/ToolMain.h"
+#include "tools/support/ToolOptions.h"
+#include "tools/windowplayer/WindowPlayer.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace YOLT::Velmora;
+
+const TToolHelp kHelp{
+    "windowplayer", "[OPTIONS] [-- GAME ARGUMENTS...]",
+    "Runs the game in its window with the spa bot playing each given day once it is launched.",
+    "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable\n"
+    "  --seed N            the bot's seed (default 1)\n"
+    "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\")\n"};
+
+bool ReadDay(const char* text, WindowPlayer::Day& day)
+{
+    const char* colon = std::strrchr(text, ':');
+    int64_t number = 0;
+    if (colon == nullptr || colon == text || !ParseWholeNumber(colon + 1, 1, 5, number))
+        return false;
+    day.key = TString(std::string(text, colon).c_str());
+    day.number = static_cast<int32_t>(number);
+    return true;
+}
+
+int Play(int argc, char** argv)
+{
+    std::vector<WindowPlayer::Day> days;
+    int64_t seed = 1;
+    std::vector<char*> game{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--") {
+            game.insert(game.end(), argv + i + 1, argv + argc);
+            break;
+        }
+        if (i + 1 >= argc)
+            return UsageError(kHelp);
+        if (option == "--day") {
+            WindowPlayer::Day day;
+            if (!ReadDay(argv[++i], day)) {
+                std::fprintf(stderr,
+                             "windowplayer: --day must be KEY:N with N from 1 to 5, not \"%s\"\n",
+                             argv[i]);
+                return 2;
+            }
+            days.push_back(day);
+        } else if (option == "--seed") {
+            if (!ReadWholeNumber("windowplayer", "--seed", argv[++i], 0, 0xffffffffLL, seed))
+                return 2;
+        } else {
+            return UsageError(kHelp);
+        }
+    }
+    YOLT::Core::PrepareGameEngine();
+    YOLT::Areas::AddGameAreas();
+    WindowPlayer player(std::move(days), static_cast<uint32_t>(seed));
+    YOLT::Core::GameLoop::SetTurnObserver(&player);
+    const int code = EngineMain(TCommandLine::Build(static_cast<int>(game.size()), game.data()), 0,
+                                YOLT::Core::RunGame, false);
+    YOLT::Core::GameLoop::SetTurnObserver(nullptr);
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunTool(kHelp, argc, argv, Play);
+}
