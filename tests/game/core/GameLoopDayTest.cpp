@@ -122,6 +122,8 @@ TEST_F(GameLoopDayTest, ACloseRequestAsksOverTheRunningDayAndThePauseAndQuitEnds
     mSession.PressKey(kEscape);
     ASSERT_TRUE(UpdateUntilShown("btnResume"));
     CloseAndStay("the pause window");
+    // Asked again as soon as the answer was given.
+    CloseAndStay("the pause window, again at once");
 
     Press("btnResume");
     ASSERT_TRUE(UpdateUntil([level, remaining] { return level->GetRemaining() < remaining - 1; }))
