@@ -9,6 +9,7 @@
 #include "game/core/LoopTurnObserver.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/DisplaySettings.h"
+#include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/window/ModalWindows.h"
 
@@ -65,6 +66,8 @@ void GameLoop::OnActivation(bool active)
 {
     if (active)
         return;
+    // The release may come where the game never hears it.
+    DraggableEntity::DropDraggedOnNothing();
     BaseGame* game = BaseGame::Instance();
     TWindowManager* manager = GetWindowManager();
     if (game == nullptr || game->GetCurrentActivity() == nullptr || manager == nullptr ||

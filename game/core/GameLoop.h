@@ -4,7 +4,8 @@
 // the game's own rules:
 //   - the quit event ends the loop (it is not passed on);
 //   - a close request runs "scripts/quitverify.lua", which asks the player first;
-//   - the application losing activation during an activity opens the pause window
+//   - the application losing activation drops the entity the player drags on nothing,
+//     and during an activity opens the pause window
 //     ("scripts/windows/wndpause.lua"), unless a window named "pausemenu" is open;
 //   - the engine's full-screen switch (Alt+Enter) refits the screen and its windows and
 //     saves the shared "fullscreen" preference.

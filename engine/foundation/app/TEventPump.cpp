@@ -127,7 +127,8 @@ void TEventPump::GetEvent(TEvent& event)
     }
     TSystemEvent system;
     if (!mHost.GetEventSource().Poll(system)) {
-        IdleTurn(event);
+        if (!SwitchFullScreen(event))
+            IdleTurn(event);
         return;
     }
     Translate(system, event);
@@ -414,17 +415,18 @@ void TEventPump::TranslateKeyDown(const TSystemEvent& system, TEvent& event)
 
 void TEventPump::TranslateAltKey(const TSystemEvent& system, TEvent& event)
 {
-    TDisplaySeam* display = mHost.GetDisplay();
     if (system.key == TKeyCode::kReturn) {
         if (mHost.IsHosted() && !mHost.HasPqSwitch()) {
             Fill(event, TEvent::kNothing);
             return;
         }
-        if (mHost.HasPqSwitch())
-            mHost.SetFullScreen(!mHost.GetHostFullScreen());
-        else if (display != nullptr)
-            display->SetFullScreen(!display->IsFullScreen());
-        Fill(event, TEvent::kFullScreenToggled, display != nullptr && display->IsFullScreen());
+        // The switch waits until the input waiting now has been taken (SwitchFullScreen):
+        // a press while one is pending turns the pending switch round instead of
+        // rebuilding the display once more.
+        const bool from = mFullScreenSwitchPending ? mFullScreenTarget : IsFullScreenNow();
+        mFullScreenTarget = !from;
+        mFullScreenSwitchPending = true;
+        Fill(event, TEvent::kNothing);
         return;
     }
     if (system.key == TKeyCode::kF1) {
@@ -444,6 +446,31 @@ void TEventPump::TranslateAltKey(const TSystemEvent& system, TEvent& event)
     // Alt+F4 closes the window, also where the window manager leaves the key to us.
     if (system.key == TKeyCode::kF1 + 3)
         mCloseRequested = true;
+}
+
+bool TEventPump::IsFullScreenNow()
+{
+    if (mHost.HasPqSwitch())
+        return mHost.GetHostFullScreen();
+    const TDisplaySeam* display = mHost.GetDisplay();
+    return display != nullptr && display->IsFullScreen();
+}
+
+bool TEventPump::SwitchFullScreen(TEvent& event)
+{
+    if (!mFullScreenSwitchPending)
+        return false;
+    mFullScreenSwitchPending = false;
+    TDisplaySeam* display = mHost.GetDisplay();
+    const bool switchable = display != nullptr || mHost.HasPqSwitch();
+    if (switchable && mFullScreenTarget == IsFullScreenNow())
+        return false; // pressed back to the mode the display has: nothing to rebuild
+    if (mHost.HasPqSwitch())
+        mHost.SetFullScreen(mFullScreenTarget);
+    else if (display != nullptr)
+        display->SetFullScreen(mFullScreenTarget);
+    Fill(event, TEvent::kFullScreenToggled, display != nullptr && display->IsFullScreen());
+    return true;
 }
 
 void TEventPump::TranslateKeyUp(const TSystemEvent& system, TEvent& event)

@@ -7,7 +7,9 @@
 // tasks and frames, the pointer's hover), whichever comes first, so a screen that does
 // not change costs no turns. Window-system effects (activation, minimise, close,
 // paint, leave) are first recorded as flags; the flags are reported before new input,
-// in a fixed order. One window-system event can give several records (a key with its
+// in a fixed order. The full-screen switch (Alt+Enter) waits until the input waiting has
+// been taken, so presses queued together rebuild the display once at most. One
+// window-system event can give several records (a key with its
 // character, a text with several characters); those wait in a small queue that is
 // served first.
 //
@@ -63,6 +65,11 @@ private:
     void TranslateWindowEffect(const TSystemEvent& system, TEvent& event);
     void TranslateKeyDown(const TSystemEvent& system, TEvent& event);
     void TranslateAltKey(const TSystemEvent& system, TEvent& event);
+    // The display's mode now (the host's, where the host switches it).
+    bool IsFullScreenNow();
+    // Once no input waits: the pending full-screen switch (Alt+Enter), reported as
+    // kFullScreenToggled; false when none is pending or it would leave the mode as it is.
+    bool SwitchFullScreen(TEvent& event);
     void TranslateKeyUp(const TSystemEvent& system, TEvent& event);
     void TranslateText(const TSystemEvent& system, TEvent& event);
     void QueueCharacter(uint32_t unit, int flags);
@@ -88,6 +95,8 @@ private:
     bool mRedrawRequested = false;
     bool mMouseLeft = false;
     bool mQuitPosted = false;
+    bool mFullScreenSwitchPending = false;
+    bool mFullScreenTarget = false; // the mode the pending switch asks for
 
     bool mMouseActivated = false;
     uint32_t mMouseActivatedTime = 0;

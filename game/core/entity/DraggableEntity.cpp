@@ -44,6 +44,14 @@ TVec3 DraggableEntity::MapToParent(const TVec3& point) const
     return TVec3(point.x, point.y, 1.0f) * inverse;
 }
 
+bool DraggableEntity::DropDraggedOnNothing()
+{
+    if (sDragged == nullptr)
+        return false;
+    sDragged->DropOnNothing();
+    return true;
+}
+
 bool DraggableEntity::BeginDrag(const TVec2& point)
 {
     if (sDragged != nullptr && sDragged != this && sDragged->mDraggable)
@@ -59,11 +67,21 @@ bool DraggableEntity::BeginDrag(const TVec2& point)
 
 bool DraggableEntity::EndDrag(const TVec2& point)
 {
+    return FinishDrag(&point);
+}
+
+bool DraggableEntity::DropOnNothing()
+{
+    return FinishDrag(nullptr);
+}
+
+bool DraggableEntity::FinishDrag(const TVec2* point)
+{
     bool result = false;
     if (mDraggable) {
         if (!IsDragged())
             return false;
-        result = OnDrop(point);
+        result = point != nullptr ? OnDrop(*point) : OnDropOnNothing();
     }
     if (IsDragged())
         sDragged = nullptr;

@@ -23,6 +23,10 @@ public:
     static DraggableEntity* GetDragged();
     // Forgets the dragged entity without dropping it.
     static void ClearDragged();
+    // The dragged entity, if any, is dropped on nothing (DropOnNothing): for a release the
+    // game window cannot place (outside it) and for the application losing the focus.
+    // Whether one was dragged.
+    static bool DropDraggedOnNothing();
 
     // Drops the entity dragged before (when it is another and draggable), becomes the
     // dragged entity and records the grab point; OnDragStart's answer.
@@ -31,6 +35,9 @@ public:
     // is forgotten; OnDrop's answer. False, and nothing else, when not dragged; a
     // dragged entity that is not draggable is forgotten without OnDrop.
     bool EndDrag(const TVec2& point);
+    // As EndDrag, with OnDropOnNothing in place of OnDrop: wherever the pointer is, the
+    // drop lands on nothing.
+    bool DropOnNothing();
     // Puts the entity back where its last drag began.
     void ReturnToStart();
     bool IsDraggable() const { return mDraggable; }
@@ -47,6 +54,12 @@ public:
 
     virtual bool OnDragStart(const TVec2& /*point*/) { return false; }
     virtual bool OnDrop(const TVec2& /*point*/) { return false; }
+    // A drop on nothing: by default back where the drag began.
+    virtual bool OnDropOnNothing()
+    {
+        ReturnToStart();
+        return true;
+    }
 
 protected:
     // A window point in the parent's space (unchanged at a root, or under a parent whose
@@ -55,6 +68,8 @@ protected:
 
 private:
     bool IsDragged() const { return GetDragged() == this; }
+    // EndDrag at point, or DropOnNothing for null.
+    bool FinishDrag(const TVec2* point);
 
     TVec3 mGrabOffset;
     TVec3 mPointerPosition{0.0f, 0.0f, 1.0f};

@@ -5,6 +5,7 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindowAnim.h"
+#include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
 
 namespace YOLT::Core {
@@ -76,7 +77,12 @@ bool WndGame::Update()
 bool WndGame::OnMouseDown(const TPoint& point)
 {
     BaseGame* game = BaseGame::Instance();
-    return game != nullptr && game->OnMouseDown(point);
+    const bool taken = game != nullptr && game->OnMouseDown(point);
+    if (DraggableEntity::GetDragged() != nullptr) {
+        if (TWindowManager* manager = GetWindowManager())
+            manager->AddCapture(this);
+    }
+    return taken;
 }
 
 bool WndGame::OnMouseButton(const TPoint& point, int button)
@@ -89,6 +95,10 @@ bool WndGame::OnMouseButton(const TPoint& point, int button)
 
 bool WndGame::OnMouseUp(const TPoint& point)
 {
+    if (TWindowManager* manager = GetWindowManager())
+        manager->ReleaseCapture(this);
+    if (!GetLocalRect().Contains(point.x, point.y))
+        return DraggableEntity::DropDraggedOnNothing();
     BaseGame* game = BaseGame::Instance();
     return game != nullptr && game->OnMouseUp(point);
 }

@@ -3,7 +3,8 @@
 // The game window (a WndYolt): the window in which activities run, created by window scripts under
 // the type name "WndGame" (scripts/windows/wndgame.lua). Its animation task drives the
 // game object's frame step, its drawing draws the current activity, and it hands the
-// mouse and the keys to the game object (BaseGame).
+// mouse and the keys to the game object (BaseGame). While the player drags an entity the
+// window holds the pointer, so the release is never lost outside it.
 //
 // Pacing: the game steps in fixed steps of kStepMs of its modal window's clock, counted
 // from the previous step, and catches up on the steps a long loop turn (a presented frame
@@ -46,9 +47,13 @@ public:
     // One game step; a redraw is due. Keeps running.
     bool Update() override;
 
+    // A press that picks an entity up takes the pointer (a capture) until the release,
+    // so the release reaches this window wherever it happens.
     bool OnMouseDown(const TPoint& point) override;
     // Button 1 is the right press; other buttons are not handled.
     bool OnMouseButton(const TPoint& point, int button) override;
+    // Gives the pointer back. A release outside the window drops the dragged entity on
+    // nothing (DraggableEntity::DropDraggedOnNothing); the game object has the others.
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
     bool OnKeyDown(int key, int flags) override;

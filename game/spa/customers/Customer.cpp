@@ -958,8 +958,19 @@ bool Customer::OnDrop(const TVec2& /*point*/)
             busyReminded = CheckBusyStation(*station) || busyReminded;
         }
     }
+    return LandOnNothing(!busyReminded);
+}
+
+bool Customer::OnDropOnNothing()
+{
+    GetSprite()->SetAlpha(1.0f);
+    return LandOnNothing(true);
+}
+
+bool Customer::LandOnNothing(bool remind)
+{
     ReturnToStart();
-    if (!busyReminded)
+    if (remind)
         RaiseReminderEvent(0);
     StandUp();
     RaiseTutorialEvent(34);

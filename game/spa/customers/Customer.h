@@ -102,8 +102,11 @@ public:
     // Only while draggable: the drag sound, half alpha, a standing pose.
     bool OnDragStart(const TVec2& point) override;
     // The first available station of the kind she wants (in the level's order) that her
-    // figure overlaps takes her; else she goes back where the drag began.
+    // figure overlaps takes her; else she is dropped on nothing.
     bool OnDrop(const TVec2& point) override;
+    // She goes back where the drag began and stands up, with the reminder and the
+    // tutorial's events of a drop over no station.
+    bool OnDropOnNothing() override;
     // Awaiting service at a treatment table, a right press on her hides her wish (the
     // press is not taken).
     bool OnRightMouseDown(const TVec2& point) override;
@@ -298,6 +301,8 @@ private:
     int32_t ChooseTreatmentType() const;
     void RaiseWantedTutorialEvent(bool dragging);
     bool FigureOverlaps(const Station& station) const;
+    // The end of a drop over no station (the reminder raised when remind is set).
+    bool LandOnNothing(bool remind);
     void TakePlaceAt(Station& station);
     // A busy station of the kind she wants: the reminder of why; true when it has one.
     bool CheckBusyStation(const Station& station);

@@ -38,8 +38,16 @@ void BusinessCustomer::UpdateMoodAnimation(bool on)
 
 bool BusinessCustomer::OnDrop(const TVec2& point)
 {
-    if (GetHearts() > 0)
-        return Customer::OnDrop(point);
+    return GetHearts() > 0 ? Customer::OnDrop(point) : DropStressed();
+}
+
+bool BusinessCustomer::OnDropOnNothing()
+{
+    return GetHearts() > 0 ? Customer::OnDropOnNothing() : DropStressed();
+}
+
+bool BusinessCustomer::DropStressed()
+{
     GetSprite()->SetAlpha(1.0f);
     ReturnToStart();
     StandUp();

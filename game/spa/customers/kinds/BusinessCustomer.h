@@ -31,6 +31,8 @@ public:
     // With hearts left, Customer's drop; without, she goes back where the drag began,
     // stands up stressed and can no longer be dragged.
     bool OnDrop(const TVec2& point) override;
+    // The same choice for a drop on nothing.
+    bool OnDropOnNothing() override;
     bool CanBeServed() const override { return GetHearts() > 0; }
     void UpdateMoodAnimation(bool on) override;
 
@@ -44,6 +46,8 @@ protected:
 private:
     bool IsBeingDragged() const { return Core::DraggableEntity::GetDragged() == this; }
     bool IsStressShowing();
+    // Without hearts: back where the drag began, stressed, no longer draggable.
+    bool DropStressed();
     // False when no animation could be made.
     bool PlayDeathAnimation();
     void LeaveBrokenDown();

@@ -30,7 +30,11 @@ public:
     bool HasFailed() const override { return false; }
     void Restore() override { ++restores; }
     bool IsFullScreen() const override { return fullScreen; }
-    bool SetFullScreen(bool on) override { return fullScreen = on; }
+    bool SetFullScreen(bool on) override
+    {
+        ++switches;
+        return fullScreen = on;
+    }
     void ResetWorkingCount() override { ++workingCountResets; }
     void UpdateDesktopMode() override {}
     void SetVSync(bool) override {}
@@ -49,6 +53,7 @@ public:
 
     bool valid = true;
     bool fullScreen = false;
+    int switches = 0; // display rebuilds for a mode switch
     int restores = 0;
     int workingCountResets = 0;
     TPoint position;
@@ -246,11 +251,12 @@ protected:
         Push(event);
     }
 
-    // Events up to (not including) the first idle event, as "type:param:flags".
-    std::vector<std::string> Drain()
+    // Events up to (not including) the first idle event, as "type:param:flags"; at most
+    // most of them.
+    std::vector<std::string> Drain(int most = 64)
     {
         std::vector<std::string> events;
-        for (int guard = 0; guard < 64; ++guard) {
+        for (int guard = 0; guard < most; ++guard) {
             TEvent event;
             mPump.GetEvent(event);
             if (event.type == TEvent::kIdle)
@@ -295,7 +301,7 @@ TEST_F(TEventPumpTest, KeyTable)
         {"Shift+Insert", TKeyCode::kInsert, true, kShift, {"11:45:9"}},
         {"Insert", TKeyCode::kInsert, true, 0, {"2:0:0"}},
         {"Ctrl+Insert", TKeyCode::kInsert, true, kControl, {"2:0:0"}},
-        {"Alt+Enter", TKeyCode::kReturn, false, kAlt, {"19:1:0"}},
+        {"Alt+Enter", TKeyCode::kReturn, false, kAlt, {"2:0:0", "19:1:0"}},
         {"Alt+X", 'X', false, kAlt, {"11:88:4"}},
         {"Ctrl+Alt+Shift+X", 'X', false, kAlt | kControl | kShift, {"11:88:7"}},
         {"Backspace", TKeyCode::kBackspace, false, 0, {"11:8:0", "13:8:0"}},
@@ -337,7 +343,39 @@ TEST_F(TEventPumpTest, AltKeysWithSpecialMeanings)
 
     mHasDisplay = false;
     PushKey(TKind::KeyDown, TKeyCode::kReturn, false, kAlt);
-    EXPECT_EQ(Drain(), TList{"19:0:0"});
+    EXPECT_EQ(Drain(), (TList{"2:0:0", "19:0:0"}));
+}
+
+// Alt+Enter presses waiting together switch the display once at most, to the mode the
+// last of them asks for, after the other input waiting with them.
+TEST_F(TEventPumpTest, QueuedFullScreenSwitchesReplaceOneAnother)
+{
+    struct TCase
+    {
+        int presses;
+        bool fullScreen;
+        int switches;
+    };
+    const TCase cases[] = {
+        {1, true, 1}, {2, false, 0}, {3, true, 1}, {76, false, 0}, {77, true, 1}};
+    for (const TCase& c : cases) {
+        mRenderer.display.fullScreen = false;
+        mRenderer.display.switches = 0;
+        for (int i = 0; i < c.presses; ++i)
+            PushKey(TKind::KeyDown, TKeyCode::kReturn, false, kAlt);
+        PushKey(TKind::KeyDown, 'A', false, 0);
+        TList expected(c.presses, "2:0:0");
+        expected.push_back("11:65:0");
+        if (c.switches > 0)
+            expected.push_back("19:1:0");
+        EXPECT_EQ(Drain(c.presses + 8), expected) << c.presses << " presses";
+        EXPECT_EQ(mRenderer.display.fullScreen, c.fullScreen) << c.presses << " presses";
+        EXPECT_EQ(mRenderer.display.switches, c.switches) << c.presses << " presses";
+    }
+    // A press after the switch was made switches back.
+    PushKey(TKind::KeyDown, TKeyCode::kReturn, false, kAlt);
+    EXPECT_EQ(Drain(), (TList{"2:0:0", "19:0:0"}));
+    EXPECT_FALSE(mRenderer.display.fullScreen);
 }
 
 TEST_F(TEventPumpTest, KeyUpsAndSystemKeyUps)

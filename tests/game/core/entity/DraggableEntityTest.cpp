@@ -167,6 +167,21 @@ TEST_F(DraggableEntityTest, TheGrabPointStaysUnderThePointerInsideATransformedPa
     }
 }
 
+TEST_F(DraggableEntityTest, ADropOnNothingPutsTheDraggedEntityBackWithoutOnDrop)
+{
+    EXPECT_FALSE(DraggableEntity::DropDraggedOnNothing()) << "none dragged";
+    TDraggable* piece = Add("piece", 100.0f, 100.0f);
+    ASSERT_TRUE(mRoot.DispatchMouseDown(TVec2(105.0f, 95.0f)));
+    piece->OnMouseMove(TVec2(305.0f, 95.0f));
+    mRoot.UpdateTree();
+    ASSERT_EQ(piece->GetPosition(), TVec3(300.0f, 100.0f, 0.0f));
+    EXPECT_TRUE(DraggableEntity::DropDraggedOnNothing());
+    EXPECT_EQ(DraggableEntity::GetDragged(), nullptr);
+    EXPECT_EQ(piece->GetPosition(), TVec3(100.0f, 100.0f, 0.0f));
+    EXPECT_EQ(mLog, TNames({"piece:start"})) << "no drop at a point";
+    EXPECT_FALSE(piece->DropOnNothing()) << "no longer dragged";
+}
+
 TEST_F(DraggableEntityTest, TheClassTestKnowsTheBases)
 {
     TDraggable piece(mLog, "piece");
