@@ -182,6 +182,34 @@ TEST_F(LevelSelector, EachDayShowsItsStateAndTheLastPlayableCarriesTheStar)
     EXPECT_EQ(selector->GetCurrentButton(), Day(0, 3));
 }
 
+// A player who won every day: every button open, none grey, every country in colour, the
+// star on the last day and the map scrolled to its end.
+TEST_F(LevelSelector, AFinishedGameShowsEveryDayWonAndEveryCountryInColour)
+{
+    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel) {
+            Record().SetSublevelState(level, sublevel,
+                                      (level + sublevel) % 2 == 0 ? GameUserData::kPassedExpert
+                                                                  : GameUserData::kPassed);
+        }
+    }
+    Record().OnNotifyNewSublevelReached(WndLevelSelectorX::kLevelCount - 1,
+                                        WndLevelSelectorX::kSublevelCount - 1);
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+            EXPECT_TRUE(Day(level, sublevel)->IsEnabled()) << level << "_" << sublevel;
+        TSprite* country = selector->GetCountrySprite(level);
+        ASSERT_NE(country, nullptr);
+        ASSERT_NE(country->GetTexture(), nullptr);
+        EXPECT_FALSE(IsGrey(*country->GetTexture())) << level;
+    }
+    EXPECT_EQ(selector->GetCurrentButton(),
+              Day(WndLevelSelectorX::kLevelCount - 1, WndLevelSelectorX::kSublevelCount - 1));
+    EXPECT_LT(selector->GetScroll(), 0) << "the map moved to its far end, where the last day lies";
+}
+
 TEST_F(LevelSelector, ScrollingStopsAtBothEndsAndCutsPagesAsTheyShow)
 {
     WndLevelSelectorX* selector = Open();
