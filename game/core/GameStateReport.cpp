@@ -7,6 +7,7 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/windows/WndStoryActivity.h"
+#include "game/core/windows/WndTransition.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +98,7 @@ std::string GameStateReport::Describe()
     const WndStoryActivity* story = WndStoryActivity::GetOpen();
     line += " page=";
     line += story != nullptr ? std::to_string(story->GetCurrentPage()) : "-";
+    line += WndTransition::IsTransitionActive() ? " fade=1" : " fade=0";
     if (top != nullptr)
         AppendButtons(*top, line);
     return line;

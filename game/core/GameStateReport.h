@@ -7,11 +7,12 @@
 // it differs from the last one printed, printed as one flushed line:
 //
 //   state top=<top modal's name> activity=<class> phase=<phase> clock=<seconds left>
-//         page=<story page> button:<name>=<x>,<y> ...
+//         page=<story page> fade=<0 or 1> button:<name>=<x>,<y> ...
 //
 // (one line; "-" where there is nothing to name). The phase is the minigame's step
 // ("start", "tutorial", "play", "timeup", "results"), "running" for any other activity;
-// the page is the open story's page, from 0; each shown button of the top modal window
+// the page is the open story's page, from 0; fade is 1 while a screen transition runs
+// (the windows under it take no clicks then); each shown button of the top modal window
 // is listed, front to back, with its middle in window pixels. Every change is printed,
 // so a script reading the lines in order sees a state that lasted a single frame.
 //

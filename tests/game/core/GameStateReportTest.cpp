@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GameStateReportOnEngine, ALineNamesTheTopDialogItsShownButtonsAndTheActivity)
 {
-    EXPECT_EQ(GameStateReport::Describe(), "state top=- activity=- phase=- clock=- page=-");
+    EXPECT_EQ(GameStateReport::Describe(), "state top=- activity=- phase=- clock=- page=- fade=0");
 
     Windows().RunScriptString(Windows().GetTopModal(), "DoModal('scripts/windows/twobuttons.lua')");
     TModalWindow* dialog = Windows().GetTopModal();
@@ -53,11 +53,11 @@ TEST_F(GameStateReportOnEngine, ALineNamesTheTopDialogItsShownButtonsAndTheActiv
     const std::string top = std::string("state top=") + dialog->GetName().CStr();
     // Front to back; unnamed buttons cannot be asked for and are left out.
     EXPECT_EQ(GameStateReport::Describe(),
-              top + " activity=- phase=- clock=- page=- button:btnRight=320,210"
+              top + " activity=- phase=- clock=- page=- fade=0 button:btnRight=320,210"
                     " button:btnLeft=120,210");
     dialog->FindChild("btnRight")->SetFlags(0);
     EXPECT_EQ(GameStateReport::Describe(),
-              top + " activity=- phase=- clock=- page=- button:btnLeft=120,210");
+              top + " activity=- phase=- clock=- page=- fade=0 button:btnLeft=120,210");
     CloseTopDialog();
 
     ASSERT_NE(Manager().StartActivity("TestActivity", 0, nullptr), nullptr);

@@ -8,7 +8,7 @@
 #
 # The game runs with its state report on (VELMORA_STATE_REPORT): its standard output,
 # kept in a file, gets a line "state top=... activity=... phase=... clock=... page=...
-# button:NAME=X,Y ..." each time its state changes. wait_state waits for such a line and
+# fade=... button:NAME=X,Y ..." each time its state changes. wait_state waits for such a line and
 # press clicks a button where that line places it, so that a step waits for what the game
 # did, however busy the machine, and never for a fixed point of the screen.
 
@@ -100,10 +100,12 @@ button_at()
     echo "${point%,*} ${point#*,}"
 }
 
-# Moves the pointer onto the button NAME of the state taken last, lets it rest there and
-# clicks.
+# Moves the pointer onto the button NAME, lets it rest there and clicks: once the game's
+# latest state shows the button with no screen transition running (a fade takes no
+# clicks), where that state places it.
 press()
 {
+    await latest_state_matches " fade=0 .*button:$1="
     local point
     point=$(button_at "$1")
     # shellcheck disable=SC2086 # two numbers
