@@ -35,12 +35,6 @@ TAssetManager* CodeCache()
     return platform != nullptr ? &platform->GetAssetManager() : nullptr;
 }
 
-// Runs path in the window script when it exists; whether it ran.
-bool RunIfPresent(TScript& script, const TString& path)
-{
-    return FileExists(path) && script.RunScript(path, CodeCache());
-}
-
 } // namespace
 
 std::unique_ptr<TWindow> WndLoading::Create()

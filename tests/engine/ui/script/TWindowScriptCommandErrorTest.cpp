@@ -89,8 +89,9 @@ TEST_F(TWindowScriptCommandError, AFailingDeliveryIsLoggedOnceAndTheDialogGoesOn
         c.deliver();
         EXPECT_EQ(FailureLines(), 1 + (&c - cases)); // one report each
         EXPECT_EQ(mFolder.CountLogLines(c.reported), 1);
-        if (c.command != nullptr)
+        if (c.command != nullptr) {
             EXPECT_EQ(mFolder.CountLogLines(c.command), 1);
+        }
         EXPECT_EQ(Depth(), 2); // the dialog is still open
         ExpectAnswering(c.what);
     }
