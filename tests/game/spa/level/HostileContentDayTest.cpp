@@ -84,6 +84,9 @@ const Damage kDamages[] = {
      "dispX = 0, dispY = -0.619 } end",
      true, kRoomBase, "a room holds at most"},
     {"CommonAssetListMissing", kCommonAssets, nullptr, nullptr, false, kCommonAssets, "is missing"},
+    // The second day's own list (the lists count days from 0).
+    {"DayAssetListBroken", "level/spa1/spa11_asset.lua", nullptr, "LoadAssetsFromScript { {", false,
+     "level/spa1/spa11_asset.lua", "failed"},
     {"RoomAssetListBroken", "level/spa1/spa1_asset.lua", nullptr, "LoadAssetsFromScript {", false,
      "level/spa1/spa1_asset.lua", "failed"},
 };
