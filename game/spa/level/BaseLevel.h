@@ -106,7 +106,7 @@ public:
     // Stations a room's scripts may build: every station is stepped, drawn and told of
     // every guest's move on every frame, so thousands slow the day many times over; the
     // rooms hold about twenty.
-    static constexpr size_t kMostStations = 100;
+    static constexpr size_t kMostStations = 64;
     // The day's script, the most, the station kind refused first.
     static constexpr const char* kTooManyStationsLog =
         "ERROR: spa: %s: a room holds at most %d stations; %s and every station after it are "
