@@ -383,9 +383,21 @@ int ReportCommandError(lua_State* L)
         lua_isstring(L, 1) || lua_iswstring(L, 1)
             ? GetLuaStringArg(L, 1)
             : TString::Printf("(error object is a %s value)", lua_typename(L, lua_type(L, 1)));
+    const TString command = FunctionText(L, 2);
+    // A content script file run while a dialog waits (a level's scripts, say) is no
+    // command of the dialog's: the line names the file.
+    constexpr const char* kChunk = "the chunk ";
+    const int chunkLength = static_cast<int>(std::strlen(kChunk));
+    if (command.Find(kChunk) == 0 && command.Length() > chunkLength &&
+        command.CharAt(chunkLength) != '[') {
+        TraceLog("ui: window script: the script %s failed and the rest of it does not run: %s"
+                 "\n\tthe dialog ran it from:%s",
+                 command.CStr() + chunkLength, message.CStr(), Traceback(L, 1).CStr());
+        return 0;
+    }
     TraceLog("ui: window script: a command failed, and the dialog goes on waiting: %s\n\t"
              "the command: %s\n\tthe dialog ran it from:%s",
-             message.CStr(), FunctionText(L, 2).CStr(), Traceback(L, 1).CStr());
+             message.CStr(), command.CStr(), Traceback(L, 1).CStr());
     return 0;
 }
 

@@ -134,8 +134,10 @@ void ActivityManager::ReadProperties(BaseActivity& activity, const ActivityInfo&
     if (info.propsTable.Length() == 0)
         return;
     std::unique_ptr<TLuaTable> table = FindActivityTable(info.propsTable);
-    if (table == nullptr)
+    if (table == nullptr) {
+        TraceLog(kNoPropertiesLog, info.propsTable.CStr(), kPropertiesScript, info.script.CStr());
         return;
+    }
     const TString subName = TString::Printf("sub%i", subLevel + 1);
     std::unique_ptr<TLuaTable> subTable = table->GetTable(subName.CStr());
     activity.ReadProperties(*table, subTable.get(), subLevel);

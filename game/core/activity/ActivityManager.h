@@ -44,6 +44,9 @@ public:
     static constexpr const char* kCatalogueScript = "scripts/activities/activities.lua";
     static constexpr const char* kPropertiesScript =
         "scripts/activities/activityinitialization.lua";
+    // The activity's property table, kPropertiesScript, the activity's script.
+    static constexpr const char* kNoPropertiesLog =
+        "ERROR: activity: the property table %s is missing from %s; %s keeps its defaults";
     // FindMiniGameIndex's answer for a name that is no minigame.
     static constexpr size_t kNoMiniGame = 1000;
 

@@ -15,5 +15,12 @@ TModalWindow* GetTopModalWindow();
 // Runs file (a content path) in script through the platform's code cache; false for a
 // missing file (silently) or a script that failed (logged by the script).
 bool RunContentScript(TScript& script, const TString& file);
+// The same for a script an activity is made of (its day scripts, its story): one that is
+// missing, empty, a folder or a device (never opened), or that fails, is said in a log
+// line naming it and why (kActivityScriptLog); false then.
+bool RunActivityScript(TScript& script, const TString& file);
+// The file, what is wrong with it.
+inline constexpr const char* kActivityScriptLog =
+    "ERROR: activity: %s %s; the activity goes on without it";
 
 } // namespace YOLT::Core

@@ -98,12 +98,10 @@ void BaseActivity::RunScripts()
     if (script == nullptr || !script->IsValid())
         return;
     if (mScriptBase.Length() != 0) {
-        // A script that is missing or fails plays an empty activity: say which.
+        // A script that is missing or fails plays an empty activity: it is said.
         for (const TString& file :
-             {mScriptBase + ".lua", mScriptBase + TString::Printf("%i.lua", mSubLevel + 1)}) {
-            if (!RunContentScript(*script, file))
-                TraceLog(kScriptFailedLog, file.CStr());
-        }
+             {mScriptBase + ".lua", mScriptBase + TString::Printf("%i.lua", mSubLevel + 1)})
+            RunActivityScript(*script, file);
     }
     SortMainLayerByDepth();
 }
@@ -458,7 +456,7 @@ void BaseActivity::ShowEntryStory()
     RunDoModal(kStoryWindow);
     TScript* script = WindowScript::Get();
     if (script != nullptr && script->IsValid() && mEntryStory.Length() != 0)
-        RunContentScript(*script, mEntryStory);
+        RunActivityScript(*script, mEntryStory);
     RestartClock();
 }
 

@@ -58,9 +58,6 @@ class WidescreenPanels;
 class BaseActivity : public Identified<ClassIdentity, "BaseActivity">, public GameActivity
 {
 public:
-    // An activity script that is missing or failed (its file).
-    static constexpr const char* kScriptFailedLog =
-        "ERROR: activity: %s is missing or failed; the activity goes on without it";
     static constexpr int kPauseKey = 27;
     static constexpr const char* kDefaultBackground = "common/screens/fadebackground.jpg";
     static constexpr const char* kPauseWindow = "wndpause.lua";

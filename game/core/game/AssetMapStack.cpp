@@ -30,6 +30,17 @@ void AssetMapStack::ReleaseOldest()
     mMaps.pop_back();
 }
 
+void AssetMapStack::Release(const TAssetMap& map)
+{
+    for (auto held = mMaps.begin(); held != mMaps.end(); ++held) {
+        if (held->get() == &map) {
+            (*held)->Clear();
+            mMaps.erase(held);
+            return;
+        }
+    }
+}
+
 void AssetMapStack::Clear()
 {
     while (!mMaps.empty()) {

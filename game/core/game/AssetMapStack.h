@@ -27,6 +27,8 @@ public:
     TAssetMap* GetCurrent() const;
     // Clears and deletes the oldest map when two or more are held; a single map stays.
     void ReleaseOldest();
+    // Clears and deletes map when the stack holds it (a load given up); others stay.
+    void Release(const TAssetMap& map);
     // Clears and deletes every map.
     void Clear();
     size_t GetCount() const { return mMaps.size(); }

@@ -20,6 +20,7 @@
 #include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
 #include "game/core/window/ModalWindows.h"
+#include "game/core/windows/WndTransition.h"
 
 namespace YOLT::Core {
 
@@ -32,12 +33,6 @@ TAssetManager* CodeCache()
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform != nullptr ? &platform->GetAssetManager() : nullptr;
-}
-
-// Runs path in the window script when it exists; whether it ran.
-bool RunIfPresent(TScript& script, const TString& path)
-{
-    return FileExists(path) && script.RunScript(path, CodeCache());
 }
 
 } // namespace
@@ -123,6 +118,8 @@ void WndLoading::Draw()
 
 bool WndLoading::Update()
 {
+    if (mRefused)
+        return UpdateRefused();
     TWindowManager* manager = GetWindowManager();
     if (manager != nullptr)
         manager->Invalidate();
@@ -170,10 +167,42 @@ void WndLoading::LoadLevelAssets(const TString& key, int32_t number, bool includ
     const TString main = info->script + "_asset.lua";
     if (!FileExists(main))
         return;
-    if (includeCommon)
-        RunIfPresent(*script, kCommonAssets);
-    script->RunScript(main, CodeCache());
-    RunIfPresent(*script, info->script + TString::Printf("%i", number) + "_asset.lua");
+    mRefused =
+        (includeCommon && !RunAssetList(*script, kCommonAssets, true)) ||
+        !RunAssetList(*script, main, true) ||
+        !RunAssetList(*script, info->script + TString::Printf("%i", number) + "_asset.lua", false);
+}
+
+bool WndLoading::RunAssetList(TScript& script, const TString& path, bool required) const
+{
+    if (!FileExists(path)) {
+        if (required)
+            TraceLog(kListMissingLog, path.CStr(), mKey.CStr());
+        return !required;
+    }
+    if (script.RunScript(path, CodeCache()))
+        return true;
+    TraceLog(kListFailedLog, path.CStr(), mKey.CStr());
+    return false;
+}
+
+bool WndLoading::UpdateRefused()
+{
+    if (mWentBack)
+        return false;
+    // The fade that opened this screen ends first: the way back is a fade of its own.
+    if (WndTransition::IsTransitionActive())
+        return true;
+    mWentBack = true;
+    BaseGame* game = BaseGame::Instance();
+    if (game == nullptr)
+        return false;
+    if (mAssetMap != nullptr) {
+        game->GetAssetMaps().Release(*mAssetMap);
+        mAssetMap = nullptr;
+    }
+    game->EndCurrentActivity();
+    return false;
 }
 
 } // namespace YOLT::Core

@@ -15,6 +15,12 @@
 // missing. Sound names (".ogg") load as in-memory sounds in their category's volume
 // group; any other name loads by its kind.
 //
+// An asset list that fails (the common list missing when asked for, a list that exists
+// but does not run: a syntax error, a folder) refuses the activity with a log line naming
+// the file: nothing is loaded or started, the new asset map is released and, once no
+// screen transition runs, the player goes back to the level selector as at an activity's
+// end (BaseGame::EndCurrentActivity).
+//
 // Style: "progBarImage" (the bar's pictures are its "_bg" and "_bar"), "progBarX",
 // "progBarY". "LoadAssetsFromScript" adds to the newest loading window alive; with none
 // it adds nothing and says so in the log. Main thread only.
@@ -26,6 +32,7 @@
 #include <memory>
 
 class TAssetMap;
+class TScript;
 struct lua_State;
 
 namespace YOLT::Core {
@@ -37,6 +44,11 @@ class WndLoading : public TWindow
 public:
     static constexpr const char* kCommonAssets = "level/common_assets.lua";
     static constexpr int kPeriodMs = 4;
+    // The asset list, the activity's key.
+    static constexpr const char* kListMissingLog =
+        "ERROR: windows: loading: %s is missing; %s does not start";
+    static constexpr const char* kListFailedLog =
+        "ERROR: windows: loading: %s failed; %s does not start";
 
     static std::unique_ptr<TWindow> Create();
     static TClassId ClassId();
@@ -56,12 +68,15 @@ public:
     }
     void Init(const TWindowStyle& style) override;
     void Draw() override;
-    // Loads the next asset; pops the modal window after the last. False once it popped.
+    // Loads the next asset; pops the modal window after the last. False once it popped
+    // (or, refused, once it went back to the level selector).
     bool Update() override;
 
     // Collects the names of the activity key's assets; nothing for a key that is not in
-    // the catalogue.
+    // the catalogue. An asset list that fails refuses the activity (see the top).
     void LoadLevelAssets(const TString& key, int32_t number, bool includeCommon);
+    // Whether an asset list failed and the activity will not start.
+    bool IsRefused() const { return mRefused; }
     // A minigame started from here leads into the level afterwards.
     void SetContinue(bool continueToLevel) { mContinue = continueToLevel; }
 
@@ -75,6 +90,11 @@ private:
     static int LoadAssetsFromScript(lua_State* L);
     void LoadAsset(const TString& name);
     void StartActivity();
+    // Runs the asset list path; false, with a log line naming it, when it is missing
+    // while required or does not run.
+    bool RunAssetList(TScript& script, const TString& path, bool required) const;
+    // The refused activity's way back; false once it went.
+    bool UpdateRefused();
 
     TString mKey;
     int32_t mNumber = 0;
@@ -83,6 +103,8 @@ private:
     AssetNameList mNames;
     int mNextIndex = 0;
     bool mFinished = false;
+    bool mRefused = false;
+    bool mWentBack = false;
     std::unique_ptr<ProgressBar> mProgressBar;
 };
 

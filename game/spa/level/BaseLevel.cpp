@@ -196,9 +196,16 @@ bool BaseLevel::Start()
     // The level's scripts put the day's jars on an empty shelf.
     Treatment::ClearShelf();
     BaseActivity::Start();
+    if (mRefused) {
+        TraceLog(kRefusedLog, GetScriptBase().CStr(), mRefusedFloor.CStr());
+        return true;
+    }
     FitHudToScreen();
     mAlreadyCompleted = IsSublevelWon();
-    GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
+    if (mBackgroundImage.Length() != 0)
+        GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
+    else
+        TraceLog(kNoBackgroundLog, PropertiesName().CStr());
     if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
         Core::RunContentScript(*script, kGuiConfigurationScript);
     ApplyBoughtUpgrades();
@@ -267,6 +274,8 @@ bool BaseLevel::IsSublevelWon() const
 
 void BaseLevel::Update()
 {
+    if (mRefused)
+        return;
     BaseActivity::Update();
     SortMainLayerStep();
     GetDispatcher().DispatchDelayedMessages();
@@ -487,6 +496,8 @@ void BaseLevel::Draw()
 
 bool BaseLevel::IsFinished()
 {
+    if (mRefused)
+        return true;
     if (mTutorialManager != nullptr || GetRemaining() > 0)
         return false;
     if (!mTimeUpShown) {
@@ -544,7 +555,7 @@ bool BaseLevel::FinishExitStory()
     if (!OpenWindow(kStoryWindow))
         return true;
     if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
-        Core::RunContentScript(*script, mExitStory);
+        Core::RunActivityScript(*script, mExitStory);
     return false;
 }
 
@@ -577,6 +588,18 @@ Station* BaseLevel::AddStation(std::unique_ptr<Station> station)
     mStations.push_back(added);
     AddEntity(std::move(station));
     return added;
+}
+
+bool BaseLevel::HasRoomForStation(const char* kind)
+{
+    if (mStations.size() < kMostStations)
+        return true;
+    if (!mSaidTooManyStations) {
+        mSaidTooManyStations = true;
+        TraceLog(kTooManyStationsLog, GetScriptBase().CStr(), static_cast<int>(kMostStations),
+                 kind);
+    }
+    return false;
 }
 
 Station* BaseLevel::FindFirstStation(int32_t kind) const
@@ -867,7 +890,11 @@ void BaseLevel::StoreResult(int32_t rank, float& previousBest)
 
 void BaseLevel::LoadNavigationGraph(const TString& file)
 {
-    Core::GraphNavigation::NavGraphLoader().Load(file, mNavGraph);
+    // The loader names the file and the cause; Start refuses the day.
+    if (!Core::GraphNavigation::NavGraphLoader().Load(file, mNavGraph) && !mRefused) {
+        mRefused = true;
+        mRefusedFloor = file;
+    }
 }
 
 void BaseLevel::SetCustomerEntryNodes(TLuaTable* table)

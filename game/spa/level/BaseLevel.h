@@ -25,7 +25,11 @@
 //
 // Start runs "level/guiconfiguration.lua" (SetClock, SetCompletionBar, SetHudDock) and
 // gives the main layer's entities their bought upgrade states; with upgrades due at the
-// level's place the purchase mode (UpgradeActivity) then runs in front of the day.
+// level's place the purchase mode (UpgradeActivity) then runs in front of the day. A day
+// whose floor was refused (LoadNavigationGraph: unreadable, no nodes or no edges) is
+// refused as a whole with a log line: no purchase mode, no story, no clock; it reports
+// finished at once without results, so the player is back at the level selector and
+// nothing is stored.
 //
 // The day: each Update runs the base activity, one depth-sort step and the delayed
 // telegrams; then, while the level waits for its workers (after FinishTutorial or
@@ -96,6 +100,20 @@ public:
     static constexpr const char* kBadPatienceLog =
         "ERROR: spa: %s: SetCustomerPatienceTimer(%d) is outside 1..%d; %d is kept";
     // The day's script, how many guests, the overtime in seconds.
+    // Where the property table is read (PropertiesName).
+    static constexpr const char* kNoBackgroundLog =
+        "ERROR: spa: %s: no \"backgroundImage\"; the day has no background picture";
+    // Stations a room's scripts may build: every station is stepped, drawn and told of
+    // every guest's move on every frame, so thousands slow the day many times over; the
+    // rooms hold about twenty.
+    static constexpr size_t kMostStations = 64;
+    // The day's script, the most, the station kind refused first.
+    static constexpr const char* kTooManyStationsLog =
+        "ERROR: spa: %s: a room holds at most %d stations; %s and every station after it are "
+        "refused";
+    // The day's script and its floor's file.
+    static constexpr const char* kRefusedLog =
+        "ERROR: spa: %s: the day is refused: its floor %s cannot be walked";
     static constexpr const char* kSentHomeLog =
         "WARNING: spa: %s: %d guests still in the spa %d s after the time was up are sent home";
     static constexpr const char* kStationConfigurationScript = "level/stationconfiguration.lua";
@@ -267,6 +285,8 @@ public:
     bool IsTutorialDone() const { return mTutorialDone; }
     bool IsTimeUpShown() const { return mTimeUpShown; }
     bool AreResultsShown() const { return mResultsShown; }
+    // Whether the day was refused (its floor could not be walked); see the top.
+    bool IsRefused() const { return mRefused; }
     // Whether the player had won this sublevel before this play (read at Start).
     bool IsAlreadyCompleted() const { return mAlreadyCompleted; }
     // The day's results: the rank's sound, StoreResult, a fade and "wndlevelstats.lua",
@@ -285,6 +305,9 @@ public:
     // Puts station into the main layer and at the end of the station list; it is handed
     // back (null for null).
     Station* AddStation(std::unique_ptr<Station> station);
+    // Whether the day's scripts may build one more station (of kind, for the log): a
+    // room holds at most kMostStations; the first refusal says so once.
+    bool HasRoomForStation(const char* kind);
     // The stations in the order they were added; a removed station leaves the list.
     const std::vector<Station*>& GetStations() const { return mStations; }
     // The first station of the kind with this id, or null.
@@ -424,6 +447,9 @@ private:
     bool mResultsShown = false;
     bool mRunning = false;
     bool mTimeUpShown = false;
+    bool mRefused = false;
+    bool mSaidTooManyStations = false;
+    TString mRefusedFloor; // the floor's file that made the day refused
     int64_t mTimeUpAt = 0; // the clock's time when the time-up banner showed
     bool mAlreadyCompleted = false;
     bool mExitStoryShown = false;

@@ -198,7 +198,7 @@ void UpgradeActivity::ShowPurchaseStory()
         return;
     }
     if (TScript* script = Core::RunDoModal(kStoryWindow); script != nullptr && script->IsValid())
-        Core::RunContentScript(*script, mPurchaseStory);
+        Core::RunActivityScript(*script, mPurchaseStory);
 }
 
 void UpgradeActivity::StepMarkers()

@@ -32,6 +32,8 @@ template <class Kind> void CreateStation(TLuaTable* properties)
         TraceLog("ERROR: spa: %s: no spa level runs; nothing built", Kind::TypeId());
         return;
     }
+    if (!level->HasRoomForStation(Kind::TypeId()))
+        return;
     Station* station = level->AddStation(std::make_unique<Kind>());
     if (properties != nullptr)
         station->LoadFromTable(*properties);

@@ -1,7 +1,8 @@
 // Errors in what is delivered into the waiting dialog coroutine: a button's command, a
 // script file or text run while the dialog waits, a call on an object that has died.
-// Each is caught inside the coroutine and logged once, and the dialog goes on waiting;
-// commands that wait for messages themselves still get their answers.
+// Each is caught inside the coroutine and logged once (a script file's error names the
+// file, as no command of the dialog's), and the dialog goes on waiting; commands that
+// wait for messages themselves still get their answers.
 
 #include "engine/script/LuaBinder.h"
 #include "engine/ui/widgets/TButton.h"
@@ -30,7 +31,11 @@ protected:
         EXPECT_EQ(Eval("gLastMessage.name"), name);
     }
 
-    int FailureLines() const { return mFolder.CountLogLines("window script: a command failed"); }
+    int FailureLines() const
+    {
+        return mFolder.CountLogLines("window script: a command failed") +
+               mFolder.CountLogLines("window script: the script ");
+    }
 
     TButton* FindButton(const char* name)
     {
@@ -51,8 +56,8 @@ TEST_F(TWindowScriptCommandError, AFailingDeliveryIsLoggedOnceAndTheDialogGoesOn
     {
         const char* what;
         std::function<void()> deliver;
-        const char* message; // the script's error message
-        const char* command; // what the report says the command was
+        const char* reported; // the report's words and the script's error message
+        const char* command;  // what the report says the command was
     };
     const TCase cases[] = {
         {"a button's command",
@@ -61,17 +66,20 @@ TEST_F(TWindowScriptCommandError, AFailingDeliveryIsLoggedOnceAndTheDialogGoesOn
              ASSERT_NE(button, nullptr);
              button->Press();
          },
-         "assets/dlg/buttons.lua:1: command boom", "the function at assets/dlg/buttons.lua:1"},
+         "goes on waiting: assets/dlg/buttons.lua:1: command boom",
+         "the function at assets/dlg/buttons.lua:1"},
         {"a script file",
          [this] { EXPECT_TRUE(Manager().RunScriptFile(Root(), "dlg/failing.lua")); },
-         "dlg/failing.lua:3: attempt to index local `x' (a nil value)",
-         "the chunk dlg/failing.lua"},
+         "the script dlg/failing.lua failed and the rest of it does not run: dlg/failing.lua:3: "
+         "attempt to index local `x' (a nil value)",
+         nullptr},
         {"a script text", [this] { Manager().RunScriptString(Root(), "error('text boom')"); },
-         "[string \"error('text boom')\"]:1: text boom",
+         "goes on waiting: [string \"error('text boom')\"]:1: text boom",
          "the chunk [string \"error('text boom')\"]"},
         {"a call on an object that has died",
          [this] { Manager().RunScriptString(Root(), "gStale = ProbeValue()"); },
-         "[string \"gStale = ProbeValue()\"]:1: ProbeValue: its object no longer exists",
+         "goes on waiting: [string \"gStale = ProbeValue()\"]:1: ProbeValue: its object no "
+         "longer exists",
          "the chunk [string \"gStale = ProbeValue()\"]"},
     };
     StartDialog("DoModal('dlg/buttons.lua')");
@@ -80,8 +88,10 @@ TEST_F(TWindowScriptCommandError, AFailingDeliveryIsLoggedOnceAndTheDialogGoesOn
         SCOPED_TRACE(c.what);
         c.deliver();
         EXPECT_EQ(FailureLines(), 1 + (&c - cases)); // one report each
-        EXPECT_EQ(mFolder.CountLogLines(std::string("goes on waiting: ") + c.message), 1);
-        EXPECT_EQ(mFolder.CountLogLines(c.command), 1);
+        EXPECT_EQ(mFolder.CountLogLines(c.reported), 1);
+        if (c.command != nullptr) {
+            EXPECT_EQ(mFolder.CountLogLines(c.command), 1);
+        }
         EXPECT_EQ(Depth(), 2); // the dialog is still open
         ExpectAnswering(c.what);
     }

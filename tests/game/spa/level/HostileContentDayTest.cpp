@@ -1,0 +1,186 @@
+// Days played by the bot on damaged content: a floor that is missing, empty or garbage, a
+// station at a node the floor lacks or with an offset that is no number, a room without
+// its till, walking speeds that are no number, a missing or broken asset list. Each day
+// either ends (its results show) or, when its floor cannot be walked or its assets cannot
+// be listed, never starts and the player is back at the level selector; either way the
+// log names the file at fault.
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/app/TPlatformData.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tools/spabot/bot/DayPlayer.h"
+#include "tools/spabot/bot/SpaBot.h"
+#include "tools/spabot/bot/SpaSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace YOLT::Velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGardenRoom = "spa1";
+constexpr const char* kRoomScript = "level/spa1/spa1.lua";
+constexpr const char* kRoomBase = "level/spa1/spa1";
+constexpr const char* kFloor = "level/spa1/spa1.xml";
+constexpr const char* kVelocities = "level/peoplevelocity.lua";
+constexpr const char* kCommonAssets = "level/common_assets.lua";
+constexpr const char* kFirstChair =
+    "StationWaitingChair { EntityName = \"WaitingChair1\", node = 3, dispX = 0, dispY = -0.619 }";
+// A refused day's way back to the level selector takes its fades, no more.
+constexpr int64_t kMostBackMs = 10000;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// One damage to the game's content.
+struct Damage
+{
+    const char* name;
+    const char* file; // below assets/
+    // Replaces the first `find` with `replace`; a null find writes replace as the whole
+    // file, and a null replace as well removes the file.
+    const char* find;
+    const char* replace;
+    bool dayStarts;
+    // The log line naming the file: its name as the line gives it, and a fragment.
+    const char* named;
+    const char* logged;
+};
+
+const Damage kDamages[] = {
+    {"FloorMissing", kFloor, nullptr, nullptr, false, kFloor, "the floor cannot be read"},
+    {"FloorEmpty", kFloor, nullptr, "", false, kFloor, "the floor has no nodes"},
+    {"FloorGarbage", kFloor, nullptr, "\x01\x02 <<< not a floor", false, kFloor,
+     "the floor has no nodes"},
+    {"FloorWithoutEdges", kFloor, nullptr, "<Graph><Nodes><N X=\"1\" Y=\"2\"/></Nodes></Graph>",
+     false, kFloor, "the floor has no edges"},
+    {"TillAtAMissingNode", kRoomScript, "node = 17,", "node = 999,", true, kRoomBase,
+     "node 999 is not a node of the navigation graph"},
+    {"StationOffsetNoNumber", kRoomScript, "node = 11, dispX = 0.738", "node = 11, dispX = 0/0",
+     true, kRoomBase, "is no displacement"},
+    {"NoTill", kRoomScript, "StationCashRegister {", "local noTill = {", true, kRoomBase,
+     "are sent home"},
+    {"WalkingSpeedsNoNumber", kVelocities, "CustomerHippie = { x = 120, y = 100 }",
+     "CustomerHippie = { x = 0/0, y = -5 }", true, kVelocities, "CustomerHippie: x = "},
+    {"ThousandsOfChairs", kRoomScript, kFirstChair,
+     "for i = 1, 5000 do StationWaitingChair { EntityName = \"WaitingChair1\", node = 3, "
+     "dispX = 0, dispY = -0.619 } end",
+     true, kRoomBase, "a room holds at most"},
+    {"CommonAssetListMissing", kCommonAssets, nullptr, nullptr, false, kCommonAssets, "is missing"},
+    // The second day's own list (the lists count days from 0).
+    {"DayAssetListBroken", "level/spa1/spa11_asset.lua", nullptr, "LoadAssetsFromScript { {", false,
+     "level/spa1/spa11_asset.lua", "failed"},
+    {"RoomAssetListBroken", "level/spa1/spa1_asset.lua", nullptr, "LoadAssetsFromScript {", false,
+     "level/spa1/spa1_asset.lua", "failed"},
+};
+
+class HostileContentDayTest : public EngineStateTest, public ::testing::WithParamInterface<Damage>
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora-hostile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        mContent = pattern;
+        fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", mContent / "assets",
+                 fs::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        mSession.Stop();
+        std::error_code ignored;
+        fs::remove_all(mContent, ignored);
+    }
+
+    // Applies damage to the copied content; false (with a failure) when its text is gone.
+    bool Apply(const Damage& damage)
+    {
+        const fs::path path = mContent / "assets" / damage.file;
+        if (damage.find == nullptr) {
+            if (damage.replace == nullptr)
+                fs::remove(path);
+            else
+                WriteText(path, damage.replace);
+            return true;
+        }
+        std::string text = ReadText(path);
+        const size_t at = text.find(damage.find);
+        EXPECT_NE(at, std::string::npos) << damage.file << " lacks " << damage.find;
+        if (at == std::string::npos)
+            return false;
+        text.replace(at, std::string(damage.find).size(), damage.replace);
+        WriteText(path, text);
+        return true;
+    }
+
+    static bool AtTheLevelSelector()
+    {
+        TModalWindow* top = SpaSession::GetTopModal();
+        return top != nullptr && top->FindChild("WndLevelSelectorX") != nullptr;
+    }
+
+    static std::string Log()
+    {
+        return ReadText(fs::path(TPlatform::GetInstance()->GetData().GetUserFolder().CStr()) /
+                        "logfile.txt");
+    }
+
+    fs::path mContent;
+    SpaSession mSession;
+};
+
+// Every damage is played from the start of a fresh session, on the garden room's second
+// day (its shop first), by the full bot.
+TEST_P(HostileContentDayTest, TheDayEndsOrNeverStartsAndTheLogNamesTheFile)
+{
+    const Damage& damage = GetParam();
+    ASSERT_TRUE(Apply(damage));
+    SpaSession::Options options;
+    options.content = mContent;
+    std::string error;
+    ASSERT_TRUE(mSession.Start(options, error)) << error;
+    SpaBot bot = SpaBot::MakeFull();
+    const DayResult result = DayPlayer(mSession, bot).Play(TString(kGardenRoom), 2);
+    EXPECT_EQ(result.finished, damage.dayStarts) << result.error;
+    if (!damage.dayStarts) {
+        // The player is back where she chose the day, with nothing of it left running.
+        for (int64_t waited = 0; waited < kMostBackMs && !AtTheLevelSelector();
+             waited += SpaSession::kStepMs)
+            mSession.Update();
+        EXPECT_TRUE(AtTheLevelSelector());
+        EXPECT_EQ(SpaSession::GetLevel(), nullptr);
+    }
+    // The line that names the file holds the fragment.
+    const std::string log = Log();
+    bool named = false;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        named = named || (line.find(damage.named) != std::string::npos &&
+                          line.find(damage.logged) != std::string::npos);
+    EXPECT_TRUE(named) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, HostileContentDayTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace YOLT::Velmora
