@@ -15,10 +15,13 @@ constexpr const char* kKeyNames[] = {
 };
 static_assert(sizeof kKeyNames / sizeof kKeyNames[0] == static_cast<size_t>(TSettingKey::Count));
 
+// Never destroyed: what the process's exit destroys (a game-state handler that a plug-in
+// or the game left registered, say) may still read settings, in whatever order the
+// statics go.
 std::map<TString, TString>& Map()
 {
-    static std::map<TString, TString> settings;
-    return settings;
+    static auto* settings = new std::map<TString, TString>;
+    return *settings;
 }
 
 bool sLegacyLineWrap = false;
