@@ -454,19 +454,26 @@ void WndLevelSelectorX::SetUpNewLevelStory()
         return;
     const TString key = activities->GetLevelKey(static_cast<size_t>(record->GetNewLevel()));
     const ActivityInfo* info = key.Length() > 0 ? activities->FindActivityInfo(key) : nullptr;
-    if (info == nullptr)
-        return;
-    // Without a story, or a starting minigame the catalogue lists, the level's first
-    // button stays an ordinary one: the story would lead nowhere.
-    if (info->introductionStory.Length() == 0 || info->startingMiniGame.Length() == 0 ||
-        activities->FindMiniGameIndex(info->startingMiniGame) >= activities->GetMiniGameCount())
+    // Without a story the level's first button stays an ordinary one.
+    if (info == nullptr || info->introductionStory.Length() == 0)
         return;
     YoltButton* button = FindButton(ButtonName(info->levelIndex, 0));
     if (button == nullptr)
         return;
+    // A starting minigame the catalogue lacks is never launched: the story then leads
+    // into the level's first day, as it does for a level without one.
+    TString miniGame = info->startingMiniGame;
+    if (miniGame.Length() > 0 &&
+        activities->FindMiniGameIndex(miniGame) >= activities->GetMiniGameCount()) {
+        TraceLog("shell: level selector: the starting minigame %s of %s is not in the "
+                 "catalogue; its story leads into the level",
+                 miniGame.CStr(), key.CStr());
+        miniGame = TString();
+    }
+    mStoryLevel = info->levelIndex;
     auto action = std::make_unique<LevelButtonOverrideAction>(info->introductionStory);
     action->SetTarget(this);
-    action->SetMinigame(info->startingMiniGame);
+    action->SetMinigame(miniGame);
     button->SetAction(std::move(action), YoltButton::kReleaseCommand);
 }
 
@@ -496,10 +503,9 @@ bool WndLevelSelectorX::Update()
         windows->SetFocusWindow(this);
         windows->Invalidate();
     }
-    if (mPendingMiniGame.Length() > 0) {
-        LaunchPendingMiniGame();
+    // The selector makes way for what it launched (after a transition still running).
+    if (mLaunchPending && !WndTransition::IsTransitionActive() && LaunchPending())
         return false;
-    }
     TMat3 starMatrix = mStar->GetMatrix();
     starMatrix.Rotate(kDegree);
     mStar->SetMatrix(starMatrix);
@@ -608,16 +614,27 @@ void WndLevelSelectorX::LaunchMiniGameFromScript(TString name, bool continueToLe
     LaunchMiniGame(name, continueToLevel);
 }
 
-void WndLevelSelectorX::LaunchPendingMiniGame()
+void WndLevelSelectorX::SetPendingMinigame(const TString& name)
+{
+    mPendingMiniGame = name;
+    mLaunchPending = true;
+}
+
+bool WndLevelSelectorX::LaunchPending()
 {
     const TString name = mPendingMiniGame;
     mPendingMiniGame = TString();
-    if (!LaunchMiniGame(name, true)) {
-        // Nothing to lead into the level: the player stays here, with the level open.
-        TraceLog("shell: level selector: the starting minigame %s did not start", name.CStr());
-        return;
+    mLaunchPending = false;
+    if (name.Length() > 0) {
+        if (LaunchMiniGame(name, true)) {
+            MarkLaunched(name);
+            return true;
+        }
+        // The story leads into the level instead, as it does without a starting minigame.
+        TraceLog("shell: level selector: the starting minigame %s did not start; %s", name.CStr(),
+                 mStoryLevel >= 0 ? "the level starts instead" : "the player stays here");
     }
-    MarkLaunched(name);
+    return mStoryLevel >= 0 && LaunchSublevel(mStoryLevel, 0);
 }
 
 void WndLevelSelectorX::MarkLaunched(const TString& miniGame)

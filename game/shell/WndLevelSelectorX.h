@@ -29,9 +29,10 @@
 //
 // A sublevel button starts its day through a transition to the loading window. The first
 // button of a newly unlocked level first opens the level's story, then its starting
-// minigame, which leads into the level; a level without a story or a starting minigame
-// keeps its ordinary button. An activity key the catalogue or the activity registry does
-// not know is refused with a log line and the selector stays.
+// minigame, which leads into the level; the story of a level without a starting minigame
+// (or with one the catalogue lacks, or one that does not start) leads into the level's
+// first day, and a level without a story keeps its ordinary button. An activity key the catalogue
+// or the activity registry does not know is refused with a log line and the selector stays.
 //
 // Lua (published by the constructor; scripts use these names):
 //   ScrollForward()  ScrollBack()  StopScroll()
@@ -127,9 +128,12 @@ public:
     bool LaunchSublevel(int level, int sublevel);
     // Pops the music and starts the minigame at the player's tier.
     bool LaunchMiniGame(const TString& name, bool continueToLevel);
-    // The minigame a story leads into; launched at the next update.
-    void SetPendingMinigame(const TString& name) override { mPendingMiniGame = name; }
+    // The minigame a story leads into, launched at the next update; empty, or when it does
+    // not start: the first day of the level whose story it was.
+    void SetPendingMinigame(const TString& name) override;
     const TString& GetPendingMinigame() const { return mPendingMiniGame; }
+    // Whether a launch waits for the next update.
+    bool IsLaunchPending() const { return mLaunchPending; }
     // After the display got its surfaces back: every generated texture made again.
     void RebuildTextures();
 
@@ -172,7 +176,8 @@ private:
     void RunReminder(const char* script);
     void SetUpNewLevelStory();
     void FocusCurrentSublevel();
-    void LaunchPendingMiniGame();
+    // The pending launch; false when nothing started.
+    bool LaunchPending();
     void MarkLaunched(const TString& miniGame);
     TWindow* ButtonContainer();
     YoltButton* FindButton(const TString& name);
@@ -184,6 +189,8 @@ private:
     int mScroll = 0;
     int mDirection = 0;
     TString mPendingMiniGame;
+    bool mLaunchPending = false;
+    int mStoryLevel = -1; // the level whose story the override action opens
     MiniGameDifficultyTable mDifficulty;
     std::map<int, Country> mCountries;
     YoltButton* mCurrentButton = nullptr; // a child of the container

@@ -1,17 +1,27 @@
 // The level selector on the in-process engine over the game's own content: the map a
 // player's record gives (which days are playable, won or won at the expert mark, the
 // current day and the grey countries), scrolling and its pages, the minigames' tiers, the
-// saved record, launches that are refused, and a day launched from its button that runs
-// and comes back to the selector after its results, with the next day open.
+// saved record, launches that are refused, a day launched from its button that runs and
+// comes back to the selector after its results, with the next day open, and fifty such
+// round trips. Then, over a catalogue of its own (newlevels/assets), the first button of
+// a newly unlocked level in each way it can lead: straight into the day, through the
+// level's story into the day, and through the story into a starting minigame (a test
+// warm-up, WarmUpMiniGame.h) that leads into the day.
 
 #include "game/shell/WndLevelSelectorX.h"
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/assets/TAsset.h"
+#include "engine/foundation/assets/TAssetManager.h"
+#include "engine/foundation/core/TClock.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TWindowRef.h"
+#include "engine/ui/window/TWindowSpider.h"
+#include "game/core/activity/ActivityManager.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
@@ -22,7 +32,9 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/shell/WarmUpMiniGame.h"
 #include "tools/spabot/bot/DayPlayer.h"
+#include "tools/spabot/bot/ShopVisit.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 #include "tools/support/session/DialogAnswers.h"
@@ -30,8 +42,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace YOLT::Velmora {
 namespace {
@@ -46,13 +62,21 @@ protected:
     void SetUp() override
     {
         EngineStateTest::SetUp();
+        StartSession();
+    }
+    void TearDown() override { mSession.Stop(); }
+
+    // The folder whose "assets" folder the game plays.
+    virtual std::filesystem::path Content() const { return VELMORA_BINARY_DIR; }
+    // A session of its own (any running one stopped first) for a new player.
+    virtual void StartSession()
+    {
         SpaSession::Options options;
-        options.content = VELMORA_BINARY_DIR;
+        options.content = Content();
         options.seed = 7;
         std::string error;
         ASSERT_TRUE(mSession.Start(options, error)) << error;
     }
-    void TearDown() override { mSession.Stop(); }
 
     static GameUserData& Record() { return Core::BaseGame::Instance()->GetUserData(); }
 
@@ -293,6 +317,9 @@ TEST_F(LevelSelector, AKeyTheCatalogueDoesNotKnowIsRefusedAndTheSelectorStays)
     EXPECT_EQ(Selector(), selector) << "still on the selector";
     EXPECT_EQ(selector->GetPendingMinigame(), TString());
     EXPECT_FALSE(Record().IsMiniGameLaunched(0));
+    // ... and goes on as before: the arrow keys scroll it.
+    EXPECT_TRUE(selector->OnKeyDown(WndLevelSelectorX::kKeyRight, 0));
+    EXPECT_TRUE(StepUntil([selector] { return selector->GetScroll() < 0; }, 100));
 }
 
 // The launch chain: the first day's button opens the loading window in the selector's
@@ -332,13 +359,68 @@ TEST_F(LevelSelector, ADayLaunchedFromItsButtonRunsAndTheNextDayFollows)
     ASSERT_TRUE(StepUntil([] { return Selector() != nullptr; }));
 }
 
-// Round trips from the selector into a day and back (the day left at once, as its pause
-// menu's Leave does) leave the dialog flow no deeper and the window stack as it was: the
-// main menu under the selector.
+// Counts the windows of a subtree, its root included.
+class WindowCount : public TWindowSpider
+{
+public:
+    bool Visit(TWindow* window) override
+    {
+        ++count;
+        window->ForEachChild(*this);
+        return true;
+    }
+    int count = 0;
+};
+
+// The windows on the screen: the root's subtree, every modal window's included.
+int CountLiveWindows()
+{
+    TWindowManager* windows = GetWindowManager();
+    if (windows == nullptr || windows->GetRootWindow() == nullptr)
+        return 0;
+    WindowCount count;
+    count.Visit(windows->GetRootWindow());
+    return count.count;
+}
+
+// Runs the rest of the running day's time out at once, as if it had been played: at the
+// next update the countdown reads 0 and the day goes its own way through the time-up,
+// and, while guests are still in after it, through the overtime's end. Called at every
+// update, since the day's start message restarts the countdown when it closes.
+void RunOutTheDay(BaseLevel& level)
+{
+    TClock* clock = level.GetClock();
+    if (clock == nullptr || !level.IsRunning() || !SpaSession::IsGameOnTop() ||
+        level.AreResultsShown())
+        return;
+    int64_t rest = 0;
+    if (!level.IsTimeUpShown())
+        rest = level.GetRemaining() > 0 ? int64_t(level.GetRemaining() + 1) * 1000 : 0;
+    else if (!level.GetCustomers().empty())
+        rest = BaseLevel::kMostOvertimeMs;
+    if (rest > 0)
+        clock->SetTime(clock->GetTime() + static_cast<int>(rest));
+}
+
+// Holds every asset alive now in the texture cache (pictures, sounds), so that the
+// next loads of the same names take them from there.
+void HoldLiveAssets(std::set<std::shared_ptr<TAsset>>& held)
+{
+    TTexture::GetCache().ForEachLive(
+        [&held](TAsset& asset) { held.insert(asset.shared_from_this()); });
+}
+
+// Round trips from the selector into the first day (its time run out at once), through
+// its results and back leave the dialog flow no deeper, as many windows on the screen as
+// before, and the window stack as it was: the main menu under the selector. Every tenth
+// trip leaves the day at once instead, as its pause menu's Leave does. What the first
+// trip loaded (the selector's wide map and countries, the day's pictures and sounds, the
+// results' pictures) is held by the test, so that later trips decode none of it again
+// (loading is the selector's and the loading window's own work, tested above): under the
+// sanitizers a trip then takes about a second.
 TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
 {
-    // Each trip loads a day (about 5 s under the sanitizers): a dozen show any growth.
-    constexpr int kRoundTrips = 12;
+    constexpr int kRoundTrips = 50;
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
     ASSERT_NE(script, nullptr);
@@ -350,6 +432,10 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
         return script->GetGlobalNumber("gTestWaits");
     };
     const double before = depth();
+    const int windowsBefore = CountLiveWindows();
+    ASSERT_GT(windowsBefore, 50) << "the selector's buttons are on the screen";
+    std::set<std::shared_ptr<TAsset>> held;
+    HoldLiveAssets(held);
     DialogAnswers dialogs(mSession);
     dialogs.SetSkipTutorial(true);
     for (int trip = 0; trip < kRoundTrips; ++trip) {
@@ -358,22 +444,200 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
         ASSERT_NE(first, nullptr);
         mSession.Click(*first);
         // Into the running day, past the dialogs that wait for a player (the story, the
-        // tutorial's welcome: skipped).
+        // tutorial's welcome: skipped) and the tutorial's end.
+        const auto hold = [&] {
+            if (trip == 0)
+                HoldLiveAssets(held);
+        };
         ASSERT_TRUE(StepUntil([&] {
+            hold();
             dialogs.Answer(mSession.GetGameTime());
             BaseLevel* level = SpaSession::GetLevel();
-            return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop();
+            return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop() &&
+                   (!level->HasTutorial() || level->IsTutorialDone());
         }));
-        script->DoLuaString("ReturnToLevelSelector()");
-        ASSERT_TRUE(StepUntil(
-            [] { return Selector() != nullptr && !Core::WndTransition::IsTransitionActive(); }));
+        if (trip % 10 == 9) {
+            script->DoLuaString("ReturnToLevelSelector()");
+        } else {
+            BaseLevel* level = SpaSession::GetLevel();
+            ASSERT_TRUE(StepUntil([&] {
+                hold();
+                RunOutTheDay(*level);
+                return SpaSession::FindShownOnTop("btnContinue") != nullptr &&
+                       !Core::WndTransition::IsTransitionActive();
+            })) << SpaSession::GetTopName().CStr();
+            EXPECT_TRUE(level->AreResultsShown());
+            mSession.Click(*SpaSession::FindShownOnTop("btnContinue"));
+        }
+        ASSERT_TRUE(StepUntil([&] {
+            hold();
+            return Selector() != nullptr && !Core::WndTransition::IsTransitionActive();
+        }));
         ASSERT_EQ(depth(), before);
+        ASSERT_EQ(CountLiveWindows(), windowsBefore);
     }
     mSession.Click(*Selector()->FindChild("btnMenu"));
     ASSERT_TRUE(StepUntil([] {
         TModalWindow* top = SpaSession::GetTopModal();
         return top != nullptr && top->FindChild("WndMainMenu") != nullptr;
     }));
+}
+
+// The selector over the newly unlocked levels' catalogue (newlevels/assets), with the
+// warm-up registered under its minigame names.
+class NewLevel : public LevelSelector
+{
+protected:
+    std::filesystem::path Content() const override
+    {
+        return std::filesystem::path(VELMORA_BINARY_DIR) / "test-content" / "newlevels";
+    }
+    void StartSession() override
+    {
+        LevelSelector::StartSession();
+        WarmUpMiniGame::Register();
+    }
+
+    // The record of a player who won every day before level's, which was just unlocked.
+    static void UnlockLevel(int level)
+    {
+        for (int before = 0; before < level; ++before) {
+            for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+                Record().SetSublevelState(before, sublevel, GameUserData::kPassed);
+        }
+        Record().SetSublevelState(level, 0, GameUserData::kPlayable);
+        Record().OnNotifyNewSublevelReached(level, 0);
+        Record().SetNewLevel(level);
+    }
+
+    // The key the current activity was started with ("" without one).
+    static TString CurrentKey()
+    {
+        Core::ActivityManager* activities = SpaSession::GetActivities();
+        const Core::BaseActivity* current =
+            activities != nullptr ? activities->GetCurrentActivity() : nullptr;
+        TString key;
+        int32_t level = 0;
+        int32_t sublevel = 0;
+        if (current == nullptr || !activities->GetActivityRecord(current, key, level, sublevel))
+            return TString();
+        return key;
+    }
+
+    // The player's record as saved.
+    static GameUserData Saved()
+    {
+        const GameUserData shown = Record();
+        Core::UserManager::Instance().LoadUserData();
+        const GameUserData saved = Record();
+        Record() = shown;
+        return saved;
+    }
+
+    static bool IsStoryOnTop() { return SpaSession::FindShownOnTop("story") != nullptr; }
+};
+
+// The first button of a newly unlocked level leads, in every way the catalogue allows,
+// to the level's first running day: straight when the level has no story (nor starting
+// minigame); else through the story, and then either straight into the day (no starting
+// minigame, or one that does not start: nobody registered it) or through the starting
+// minigame, which the selector's update launches once the story closed. A launched
+// minigame with a flag in the record (the first three of
+// the catalogue) has it set and the record saved; one past them has none: nothing of the
+// record is read or written for it.
+TEST_F(NewLevel, ItsFirstButtonLeadsThroughItsStoryAndStartingMinigameToItsDay)
+{
+    const struct
+    {
+        int level;
+        const char* key;
+        bool story;
+        const char* pending; // the starting minigame pending after the story, "" for none
+        bool runs;           // whether it runs
+        int flag;            // the launched flag set, -1 for none
+    } cases[] = {{1, "plain", false, "", false, -1},
+                 {2, "storied", true, "", false, -1},
+                 {3, "warmup", true, "WarmUpB", true, 1},
+                 {4, "late", true, "WarmUpD", true, -1},
+                 {5, "unready", true, "Unready", false, -1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.key);
+        mSession.Stop();
+        StartSession();
+        UnlockLevel(test.level);
+        WndLevelSelectorX* selector = Open();
+        ASSERT_NE(selector, nullptr);
+        const TWindowRef alive(selector);
+        const GameUserData before = Saved();
+        ASSERT_EQ(before.GetNewLevel(), test.level) << "the selector saved the record";
+        YoltButton* first = Day(test.level, 0);
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(first->IsEnabled());
+        mSession.Click(*first);
+
+        if (test.story) {
+            ASSERT_TRUE(StepUntil([] { return IsStoryOnTop(); }, 200));
+            EXPECT_EQ(Record().GetNewLevel(), 0) << "the story is seen";
+            // Nothing starts while the story shows.
+            for (int i = 0; i < 100; ++i)
+                mSession.Update();
+            EXPECT_TRUE(IsStoryOnTop());
+            ASSERT_TRUE(alive.IsAlive()) << "the selector waits under the story";
+            EXPECT_TRUE(selector->IsLaunchPending());
+            EXPECT_EQ(selector->GetPendingMinigame(), TString(test.pending));
+            EXPECT_EQ(WarmUpMiniGame::sMade, 0);
+            EXPECT_EQ(Saved(), before);
+        }
+        DialogAnswers dialogs(mSession);
+        if (test.runs) {
+            // The story's Finish button closes it; the selector's next update launches the
+            // minigame, which leads into the level.
+            ASSERT_TRUE(StepUntil([&] {
+                dialogs.Answer(mSession.GetGameTime());
+                return CurrentKey() == test.pending;
+            }));
+            EXPECT_EQ(WarmUpMiniGame::sMade, 1);
+            EXPECT_FALSE(alive.IsAlive()) << "the selector made way for the minigame";
+            GameUserData expected = before;
+            expected.SetNewLevel(0);
+            for (int flag = 0; flag < GameUserData::kMiniGameCount; ++flag) {
+                EXPECT_EQ(Record().IsMiniGameLaunched(flag), flag == test.flag) << flag;
+                if (flag == test.flag)
+                    expected.SetMiniGameLaunched(flag);
+            }
+            if (test.flag < 0) {
+                EXPECT_EQ(Saved(), before) << "nothing saved";
+            } else {
+                EXPECT_EQ(Saved(), expected) << "the flag saved";
+            }
+        }
+        // The level's first day runs, after the purchase mode in front of it.
+        bool storyShown = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                storyShown = storyShown || IsStoryOnTop();
+                dialogs.Answer(mSession.GetGameTime());
+                return SpaSession::GetLevel() != nullptr ||
+                       UpgradeActivity::GetCurrent() != nullptr;
+            },
+            5000));
+        std::string error;
+        ShopVisit shop(mSession, dialogs);
+        ASSERT_TRUE(shop.Play(error)) << error;
+        ASSERT_TRUE(StepUntil([&] {
+            dialogs.Answer(mSession.GetGameTime());
+            BaseLevel* level = SpaSession::GetLevel();
+            return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop();
+        }));
+        EXPECT_EQ(CurrentKey(), TString(test.key));
+        if (!test.story)
+            EXPECT_FALSE(storyShown) << "a level without a story opens none";
+        EXPECT_EQ(WarmUpMiniGame::sMade, test.runs ? 1 : 0) << "the minigame launched once";
+        if (!test.runs) {
+            for (int flag = 0; flag < GameUserData::kMiniGameCount; ++flag)
+                EXPECT_FALSE(Record().IsMiniGameLaunched(flag)) << flag;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+-- The warm-up's HUD: a sand clock of its two seconds.
+SetClock(700, 40)
