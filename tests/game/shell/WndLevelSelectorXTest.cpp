@@ -117,6 +117,19 @@ protected:
                    : nullptr;
     }
 
+    // The dialog flow's depth: the modal windows' nesting, the waits in progress and the
+    // closings no wait has taken yet.
+    static double DialogDepth()
+    {
+        TScript* script = Core::WindowScript::Get();
+        if (script == nullptr)
+            return -1.0;
+        script->DoLuaString("gTestWaits = table.getn(gModalWaits or {})"
+                            " for _ in gClosedWindows do gTestWaits = gTestWaits + 1000 end"
+                            " gTestWaits = gTestWaits + 100000 * GetWindowDepth()");
+        return script->GetGlobalNumber("gTestWaits");
+    }
+
     // Whether every pixel of the texture is grey (red, green and blue alike).
     static bool IsGrey(TTexture& texture)
     {
@@ -402,6 +415,21 @@ void RunOutTheDay(BaseLevel& level)
         clock->SetTime(clock->GetTime() + static_cast<int>(rest));
 }
 
+// Runs the rest of the current minigame's play time out at once, as RunOutTheDay does a
+// day's; nothing before its play started (the ready message restarts its clock).
+void RunOutTheMiniGame()
+{
+    Core::ActivityManager* activities = SpaSession::GetActivities();
+    auto* game = activities != nullptr
+                     ? dynamic_cast<Core::BaseMiniGame*>(activities->GetCurrentActivity())
+                     : nullptr;
+    TClock* clock = game != nullptr ? game->GetClock() : nullptr;
+    if (clock == nullptr || !game->IsPlayStarted() || game->IsTimeUpShown() ||
+        !SpaSession::IsGameOnTop() || game->GetRemaining() <= 0)
+        return;
+    clock->SetTime(clock->GetTime() + (game->GetRemaining() + 1) * 1000);
+}
+
 // Holds every asset alive now in the texture cache (pictures, sounds), so that the
 // next loads of the same names take them from there.
 void HoldLiveAssets(std::set<std::shared_ptr<TAsset>>& held)
@@ -424,14 +452,7 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
     ASSERT_NE(script, nullptr);
-    const auto depth = [script] {
-        // The waits in progress, and the closings no wait has taken yet.
-        script->DoLuaString("gTestWaits = table.getn(gModalWaits or {})"
-                            " for _ in gClosedWindows do gTestWaits = gTestWaits + 1000 end"
-                            " gTestWaits = gTestWaits + 100000 * GetWindowDepth()");
-        return script->GetGlobalNumber("gTestWaits");
-    };
-    const double before = depth();
+    const double before = DialogDepth();
     const int windowsBefore = CountLiveWindows();
     ASSERT_GT(windowsBefore, 50) << "the selector's buttons are on the screen";
     std::set<std::shared_ptr<TAsset>> held;
@@ -473,7 +494,7 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
             hold();
             return Selector() != nullptr && !Core::WndTransition::IsTransitionActive();
         }));
-        ASSERT_EQ(depth(), before);
+        ASSERT_EQ(DialogDepth(), before);
         ASSERT_EQ(CountLiveWindows(), windowsBefore);
     }
     mSession.Click(*Selector()->FindChild("btnMenu"));
@@ -638,6 +659,42 @@ TEST_F(NewLevel, ItsFirstButtonLeadsThroughItsStoryAndStartingMinigameToItsDay)
                 EXPECT_FALSE(Record().IsMiniGameLaunched(flag)) << flag;
         }
     }
+}
+
+// Round trips from the selector into a minigame (the warm-up, started as a minigame
+// button's LaunchMiniGame starts one) and back after its time is up (run out at once, as
+// the days' above) leave the dialog flow no deeper and as many windows on the screen as
+// before. What the first trip loaded is held, as above.
+TEST_F(NewLevel, MiniGameRoundTripsLeaveTheDialogFlowNoDeeper)
+{
+    constexpr int kRoundTrips = 50;
+    ASSERT_NE(Open(), nullptr);
+    TScript* script = Core::WindowScript::Get();
+    ASSERT_NE(script, nullptr);
+    const double before = DialogDepth();
+    const int windowsBefore = CountLiveWindows();
+    std::set<std::shared_ptr<TAsset>> held;
+    HoldLiveAssets(held);
+    for (int trip = 0; trip < kRoundTrips; ++trip) {
+        SCOPED_TRACE(trip);
+        const auto hold = [&] {
+            if (trip == 0)
+                HoldLiveAssets(held);
+        };
+        script->DoLuaString("LaunchMiniGame('WarmUpA', false)");
+        ASSERT_TRUE(StepUntil([&] {
+            hold();
+            return CurrentKey() == "WarmUpA";
+        }));
+        ASSERT_TRUE(StepUntil([&] {
+            hold();
+            RunOutTheMiniGame();
+            return Selector() != nullptr && !Core::WndTransition::IsTransitionActive();
+        })) << SpaSession::GetTopName().CStr();
+        ASSERT_EQ(DialogDepth(), before);
+        ASSERT_EQ(CountLiveWindows(), windowsBefore);
+    }
+    EXPECT_EQ(WarmUpMiniGame::sMade, kRoundTrips);
 }
 
 } // namespace
