@@ -117,19 +117,6 @@ protected:
                    : nullptr;
     }
 
-    // The dialog flow's depth: the modal windows' nesting, the waits in progress and the
-    // closings no wait has taken yet.
-    static double DialogDepth()
-    {
-        TScript* script = Core::WindowScript::Get();
-        if (script == nullptr)
-            return -1.0;
-        script->DoLuaString("gTestWaits = table.getn(gModalWaits or {})"
-                            " for _ in gClosedWindows do gTestWaits = gTestWaits + 1000 end"
-                            " gTestWaits = gTestWaits + 100000 * GetWindowDepth()");
-        return script->GetGlobalNumber("gTestWaits");
-    }
-
     // Whether every pixel of the texture is grey (red, green and blue alike).
     static bool IsGrey(TTexture& texture)
     {
@@ -430,13 +417,42 @@ void RunOutTheMiniGame()
     clock->SetTime(clock->GetTime() + (game->GetRemaining() + 1) * 1000);
 }
 
-// Holds every asset alive now in the texture cache (pictures, sounds), so that the
-// next loads of the same names take them from there.
-void HoldLiveAssets(std::set<std::shared_ptr<TAsset>>& held)
+// The dialog flow's depth: the modal windows' nesting, the waits in progress and the
+// closings no wait has taken yet.
+double DialogDepth()
 {
-    TTexture::GetCache().ForEachLive(
-        [&held](TAsset& asset) { held.insert(asset.shared_from_this()); });
+    TScript* script = Core::WindowScript::Get();
+    if (script == nullptr)
+        return -1.0;
+    script->DoLuaString("gTestWaits = table.getn(gModalWaits or {})"
+                        " for _ in gClosedWindows do gTestWaits = gTestWaits + 1000 end"
+                        " gTestWaits = gTestWaits + 100000 * GetWindowDepth()");
+    return script->GetGlobalNumber("gTestWaits");
 }
+
+// What round trips must leave as they found it (the dialog depth and the windows on the
+// screen), and what the first trip loaded (pictures, sounds), held so that later trips
+// take it from the cache instead of decoding it again.
+class RoundTrips
+{
+public:
+    RoundTrips() : mDepth(DialogDepth()), mWindows(CountLiveWindows()) { Hold(); }
+
+    // Holds every asset alive now, during the first trip.
+    void Hold(int trip = 0)
+    {
+        if (trip == 0)
+            TTexture::GetCache().ForEachLive(
+                [this](TAsset& asset) { mHeld.insert(asset.shared_from_this()); });
+    }
+    double GetDepth() const { return mDepth; }
+    int GetWindows() const { return mWindows; }
+
+private:
+    double mDepth;
+    int mWindows;
+    std::set<std::shared_ptr<TAsset>> mHeld;
+};
 
 // Round trips from the selector into the first day (its time run out at once), through
 // its results and back leave the dialog flow no deeper, as many windows on the screen as
@@ -452,11 +468,8 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
     ASSERT_NE(script, nullptr);
-    const double before = DialogDepth();
-    const int windowsBefore = CountLiveWindows();
-    ASSERT_GT(windowsBefore, 50) << "the selector's buttons are on the screen";
-    std::set<std::shared_ptr<TAsset>> held;
-    HoldLiveAssets(held);
+    RoundTrips trips;
+    ASSERT_GT(trips.GetWindows(), 50) << "the selector's buttons are on the screen";
     DialogAnswers dialogs(mSession);
     dialogs.SetSkipTutorial(true);
     for (int trip = 0; trip < kRoundTrips; ++trip) {
@@ -466,12 +479,8 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
         mSession.Click(*first);
         // Into the running day, past the dialogs that wait for a player (the story, the
         // tutorial's welcome: skipped) and the tutorial's end.
-        const auto hold = [&] {
-            if (trip == 0)
-                HoldLiveAssets(held);
-        };
         ASSERT_TRUE(StepUntil([&] {
-            hold();
+            trips.Hold(trip);
             dialogs.Answer(mSession.GetGameTime());
             BaseLevel* level = SpaSession::GetLevel();
             return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop() &&
@@ -482,7 +491,7 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
         } else {
             BaseLevel* level = SpaSession::GetLevel();
             ASSERT_TRUE(StepUntil([&] {
-                hold();
+                trips.Hold(trip);
                 RunOutTheDay(*level);
                 return SpaSession::FindShownOnTop("btnContinue") != nullptr &&
                        !Core::WndTransition::IsTransitionActive();
@@ -491,11 +500,11 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
             mSession.Click(*SpaSession::FindShownOnTop("btnContinue"));
         }
         ASSERT_TRUE(StepUntil([&] {
-            hold();
+            trips.Hold(trip);
             return Selector() != nullptr && !Core::WndTransition::IsTransitionActive();
         }));
-        ASSERT_EQ(DialogDepth(), before);
-        ASSERT_EQ(CountLiveWindows(), windowsBefore);
+        ASSERT_EQ(DialogDepth(), trips.GetDepth());
+        ASSERT_EQ(CountLiveWindows(), trips.GetWindows());
     }
     mSession.Click(*Selector()->FindChild("btnMenu"));
     ASSERT_TRUE(StepUntil([] {
@@ -651,8 +660,9 @@ TEST_F(NewLevel, ItsFirstButtonLeadsThroughItsStoryAndStartingMinigameToItsDay)
             return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop();
         }));
         EXPECT_EQ(CurrentKey(), TString(test.key));
-        if (!test.story)
+        if (!test.story) {
             EXPECT_FALSE(storyShown) << "a level without a story opens none";
+        }
         EXPECT_EQ(WarmUpMiniGame::sMade, test.runs ? 1 : 0) << "the minigame launched once";
         if (!test.runs) {
             for (int flag = 0; flag < GameUserData::kMiniGameCount; ++flag)
@@ -671,28 +681,21 @@ TEST_F(NewLevel, MiniGameRoundTripsLeaveTheDialogFlowNoDeeper)
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
     ASSERT_NE(script, nullptr);
-    const double before = DialogDepth();
-    const int windowsBefore = CountLiveWindows();
-    std::set<std::shared_ptr<TAsset>> held;
-    HoldLiveAssets(held);
+    RoundTrips trips;
     for (int trip = 0; trip < kRoundTrips; ++trip) {
         SCOPED_TRACE(trip);
-        const auto hold = [&] {
-            if (trip == 0)
-                HoldLiveAssets(held);
-        };
         script->DoLuaString("LaunchMiniGame('WarmUpA', false)");
         ASSERT_TRUE(StepUntil([&] {
-            hold();
+            trips.Hold(trip);
             return CurrentKey() == "WarmUpA";
         }));
         ASSERT_TRUE(StepUntil([&] {
-            hold();
+            trips.Hold(trip);
             RunOutTheMiniGame();
             return Selector() != nullptr && !Core::WndTransition::IsTransitionActive();
         })) << SpaSession::GetTopName().CStr();
-        ASSERT_EQ(DialogDepth(), before);
-        ASSERT_EQ(CountLiveWindows(), windowsBefore);
+        ASSERT_EQ(DialogDepth(), trips.GetDepth());
+        ASSERT_EQ(CountLiveWindows(), trips.GetWindows());
     }
     EXPECT_EQ(WarmUpMiniGame::sMade, kRoundTrips);
 }
