@@ -454,17 +454,19 @@ private:
     std::set<std::shared_ptr<TAsset>> mHeld;
 };
 
-// Round trips from the selector into the first day (its time run out at once), through
-// its results and back leave the dialog flow no deeper, as many windows on the screen as
-// before, and the window stack as it was: the main menu under the selector. Every tenth
-// trip leaves the day at once instead, as its pause menu's Leave does. What the first
+// Fifty round trips from the selector into the first day (its time run out at once),
+// through its results and back, and after every tenth one a trip that leaves the day at
+// once, as its pause menu's Leave does, leave the dialog flow no deeper, as many windows
+// on the screen as before, and the window stack as it was: the main menu under the
+// selector. What the first
 // trip loaded (the selector's wide map and countries, the day's pictures and sounds, the
 // results' pictures) is held by the test, so that later trips decode none of it again
 // (loading is the selector's and the loading window's own work, tested above): under the
 // sanitizers a trip then takes about a second.
 TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
 {
-    constexpr int kRoundTrips = 50;
+    constexpr int kResultTrips = 50;
+    constexpr int kLeaveEvery = 10;
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
     ASSERT_NE(script, nullptr);
@@ -472,23 +474,26 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
     ASSERT_GT(trips.GetWindows(), 50) << "the selector's buttons are on the screen";
     DialogAnswers dialogs(mSession);
     dialogs.SetSkipTutorial(true);
-    for (int trip = 0; trip < kRoundTrips; ++trip) {
+    int results = 0;
+    for (int trip = 0; trip < kResultTrips + kResultTrips / kLeaveEvery; ++trip) {
         SCOPED_TRACE(trip);
         YoltButton* first = Day(0, 0);
         ASSERT_NE(first, nullptr);
         mSession.Click(*first);
         // Into the running day, past the dialogs that wait for a player (the story, the
-        // tutorial's welcome: skipped) and the tutorial's end.
+        // tutorial's welcome: skipped) and the tutorial.
         ASSERT_TRUE(StepUntil([&] {
             trips.Hold(trip);
             dialogs.Answer(mSession.GetGameTime());
             BaseLevel* level = SpaSession::GetLevel();
             return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop() &&
-                   (!level->HasTutorial() || level->IsTutorialDone());
+                   level->GetTutorialManager() == nullptr;
         }));
-        if (trip % 10 == 9) {
+        // Trips 10, 21, 32, ...: ten through the results, then one left at once.
+        if (trip % (kLeaveEvery + 1) == kLeaveEvery) {
             script->DoLuaString("ReturnToLevelSelector()");
         } else {
+            ++results;
             BaseLevel* level = SpaSession::GetLevel();
             ASSERT_TRUE(StepUntil([&] {
                 trips.Hold(trip);
@@ -506,6 +511,7 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
         ASSERT_EQ(DialogDepth(), trips.GetDepth());
         ASSERT_EQ(CountLiveWindows(), trips.GetWindows());
     }
+    EXPECT_EQ(results, kResultTrips);
     mSession.Click(*Selector()->FindChild("btnMenu"));
     ASSERT_TRUE(StepUntil([] {
         TModalWindow* top = SpaSession::GetTopModal();
