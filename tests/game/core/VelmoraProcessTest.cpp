@@ -54,11 +54,14 @@ const std::string kFullScreenNotGranted =
 const std::string kWidgetWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/widgets/widget-walkthrough.sh";
 const std::string kFlowgame = std::string(VELMORA_BINARY_DIR) + "/flowgame";
+const std::string kFlowPlayer = std::string(VELMORA_BINARY_DIR) + "/flowplayer";
 const std::string kWindowPlayer = std::string(VELMORA_BINARY_DIR) + "/tools/windowplayer";
 const std::string kGameWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/game-walkthrough.sh";
 const std::string kFlowWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/windows/flow-walkthrough.sh";
+const std::string kFlowPlayerRun =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/windows/flow-player.sh";
 
 bool HasCommand(const std::string& name)
 {
@@ -524,6 +527,24 @@ TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
         << Read(mRoot / "xvfb.out");
     EXPECT_NE(Log("xvfb").find("shutdown: done"), std::string::npos);
+}
+
+// The flow test minigame played by its player in the real game window (flowplayer on
+// the flow test's content), started with the developer start and each step awaited in
+// the game's report of its state and the player's lines
+// (tests/game/core/windows/flow-player.sh): the player reaches the results at the
+// expert mark and says so, the results' OK leads back to the test menu and its Quit ends
+// the game with exit code 0.
+TEST_F(VelmoraProcessTest, FlowPlayerUnderXvfbPlaysTheDeveloperStartedMinigame)
+{
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const int status = RunUnderXvfb(
+        "VELMORA='" + kFlowPlayer + "' CONTENT='" + VELMORA_FLOW_CONTENT +
+        "' PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" + kFlowPlayerRun + "'\n");
+    ExpectCleanScriptedRun(status);
 }
 
 // The way through the game in its real window as a new player takes it, with the spa bot

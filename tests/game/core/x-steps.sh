@@ -116,11 +116,13 @@ press()
 
 # Starts the game and waits until its window shows its first picture. The game's player
 # is PLAYER (default Tester), so no name is asked for; PLAYER= (empty) starts it as a new
-# player does. GAME_PREFIX: words given to VELMORA before the game's own arguments.
+# player does. SETTINGS: more of the game's settings after the player's (the developer
+# start's "activity=KEY&number=N", say). GAME_PREFIX: words given to VELMORA before the
+# game's own arguments.
 start_game()
 {
     local options=()
-    [ -n "${PLAYER-Tester}" ] && options=("options=player=${PLAYER-Tester}")
+    [ -n "${PLAYER-Tester}" ] && options=("options=player=${PLAYER-Tester}${SETTINGS:+&$SETTINGS}")
     [ -n "${CONTENT:-}" ] && options+=("-wd=$CONTENT")
     # shellcheck disable=SC2086 # GAME_PREFIX: words before the game's own arguments
     taken=0

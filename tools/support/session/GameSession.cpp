@@ -18,6 +18,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/game/DeveloperStart.h"
 #include "game/core/window/WndGame.h"
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
@@ -89,6 +90,7 @@ bool GameSession::Start(const Options& options, std::string& error)
     engine.folder = options.content;
     engine.dataHome = data;
     engine.seed = options.seed;
+    engine.switches = options.switches;
     engine.install = [] { Core::PrepareGameEngine(); };
     if (!mEngine.Start(engine, error)) {
         Stop();
@@ -116,6 +118,8 @@ bool GameSession::Start(const Options& options, std::string& error)
     }
     game->GetRandom().Seed(options.seed);
     Core::UserManager::Instance().LoadUserData();
+    // As the game's start-up ends: the activity its developer settings name, if any.
+    Core::StartActivityFromSettings();
     return true;
 }
 

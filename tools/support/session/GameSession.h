@@ -52,6 +52,10 @@ public:
         uint32_t seed = 1;
         // The player profile played with; one of that name already there is reused.
         std::string player = "player";
+        // More command-line switches, as the game's command line gives them: the
+        // developer start's "options=activity=<key>&number=<n>" starts that activity as
+        // the game starts it.
+        std::string switches{};
         // The areas' registration calls, added as the game's entry adds them and taken
         // out again when the session stops (those it added).
         std::vector<void (*)()> areas{};

@@ -2,8 +2,9 @@
 
 // The flow test's own game types, registered beside the game's (RegisterFlowTypes, an
 // area registration): the level "FlowLevel" (registered by the tests that need it in
-// place of the spa's level), the minigame "FlowMiniGame" (nothing to play; its results in
-// "wndflowstats.lua"), its results window type "WndFlowStats" (which writes the score
+// place of the spa's level), the minigame "FlowMiniGame" (a press on the game scores a
+// point, and the play ends early at the expert mark; its results in "wndflowstats.lua"),
+// its results window type "WndFlowStats" (which writes the score
 // line into its text "txtScoreLine") and the Lua "StartFlowMiniGame()" of the test menu's
 // Play button, which fades into the loading window for the minigame's first tier.
 // GameFlowTest runs them on the in-process engine, flowgame (the game with them) in the
@@ -37,6 +38,16 @@ class FlowMiniGame : public Identified<BaseMiniGame, "FlowMiniGame">
 public:
     void ResetGame() override {}
     TString GetStatsWindowScript() const override { return "wndflowstats.lua"; }
+    // While the countdown runs, a press scores a point; the expert mark ends the play.
+    bool OnMouseDown(const TPoint& point) override
+    {
+        if (!IsPlayStarted() || IsTimeUpShown() || GetRemaining() <= 0)
+            return BaseMiniGame::OnMouseDown(point);
+        GetScore().Add(1.0f);
+        if (GetScore().GetScore() >= GetScore().GetExpertScore())
+            EndPlayEarly();
+        return true;
+    }
 };
 
 // Counts the results it was given and writes the minigame's score against its goal and
