@@ -4,7 +4,7 @@
 // message, the player's presses until the expert mark ends the play (a slow player's
 // until the countdown does), time up and the results with the score the player read;
 // their OK ends the minigame, and the front screen it opened over (the test menu) is on
-// top again.
+// top again. A player of other activities is not handed it.
 
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindow.h"
@@ -97,6 +97,29 @@ TEST(FlowMiniGamePlay, TheDeveloperStartedMinigameIsPlayedToItsResultsAndTheMenu
         EXPECT_TRUE(back) << "the test menu is on top again with no activity running";
         session.Stop();
     }
+}
+
+// A player of other activities is not handed the minigame: it does not begin, and the
+// result says why.
+TEST(FlowMiniGamePlay, APlayerOfOtherActivitiesIsNotHandedTheMinigame)
+{
+    class OtherPlayer final : public YOLT::Velmora::ActivityPlayer
+    {
+    public:
+        bool Accepts(const YOLT::Core::ActivityInfo&) const override { return false; }
+        void Begin(GameSession&) override { ++begun; }
+        bool Turn(GameSession&, int64_t) override { return false; }
+        ActivityResult Result() const override { return ActivityResult{}; }
+        int begun = 0;
+    };
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(FlowOptions(), error)) << error;
+    OtherPlayer player;
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    EXPECT_FALSE(result.finished);
+    EXPECT_EQ(result.error, "the player does not play \"FlowMiniGame\"");
+    EXPECT_EQ(player.begun, 0);
 }
 
 } // namespace
