@@ -96,11 +96,11 @@ function(velmora_embed_lua target symbol chunk file)
 #include \"engine/script/TEmbeddedScript.h\"
 
 namespace {
-const char kText[] = R\"@delimiter@(@text@)@delimiter@\";
+const char @symbol@Text[] = R\"@delimiter@(@text@)@delimiter@\";
 }
 
 extern const TEmbeddedScript @symbol@;
-const TEmbeddedScript @symbol@{\"@chunk@\", kText, sizeof(kText) - 1};
+const TEmbeddedScript @symbol@{\"@chunk@\", @symbol@Text, sizeof(@symbol@Text) - 1};
 ")
     target_sources(${target} PRIVATE ${out})
 endfunction()

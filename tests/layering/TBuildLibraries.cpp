@@ -1,5 +1,7 @@
 #include "tests/layering/TBuildLibraries.h"
 
+#include "tests/layering/TIncludeRules.h"
+
 #include <cctype>
 
 namespace {
@@ -9,11 +11,6 @@ const std::string kPrefix = "velmora_";
 bool IsLibrary(const std::string& word)
 {
     return word.compare(0, kPrefix.size(), kPrefix) == 0;
-}
-
-bool IsBelow(const std::string& path, const std::string& folder)
-{
-    return path.compare(0, folder.size() + 1, folder + "/") == 0;
 }
 
 // The text without its comments ('#' outside a quoted argument, to the end of the line).
@@ -117,7 +114,8 @@ std::string TBuildLibraries::LibraryOf(const std::string& folder) const
     std::string found;
     size_t foundLength = 0;
     for (const auto& [library, area] : mAreas) {
-        const bool holds = folder == area.folder || (area.recurse && IsBelow(folder, area.folder));
+        const bool holds =
+            folder == area.folder || (area.recurse && TIncludeRules::IsBelow(folder, area.folder));
         if (holds && (found.empty() || area.folder.size() > foundLength)) {
             found = library;
             foundLength = area.folder.size();

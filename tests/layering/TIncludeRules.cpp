@@ -112,14 +112,9 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool IsBelow(const std::string& path, const std::string& folder)
-{
-    return StartsWith(path, folder + "/");
-}
-
 bool Holds(const TUnit& unit, const std::string& path)
 {
-    if (!IsBelow(path, unit.folder))
+    if (!TIncludeRules::IsBelow(path, unit.folder))
         return false;
     return !unit.ownFilesOnly ||
            path.find('/', std::string(unit.folder).size() + 1) == std::string::npos;
@@ -164,7 +159,8 @@ std::set<std::string> Reach(const TUnit& unit)
 // A file of a backend folder, engine/platform/<backend>/.
 bool IsBackendFile(const std::string& path)
 {
-    return IsBelow(path, kPlatform) && path.find('/', sizeof kPlatform) != std::string::npos;
+    return TIncludeRules::IsBelow(path, kPlatform) &&
+           path.find('/', sizeof kPlatform) != std::string::npos;
 }
 
 // "engine/platform/<backend>" for a backend's file, "" for any other path.
@@ -180,7 +176,8 @@ std::string BackendOf(const std::string& path)
 bool IsInterfaceSource(const std::string& path)
 {
     const std::string extension = ".cpp";
-    return IsBelow(path, kPlatform) && !IsBackendFile(path) && path.size() > extension.size() &&
+    return TIncludeRules::IsBelow(path, kPlatform) && !IsBackendFile(path) &&
+           path.size() > extension.size() &&
            path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
 }
 
@@ -197,7 +194,8 @@ std::string CheckQuoted(const std::string& file, const TUnit& unit, const std::s
     if (!StartsWith(target, "engine/") && !StartsWith(target, "game/"))
         return "a quoted include names a file of engine/ or game/ by its full path from the "
                "repository root";
-    if (IsBelow(target, kInterpreter) && !IsBelow(file, kInterpreter)) {
+    if (TIncludeRules::IsBelow(target, kInterpreter) &&
+        !TIncludeRules::IsBelow(file, kInterpreter)) {
         const std::string name = target.substr(sizeof kInterpreter);
         if (name.find('/') != std::string::npos || !StartsWith(name, "Lua"))
             return "outside the interpreter only its public headers (engine/script/lua/Lua*.h) "
@@ -209,7 +207,7 @@ std::string CheckQuoted(const std::string& file, const TUnit& unit, const std::s
     const TUnit* targetUnit = UnitOf(target);
     if (targetUnit == nullptr)
         return "the included file's folder is not in the layering table";
-    if (targetUnit == &unit || (file == kGameEntry && IsBelow(target, "game")))
+    if (targetUnit == &unit || (file == kGameEntry && TIncludeRules::IsBelow(target, "game")))
         return "";
     const std::set<std::string> reach = Reach(unit);
     if (reach.count(targetUnit->folder) == 0)
@@ -313,4 +311,9 @@ std::vector<TIncludeRules::TViolation> TIncludeRules::CheckTree(const std::strin
         }
     }
     return violations;
+}
+
+bool TIncludeRules::IsBelow(const std::string& path, const std::string& folder)
+{
+    return StartsWith(path, folder + "/");
 }

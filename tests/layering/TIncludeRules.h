@@ -46,4 +46,7 @@ public:
     // Every violation in the .h, .cpp and .inl files below engine/ and game/ of the source
     // tree at root.
     static std::vector<TViolation> CheckTree(const std::string& root);
+
+    // Whether path lies below folder (folder + "/" starts it).
+    static bool IsBelow(const std::string& path, const std::string& folder);
 };

@@ -11,7 +11,7 @@ namespace {
 const char* const kContentExtensions[] = {".png", ".jpg",  ".jpeg", ".ogg",  ".lua",
                                           ".xml", ".mvec", ".anm",  ".mesh", ".txt"};
 
-bool EndsWith(const std::string& text, const std::string& end)
+bool HasSuffix(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -61,7 +61,7 @@ bool ScriptScan::LooksLikeContentName(const std::string& text)
     if (!ContentFolder::HasExtension(name))
         return name.find('/') != std::string::npos;
     for (const char* extension : kContentExtensions) {
-        if (EndsWith(name, extension))
+        if (HasSuffix(name, extension))
             return true;
     }
     return false;

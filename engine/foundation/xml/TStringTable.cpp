@@ -30,11 +30,6 @@ std::string CellContent(const std::string& text, size_t at)
     return content;
 }
 
-TString MakeString(const std::string& text)
-{
-    return TString(text.data(), static_cast<int>(text.size()));
-}
-
 // atoi of a run of digits, stopping early once the value is beyond any argument number.
 int ArgumentNumber(const std::string& digits)
 {
@@ -108,7 +103,7 @@ void TStringTable::LoadText(const char* data, size_t size, const char* source)
             const size_t textCell = text.find("<Data", labelCell + 5);
             const std::string value =
                 textCell < rowEnd ? CellContent(text, textCell) : std::string();
-            mEntries[MakeString(CellContent(text, labelCell))] = MakeString(value);
+            mEntries[ToTString(CellContent(text, labelCell))] = ToTString(value);
         }
         row = next;
     }
@@ -132,7 +127,7 @@ TString TStringTable::Substitute(const TString& label, int count, const TString*
     std::string failed;
     switch (Expand(text->CStr(), count, arguments, out, failed)) {
     case TExpansion::Done:
-        return MakeString(out);
+        return ToTString(out);
     case TExpansion::UnknownName:
         TraceLog(" ##### : String for label '%s' holds %s, which names no argument or label",
                  label.CStr(), failed.c_str());

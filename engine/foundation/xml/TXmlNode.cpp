@@ -17,11 +17,6 @@ namespace {
 // its own, smaller limit).
 constexpr int64_t kMaxPackedFileSize = int64_t{TZxml::kMaxUnpackedSize} + (1 << 20);
 
-TString MakeString(const std::string& text)
-{
-    return TString(text.data(), static_cast<int>(text.size()));
-}
-
 bool IsSpecialTag(const std::string& name)
 {
     return name == "?xml" || name == "!DOCTYPE" || name.rfind("!--", 0) == 0;
@@ -150,7 +145,7 @@ TXmlNode::TTagResult TXmlNode::ReadTag(TXmlTokenizer& tokenizer)
         }
         if (token.Is('>')) {
             if (pending == "/" || pending == "?" || special) {
-                EndTag(MakeString(token.text));
+                EndTag(ToTString(token.text));
             } else if (!result.endTag) {
                 result.contentChild = child;
             }
@@ -160,9 +155,9 @@ TXmlNode::TTagResult TXmlNode::ReadTag(TXmlTokenizer& tokenizer)
         case TState::Name:
             if (token.StartsWith('/')) {
                 result.endTag = true;
-                EndTag(MakeString(token.text));
+                EndTag(ToTString(token.text));
             } else {
-                child = NewChild(MakeString(token.text));
+                child = NewChild(ToTString(token.text));
                 special = IsSpecialTag(token.text);
             }
             state = TState::AttributeName;
@@ -176,7 +171,7 @@ TXmlNode::TTagResult TXmlNode::ReadTag(TXmlTokenizer& tokenizer)
             break;
         case TState::Value:
             if (child != nullptr) {
-                child->AddAttribute(MakeString(pending), MakeString(token.text), token.quoted);
+                child->AddAttribute(ToTString(pending), ToTString(token.text), token.quoted);
             }
             pending.clear();
             state = TState::AttributeName;

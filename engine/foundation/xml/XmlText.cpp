@@ -129,3 +129,8 @@ TString XmlEscape(const TString& text)
     XmlEscape(text.CStr(), static_cast<size_t>(text.Length()), out);
     return TString(out.c_str());
 }
+
+TString ToTString(const std::string& text)
+{
+    return TString(text.data(), static_cast<int>(text.size()));
+}

@@ -24,3 +24,6 @@ TString XmlUnescape(const TString& token, bool* startsWithReference = nullptr);
 // its decimal value, so any byte string reads back unchanged.
 void XmlEscape(const char* text, size_t length, std::string& out);
 TString XmlEscape(const TString& text);
+
+// The bytes of text as a TString.
+TString ToTString(const std::string& text);

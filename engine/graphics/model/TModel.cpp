@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr float kScale = 1000.0f;
+// A stored coordinate is the value times this.
+constexpr float kFixedPointScale = 1000.0f;
 constexpr size_t kVertexBytes = 8 * 2;
 constexpr size_t kTriangleBytes = 3 * 2;
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> ReadZeroFilled(TFile* file, size_t size)
 
 float Coordinate(const uint8_t* at)
 {
-    return static_cast<float>(static_cast<int16_t>(ReadLE16(at))) / kScale;
+    return static_cast<float>(static_cast<int16_t>(ReadLE16(at))) / kFixedPointScale;
 }
 
 } // namespace

@@ -9,7 +9,6 @@ namespace YOLT::Core::Tweening {
 namespace {
 
 constexpr float kEpsilon = 1e-16f;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The parameter of the root to evaluate, or false when no root is usable.
 bool PickRoot(const std::vector<float>& roots, float& u)
@@ -87,8 +86,8 @@ std::vector<float> GetCubicRoots(float a, float b, float c, float d)
         const float theta = std::acos(std::clamp(r / std::sqrt(q * q * q), -1.0f, 1.0f));
         const float scale = -2 * std::sqrt(q);
         return {scale * std::cos(theta / 3) - shift,
-                scale * std::cos((theta + 2 * kPi) / 3) - shift,
-                scale * std::cos((theta + 4 * kPi) / 3) - shift};
+                scale * std::cos((theta + 2 * std::numbers::pi_v<float>) / 3) - shift,
+                scale * std::cos((theta + 4 * std::numbers::pi_v<float>) / 3) - shift};
     }
     const float s = std::cbrt(std::sqrt(-diff) + std::fabs(r));
     const float sign = r > 0 ? 1.0f : (r < 0 ? -1.0f : 0.0f);

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kLabelLayer = 10;
 constexpr int kMaskLayer = -1;
-constexpr int kStartBox = 100;
+constexpr int kLabelStartBox = 100;
 // The label's text layout: centred across and down its box.
 constexpr int kLabelLayoutFlags = 5;
 constexpr int kMaskAlpha = 255; // only fully opaque mask pixels hit
@@ -190,8 +190,8 @@ void YoltButton::LoadMask(const TWindowStyle& style)
 void YoltButton::LoadLabel(const TWindowStyle& style)
 {
     const WidgetFont font = ReadWidgetFont(style);
-    mLabel = TextSprite::Create(kLabelLayer, kStartBox, kStartBox, font.name.CStr(), TString(),
-                                kLabelLayoutFlags);
+    mLabel = TextSprite::Create(kLabelLayer, kLabelStartBox, kLabelStartBox, font.name.CStr(),
+                                TString(), kLabelLayoutFlags);
     mLabel->SetFontSize(font.size);
     mLabel->SetColor(font.colour.r, font.colour.g, font.colour.b, font.colour.a);
     const TString label = style.GetString("label", TString());

@@ -17,7 +17,7 @@ namespace YOLT::Core {
 namespace {
 
 constexpr int kTextLayer = 10;
-constexpr int kStartBox = 100;
+constexpr int kTextStartBox = 100;
 constexpr const char* kLineBreak = "<br>";
 constexpr size_t kLineBreakLength = 4;
 
@@ -72,8 +72,8 @@ void YoltText::Init(const TWindowStyle& style)
 void YoltText::LoadText(const TWindowStyle& style)
 {
     const WidgetFont font = ReadWidgetFont(style);
-    mSprite = TextSprite::Create(kTextLayer, kStartBox, kStartBox, font.name.CStr(), TString(),
-                                 style.GetInt("flags", 0));
+    mSprite = TextSprite::Create(kTextLayer, kTextStartBox, kTextStartBox, font.name.CStr(),
+                                 TString(), style.GetInt("flags", 0));
     mTypewriter = style.GetBool("typewriter", false);
     mTypewriteEvery = static_cast<uint32_t>(std::max(1, style.GetInt("typewriteEvery", 1)));
     mTypewriteDelay = style.GetInt("typewriteDelay", 0);

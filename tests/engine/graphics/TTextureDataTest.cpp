@@ -7,6 +7,7 @@
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/LogLine.h"
 #include "tests/engine/graphics/ImageFolder.h"
+#include "tests/engine/graphics/PositionPicture.h"
 #include "tests/engine/graphics/RendererTestSupport.h"
 #include "tests/engine/graphics/image/JpegEncoder.h"
 #include "tests/engine/graphics/image/PngEncoder.h"
@@ -19,17 +20,6 @@
 
 namespace {
 
-// A picture whose pixels tell where they are: red = x, green = y, blue = seed.
-std::vector<uint32_t> Picture(int width, int height, uint32_t alpha, uint8_t seed = 0)
-{
-    std::vector<uint32_t> pixels(size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[size_t(y) * width + x] =
-                alpha << 24 | uint32_t(x & 0xff) << 16 | uint32_t(y & 0xff) << 8 | seed;
-    return pixels;
-}
-
 class TTextureDataTest : public EngineStateTest
 {
 protected:
@@ -38,14 +28,14 @@ protected:
     std::string PutPng(const std::string& name, int width, int height, uint32_t alpha = 0x80,
                        uint8_t seed = 0)
     {
-        const std::vector<uint32_t> pixels = Picture(width, height, alpha, seed);
+        const std::vector<uint32_t> pixels = PositionPicture(width, height, alpha, seed);
         const std::string path = "user:" + name;
         EXPECT_TRUE(WritePngImage(path.c_str(), pixels.data(), width, height, width * 4));
         return path;
     }
     std::string PutJpeg(const std::string& name, int width, int height)
     {
-        const std::vector<uint32_t> pixels = Picture(width, height, 0xff);
+        const std::vector<uint32_t> pixels = PositionPicture(width, height, 0xff);
         const std::string path = "user:" + name;
         EXPECT_TRUE(WriteJpegImage(path.c_str(), 1.0f, width, height, width * 4, pixels.data()));
         return path;
@@ -230,12 +220,12 @@ TEST_F(TTextureDataTest, AMaskGivesItsRedChannelAsAlpha)
 {
     const std::string image = PutPng("image.png", 4, 4, 0xff);
     // Mask red = x * 64 (Picture puts x into red), same square as the image.
-    std::vector<uint32_t> mask = Picture(4, 4, 0xff);
+    std::vector<uint32_t> mask = PositionPicture(4, 4, 0xff);
     for (uint32_t& pixel : mask)
         pixel = 0xff000000u | ((pixel >> 16 & 0xff) * 64) << 16;
     ASSERT_TRUE(WritePngImage("user:masks/m.png", mask.data(), 4, 4, 16));
     ASSERT_TRUE(WritePngImage("user:masks/other", mask.data(), 4, 4, 16));
-    const std::vector<uint32_t> large = Picture(8, 8, 0xff);
+    const std::vector<uint32_t> large = PositionPicture(8, 8, 0xff);
     ASSERT_TRUE(WritePngImage("user:masks/large.png", large.data(), 8, 8, 32));
     mFolder.Put("masks/broken.png", "broken");
 
@@ -371,7 +361,7 @@ TEST_F(TTextureDataTest, RestoreRebuildsAReleasedSurface)
 TEST_F(TTextureDataTest, ARestoreThatFailsGivesUpOnAMissingFileAndRetriesOtherwise)
 {
     // Memory files, so that a file can really go away (the path map remembers disk files).
-    const std::vector<uint32_t> pixels = Picture(4, 4, 0xff);
+    const std::vector<uint32_t> pixels = PositionPicture(4, 4, 0xff);
     ASSERT_TRUE(WritePngImage("user:source.png", pixels.data(), 4, 4, 16));
     const std::string png = mFolder.Get("source.png");
     const std::string damaged = "damaged";

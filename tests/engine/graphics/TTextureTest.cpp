@@ -9,6 +9,7 @@
 #include "engine/graphics/install/GraphicsInstall.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/graphics/ImageFolder.h"
+#include "tests/engine/graphics/PositionPicture.h"
 #include "tests/engine/graphics/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,22 +56,12 @@ TEST(TTexture, NewTexturesAreClearAndKeepTheirAlphaRule)
 
 namespace {
 
-// A picture whose pixels tell where they are: red = x, green = y.
-std::vector<uint32_t> Picture(int width, int height, uint32_t alpha = 0xff)
-{
-    std::vector<uint32_t> pixels(size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[size_t(y) * width + x] = alpha << 24 | uint32_t(x) << 16 | uint32_t(y) << 8;
-    return pixels;
-}
-
 class TTextureCacheTest : public EngineStateTest
 {
 protected:
     std::string PutPng(const std::string& name, int width, int height, uint32_t alpha = 0xff)
     {
-        const std::vector<uint32_t> pixels = Picture(width, height, alpha);
+        const std::vector<uint32_t> pixels = PositionPicture(width, height, alpha);
         const std::string path = "user:" + name;
         EXPECT_TRUE(WritePngImage(path.c_str(), pixels.data(), width, height, width * 4));
         return path;
@@ -154,7 +145,7 @@ TEST_F(TTextureCacheTest, DrawsThePictureCentredWithItsSurfaceCoordinates)
     texture->GetSurfaceSize(width, height);
     EXPECT_EQ(width, 128);
     EXPECT_EQ(height, 32);
-    const std::vector<uint32_t> picture = Picture(100, 30);
+    const std::vector<uint32_t> picture = PositionPicture(100, 30);
     const uint32_t background = 0xff0000ffu;
     struct TCase
     {
@@ -254,7 +245,7 @@ TEST_F(TTextureCacheTest, BlitsWaitForTheEndOfTheFrameAndCopiesDoNot)
 TEST_F(TTextureCacheTest, SavesPngExactlyAndJpegAndNothingElse)
 {
     const std::shared_ptr<TTexture> texture = TTexture::Create(5, 3, true);
-    const std::vector<uint32_t> picture = Picture(5, 3, 0x7f);
+    const std::vector<uint32_t> picture = PositionPicture(5, 3, 0x7f);
     texture->GetData().SetPixels(5, 3, picture.data());
 
     EXPECT_FALSE(texture->Save("user:shot.bmp", 1.0f));

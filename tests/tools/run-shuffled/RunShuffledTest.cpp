@@ -1,6 +1,7 @@
 // run-shuffled passes only when test cases ran and none failed: a missing build folder,
 // one without test executables, or executables that ran no case fail it. Executables run
-// side by side add up to the same counts as one after another.
+// side by side, the largest split in shards, add up to the same counts as one after
+// another.
 
 #include "tests/tools/ToolTest.h"
 
@@ -22,16 +23,33 @@ void WriteTest(const fs::path& path, const std::string& output, int status)
     fs::permissions(path, fs::perms::owner_all);
 }
 
+// A stand-in test executable of passed + failed cases that runs its share of them when
+// GoogleTest's shard variables ask for a shard, as a real one does.
+void WriteShardedTest(const fs::path& path, int passed, int failed)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "#!/bin/sh\n"
+                           "i=${GTEST_SHARD_INDEX:-0} t=${GTEST_TOTAL_SHARDS:-1}\n"
+                           "share() { n=0 k=$i; while [ $k -lt $1 ]; do n=$((n+1)) k=$((k+t)); "
+                           "done; echo $n; }\n"
+                           "p=$(share "
+                        << passed << ") f=$(share " << failed
+                        << ")\n"
+                           "printf '[  PASSED  ] %d tests.\\n' $p\n"
+                           "[ $f -eq 0 ] && exit 0\n"
+                           "printf '[  FAILED  ] %d tests, listed below:\\n' $f\n"
+                           "exit 1\n";
+    fs::permissions(path, fs::perms::owner_all);
+}
+
 TEST_F(RunShuffledTest, FailsUnlessTestCasesRanAndPassed)
 {
     fs::create_directories(mFolder / "empty" / "tests");
     WriteTest(mFolder / "quiet" / "tests" / "test_quiet", "", 0);
-    WriteTest(mFolder / "good" / "tests" / "test_good", "[  PASSED  ] 3 tests.\\n", 0);
-    WriteTest(mFolder / "bad" / "tests" / "test_bad",
-              "[  PASSED  ] 1 test.\\n[  FAILED  ] 2 tests, listed below:\\n", 1);
-    WriteTest(mFolder / "mixed" / "tests" / "test_a", "[  PASSED  ] 3 tests.\\n", 0);
-    WriteTest(mFolder / "mixed" / "tests" / "test_b",
-              "[  PASSED  ] 1 test.\\n[  FAILED  ] 2 tests, listed below:\\n", 1);
+    WriteShardedTest(mFolder / "good" / "tests" / "test_good", 3, 0);
+    WriteShardedTest(mFolder / "bad" / "tests" / "test_bad", 1, 2);
+    WriteShardedTest(mFolder / "mixed" / "tests" / "test_a", 3, 0);
+    WriteShardedTest(mFolder / "mixed" / "tests" / "test_b", 1, 2);
     WriteTest(mFolder / "mixed" / "tests" / "test_c", "", 139); // a crash: no summary
     const std::string folder = mFolder.string();
     struct TCase

@@ -24,7 +24,7 @@ public:
     bool IsKindOf(TClassId id) const override { return id == ClassId() || TAsset::IsKindOf(id); }
 };
 
-class TFakeSound final : public TAsset
+class TFakeSoundAsset final : public TAsset
 {
 public:
     static constexpr const char* kAssetMapNotFound = TAssetMap::kSoundNotFound;
@@ -48,7 +48,7 @@ protected:
         };
         auto sound = [this](const TString& path) -> std::shared_ptr<TAsset> {
             mLoaded.push_back(path.CStr());
-            return std::make_shared<TFakeSound>();
+            return std::make_shared<TFakeSoundAsset>();
         };
         TAssetMap::RegisterLoader("png", texture);
         TAssetMap::RegisterLoader("jpg", texture);
@@ -92,7 +92,7 @@ TEST_F(TAssetMapTest, QueryStaysInTheKeyButNotInTheFileLookedFor)
     Exists("sfx/ding.ogg");
     mMap.AddAsset("sfx\\ding?group=2");
     EXPECT_EQ(mLoaded, std::vector<std::string>{"sfx/ding.ogg?group=2"});
-    EXPECT_NE(mMap.Get<TFakeSound>("sfx/ding?group=2"), nullptr);
+    EXPECT_NE(mMap.Get<TFakeSoundAsset>("sfx/ding?group=2"), nullptr);
 }
 
 TEST_F(TAssetMapTest, FailuresAreLoggedAndStoreNothing)
@@ -129,7 +129,7 @@ TEST_F(TAssetMapTest, TypedLookupOfAnotherKindIsEmptyAndSilent)
 {
     Exists("ui/panel.png");
     mMap.AddAsset("ui/panel");
-    EXPECT_EQ(mMap.Get<TFakeSound>("ui/panel"), nullptr);
+    EXPECT_EQ(mMap.Get<TFakeSoundAsset>("ui/panel"), nullptr);
     EXPECT_EQ(Log(), "");
 }
 
@@ -141,7 +141,7 @@ TEST_F(TAssetMapTest, FindAnswersWhatTheMapHoldsWithoutLoadingOrLogging)
     mMap.SetAutoLoad(true);
     mLoaded.clear();
     EXPECT_NE(mMap.Find<TFakeTexture>("ui\\held"), nullptr);
-    EXPECT_EQ(mMap.Find<TFakeSound>("ui/held"), nullptr) << "another kind";
+    EXPECT_EQ(mMap.Find<TFakeSoundAsset>("ui/held"), nullptr) << "another kind";
     EXPECT_EQ(mMap.Find<TFakeTexture>("elsewhere"), nullptr);
     EXPECT_TRUE(mLoaded.empty());
     EXPECT_EQ(Log(), "");
@@ -153,7 +153,7 @@ TEST_F(TAssetMapTest, MissingAssetsLoadOnlyWithAutoLoad)
     EXPECT_EQ(mMap.Get<TFakeTexture>("later"), nullptr);
     EXPECT_NE(Log().find("Texture asset not found: later (auto load set to false)"),
               std::string::npos);
-    EXPECT_EQ(mMap.Get<TFakeSound>("quiet"), nullptr);
+    EXPECT_EQ(mMap.Get<TFakeSoundAsset>("quiet"), nullptr);
     EXPECT_NE(Log().find("Sound asset not found: quiet\n"), std::string::npos);
     EXPECT_TRUE(mLoaded.empty());
 
@@ -177,7 +177,7 @@ TEST_F(TAssetMapTest, TheMapHoldsItsAssetsAliveUntilCleared)
     mMap.AddAsset("a", replacement);
     EXPECT_TRUE(watch.expired()) << "replacing drops the old asset";
     EXPECT_EQ(mMap.Get<TFakeTexture>("a"), replacement);
-    std::weak_ptr<TFakeSound> sound = mMap.Get<TFakeSound>("b");
+    std::weak_ptr<TFakeSoundAsset> sound = mMap.Get<TFakeSoundAsset>("b");
     mMap.Clear();
     EXPECT_TRUE(sound.expired());
     EXPECT_EQ(mMap.GetCount(), 0u);

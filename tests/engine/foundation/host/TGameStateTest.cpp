@@ -12,7 +12,7 @@
 
 namespace {
 
-class TFakeVolume final : public TMasterVolume
+class TCountingVolume final : public TMasterVolume
 {
 public:
     float GetMasterVolume() const override { return mVolume; }
@@ -69,7 +69,7 @@ protected:
     void TearDown() override { ResetEngineState(); }
     TGameState& Store() { return *TGameState::Get(); }
 
-    TFakeVolume mVolume;
+    TCountingVolume mVolume;
     std::vector<std::string> mSeen;
 };
 

@@ -43,7 +43,7 @@ TEST(SdlTextLimits, CutsOnACharacterBoundary)
             << c.text << " " << c.characters << " " << c.bytes;
 }
 
-std::vector<std::string> sLines;
+std::vector<std::string> sLogLines;
 
 // The line a cut logs: kTextCutLog behind the platform's tag.
 std::string Logged(const char* format, const char* what, size_t bytes, size_t kept)
@@ -55,7 +55,7 @@ std::string Logged(const char* format, const char* what, size_t bytes, size_t ke
 
 void Collect(const char* line)
 {
-    sLines.emplace_back(line);
+    sLogLines.emplace_back(line);
 }
 
 // Titles and clipboard texts reach SDL cut to their bounds, with a log line; shorter
@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         SdlWindowTest::SetUp();
-        sLines.clear();
+        sLogLines.clear();
         TPlatformLog::SetSink(&Collect);
     }
 
@@ -97,12 +97,12 @@ TEST_F(SdlTextLimitsWindowTest, LongWindowTitlesAreCut)
     ASSERT_NE(mWindow, nullptr);
     EXPECT_EQ(mWindow->GetTitle(), expected);
     const std::string line = Logged(kTextCutLog, "window title", 20971520, 1025);
-    EXPECT_EQ(sLines, std::vector<std::string>({line, line}));
+    EXPECT_EQ(sLogLines, std::vector<std::string>({line, line}));
 
-    sLines.clear();
+    sLogLines.clear();
     mWindow->SetTitle(expected);
     EXPECT_EQ(mWindow->GetTitle(), expected);
-    EXPECT_TRUE(sLines.empty());
+    EXPECT_TRUE(sLogLines.empty());
 }
 
 TEST_F(SdlTextLimitsWindowTest, LongClipboardTextsAreCut)
@@ -113,14 +113,14 @@ TEST_F(SdlTextLimitsWindowTest, LongClipboardTextsAreCut)
     text.resize(17u << 20, 'd');
     ASSERT_TRUE(mVideo->SetClipboardText(text));
     EXPECT_EQ(mVideo->GetClipboardText(), std::string(kMaxClipboardBytes - 1, 'c'));
-    EXPECT_EQ(sLines,
+    EXPECT_EQ(sLogLines,
               std::vector<std::string>({Logged(kTextCutLog, "clipboard text", 17825792, 65535)}));
 
-    sLines.clear();
+    sLogLines.clear();
     const std::string fits(kMaxClipboardBytes, 'f');
     ASSERT_TRUE(mVideo->SetClipboardText(fits));
     EXPECT_EQ(mVideo->GetClipboardText(), fits);
-    EXPECT_TRUE(sLines.empty());
+    EXPECT_TRUE(sLogLines.empty());
 }
 
 } // namespace

@@ -4,12 +4,9 @@
 #include "engine/graphics/image/PngImage.h"
 #include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/widgets/OpaqueColours.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xffff0000;
-constexpr uint32_t kBlue = 0xff0000ff;
-constexpr uint32_t kBlack = 0xff000000;
 
 class TImageTest : public TUiTest
 {

@@ -10,23 +10,21 @@
 #include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
+#include "tests/engine/ui/widgets/OpaqueColours.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr uint32_t kRed = 0xffff0000;
 constexpr uint32_t kYellow = 0xffffff00;
 constexpr uint32_t kGreen = 0xff00ff00;
-constexpr uint32_t kBlue = 0xff0000ff;
 constexpr uint32_t kKnob = 0xffffffff;
 constexpr uint32_t kKnobOver = 0xff808080;
-constexpr uint32_t kBlack = 0xff000000;
 
 // The slider lies at (2, 4) in a probe that records the messages it is offered.
-constexpr int kLeft = 2;
-constexpr int kTop = 4;
+constexpr int kSliderLeft = 2;
+constexpr int kSliderTop = 4;
 
 class TSliderTest : public TUiTest
 {
@@ -46,7 +44,7 @@ protected:
         mStyle.strings["sliderrollimage"] =
             Put("knobover.png", 8, 10, std::vector<uint32_t>(80, kKnobOver));
         mStyle.strings["name"] = "volume";
-        mStyle.numbers = {{"x", kLeft}, {"y", kTop}, {"w", 60}, {"h", 10}};
+        mStyle.numbers = {{"x", kSliderLeft}, {"y", kSliderTop}, {"w", 60}, {"h", 10}};
     }
 
     std::string Put(const std::string& name, int width, int height,
@@ -176,11 +174,14 @@ TEST_F(TSliderTest, APressOnTheRailSendsAPageMessageAndLeavesTheKnob)
         int x;
         int type;
     };
-    const TCase cases[] = {{kLeft + 40, 12}, {kLeft + 3, 11}, {kLeft + 25, 11}, {kLeft + 34, 12}};
+    const TCase cases[] = {{kSliderLeft + 40, 12},
+                           {kSliderLeft + 3, 11},
+                           {kSliderLeft + 25, 11},
+                           {kSliderLeft + 34, 12}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.x);
-        Send(TEvent::kLeftDown, c.x, kTop + 5);
-        Send(TEvent::kLeftUp, c.x, kTop + 5);
+        Send(TEvent::kLeftDown, c.x, kSliderTop + 5);
+        Send(TEvent::kLeftUp, c.x, kSliderTop + 5);
         EXPECT_EQ(Messages(), Sent(c.type));
         EXPECT_EQ(slider->GetValue(), 0.5f);
         EXPECT_EQ(slider->GetKnob()->GetLeft(), 26);
@@ -194,12 +195,13 @@ TEST_F(TSliderTest, DraggingTheKnobPastTheEndStaysAtOneAndReleasingSendsOneMessa
     const auto picture = [this](const char* key) {
         return TTexture::Get(mStyle.strings[key].c_str());
     };
-    Send(TEvent::kMouseMove, kLeft + 20, kTop + 5); // on the rail: the knob stays as it is
+    Send(TEvent::kMouseMove, kSliderLeft + 20,
+         kSliderTop + 5); // on the rail: the knob stays as it is
     EXPECT_EQ(slider->GetKnob()->GetTexture(), picture("sliderimage"));
     EXPECT_TRUE(Manager().HasCapture(slider));
-    Send(TEvent::kMouseMove, kLeft + 4, kTop + 5); // on the knob
+    Send(TEvent::kMouseMove, kSliderLeft + 4, kSliderTop + 5); // on the knob
     EXPECT_EQ(slider->GetKnob()->GetTexture(), picture("sliderrollimage"));
-    Send(TEvent::kLeftDown, kLeft + 4, kTop + 5);
+    Send(TEvent::kLeftDown, kSliderLeft + 4, kSliderTop + 5);
     EXPECT_TRUE(slider->IsDragging());
     EXPECT_TRUE(Messages().empty());
     struct TStep
@@ -208,10 +210,10 @@ TEST_F(TSliderTest, DraggingTheKnobPastTheEndStaysAtOneAndReleasingSendsOneMessa
         float value;
     };
     const TStep steps[] = {
-        {kLeft + 30, kTop + 5, 0.5f},  {kLeft + 60, kTop + 5, 1.0f},
-        {kLeft + 61, kTop + 30, 1.0f}, // outside the slider, still dragging
-        {kLeft + 90, kTop + 5, 1.0f},  {kLeft + 90, kTop + 5, 1.0f},
-        {kLeft - 2, kTop + 5, 0.0f},
+        {kSliderLeft + 30, kSliderTop + 5, 0.5f},  {kSliderLeft + 60, kSliderTop + 5, 1.0f},
+        {kSliderLeft + 61, kSliderTop + 30, 1.0f}, // outside the slider, still dragging
+        {kSliderLeft + 90, kSliderTop + 5, 1.0f},  {kSliderLeft + 90, kSliderTop + 5, 1.0f},
+        {kSliderLeft - 2, kSliderTop + 5, 0.0f},
     };
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.x);
@@ -219,15 +221,15 @@ TEST_F(TSliderTest, DraggingTheKnobPastTheEndStaysAtOneAndReleasingSendsOneMessa
         EXPECT_EQ(slider->GetValue(), step.value);
         EXPECT_EQ(Messages(), Sent(9)); // every move, changed or not
     }
-    Send(TEvent::kMouseMove, kLeft + 200, kTop + 5);
-    Send(TEvent::kLeftUp, kLeft + 200, kTop + 5);
+    Send(TEvent::kMouseMove, kSliderLeft + 200, kSliderTop + 5);
+    Send(TEvent::kLeftUp, kSliderLeft + 200, kSliderTop + 5);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"9 volume", "10 volume"}));
     EXPECT_FALSE(slider->IsDragging());
     EXPECT_FALSE(Manager().HasCapture(slider));
     EXPECT_EQ(slider->GetKnob()->GetLeft(), 52);
     EXPECT_EQ(slider->GetKnob()->GetTexture(), picture("sliderimage"));
     // Released: moves no longer change the value.
-    Send(TEvent::kMouseMove, kLeft + 10, kTop + 5);
+    Send(TEvent::kMouseMove, kSliderLeft + 10, kSliderTop + 5);
     EXPECT_EQ(slider->GetValue(), 1.0f);
     EXPECT_TRUE(Messages().empty());
 }
@@ -296,7 +298,7 @@ TEST_F(TSliderTest, TheRailIsDrawnFromItsThreePicturesAlongTheSlider)
         DrawFrame();
         for (const auto& [x, y, color] : c.points) {
             SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-            EXPECT_EQ(BackBuffer().At(kLeft + x, kTop + y), color);
+            EXPECT_EQ(BackBuffer().At(kSliderLeft + x, kSliderTop + y), color);
         }
         EXPECT_NE(mParent->RemoveChild(slider), nullptr);
     }

@@ -6,13 +6,12 @@
 #include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
+#include "tests/engine/ui/widgets/OpaqueColours.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kBlack = 0xff000000;
 
 bool IsEmpty(const TRect& rect)
 {

@@ -12,6 +12,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/sound/SoundTypeMap.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/core/data/TestUsers.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,7 @@ using YOLT::Core::GameUserData;
 using YOLT::Core::SoundTypeMap;
 using YOLT::Core::UpgradeRegistry;
 using YOLT::Core::UserManager;
-
-const char* const kKey = "wqmzrtkvpsNB";
-
-std::unique_ptr<UserManager> OpenUsers()
-{
-    return std::make_unique<UserManager>(std::make_unique<TPrefs>(true, kKey, "velmora"));
-}
+using YOLT::Core::Testing::OpenTestUsers;
 
 using PlayerDataOnEngine = EngineStateTest;
 
@@ -40,7 +35,7 @@ TEST_F(PlayerDataOnEngine, WindowScriptsReachThePlayers)
     TEngineFixture engine;
     ASSERT_TRUE(engine.Start());
     TScript& script = engine.WindowScript();
-    auto users = OpenUsers();
+    auto users = OpenTestUsers();
     script.DoLuaString("InsertUser('ann') InsertUser('bob') DeleteUser(0)\n"
                        "players = UserCount() current = GetCurrentUser()");
     EXPECT_EQ(script.GetGlobalNumber("players"), 1);
@@ -58,7 +53,7 @@ TEST_F(PlayerDataOnEngine, TheCurrentPlayersVolumesApplyWhenTheProfilesOpen)
     TEngineFixture engine;
     ASSERT_TRUE(engine.Start());
     {
-        auto users = OpenUsers();
+        auto users = OpenTestUsers();
         users->InsertUser("ann");
         users->SaveVolumeLevels(0.4f, 0.7f);
     }
@@ -66,7 +61,7 @@ TEST_F(PlayerDataOnEngine, TheCurrentPlayersVolumesApplyWhenTheProfilesOpen)
     ASSERT_NE(sound, nullptr);
     sound->SetGroupVolume(SoundTypeMap::kEffectsGroup, 1.0f);
     sound->SetGroupVolume(SoundTypeMap::kMusicGroup, 1.0f);
-    auto users = OpenUsers();
+    auto users = OpenTestUsers();
     const float master = sound->GetMasterVolume();
     EXPECT_FLOAT_EQ(sound->GetGroupVolume(SoundTypeMap::kEffectsGroup), master * 0.4f);
     EXPECT_FLOAT_EQ(sound->GetGroupVolume(SoundTypeMap::kMusicGroup), master * 0.7f);

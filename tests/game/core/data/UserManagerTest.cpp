@@ -31,7 +31,7 @@ using YOLT::Core::GameUserData;
 using YOLT::Core::HighScoreEntry;
 using YOLT::Core::UserManager;
 
-const char* const kKey = "pvqzrkwmtsHJ";
+const char* const kPrefsKey = "pvqzrkwmtsHJ";
 const char* const kInstall = "velmora";
 
 // Player profiles over a real "user:prefs.dat" in a temporary user folder, with the
@@ -47,7 +47,7 @@ protected:
 
     std::unique_ptr<TPrefs> OpenPrefs() const
     {
-        return std::make_unique<TPrefs>(true, kKey, kInstall);
+        return std::make_unique<TPrefs>(true, kPrefsKey, kInstall);
     }
     std::unique_ptr<UserManager> Open() const { return std::make_unique<UserManager>(OpenPrefs()); }
 
@@ -288,7 +288,7 @@ TEST_F(UserManagerTest, ProgressRoundTripsThroughThePreferencesFile)
 
 TEST_F(UserManagerTest, TheRecordSavesItselfThroughTheOneManager)
 {
-    SetConfig("encryptionkey", kKey);
+    SetConfig("encryptionkey", kPrefsKey);
     SetConfig("installkey", kInstall);
     {
         struct TDestroy

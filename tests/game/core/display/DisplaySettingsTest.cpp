@@ -16,6 +16,7 @@
 #include "game/core/game/BaseGame.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/graphics/DisplayTestSupport.h"
+#include "tests/game/core/data/TestUsers.h"
 #include "tests/game/core/game/GameTestSupport.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -31,15 +32,11 @@ using YOLT::Core::DesktopDisplay;
 using YOLT::Core::DisplaySettings;
 using YOLT::Core::ScreenTransform;
 using YOLT::Core::UserManager;
+using YOLT::Core::Testing::OpenTestUsers;
 using YOLT::Core::Testing::ScriptedActivity;
 using YOLT::Core::Testing::ScriptedActivityStack;
 
 constexpr const char* kConfig = "scripts/config.lua";
-
-std::unique_ptr<UserManager> OpenUsers()
-{
-    return std::make_unique<UserManager>(std::make_unique<TPrefs>(true, "wqmzrtkvpsNB", "velmora"));
-}
 
 void SetDesktop(int width, int height)
 {
@@ -105,7 +102,7 @@ TEST_F(DisplaySettingsOnEngine, ThePlayersSharedChoiceDecidesOnceAnyPlayerExists
         TEngineFixture::TOptions options;
         options.width = 0;
         ASSERT_TRUE(engine.Start(options));
-        auto users = OpenUsers();
+        auto users = OpenTestUsers();
         if (test.player != nullptr)
             users->InsertUser(test.player);
         {
@@ -113,7 +110,7 @@ TEST_F(DisplaySettingsOnEngine, ThePlayersSharedChoiceDecidesOnceAnyPlayerExists
             TPrefs prefs(true, "wqmzrtkvpsNB", "velmora");
             prefs.SetInt("fullscreen", test.savedFullScreen ? 1 : 0, -1, true);
         }
-        users = OpenUsers();
+        users = OpenTestUsers();
         ScreenTransform transform;
         DisplaySettings settings(transform);
         settings.Load(kConfig, *users);

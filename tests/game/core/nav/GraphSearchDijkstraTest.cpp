@@ -3,6 +3,7 @@
 #include "game/core/nav/NavGraph.h"
 #include "game/core/nav/NavGraphLoader.h"
 #include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/game/core/nav/NavFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,6 @@ using YOLT::Core::GraphNavigation::NavGraph;
 using YOLT::Core::GraphNavigation::NavGraphLoader;
 using YOLT::Core::GraphNavigation::NavGraphNode;
 using TPath = std::vector<int32_t>;
-
-const std::string kFixtures =
-    std::string("::") + VELMORA_SOURCE_DIR "/tests/game/core/nav/fixtures/";
 
 using GraphSearchDijkstraTest = ScriptTest; // the loader may log
 
@@ -45,7 +43,7 @@ double Weight(const NavGraph& graph, const GraphEdge& edge)
 TEST_F(GraphSearchDijkstraTest, PathsOnTheSpaFloorTakeTheCheapestWay)
 {
     NavGraph graph(true);
-    NavGraphLoader().Load((kFixtures + "spa.xml").c_str(), graph);
+    NavGraphLoader().Load((kNavFixtures + "spa.xml").c_str(), graph);
     struct TCase
     {
         int32_t source, target;

@@ -5,6 +5,7 @@
 #include "tests/engine/LogLine.h"
 #include "tests/engine/graphics/RendererTestSupport.h"
 #include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/game/core/nav/NavFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,6 @@ namespace {
 using YOLT::Core::GraphNavigation::GraphEdge;
 using YOLT::Core::GraphNavigation::NavGraph;
 using YOLT::Core::GraphNavigation::NavGraphLoader;
-
-const std::string kFixtures =
-    std::string("::") + VELMORA_SOURCE_DIR "/tests/game/core/nav/fixtures/";
 
 class NavGraphLoaderTest : public ScriptTest
 {
@@ -105,7 +103,7 @@ TEST_F(NavGraphLoaderTest, CommentsAmongNodesAndEdgesAreNeitherNodesNorEdges)
 TEST_F(NavGraphLoaderTest, TheDocumentIsTheFirstElementAfterDeclarationsAndComments)
 {
     mGraph = NavGraph(true);
-    EXPECT_TRUE(NavGraphLoader().Load((kFixtures + "spa.xml").c_str(), mGraph));
+    EXPECT_TRUE(NavGraphLoader().Load((kNavFixtures + "spa.xml").c_str(), mGraph));
     EXPECT_EQ(mGraph.GetNodeCount(), 6);
     EXPECT_EQ(mGraph.GetNode(2).position, TVec3(100.0f, 200.0f, 1.0f));
     EXPECT_EQ(Edges(), "0>1:1 1>2:1 1>3:1 2>1:1 2>5:1 3>1:1 3>4:1 4>3:1 4>5:3 5>2:1 5>4:3 "

@@ -7,6 +7,7 @@
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/spa/level/BaseLevel.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/support/FixtureFile.h"
 #include "tests/game/spa/support/SpaHarness.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,7 @@ namespace fs = std::filesystem;
 constexpr const char* kDayScript = "scripts/levels/garden1.lua";
 constexpr const char* kFloor = "levels/garden.xml";
 
-std::string FixtureFile(const std::string& path)
-{
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/fixtures/content/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Testing::FixtureFile;
 
 std::string Printed(const char* format, const std::string& a, const std::string& b = "",
                     const std::string& c = "")

@@ -17,6 +17,7 @@
 #include "game/spa/ui/WndLevelStats.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/game/spa/support/FixtureFile.h"
 #include "tests/game/spa/support/SpaHarness.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 
@@ -32,13 +33,7 @@ namespace {
 constexpr int kDaySeconds = 2;
 constexpr int kUpdatesPerSecond = 125;
 
-std::string FixtureFile(const std::string& path)
-{
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/game/spa/fixtures/content/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Testing::FixtureFile;
 
 // A short music file of one tone.
 std::string Music(double frequency)

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr const char* kGardenRoom = "spa1";
 constexpr const char* kRoomScript = "level/spa1/spa1.lua";
 constexpr const char* kRoomBase = "level/spa1/spa1";
-constexpr const char* kFloor = "level/spa1/spa1.xml";
+constexpr const char* kRoomFloor = "level/spa1/spa1.xml";
 constexpr const char* kVelocities = "level/peoplevelocity.lua";
 constexpr const char* kCommonAssets = "level/common_assets.lua";
 constexpr const char* kFirstChair =
@@ -65,12 +65,12 @@ struct Damage
 };
 
 const Damage kDamages[] = {
-    {"FloorMissing", kFloor, nullptr, nullptr, false, kFloor, "the floor cannot be read"},
-    {"FloorEmpty", kFloor, nullptr, "", false, kFloor, "the floor has no nodes"},
-    {"FloorGarbage", kFloor, nullptr, "\x01\x02 <<< not a floor", false, kFloor,
+    {"FloorMissing", kRoomFloor, nullptr, nullptr, false, kRoomFloor, "the floor cannot be read"},
+    {"FloorEmpty", kRoomFloor, nullptr, "", false, kRoomFloor, "the floor has no nodes"},
+    {"FloorGarbage", kRoomFloor, nullptr, "\x01\x02 <<< not a floor", false, kRoomFloor,
      "the floor has no nodes"},
-    {"FloorWithoutEdges", kFloor, nullptr, "<Graph><Nodes><N X=\"1\" Y=\"2\"/></Nodes></Graph>",
-     false, kFloor, "the floor has no edges"},
+    {"FloorWithoutEdges", kRoomFloor, nullptr, "<Graph><Nodes><N X=\"1\" Y=\"2\"/></Nodes></Graph>",
+     false, kRoomFloor, "the floor has no edges"},
     {"TillAtAMissingNode", kRoomScript, "node = 17,", "node = 999,", true, kRoomBase,
      "node 999 is not a node of the navigation graph"},
     {"StationOffsetNoNumber", kRoomScript, "node = 11, dispX = 0.738", "node = 11, dispX = 0/0",

@@ -26,10 +26,10 @@ using Core::GraphNavigation::NavGraphLoader;
 using Core::GraphNavigation::NavGraphNode;
 
 // A walker that records what its queue told it.
-class Walker : public Core::MovableEntity
+class QueueWalker : public Core::MovableEntity
 {
 public:
-    Walker() : MovableEntity(TSprite::Create(0)) {}
+    QueueWalker() : MovableEntity(TSprite::Create(0)) {}
     void OnDestinationReached(GameValue destination) override
     {
         reached.push_back(destination.GetNumber());
@@ -109,7 +109,7 @@ TEST_F(DestinationQueueTest, ShortcutRuleDropsOnlyThePointsBehindTheWalker)
 
 TEST_F(DestinationQueueTest, NoGraphOrAnEmptyOneGivesNoPath)
 {
-    Walker walker;
+    QueueWalker walker;
     std::vector<TVec3> points{P(1, 1)};
     EXPECT_FALSE(PathPlanner(walker, nullptr).PlanPath(P(0, 0), P(10, 0), points));
     EXPECT_TRUE(points.empty());
@@ -135,7 +135,7 @@ TEST_F(DestinationQueueTest, ASingleNodePathIsWalkedOnlyWhenTheNodeIsNotFartherT
         bool walks;
     };
     for (const Case& c : {Case{P(150, 0, 0), true}, Case{P(-50, 0, 0), false}}) {
-        Walker walker;
+        QueueWalker walker;
         walker.SetPosition(P(0, 0, 0));
         DestinationQueue queue(walker, &mGraph);
         queue.GetOrAddDestination(GameValue(3), c.target);
@@ -146,7 +146,7 @@ TEST_F(DestinationQueueTest, ASingleNodePathIsWalkedOnlyWhenTheNodeIsNotFartherT
 
 TEST_F(DestinationQueueTest, AStationIsQueuedOnceAndKeepsItsFirstPosition)
 {
-    Walker walker;
+    QueueWalker walker;
     Core::ClassIdentity station;
     DestinationQueue queue(walker, &mGraph);
     queue.GetOrAddDestination(GameValue::Object(&station), P(10, 10));
@@ -166,7 +166,7 @@ TEST_F(DestinationQueueTest, AStationIsQueuedOnceAndKeepsItsFirstPosition)
 TEST_F(DestinationQueueTest, ALargeStepPassesThePointAndNamesTheFollowingOne)
 {
     LoadFloor();
-    Walker walker;
+    QueueWalker walker;
     walker.SetPosition(P(0, 0, 0));
     walker.SetVelocity(P(100, 100));
     DestinationQueue queue(walker, &mGraph);
@@ -199,7 +199,7 @@ TEST_F(DestinationQueueTest, ALargeStepPassesThePointAndNamesTheFollowingOne)
 TEST_F(DestinationQueueTest, AWalkerWithoutSpeedPassesOnePointPerFrame)
 {
     LoadFloor();
-    Walker walker;
+    QueueWalker walker;
     walker.SetPosition(P(0, 0, 0));
     walker.SetVelocity(TVec3(0, 0, 1));
     DestinationQueue queue(walker, &mGraph);
@@ -276,7 +276,7 @@ bool IsTailOf(const NavGraph& graph, const std::vector<TVec3>& points,
 TEST_F(DestinationQueueTest, PlannedWalksFollowAShortestPathOfTheBruteForceSearch)
 {
     LoadFloor();
-    Walker walker;
+    QueueWalker walker;
     const PathPlanner planner(walker, &mGraph);
     int walks = 0;
     for (float fx = -20; fx <= 320; fx += 37) {

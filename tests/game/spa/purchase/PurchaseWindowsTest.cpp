@@ -23,7 +23,7 @@ namespace {
 
 using Testing::PurchaseScene;
 
-constexpr const char* kCatalogue = R"(
+constexpr const char* kWindowsCatalogue = R"(
 RegisterUpgrade { EntityName = "Chair", UpgradeState = "2", Title = "upgrade_waitingchair_2",
                   Level = 3, SubLevel = 1, Cost = 100 }
 RegisterUpgrade { EntityName = "Jade", UpgradeState = "1", Title = "upgrade_jade_1",
@@ -40,7 +40,7 @@ class PurchaseWindowsTest : public EngineStateTest
 protected:
     bool Start(const std::vector<std::pair<std::string, std::string>>& extra = {})
     {
-        if (!mScene.Start(kCatalogue, 0.0f, 0, extra))
+        if (!mScene.Start(kWindowsCatalogue, 0.0f, 0, extra))
             return false;
         mMode = PurchaseScene::Mode();
         EXPECT_NE(mMode, nullptr);

@@ -38,7 +38,7 @@ using Testing::PurchaseScene;
 // Everything the shop level offers on its first day: the chair's two better states (the
 // second not recommended), the new chair, the table (which needs the new chair first),
 // Jade's sandals and the Janitor.
-constexpr const char* kCatalogue = R"(
+constexpr const char* kUpgradeCatalogue = R"(
 RegisterUpgrade { EntityName = "Chair", UpgradeState = "2", Title = "upgrade_waitingchair_2",
                   Level = 3, SubLevel = 1, Cost = 100, Priority = 2 }
 RegisterUpgrade { EntityName = "Chair", UpgradeState = "3", Title = "upgrade_waitingchair_3",
@@ -59,7 +59,7 @@ constexpr TPoint kNowhere{790, 590};
 class UpgradeActivityTest : public EngineStateTest
 {
 protected:
-    bool Start(const std::string& catalogue = kCatalogue, float money = 500.0f)
+    bool Start(const std::string& catalogue = kUpgradeCatalogue, float money = 500.0f)
     {
         if (!mScene.Start(catalogue, money))
             return false;
@@ -311,7 +311,7 @@ TEST_F(UpgradeActivityTest, BuyingPaysAppliesRecordsAndMarksTheNextOffer)
 
 TEST_F(UpgradeActivityTest, APurchaseBeyondTheMoneyIsRefusedAndChangesNothing)
 {
-    ASSERT_TRUE(Start(kCatalogue, 99.99f));
+    ASSERT_TRUE(Start(kUpgradeCatalogue, 99.99f));
     Core::Entity& chair = Entity("Chair");
     Hover("Chair");
     EXPECT_FALSE(mMode->PurchaseSelectedItem());

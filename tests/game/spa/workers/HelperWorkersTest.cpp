@@ -23,10 +23,10 @@ namespace {
 using HelperWorkersTest = Testing::WorkerFixture;
 using Testing::WorkerStationDouble;
 
-constexpr int32_t kWork = ToNumber(WorkerMessage::StartWorking);
-constexpr int32_t kWorkDone = ToNumber(WorkerMessage::WorkDone);
-const TVec3 kNode2(400, 500, 0);
-const TVec3 kNode5(400, 300, 0);
+using Testing::kNode2;
+using Testing::kNode5;
+using Testing::kWork;
+using Testing::kWorkDone;
 
 // The ids of the queue's destinations: the station's index in stations, or -1 for a
 // plain place.

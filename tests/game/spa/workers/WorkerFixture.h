@@ -7,6 +7,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/workers/Worker.h"
 #include "game/spa/workers/WorkerIdle.h"
+#include "game/spa/workers/WorkerMessages.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
@@ -20,6 +21,13 @@
 #include <vector>
 
 namespace YOLT::Velmora::Testing {
+
+// A station double's answers that start a worker's work and end it.
+inline constexpr int32_t kWork = ToNumber(WorkerMessage::StartWorking);
+inline constexpr int32_t kWorkDone = ToNumber(WorkerMessage::WorkDone);
+// Two places of the garden room that the tests put stations at.
+inline const TVec3 kNode2(400, 500, 0);
+inline const TVec3 kNode5(400, 300, 0);
 
 class WorkerFixture : public EngineStateTest
 {

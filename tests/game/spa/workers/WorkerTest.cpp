@@ -25,16 +25,15 @@
 namespace YOLT::Velmora {
 namespace {
 
+using Testing::kNode2;
+using Testing::kNode5;
+using Testing::kWork;
+using Testing::kWorkDone;
 using Testing::WorkerStationDouble;
 
-constexpr int32_t kWork = ToNumber(WorkerMessage::StartWorking);
 constexpr int32_t kRelease = ToNumber(WorkerMessage::Released);
 constexpr int32_t kWait = ToNumber(WorkerMessage::WaitForStation);
-constexpr int32_t kWorkDone = ToNumber(WorkerMessage::WorkDone);
 constexpr int32_t kNotNeeded = ToNumber(WorkerMessage::NotNeeded);
-
-const TVec3 kNode2(400, 500, 0);
-const TVec3 kNode5(400, 300, 0);
 
 using WorkerTest = Testing::WorkerFixture;
 

@@ -3,18 +3,13 @@
 #include "engine/script/lua/chunk/LChunkFormat.h"
 #include "engine/script/lua/compiler/LChunkCompiler.h"
 #include "engine/script/lua/runtime/LState.h"
+#include "tests/engine/script/lua/chunk/ChunkBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-int Collect(lua_State*, const void* bytes, size_t size, void* data)
-{
-    static_cast<std::string*>(data)->append(static_cast<const char*>(bytes), size);
-    return 0;
-}
 
 class LChunkDumperTest : public ::testing::Test
 {
@@ -30,7 +25,7 @@ protected:
         EXPECT_EQ(compiled.mStatus, 0) << compiled.mMessage;
         std::string chunk;
         if (compiled.mStatus == 0) {
-            EXPECT_EQ(luaU_dump(mL, compiled.mProto, Collect, &chunk), 0);
+            EXPECT_EQ(luaU_dump(mL, compiled.mProto, AppendChunkBytes, &chunk), 0);
         }
         return chunk;
     }

@@ -1,6 +1,7 @@
 #include "engine/script/lua/chunk/LChunkLoader.h"
 
 #include "engine/script/lua/LuaAux.h"
+#include "tests/engine/script/lua/chunk/ChunkBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -418,12 +419,6 @@ TEST_F(LChunkLoaderTest, ChunkNames)
     EXPECT_STREQ(lua_tostring(mL, -1), "bad signature in binary string");
 }
 
-int Collect(lua_State*, const void* bytes, size_t size, void* data)
-{
-    static_cast<std::string*>(data)->append(static_cast<const char*>(bytes), size);
-    return 0;
-}
-
 TEST_F(LChunkLoaderTest, DumpLoadDumpIsStable)
 {
     const char* sources[] = {
@@ -438,11 +433,11 @@ TEST_F(LChunkLoaderTest, DumpLoadDumpIsStable)
         SCOPED_TRACE(source);
         ASSERT_EQ(luaL_loadbuffer(mL, source, std::strlen(source), "=dumped"), 0);
         std::string first;
-        ASSERT_EQ(lua_dump(mL, Collect, &first), 1);
+        ASSERT_EQ(lua_dump(mL, AppendChunkBytes, &first), 1);
         ASSERT_EQ(Load(first), "");
         ASSERT_EQ(luaL_loadbuffer(mL, first.data(), first.size(), "=again"), 0);
         std::string second;
-        ASSERT_EQ(lua_dump(mL, Collect, &second), 1);
+        ASSERT_EQ(lua_dump(mL, AppendChunkBytes, &second), 1);
         EXPECT_EQ(first, second);
         lua_settop(mL, 0);
     }
@@ -455,7 +450,7 @@ TEST_F(LChunkLoaderTest, LoadedChunkRunsLikeTheSource)
         "return fib(15), 0xff & 15, L\"\\x263A\" .. 1";
     ASSERT_EQ(luaL_loadbuffer(mL, source.data(), source.size(), "=source"), 0);
     std::string chunk;
-    ASSERT_EQ(lua_dump(mL, Collect, &chunk), 1);
+    ASSERT_EQ(lua_dump(mL, AppendChunkBytes, &chunk), 1);
     lua_settop(mL, 0);
     ASSERT_EQ(luaL_loadbuffer(mL, chunk.data(), chunk.size(), "=chunk"), 0);
     ASSERT_EQ(lua_pcall(mL, 0, 3, 0), 0) << lua_tostring(mL, -1);

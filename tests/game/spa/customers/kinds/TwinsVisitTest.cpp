@@ -33,7 +33,7 @@ protected:
     void TearDown() override { StationConfigurationTable::Instance().Reset(); }
 };
 
-std::string TwinShows(Customer& customer)
+std::string TwinAndPlan(Customer& customer)
 {
     auto& twin = static_cast<CustomerHollywoodTwins&>(customer);
     std::string text = "twin " + std::to_string(twin.GetTwinNumber());
@@ -74,13 +74,13 @@ TEST_F(TwinsVisitTest, TwinsComeTogetherTakeTheSameStationsAndBothPayAndLeave)
     CustomerSceneLog log(scene);
     auto* first =
         static_cast<CustomerHollywoodTwins*>(level.AddCustomer(CustomerHollywoodTwins::Create()));
-    log.Watch(*first, "twin 1", TwinShows);
+    log.Watch(*first, "twin 1", TwinAndPlan);
     log.RunUpdates(static_cast<int>(CustomerFactory::kTwinDelay) / Core::WndGame::kStepMs);
     // The second as the factory brings her.
     auto built = std::make_unique<CustomerHollywoodTwins>();
     built->PairWith(*first);
     auto* second = static_cast<CustomerHollywoodTwins*>(level.AddCustomer(std::move(built)));
-    log.Watch(*second, "twin 2", TwinShows);
+    log.Watch(*second, "twin 2", TwinAndPlan);
     CustomerHollywoodTwins* twins[] = {first, second};
 
     auto seated = [&](CustomerHollywoodTwins* twin) {
