@@ -227,11 +227,15 @@ bool TScript::IsValid() const
 
 void TScript::ForgetThreads(TScript* script)
 {
-    for (auto it = Scripts().begin(); it != Scripts().end();) {
-        if (it->second == script)
-            it = Scripts().erase(it);
-        else
-            ++it;
+    // A script is entered under its own state and under the coroutine running the
+    // function it handed back (a replaced coroutine leaves the table as it goes), so
+    // those two keys are all there is to look at, however many scripts live.
+    lua_State* keys[] = {script->mState,
+                         script->mCoroutine ? script->mCoroutine->GetThreadState() : nullptr};
+    for (lua_State* key : keys) {
+        auto found = Scripts().find(key);
+        if (found != Scripts().end() && found->second == script)
+            Scripts().erase(found);
     }
 }
 

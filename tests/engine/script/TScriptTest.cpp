@@ -34,6 +34,14 @@ int Yield(lua_State* L)
     return lua_yield(L, 0);
 }
 
+// Owner(): the script the calling state or coroutine belongs to, in gOwners.
+std::vector<const TScript*> gOwners;
+int Owner(lua_State* L)
+{
+    gOwners.push_back(TScript::ForState(L));
+    return 0;
+}
+
 TLuaTable* gTakenTable = nullptr;
 void TakeTable(TLuaTable* table)
 {
@@ -54,6 +62,7 @@ void PublishTestFunctions(lua_State* L)
     Publish<&Record>(L, "Record");
     Publish<&Wait>(L, "Wait");
     Publish<&Yield>(L, "Yield");
+    lua_register(L, "Owner", Owner);
     Publish<&TakeTable>(L, "TakeTable");
 }
 
@@ -64,6 +73,7 @@ protected:
     {
         ScriptTest::SetUp();
         gTrace.clear();
+        gOwners.clear();
     }
     // A script owned by the task list.
     TScript* AddScript(std::unique_ptr<TScript> script = nullptr)
@@ -164,6 +174,30 @@ TEST_F(TScriptTest, AThreadScriptOutlivedByItsStateIsInvalidAndSafeToDelete)
     child->DoLuaString("x = 1");
     EXPECT_EQ(child->GetGlobalNumber("x"), 0);
     child.reset();
+}
+
+TEST_F(TScriptTest, ADeletedScriptTakesOnlyItsOwnStatesOutOfTheLookup)
+{
+    // Scripts on coroutines of one state, each running a function it handed back; one
+    // in the middle goes while the others wait.
+    TScript* parent = AddScript();
+    std::vector<TScript*> children;
+    for (int i = 0; i < 4; ++i) {
+        children.push_back(AddScript(parent->NewThread()));
+        children.back()->DoLuaString("return function() Owner() Wait(10) Owner() end");
+    }
+    parent->DoLuaString("Owner()");
+    EXPECT_EQ(gOwners, std::vector<const TScript*>(
+                           {children[0], children[1], children[2], children[3], parent}));
+
+    gOwners.clear();
+    mTasks.RemoveTask(children[1]).reset();
+    children.erase(children.begin() + 1);
+    Step(10);
+    parent->DoLuaString("Owner()");
+    EXPECT_EQ(gOwners,
+              std::vector<const TScript*>({children[0], children[1], children[2], parent}));
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(TScriptTest, ErrorsGoToAlertAndTheStateGoesOn)
