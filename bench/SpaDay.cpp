@@ -6,6 +6,9 @@
 //     turns between steps are not timed). Goal: under 0.3 ms.
 //   - Frame: one frame of that day (the room, its people, the HUD, the particles, the
 //     present). Goal: under 3 ms on one core.
+//   - GameUpdateCrowd: the same step with 300 passers-by more in the room (topped up
+//     between steps as they walk out), as a crowd the scripts and the people's updates
+//     must carry. Goal: under 1 ms.
 //   - BotDay (first, in a process that has run no game yet): the bot plays a whole day
 //     from the loading screen to its results; the figures are the wall time for five
 //     minutes of game time (goal: under 3 s) and the highest resident memory sampled
@@ -13,6 +16,7 @@
 
 #include "bench/support/BenchRun.h"
 #include "engine/platform/TProcessMemory.h"
+#include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 #include "tools/spabot/bot/BotHands.h"
@@ -85,6 +89,16 @@ public:
         if (SpaSession::IsGameOnTop() && mLevel->IsRunning())
             mBot.Play(*mLevel, *mHands, mSession.GetGameTime());
     }
+    // Passers-by brought in until the main layer holds entities (draws that bring nobody
+    // count as tries too).
+    void AddPassersBy(size_t entities)
+    {
+        LevelSpawnSite site(*mLevel);
+        YOLT::Core::Entity& layer = mLevel->GetMainLayer();
+        for (int tries = 0; layer.GetChildCount() < entities && tries < 4000; ++tries)
+            mLevel->GetVisitorSpawner().Spawn(site);
+    }
+    size_t MainLayerCount() { return mLevel->GetMainLayer().GetChildCount(); }
     // One game step; no frame is drawn.
     bool Step() { return mSession.Update() && SpaSession::GetLevel() == mLevel; }
     bool Frame() { return mSession.DrawFrame(); }
@@ -198,6 +212,29 @@ void BM_Frame(benchmark::State& state)
     SetGoal(state, "under 3 ms on one core");
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_GameUpdateCrowd(benchmark::State& state)
+{
+    TBusyDay* day = BusyDay(state);
+    if (day == nullptr)
+        return;
+    const size_t crowd = static_cast<size_t>(state.range(0));
+    const size_t own = day->MainLayerCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        day->Turn();
+        day->AddPassersBy(own + crowd);
+        state.ResumeTiming();
+        if (!day->Step()) {
+            state.SkipWithError("the day ended");
+            break;
+        }
+    }
+    Describe(state, *day);
+    state.counters["entities"] = static_cast<double>(day->MainLayerCount());
+    SetGoal(state, "under 1 ms");
+}
+BENCHMARK(BM_GameUpdateCrowd)->Unit(benchmark::kMillisecond)->Arg(300)->Iterations(1000);
 
 } // namespace
 

@@ -19,6 +19,7 @@ struct TLuaStateRecord
     lua_State* mMainThread = nullptr;
     bool mClosed = false;
     std::vector<TLuaTable*> mOrphans; // owned; deleted when the state closes
+    int mScripts = 0;                 // the TScript objects on the state or its coroutines
 
     // The record of L's state, made on first use. L must be open.
     static std::shared_ptr<TLuaStateRecord> Of(lua_State* L);

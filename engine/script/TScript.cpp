@@ -181,6 +181,7 @@ void TScript::Init()
 {
     InstallLuaHooks();
     mRecord = TLuaStateRecord::Of(mState);
+    ++mRecord->mScripts;
     lua_State* L = mState;
     LuaStackGuard guard(L);
     luaopen_base(L);
@@ -202,6 +203,7 @@ TScript::~TScript()
         return;
     bool open = IsValid();
     ForgetThreads(this);
+    --mRecord->mScripts;
     mCoroutine.reset();
     if (mThread) {
         if (open)
@@ -209,11 +211,14 @@ TScript::~TScript()
         mThread.reset();
     } else if (open) {
         // Scripts on coroutines of this state outlive it as invalid objects: forget their
-        // threads now, before the addresses can be reused.
+        // threads now, before the addresses can be reused. (Most states have no script
+        // but their own: then there is nothing to look for.)
         std::vector<TScript*> others;
-        for (auto& entry : Scripts())
-            if (entry.second->mRecord == mRecord)
-                others.push_back(entry.second);
+        if (mRecord->mScripts > 0) {
+            for (auto& entry : Scripts())
+                if (entry.second->mRecord == mRecord)
+                    others.push_back(entry.second);
+        }
         for (TScript* other : others)
             ForgetThreads(other);
         TScriptBudget::CloseState(mState);
