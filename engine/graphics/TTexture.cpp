@@ -57,13 +57,16 @@ uint64_t TTexture::GetCachedSurfaceBytes()
 {
     uint64_t bytes = 0;
     GetCache().ForEachLive([&bytes](TAsset& asset) {
-        if (!asset.IsKindOf(ClassId()))
-            return;
-        const TTextureData& data = static_cast<TTexture&>(asset).GetData();
-        bytes +=
-            uint64_t(data.GetSurfaceWidth()) * uint64_t(data.GetSurfaceHeight()) * sizeof(uint32_t);
+        if (asset.IsKindOf(ClassId()))
+            bytes += asset.GetMemoryBytes();
     });
     return bytes;
+}
+
+uint64_t TTexture::GetMemoryBytes() const
+{
+    return uint64_t(mData.GetSurfaceWidth()) * uint64_t(mData.GetSurfaceHeight()) *
+           sizeof(uint32_t);
 }
 
 TString TTexture::MakeKey(const TString& name, bool alpha, bool mipmap, bool simple)
@@ -94,12 +97,32 @@ std::shared_ptr<TTexture> TTexture::Register(const TString& key)
 std::shared_ptr<TTexture> TTexture::Load(const TString& key, const TString& name,
                                          const TString& maskName, uint8_t flags)
 {
-    if (std::shared_ptr<TTexture> cached = FindCached(key))
+    if (std::shared_ptr<TTexture> cached = FindCached(key)) {
+        GetCache().Keep(cached);
         return cached;
+    }
     std::shared_ptr<TTexture> texture = Register(key);
     texture->mData.SetFlags(flags);
     if (!texture->mData.Load(name, maskName))
         return nullptr; // its cache entry expires with it
+    GetCache().Keep(texture);
+    return texture;
+}
+
+std::shared_ptr<TTexture> TTexture::LoadNamed(const TString& name, bool alpha, bool mipmap,
+                                              bool simple, uint8_t flags)
+{
+    const TString key = MakeKey(name, alpha, mipmap, simple);
+    if (std::shared_ptr<TTexture> cached = FindCached(key)) {
+        GetCache().Keep(cached);
+        return cached;
+    }
+    // The key of the file itself: "ui/panel" and "ui/panel.png" are one texture.
+    const TString file = TTextureData::FindImageFile(name);
+    const TString fileKey = file.Length() > 0 ? MakeKey(file, alpha, mipmap, simple) : key;
+    std::shared_ptr<TTexture> texture = Load(fileKey, name, TString(), flags);
+    if (texture && !(fileKey == key))
+        GetCache().Add(key, texture);
     return texture;
 }
 
@@ -112,7 +135,7 @@ std::shared_ptr<TTexture> TTexture::Get(const TString& name, int flags)
         dataFlags |= TTextureData::kAlpha;
     else if ((flags & kGetOpaque) == 0)
         dataFlags |= TTextureData::kAlphaFromImage;
-    return Load(MakeKey(name, alpha, mipmap, false), name, TString(), dataFlags);
+    return LoadNamed(name, alpha, mipmap, false, dataFlags);
 }
 
 std::shared_ptr<TTexture> TTexture::GetWithMask(const TString& name, const TString& maskName,
@@ -125,8 +148,8 @@ std::shared_ptr<TTexture> TTexture::GetWithMask(const TString& name, const TStri
 
 std::shared_ptr<TTexture> TTexture::GetSimple(const TString& name)
 {
-    return Load(MakeKey(name, false, false, true), name, TString(),
-                TTextureData::kSimple | TTextureData::kAlphaFromImage);
+    return LoadNamed(name, false, false, true,
+                     TTextureData::kSimple | TTextureData::kAlphaFromImage);
 }
 
 std::shared_ptr<TTexture> TTexture::Create(int width, int height, bool alpha)

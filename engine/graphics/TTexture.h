@@ -10,6 +10,9 @@
 // shares one surface while anyone holds it. Textures made empty by code are entered
 // under "<address>:tex:r" so that display resets reach them too. The cache is the
 // platform's asset manager while the platform exists, else one of the graphics' own.
+// While a retainer is set on the cache (TAssetManager::SetRetainer), every texture the
+// getters return goes to it too, so that a picture is decoded once while the retainer
+// lives even when nobody holds it between two uses; textures made by code never do.
 //
 // Main thread only.
 
@@ -54,7 +57,9 @@ public:
 
     // The texture of an image file (see TTextureData::Load for names and options): the
     // cached one under its key, whatever flags were asked for when it was loaded, or a new
-    // one loaded now. Empty when the file cannot be loaded (the reason is logged).
+    // one loaded now. A name with and without the extension of the file it finds stands
+    // for one texture ("ui/panel" and "ui/panel.png"). Empty when the file cannot be
+    // loaded (the reason is logged).
     static std::shared_ptr<TTexture> Get(const TString& name, int flags = 0);
     // The texture of an image whose alpha comes from the red channel of a mask image.
     // flags: kGetMipmap.
@@ -69,7 +74,8 @@ public:
 
     // Cache keys: the name with "\" turned into "/", then ":a", ":m", ":s" for alpha,
     // mipmap and simple, then ":tex"; a mask key is name + ":" + mask (no separator
-    // change), ":m", ":s", ":tex".
+    // change), ":m", ":s", ":tex". A texture got by a name without its file's extension
+    // is entered under the file's key and its own.
     static TString MakeKey(const TString& name, bool alpha, bool mipmap, bool simple);
     static TString MakeMaskKey(const TString& name, const TString& maskName, bool mipmap,
                                bool simple);
@@ -87,6 +93,8 @@ public:
     // and Restore only rebuilds a surface that was released (TTextureData::Restore).
     void Release() override {}
     void Restore() override { mData.Restore(); }
+    // The surface's pixels: 4 bytes a pixel.
+    uint64_t GetMemoryBytes() const override;
 
     // Draws the picture (or the state's source rectangle) as a quad in the 2D state,
     // centred on the state's translation or with the state's origin there, mirrored by its
@@ -133,8 +141,13 @@ public:
     const TTextureData& GetData() const { return mData; }
 
 private:
+    // The texture under key, else loaded now and entered under key.
     static std::shared_ptr<TTexture> Load(const TString& key, const TString& name,
                                           const TString& maskName, uint8_t flags);
+    // The texture of name without a mask: entered under the key of the file that name
+    // stands for, and under name's own key as well when that differs.
+    static std::shared_ptr<TTexture> LoadNamed(const TString& name, bool alpha, bool mipmap,
+                                               bool simple, uint8_t flags);
 
     TTextureData mData;
 };

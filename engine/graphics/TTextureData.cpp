@@ -65,16 +65,29 @@ TSurface* BackBuffer()
     return display != nullptr ? display->GetBackBuffer() : nullptr;
 }
 
-// Whether the image file a name stands for is there: the name cut at its first "?", as
-// it is or with ".png" or ".jpg" added.
+// Whether the image file a name stands for is there.
 bool ImageFileExists(const TString& name)
 {
-    const int options = name.FindChar('?');
-    const TString bare = options >= 0 ? name.Substr(0, options) : name;
-    return FileExists(bare) || FileExists(bare + ".png") || FileExists(bare + ".jpg");
+    return TTextureData::FindImageFile(name).Length() > 0;
 }
 
 } // namespace
+
+TString TTextureData::FindImageFile(const TString& fileName)
+{
+    const int question = fileName.FindChar('?', TString::kBackwards);
+    const TString name = question >= 0 ? fileName.Substr(0, question) : fileName;
+    const TString options = question >= 0 ? fileName.Substr(question) : TString();
+    if (FileExists(name))
+        return fileName;
+    if (HasImageExtension(name))
+        return TString();
+    for (const char* extension : {".png", ".jpg"}) {
+        if (FileExists(name + extension))
+            return name + extension + options;
+    }
+    return TString();
+}
 
 void TTextureData::SetImageSize(int width, int height)
 {

@@ -46,6 +46,11 @@ public:
     // No surface is made larger than this on a side.
     static constexpr int kMaxSurfaceSide = 8192;
 
+    // The name of the file Load reads first for fileName, its options kept
+    // ("ui/button?alpha" gives "ui/button.png?alpha" when that file is there), or "" when
+    // there is none.
+    static TString FindImageFile(const TString& fileName);
+
     uint8_t GetFlags() const { return mFlags; }
     void SetFlags(uint8_t flags) { mFlags = flags; }
     bool HasAlpha() const { return (mFlags & kAlpha) != 0; }

@@ -194,7 +194,8 @@ void WndLevelSelectorX::PostChildrenInit(const TWindowStyle& style)
 
 void WndLevelSelectorX::MakeDisabledBadge()
 {
-    mDisabledBadge = CopyOf(TTexture::Get(kOpenBadge, 0));
+    mOpenBadge = TTexture::Get(kOpenBadge, 0);
+    mDisabledBadge = CopyOf(mOpenBadge);
 }
 
 void WndLevelSelectorX::MakeGlow()
@@ -228,7 +229,7 @@ YoltButton* WndLevelSelectorX::FindButton(const TString& name)
 void WndLevelSelectorX::SetupSublevelButtons(TLuaTable& positions)
 {
     const GameUserData* record = Record();
-    const std::shared_ptr<TTexture> open = TTexture::Get(kOpenBadge, 0);
+    const std::shared_ptr<TTexture> open = mOpenBadge;
     const std::shared_ptr<TTexture> expert = TTexture::Get(kExpertBadge, 0);
     mCurrentButton = nullptr;
     for (int level = 0; level < kLevelCount; ++level) {

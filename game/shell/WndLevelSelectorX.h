@@ -201,6 +201,8 @@ private:
     uint32_t mPreviousUpdate = 0; // this selector's clock at its previous update
     std::unique_ptr<RefreshTaskRegistration> mRefreshTask;
     ColorMatrix mDisabledMatrix;
+    // Kept from the disabled badge's making for the buttons, so that it is read once.
+    std::shared_ptr<TTexture> mOpenBadge;
     std::shared_ptr<TTexture> mDisabledBadge;
 };
 

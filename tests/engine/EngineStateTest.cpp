@@ -1,6 +1,7 @@
 #include "tests/engine/EngineStateTest.h"
 
 #include "engine/foundation/app/TEventPump.h"
+#include "engine/foundation/assets/TAssetManager.h"
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
@@ -16,6 +17,7 @@
 #include "engine/graphics/TGraphicsHost.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TStandaloneGraphicsHost.h"
+#include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/graphics/text/FontCache.h"
 #include "engine/platform/TPlatformLog.h"
 #include "engine/platform/TTimeSource.h"
@@ -45,6 +47,8 @@ void ResetEngineState()
     TDXContext::SetOutputFactory(nullptr);
     TGraphicsHost::Install(nullptr);
     TStandaloneGraphicsHost::Instance().GetAnimationTasks().DeleteAll();
+    TStandaloneGraphicsHost::Instance().GetAssetCache().SetRetainer(nullptr);
+    TImageDecodeCounts::Get().Reset();
     TEngineSeams::Factories() = TEngineSeams::TFactories{};
     TAssetMap::RemoveAllLoaders();
     TEventPump::ResetSessionReady();

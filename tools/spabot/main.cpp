@@ -2,6 +2,7 @@
 // real game (see bot/SpaSession.h and bot/SpaBot.h), and prints what each day came to.
 // A tool for measuring the game (balance, speed, memory); never part of the shipped game.
 
+#include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
@@ -14,10 +15,12 @@
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,7 +47,8 @@ const TToolHelp kHelp{
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's)\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
-    "                      missing) instead of a temporary folder removed at the end\n"};
+    "                      missing) instead of a temporary folder removed at the end\n"
+    "  --verbose           after each day, the image files it decoded and how often\n"};
 
 struct Options
 {
@@ -59,6 +63,7 @@ struct Options
     int64_t days = 1;
     double soakMinutes = 0.0;
     bool balance = false;
+    bool verbose = false;
 };
 
 bool ReadOptions(int argc, char** argv, Options& options)
@@ -70,6 +75,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.slow = true;
         } else if (word == "--balance") {
             options.balance = true;
+        } else if (word == "--verbose") {
+            options.verbose = true;
         } else if (!hasValue) {
             return false;
         } else if (word == "--level" || word == "--activity") {
@@ -106,6 +113,21 @@ double ResidentMegabytes(TProcessMemory& memory)
 {
     const std::optional<uint64_t> bytes = memory.GetResidentBytes();
     return bytes ? static_cast<double>(*bytes) / (1024.0 * 1024.0) : -1.0;
+}
+
+// The image files decoded since the counts were reset, the most decoded first.
+void PrintDecodes()
+{
+    const TImageDecodeCounts& decodes = TImageDecodeCounts::Get();
+    std::vector<std::pair<int, TString>> files;
+    for (const auto& [name, count] : decodes.GetCounts())
+        files.emplace_back(count, name);
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("  image decodes: %d of %zu files, at most %d of one file\n", decodes.GetTotal(),
+                files.size(), decodes.GetMostOfOneFile());
+    for (const auto& [count, name] : files)
+        std::printf("  %6d  %s\n", count, name.CStr());
 }
 
 void PrintDay(const DayResult& result, bool slow)
@@ -231,9 +253,12 @@ int PlayDays(const Options& options)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60.0;
         if (soak ? minutes >= options.soakMinutes : played >= options.days)
             break;
+        TImageDecodeCounts::Get().Reset();
         const DayResult result =
             player.Play(TString(options.level.c_str()), static_cast<int32_t>(options.day));
         PrintDay(result, options.slow);
+        if (options.verbose)
+            PrintDecodes();
         if (soak || options.days > 1) {
             const double after =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 // A loadable resource shared between its users: textures, animated textures, sounds,
@@ -25,6 +26,9 @@ public:
     virtual ~TAsset() = default;
     virtual void Release() {}
     virtual void Restore() {}
+    // The memory the asset's own data takes (a texture's pixels), for budgets such as a
+    // retainer's (TAssetRetainer); 0 for an asset that does not say.
+    virtual uint64_t GetMemoryBytes() const { return 0; }
 };
 
 // The asset as a shared pointer of class T, or empty when raw is null, is not a T, or is

@@ -1,6 +1,9 @@
 #include "engine/foundation/assets/TAssetManager.h"
 
 #include "engine/foundation/assets/TAsset.h"
+#include "engine/foundation/assets/TAssetRetainer.h"
+
+#include <unordered_set>
 
 std::shared_ptr<TAsset> TAssetManager::Find(const TString& key)
 {
@@ -19,13 +22,15 @@ void TAssetManager::Remove(const TString& key)
 
 void TAssetManager::ReleaseAll()
 {
+    std::unordered_set<const TAsset*> released;
     for (auto it = mAssets.begin(); it != mAssets.end();) {
         std::shared_ptr<TAsset> asset = it->second.lock();
         if (!asset) {
             it = mAssets.erase(it);
             continue;
         }
-        asset->Release();
+        if (released.insert(asset.get()).second)
+            asset->Release();
         ++it;
     }
 }
@@ -37,7 +42,21 @@ void TAssetManager::RestoreAll()
 
 void TAssetManager::ForEachLive(const std::function<void(TAsset&)>& visit) const
 {
-    for (const auto& [key, weak] : mAssets)
-        if (std::shared_ptr<TAsset> asset = weak.lock())
+    std::unordered_set<const TAsset*> visited;
+    for (const auto& [key, weak] : mAssets) {
+        std::shared_ptr<TAsset> asset = weak.lock();
+        if (asset && visited.insert(asset.get()).second)
             visit(*asset);
+    }
+}
+
+void TAssetManager::SetRetainer(const std::shared_ptr<TAssetRetainer>& retainer)
+{
+    mRetainer = retainer;
+}
+
+bool TAssetManager::Keep(const std::shared_ptr<TAsset>& asset)
+{
+    const std::shared_ptr<TAssetRetainer> retainer = mRetainer.lock();
+    return retainer != nullptr && retainer->Keep(asset);
 }

@@ -50,13 +50,16 @@ std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Get(const TString& name, con
 {
     const TString key = MakeKey(name, image, mask);
     if (std::shared_ptr<TAnimatedTexture> cached =
-            AssetCast<TAnimatedTexture>(GetCache().Find(key)))
+            AssetCast<TAnimatedTexture>(GetCache().Find(key))) {
+        GetCache().Keep(cached);
         return cached;
+    }
     auto texture = std::make_shared<TAnimatedTexture>();
     texture->mAnimation.fileName = name;
     GetCache().Add(key, texture);
     if (!texture->LoadAnimation(image, mask) || !texture->LoadImage())
         return nullptr; // its cache entry expires with it
+    GetCache().Keep(texture);
     return texture;
 }
 

@@ -7,7 +7,8 @@
 //
 // The texture draws its current frame. The current frame belongs to the texture, so all
 // holders of one animated texture share it; animated sprites set it before each draw.
-// Animated textures are cached like textures, under MakeKey (name, image, mask).
+// Animated textures are cached like textures, under MakeKey (name, image, mask), and go to
+// the cache's retainer like them.
 //
 // Main thread only.
 

@@ -8,6 +8,7 @@
 // Decodes the file name into image: with the PNG reader when the name contains ".png",
 // else with the JPEG reader when it contains ".jpg" (case-sensitive, anywhere in the
 // name). False, with a log line, for any other name and whenever the reader fails; a
-// side above maxSide is refused from the file's header, before anything is decoded.
+// side above maxSide is refused from the file's header, before anything is decoded. Each
+// PNG or JPEG file read is counted in TImageDecodeCounts.
 bool ReadImageFile(const TString& name, TDecodedImage& image,
                    int maxSide = TDecodedImage::kMaxSide);

@@ -188,6 +188,7 @@ void BaseGame::EndCurrentActivity()
     auto popAll = [this] {
         if (mActivities != nullptr)
             mActivities->PopAll();
+        mAssetMaps.ReleaseRetained();
     };
     if (mTransitions != nullptr) {
         mTransitions->StartSwapToModal(next, popAll);

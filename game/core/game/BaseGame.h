@@ -11,7 +11,8 @@
 // An activity ends when it reports finished after a step, or at the first step after
 // the Lua "ReturnToLevelSelector" (without that step). Then a fade swaps the top modal
 // window for "wndlevelselectorx.lua", or "wndendingcomic.lua" after the final activity;
-// just before the next window opens, every activity is popped. While a transition runs
+// just before the next window opens, every activity is popped and the pictures kept for
+// it are let go of (AssetMapStack::ReleaseRetained). While a transition runs
 // nothing more is started: the finished activity keeps stepping until the transition
 // has popped it.
 //

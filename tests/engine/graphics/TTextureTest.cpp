@@ -2,10 +2,13 @@
 
 #include "engine/foundation/app/TSystemCursorImage.h"
 #include "engine/foundation/assets/TAssetManager.h"
+#include "engine/foundation/assets/TAssetRetainer.h"
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/foundation/seams/TEngineSeams.h"
 #include "engine/graphics/DrawState.h"
+#include "engine/graphics/image/JpegImage.h"
 #include "engine/graphics/image/PngImage.h"
+#include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/graphics/install/GraphicsInstall.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/graphics/ImageFolder.h"
@@ -116,6 +119,86 @@ TEST_F(TTextureCacheTest, TexturesAreSharedByKeyWhateverLaterCallersAsk)
 
     EXPECT_EQ(TTexture::Get("user:a/none.png"), nullptr);
     EXPECT_EQ(TTexture::FindCached("user:a/none.png:tex"), nullptr);
+}
+
+// However its name is written, an image file is one texture, entered under the file's
+// key and under the name's own, and decoded once.
+TEST_F(TTextureCacheTest, ANameWithOrWithoutItsFilesExtensionIsOneTexture)
+{
+    PutPng("a/b.png", 4, 2);
+    std::vector<uint32_t> pixels = Picture(4, 2);
+    ASSERT_TRUE(WriteJpegImage("user:c.jpg", 0.9f, 4, 2, 16, pixels.data()));
+    struct TCase
+    {
+        const char* bare;
+        const char* file;
+        bool simple;
+    };
+    const TCase cases[] = {
+        {"user:a/b", "user:a/b.png", false},
+        {"user:a\\b", "user:a/b.png", false},
+        {"user:a/b", "user:a/b.png", true},
+        {"user:c", "user:c.jpg", false},
+    };
+    std::vector<std::shared_ptr<TTexture>> held;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bare);
+        const auto get = [&c](const char* name) {
+            return c.simple ? TTexture::GetSimple(name) : TTexture::Get(name, 0);
+        };
+        const std::shared_ptr<TTexture> bare = get(c.bare);
+        ASSERT_NE(bare, nullptr);
+        held.push_back(bare);
+        EXPECT_EQ(get(c.file), bare);
+        EXPECT_EQ(TTexture::FindCached(TTexture::MakeKey(c.file, false, false, c.simple)), bare);
+        EXPECT_EQ(TTexture::FindCached(TTexture::MakeKey(c.bare, false, false, c.simple)), bare);
+        EXPECT_EQ(bare->GetData().GetSourceName(), TString(c.file));
+    }
+    const std::shared_ptr<TTexture> plain = TTexture::Get("user:a/b.png", 0);
+    EXPECT_NE(TTexture::GetSimple("user:a/b"), plain) << "a simple texture is another one";
+    EXPECT_EQ(TImageDecodeCounts::Get().GetCount("user:a/b.png"), 2) << "plain and simple";
+    EXPECT_EQ(TImageDecodeCounts::Get().GetCount("user:c.jpg"), 1);
+    EXPECT_EQ(TTexture::Get("user:a/none", 0), nullptr);
+    EXPECT_EQ(TImageDecodeCounts::Get().GetTotal(), 3);
+}
+
+// Without a retainer a picture nobody holds is gone and read again at its next use; while
+// one lives, it stays and is read once; when the retainer goes, so does the picture.
+TEST_F(TTextureCacheTest, APictureLetGoOfIsKeptWhileTheCachesRetainerLives)
+{
+    const std::string path = PutPng("a/b.png", 4, 2);
+    const auto decodes = [&path] { return TImageDecodeCounts::Get().GetCount(path.c_str()); };
+    std::weak_ptr<TTexture> watched = TTexture::Get(path.c_str(), 0);
+    EXPECT_TRUE(watched.expired());
+    watched = TTexture::Get(path.c_str(), 0);
+    EXPECT_EQ(decodes(), 2);
+
+    auto retainer = std::make_shared<TAssetRetainer>(1024 * 1024);
+    TTexture::GetCache().SetRetainer(retainer);
+    watched = TTexture::Get(path.c_str(), 0);
+    EXPECT_FALSE(watched.expired());
+    EXPECT_EQ(TTexture::Get("user:a/b", 0), watched.lock());
+    EXPECT_EQ(decodes(), 3);
+    EXPECT_EQ(retainer->GetCount(), 1u);
+    EXPECT_EQ(retainer->GetBytes(), watched.lock()->GetMemoryBytes());
+    EXPECT_GT(retainer->GetBytes(), 0u);
+    const std::shared_ptr<TTexture> made = TTexture::Create(8, 8, true);
+    EXPECT_EQ(retainer->GetCount(), 1u) << "a texture made by code is not kept";
+
+    // A texture loaded before the retainer was set is kept from its next use on.
+    const std::string other = PutPng("a/c.png", 2, 2);
+    TTexture::GetCache().SetRetainer(nullptr);
+    const std::shared_ptr<TTexture> before = TTexture::Get(other.c_str(), 0);
+    EXPECT_FALSE(retainer->IsKept(before));
+    TTexture::GetCache().SetRetainer(retainer);
+    EXPECT_EQ(TTexture::Get(other.c_str(), 0), before);
+    EXPECT_TRUE(retainer->IsKept(before));
+
+    retainer.reset();
+    EXPECT_TRUE(watched.expired());
+    watched = TTexture::Get(path.c_str(), 0);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(decodes(), 4);
 }
 
 TEST_F(TTextureCacheTest, TexturesMadeByCodeAreCachedUnderTheirAddressUntilDropped)

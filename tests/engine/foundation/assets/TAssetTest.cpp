@@ -115,7 +115,7 @@ TEST(TAssetManagerTest, AddReplacesAndRemoveErases)
     manager.Remove("k");
 }
 
-TEST(TAssetManagerTest, ReleaseComesBeforeRestoreInKeyOrder)
+TEST(TAssetManagerTest, ReleaseComesBeforeRestoreInKeyOrderOnceAnAsset)
 {
     std::vector<std::string> calls;
     TAssetManager manager;
@@ -125,11 +125,16 @@ TEST(TAssetManagerTest, ReleaseComesBeforeRestoreInKeyOrder)
     manager.Add("b", b);
     manager.Add("a", a);
     manager.Add("c", gone);
+    manager.Add("d", b); // a second name of one asset
+    manager.Add("0", b); // a first one, which puts b first
     gone.reset();
     manager.ReleaseAll();
     manager.RestoreAll();
-    std::vector<std::string> expected = {"a:release", "b:release", "a:restore", "b:restore"};
+    std::vector<std::string> expected = {"b:release", "a:release", "b:restore", "a:restore"};
     EXPECT_EQ(calls, expected);
+    int visited = 0;
+    manager.ForEachLive([&visited](TAsset&) { ++visited; });
+    EXPECT_EQ(visited, 2);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tools/spabot/bot/SpaBot.h"
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/script/TScript.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundData.h"
@@ -261,6 +262,25 @@ TEST_F(SpaBotTest, DaysBackToBackLeaveTheDialogFlowNoDeeper)
         waits.push_back(script->GetGlobalNumber("gTestWaits"));
     }
     EXPECT_EQ(waits, std::vector<double>(3, waits.front()));
+}
+
+// A day reads each picture once, however often it shows it and whatever name the game or
+// the asset list gives it: what the loading screen and the day load stays until the day
+// ends, and nothing stays past that. Two days in a row, the second with its purchase mode.
+TEST_F(SpaBotTest, EachDayDecodesAPictureOnceAndKeepsNothingPastItsEnd)
+{
+    Start(1);
+    SpaBot bot = SpaBot::MakeFull();
+    for (int32_t day : {1, 2}) {
+        SCOPED_TRACE(day);
+        TImageDecodeCounts::Get().Reset();
+        ExpectFinished(Play(bot, day));
+        const TImageDecodeCounts& decodes = TImageDecodeCounts::Get();
+        EXPECT_GT(decodes.GetCounts().size(), 50u) << "the day's pictures are counted";
+        for (const auto& [file, count] : decodes.GetCounts())
+            EXPECT_EQ(count, 1) << file.CStr();
+        EXPECT_EQ(Core::BaseGame::Instance()->GetAssetMaps().GetRetainer(), nullptr);
+    }
 }
 
 TEST_F(SpaBotTest, OneSeedGivesTheSameDayTwice)
