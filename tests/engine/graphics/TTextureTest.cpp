@@ -126,7 +126,7 @@ TEST_F(TTextureCacheTest, TexturesAreSharedByKeyWhateverLaterCallersAsk)
 TEST_F(TTextureCacheTest, ANameWithOrWithoutItsFilesExtensionIsOneTexture)
 {
     PutPng("a/b.png", 4, 2);
-    std::vector<uint32_t> pixels = Picture(4, 2);
+    std::vector<uint32_t> pixels = PositionPicture(4, 2);
     ASSERT_TRUE(WriteJpegImage("user:c.jpg", 0.9f, 4, 2, 16, pixels.data()));
     struct TCase
     {

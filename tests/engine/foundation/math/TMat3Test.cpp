@@ -1,20 +1,18 @@
 #include "engine/foundation/math/TMat3.h"
 
 #include "tests/engine/foundation/math/ExpectVec.h"
+#include "tests/engine/foundation/math/MatrixTestValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kHalfPi = 1.57079632679f;
-constexpr float kEps = 1e-5f;
 
 TEST(TMat3, RotationAndScaleKeepTranslation)
 {
     TMat3 m;
     m.At(2, 0) = 5;
     m.At(2, 1) = 7;
-    m.Rotate(kHalfPi);
+    m.Rotate(kRightAngle);
     ExpectVec3Near(m.Row(0), 0, 1, 0);
     ExpectVec3Near(m.Row(1), -1, 0, 0);
     ExpectVec3Near(m.Row(2), 5, 7, 1);
@@ -31,9 +29,9 @@ TEST(TMat3, RotationAndScaleKeepTranslation)
 
 TEST(TMat3, PointMapping)
 {
-    TVec2 p = TVec2(1, 0) * TMat3::Rotation(kHalfPi);
-    EXPECT_NEAR(p.x, 0, kEps);
-    EXPECT_NEAR(p.y, 1, kEps);
+    TVec2 p = TVec2(1, 0) * TMat3::Rotation(kRightAngle);
+    EXPECT_NEAR(p.x, 0, kMatrixTolerance);
+    EXPECT_NEAR(p.y, 1, kMatrixTolerance);
 
     const TMat3 affine(2, 0, 0, 0, 3, 0, 10, 20, 1);
     EXPECT_EQ(TVec2(1, 1) * affine, TVec2(12, 23));

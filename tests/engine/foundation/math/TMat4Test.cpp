@@ -1,11 +1,10 @@
 #include "engine/foundation/math/TMat4.h"
 
+#include "tests/engine/foundation/math/MatrixTestValues.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kHalfPi = 1.57079632679f;
-constexpr float kEps = 1e-5f;
 
 TEST(TMat4, Perspective)
 {
@@ -25,9 +24,9 @@ TEST(TMat4, Perspective)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y);
         TMat4 m;
-        m.SetPerspective(1, 11, kHalfPi, 0.75f, c.centre);
-        EXPECT_NEAR(m.At(0, 0), 0.75f, kEps); // cot(pi/4) = 1
-        EXPECT_NEAR(m.At(1, 1), 1, kEps);
+        m.SetPerspective(1, 11, kRightAngle, 0.75f, c.centre);
+        EXPECT_NEAR(m.At(0, 0), 0.75f, kMatrixTolerance); // cot(pi/4) = 1
+        EXPECT_NEAR(m.At(1, 1), 1, kMatrixTolerance);
         EXPECT_FLOAT_EQ(m.At(2, 0), c.m20);
         EXPECT_FLOAT_EQ(m.At(2, 1), c.m21);
         EXPECT_FLOAT_EQ(m.At(2, 2), 1.1f);
