@@ -1,0 +1,67 @@
+// recordmaker as a screenshot script uses it: the record it writes into a data folder is
+// the one the game then reads for that player.
+
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/game/BaseGame.h"
+#include "tests/tools/ToolTest.h"
+#include "tools/support/session/GameSession.h"
+
+#include <string>
+
+namespace {
+
+using YOLT::Core::GameUserData;
+using YOLT::Velmora::GameSession;
+
+using RecordMakerTest = ToolTest;
+
+TEST_F(RecordMakerTest, TheGameReadsThePlayersRecordAsWritten)
+{
+    const std::string data = (mFolder / "data").string();
+    const TToolResult made = Run("recordmaker", {"--data", data, "--player", "Anna", "--won", "7",
+                                                 "--expert", "2", "--money", "300"});
+    ASSERT_EQ(made.mStatus, 0) << made.mErr;
+
+    GameSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.data = data;
+    options.player = "Anna";
+    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
+        options.areas.push_back(area.registration);
+    options.reset = [] { YOLT::Areas::ResetGameState(); };
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(options, error)) << error;
+    YOLT::Core::UserManager::Instance().LoadUserData();
+    const GameUserData record = YOLT::Core::BaseGame::Instance()->GetUserData();
+    session.Stop();
+
+    const struct
+    {
+        int level;
+        int sublevel;
+        int state;
+    } cases[] = {{0, 0, GameUserData::kPassedExpert}, {0, 1, GameUserData::kPassedExpert},
+                 {0, 2, GameUserData::kPassed},       {1, 1, GameUserData::kPassed},
+                 {1, 2, GameUserData::kPlayable},     {1, 3, GameUserData::kLocked},
+                 {9, 4, GameUserData::kLocked}};
+    for (const auto& day : cases)
+        EXPECT_EQ(record.GetSublevelState(day.level, day.sublevel), day.state)
+            << day.level << "_" << day.sublevel;
+    EXPECT_EQ(record.GetHighestLevel(), 1);
+    EXPECT_EQ(record.GetHighestSublevel(), 2);
+    EXPECT_FLOAT_EQ(record.GetMoney(), 300.0f);
+}
+
+TEST_F(RecordMakerTest, WonDaysStopAtTheMapsEndAndExpertAtTheWonOnes)
+{
+    const std::string data = (mFolder / "data").string();
+    ASSERT_EQ(Run("recordmaker", {"--data", data, "--won", "50"}).mStatus, 0);
+    EXPECT_EQ(Run("recordmaker", {"--data", data, "--won", "51"}).mStatus, 2);
+    EXPECT_EQ(Run("recordmaker", {"--data", data, "--won", "3", "--expert", "4"}).mStatus, 2);
+}
+
+} // namespace
