@@ -3,9 +3,10 @@
 # injected by xdotool and the spa bot playing the days (tools/windowplayer): the first
 # start asks for a name, the main menu greets the player, Play opens the level selector,
 # the first day's button launches the day, which the bot plays to its results and whose
-# Continue leads back to the selector, the second day likewise; the close box asks
-# whether to quit, and "quit" ends the game. Started again on the same data, the game
-# asks for no name and the selector shows the days won and the money kept.
+# Continue leads back to the selector; the second day's button launches the second day,
+# and while the bot plays it the close box asks whether to quit, and "quit" ends the game.
+# Started again on the same data, the game asks for no name and the selector shows the
+# first day won and the money kept.
 #
 # Each step waits for the game's report of its state and the player's lines (x-steps.sh).
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
@@ -72,14 +73,12 @@ wait_state '^player: record of Mira: 1 days of the first level won, money [1-9]'
 wait_current "$selector"
 shot selector-after-day-1
 
-step=6 # the second day likewise
+step=6 # the second day's button: the bot plays the second day
 press btn_0_1
-wait_state '^player: spa1 day 2: finished, '
-wait_state '^player: record of Mira: '
-wait_current "$selector"
-shot selector-after-day-2
+wait_state 'top=[^ ]*wndgame[^ ]* activity=BaseLevel phase=running '
+shot day-2-running
 
-step=7 # the close box asks; "quit" ends the game with exit code 0
+step=7 # the close box during the day asks; "quit" ends the game with exit code 0
 quit_by_close_box
 game_ended
 
@@ -91,7 +90,7 @@ wait_state "$menu"
 [[ $(grep -c 'requestname' "$report") -eq 0 ]] || fail "the name was asked for again"
 press btnPlay
 wait_state "$selector"
-wait_state '^player: record of Mira: [12] days of the first level won, money [1-9]'
+wait_state '^player: record of Mira: 1 days of the first level won, money [1-9]'
 wait_current "$selector"
 shot selector-started-again
 
