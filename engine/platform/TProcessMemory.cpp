@@ -11,3 +11,8 @@ void TProcessMemory::KeepHeapSmall()
 {
     TPosixProcessMemory::LimitHeapSlack();
 }
+
+void TProcessMemory::ReturnFreeMemory()
+{
+    TPosixProcessMemory::TrimHeap();
+}

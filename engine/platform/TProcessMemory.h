@@ -18,6 +18,12 @@ public:
     // the picture decoder raise that bar to tens of megabytes, and a day's loading would
     // leave that much with the process. The engine calls it as it starts.
     static void KeepHeapSmall();
+    // Hands the allocator's free memory back to the system wherever it lies, not only at
+    // the heap's top: blocks freed between live ones otherwise stay resident, and a long
+    // run's resident set creeps up by the gaps each screen leaves behind. A walk over the
+    // heap (milliseconds): for a moment just after much was freed, such as an activity's
+    // end. Nothing where the allocator cannot.
+    static void ReturnFreeMemory();
     virtual ~TProcessMemory() = default;
 
     // The resident set: bytes of the process's memory that are in RAM now, shared pages

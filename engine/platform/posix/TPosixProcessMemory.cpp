@@ -99,3 +99,10 @@ void TPosixProcessMemory::LimitHeapSlack()
     mallopt(M_TRIM_THRESHOLD, kHeapSlackBytes);
 #endif
 }
+
+void TPosixProcessMemory::TrimHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

@@ -20,6 +20,9 @@ public:
     // The C library's trim threshold, fixed at kHeapSlackBytes (TProcessMemory::KeepHeapSmall).
     static void LimitHeapSlack();
     static constexpr int kHeapSlackBytes = 1024 * 1024;
+    // The C library's trim of every arena, its free pages inside the heap included
+    // (TProcessMemory::ReturnFreeMemory).
+    static void TrimHeap();
 
 private:
     std::optional<uint64_t> ReadResidentPages(std::string& cause) const;

@@ -5,6 +5,7 @@
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/game/ActivityStack.h"
@@ -17,6 +18,8 @@
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/window/ModalWindows.h"
+
+#include <optional>
 
 namespace YOLT::Core {
 
@@ -185,11 +188,7 @@ void BaseGame::EndCurrentActivity()
     GameActivity* activity = GetCurrentActivity();
     const char* next =
         activity != nullptr && activity->IsFinalActivity() ? kEndingComic : kLevelSelector;
-    auto popAll = [this] {
-        if (mActivities != nullptr)
-            mActivities->PopAll();
-        mAssetMaps.ReleaseRetained();
-    };
+    auto popAll = [this] { PopActivities(); };
     if (mTransitions != nullptr) {
         mTransitions->StartSwapToModal(next, popAll);
         return;
@@ -197,6 +196,24 @@ void BaseGame::EndCurrentActivity()
     SayOnce(mSaidNoTransitions, kNoTransitionsLog);
     popAll();
     RunSwapToModal(next);
+}
+
+void BaseGame::PopActivities()
+{
+    if (mActivities == nullptr)
+        return;
+    mActivities->PopAll();
+    mAssetMaps.ReleaseRetained();
+    // A day leaves its freed blocks scattered through the heap, below live ones, where
+    // the trim threshold never reaches them: trimmed here, the next day starts from the
+    // same resident set instead of one a little higher.
+    std::unique_ptr<TProcessMemory> memory = TProcessMemory::Create();
+    const std::optional<uint64_t> before = memory->GetResidentBytes();
+    TProcessMemory::ReturnFreeMemory();
+    const std::optional<uint64_t> after = memory->GetResidentBytes();
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    TraceLog(kMemoryReturnedLog, after ? static_cast<double>(*after) / kMegabyte : -1.0,
+             before ? static_cast<double>(*before) / kMegabyte : -1.0);
 }
 
 void BaseGame::OnPlayerChanged()

@@ -11,8 +11,10 @@
 // An activity ends when it reports finished after a step, or at the first step after
 // the Lua "ReturnToLevelSelector" (without that step). Then a fade swaps the top modal
 // window for "wndlevelselectorx.lua", or "wndendingcomic.lua" after the final activity;
-// just before the next window opens, every activity is popped and the pictures kept for
-// it are let go of (AssetMapStack::ReleaseRetained). While a transition runs
+// just before the next window opens, every activity is popped, the pictures kept for it
+// are let go of (AssetMapStack::ReleaseRetained) and the allocator hands the memory they
+// freed back to the system (a line in the log says how much), so that day after day the
+// resident set stays where it was. While a transition runs
 // nothing more is started: the finished activity keeps stepping until the transition
 // has popped it.
 //
@@ -61,6 +63,10 @@ class BaseGame
 public:
     static constexpr const char* kLevelSelector = "wndlevelselectorx.lua";
     static constexpr const char* kEndingComic = "wndendingcomic.lua";
+    // Logged once the popped activities' memory went back to the system: the resident
+    // set after and before, in MB (-1 where the system cannot say).
+    static constexpr const char* kMemoryReturnedLog =
+        "game: the activities ended: %.1f MB resident, %.1f MB before their memory went back";
 
     // Makes the one game object (a second call replaces it). After the main script ran.
     static BaseGame& Create();
@@ -139,6 +145,8 @@ public:
 private:
     BaseGame();
     static void SayOnce(bool& said, const char* line);
+    // Pops every activity, then hands the freed memory back (kMemoryReturnedLog).
+    void PopActivities();
 
     TLifeline mLifeline;
     bool mReturnToSelector = false;

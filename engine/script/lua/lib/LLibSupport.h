@@ -16,9 +16,11 @@ struct luaL_Buffer;
 class LLibSupport
 {
 public:
-    // Strings that the libraries build from a count (string.rep, pack fills) stay
-    // below this size; asking for more is a script error, not an allocation.
-    static constexpr uint64_t kMaxBuiltString = uint64_t(1) << 30;
+    // Strings that the pack library builds (its fills and texts) stay below this size;
+    // asking for more is a script error, not an allocation. A string may hold twice its
+    // size while it grows and is copied once more into the interpreter, so the bar keeps
+    // what one format can cost to a few hundred megabytes.
+    static constexpr uint64_t kMaxBuiltString = uint64_t(1) << 26;
 
     static int64_t ToInt64(double value);
     static int32_t ToInt32(double value);

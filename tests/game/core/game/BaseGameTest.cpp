@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +145,48 @@ TEST_F(BaseGameOnEngine, WithoutTransitionsTheNextWindowOpensAtOnceAndTheLogSays
     const std::string line = "game: screen transitions are not yet available";
     ASSERT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "said once";
+}
+
+// The log lines that say an ended activity's memory went back to the system, each from
+// its first figure on.
+std::vector<std::string> MemoryLines(const std::string& log)
+{
+    const std::string prefix(BaseGame::kMemoryReturnedLog,
+                             std::strcspn(BaseGame::kMemoryReturnedLog, "%"));
+    std::vector<std::string> lines;
+    for (size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+        lines.push_back(log.substr(at + prefix.size(), log.find('\n', at) - at - prefix.size()));
+    return lines;
+}
+
+// Each activity's end hands what its objects freed back to the system, once, whether
+// the next window comes through a fade or at once, and the log says what is resident.
+TEST_F(BaseGameOnEngine, EveryEndedActivityHandsItsMemoryBack)
+{
+    for (const bool fade : {true, false}) {
+        SCOPED_TRACE(fade ? "through a fade" : "at once");
+        if (!fade)
+            Game().SetTransitions(nullptr);
+        const size_t before = MemoryLines(mEngine.Log()).size();
+        for (int day = 0; day < 2; ++day) {
+            Push(1);
+            Game().Update();
+            EXPECT_EQ(MemoryLines(mEngine.Log()).size(), before + day + (fade ? 0 : 1))
+                << "not before the activities are popped";
+            if (fade)
+                mTransitions->Finish();
+            EXPECT_EQ(Game().GetCurrentActivity(), nullptr);
+        }
+        const std::vector<std::string> lines = MemoryLines(mEngine.Log());
+        ASSERT_EQ(lines.size(), before + 2);
+        double resident = 0.0;
+        double previous = 0.0;
+        ASSERT_EQ(
+            std::sscanf(lines.back().c_str(), "%lf MB resident, %lf MB", &resident, &previous), 2)
+            << lines.back();
+        EXPECT_GT(resident, 0.0);
+        EXPECT_GT(previous, 0.0);
+    }
 }
 
 TEST_F(BaseGameOnEngine, MoneyAndEarningsGoToTheProgressRecord)

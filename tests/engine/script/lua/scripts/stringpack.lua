@@ -110,6 +110,9 @@ check("fill across blocks", string.len(big), 1600)
 check("fill content", string.sub(big, 1001, 1002) .. string.byte(big, 1600), "y" .. "\0" .. 0)
 fails_with("fill too large", function() return string.pack("@2000000000b@", 1) end,
     "resulting string too large")
+-- A fill of 100 MB, then a text: the string would grow past the bar of 64 MiB.
+fails_with("fill past the bar", function() return string.pack("A@100000000A@", "x", "y") end,
+    "resulting string too large")
 
 -- Bad codes.
 fails_with("bad pack code", function() return string.pack("x", 1) end, "bad code `x'")
