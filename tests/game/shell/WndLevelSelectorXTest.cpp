@@ -52,6 +52,15 @@
 namespace YOLT::Velmora {
 namespace {
 
+// Fifty round trips show a dialog or a window that any path leaves behind. The thread
+// sanitizer's build looks for races, not for what is left behind, and runs the game
+// several times slower: there ten trips take every path the threads do.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kRoundTripCount = 10;
+#else
+constexpr int kRoundTripCount = 50;
+#endif
+
 using Core::GameUserData;
 using Core::WndLevelSelectorX;
 using Core::YoltButton;
@@ -465,7 +474,7 @@ private:
 // sanitizers a trip then takes about a second.
 TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
 {
-    constexpr int kResultTrips = 50;
+    constexpr int kResultTrips = kRoundTripCount;
     constexpr int kLeaveEvery = 10;
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
@@ -683,7 +692,7 @@ TEST_F(NewLevel, ItsFirstButtonLeadsThroughItsStoryAndStartingMinigameToItsDay)
 // before. What the first trip loaded is held, as above.
 TEST_F(NewLevel, MiniGameRoundTripsLeaveTheDialogFlowNoDeeper)
 {
-    constexpr int kRoundTrips = 50;
+    constexpr int kRoundTrips = kRoundTripCount;
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
     ASSERT_NE(script, nullptr);
