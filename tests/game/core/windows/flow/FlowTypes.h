@@ -38,10 +38,12 @@ class FlowMiniGame : public Identified<BaseMiniGame, "FlowMiniGame">
 public:
     void ResetGame() override {}
     TString GetStatsWindowScript() const override { return "wndflowstats.lua"; }
-    // While the countdown runs, a press scores a point; the expert mark ends the play.
+    // While the countdown runs, a press scores a point; the expert mark ends the play,
+    // and presses between that and the time-up showing score nothing.
     bool OnMouseDown(const TPoint& point) override
     {
-        if (!IsPlayStarted() || IsTimeUpShown() || GetRemaining() <= 0)
+        if (!IsPlayStarted() || IsTimeUpShown() || GetRemaining() <= 0 ||
+            GetScore().GetScore() >= GetScore().GetExpertScore())
             return BaseMiniGame::OnMouseDown(point);
         GetScore().Add(1.0f);
         if (GetScore().GetScore() >= GetScore().GetExpertScore())
