@@ -68,11 +68,15 @@ bool HasCommand(const std::string& name)
     return system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 
+// Every case here runs the game in processes of its own, so the order of the cases in
+// one test process cannot matter: the single-process shuffled run leaves them to CTest.
 class VelmoraProcessTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        if (std::getenv("VELMORA_SHUFFLED_RUN") != nullptr)
+            GTEST_SKIP() << "runs the game in processes of its own; CTest runs it";
         std::string pattern = (fs::temp_directory_path() / "velmora_process_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         mRoot = pattern;
@@ -85,7 +89,8 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        fs::remove_all(mRoot);
+        if (!mRoot.empty())
+            fs::remove_all(mRoot);
     }
 
     // Starts the game with its own data folder under dataName and the given environment
@@ -552,12 +557,9 @@ TEST_F(VelmoraProcessTest, FlowPlayerUnderXvfbPlaysTheDeveloperStartedMinigame)
 // state (tests/game/shell/game-walkthrough.sh): name entry, main menu, level selector, the
 // first and second days played to their results and back to the selector, the close box
 // and "quit"; started again, the game greets the same player and keeps the days won and
-// the money. Two days take minutes of real time: the single-process shuffled run leaves
-// it to CTest, which runs it in a process of its own.
+// the money.
 TEST_F(VelmoraProcessTest, GameWalkthroughUnderXvfbKeepsTheProgress)
 {
-    if (std::getenv("VELMORA_SHUFFLED_RUN") != nullptr)
-        GTEST_SKIP() << "plays in real time; CTest runs it in a process of its own";
     for (const char* command : {"xvfb-run", "xdotool"}) {
         if (!HasCommand(command))
             GTEST_SKIP() << command << " is not installed";
