@@ -2,7 +2,7 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/TFile.h"
-#include "engine/platform/TAudioMixer.h"
+#include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/OggFileSource.h"
 #include "engine/sound/OggMemoryFile.h"
 #include "engine/sound/TSound.h"

@@ -1,8 +1,8 @@
 #include "engine/sound/TSoundManager.h"
 
 #include "engine/foundation/core/DebugLog.h"
-#include "engine/platform/TAudioDevice.h"
-#include "engine/platform/TAudioMixer.h"
+#include "engine/platform/audio/TAudioDevice.h"
+#include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSoundManagerData.h"
 #include "engine/sound/TSoundStream.h"
 

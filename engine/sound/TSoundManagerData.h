@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/platform/TAudioDevice.h"
-#include "engine/platform/TAudioMixer.h"
+#include "engine/platform/audio/TAudioDevice.h"
+#include "engine/platform/audio/TAudioMixer.h"
 
 #include <atomic>
 #include <condition_variable>

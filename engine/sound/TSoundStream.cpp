@@ -1,8 +1,8 @@
 #include "engine/sound/TSoundStream.h"
 
 #include "engine/foundation/core/DebugLog.h"
-#include "engine/platform/TAudioBuffer.h"
-#include "engine/platform/TAudioMixer.h"
+#include "engine/platform/audio/TAudioBuffer.h"
+#include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSoundInstance.h"
 #include "engine/sound/TSoundManagerLock.h"
 #include "engine/sound/TStreamNotify.h"

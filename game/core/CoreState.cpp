@@ -1,5 +1,6 @@
 #include "game/core/CoreState.h"
 
+#include "game/core/WindowClasses.h"
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/anim/EaseFunctionRegistry.h"
 #include "game/core/data/UpgradeRegistry.h"
@@ -10,7 +11,6 @@
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltText.h"
-#include "game/core/window/WindowClasses.h"
 
 namespace YOLT::Core {
 

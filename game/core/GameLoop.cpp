@@ -11,7 +11,7 @@
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/window/ModalWindows.h"
+#include "game/core/script/ModalWindows.h"
 
 namespace YOLT::Core {
 

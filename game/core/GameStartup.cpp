@@ -8,12 +8,12 @@
 #include "game/core/EngineStartUpSteps.h"
 #include "game/core/GameLoop.h"
 #include "game/core/StartUpSteps.h"
+#include "game/core/WindowClasses.h"
 #include "game/core/anim/EaseFunctions.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/game/DeveloperStart.h"
-#include "game/core/window/WindowClasses.h"
 #include "game/core/windows/StoryPageData.h"
 
 #include <algorithm>

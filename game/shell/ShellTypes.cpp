@@ -1,6 +1,6 @@
 #include "game/shell/ShellTypes.h"
 
-#include "game/core/window/WindowClasses.h"
+#include "game/core/WindowClasses.h"
 #include "game/shell/WndChangePlayer.h"
 #include "game/shell/WndLevelSelectorX.h"
 #include "game/shell/WndMainMenu.h"

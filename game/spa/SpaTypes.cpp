@@ -1,22 +1,22 @@
 #include "game/spa/SpaTypes.h"
 
+#include "game/core/WindowClasses.h"
 #include "game/core/activity/ActivityRegistry.h"
-#include "game/core/window/WindowClasses.h"
-#include "game/spa/ambient/AmbientTypes.h"
+#include "game/spa/AmbientTypes.h"
+#include "game/spa/StationTypes.h"
+#include "game/spa/WorkerTypes.h"
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/customers/CustomerEvents.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/CustomerVelocities.h"
-#include "game/spa/level/StationConfigurationTable.h"
 #include "game/spa/purchase/WndPurchaseConfirm.h"
 #include "game/spa/purchase/WndPurchaseItem.h"
 #include "game/spa/purchase/WndPurchaseItemDepends.h"
 #include "game/spa/purchase/WndUpgradeActivity.h"
+#include "game/spa/rules/CustomerVelocities.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/StationEvents.h"
-#include "game/spa/stations/StationTypes.h"
 #include "game/spa/treatments/Treatment.h"
 #include "game/spa/ui/WndLevelStats.h"
-#include "game/spa/workers/WorkerTypes.h"
 
 namespace YOLT::Velmora {
 

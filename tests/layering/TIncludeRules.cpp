@@ -156,11 +156,17 @@ std::set<std::string> Reach(const TUnit& unit)
     return reach;
 }
 
+// The platform layer's backends: engine/platform/<backend>/. Its other subfolders
+// (audio/) hold interfaces by topic.
+const char* const kBackends[] = {"posix", "sdl"};
+
 // A file of a backend folder, engine/platform/<backend>/.
 bool IsBackendFile(const std::string& path)
 {
-    return TIncludeRules::IsBelow(path, kPlatform) &&
-           path.find('/', sizeof kPlatform) != std::string::npos;
+    for (const char* backend : kBackends)
+        if (TIncludeRules::IsBelow(path, std::string(kPlatform) + "/" + backend))
+            return true;
+    return false;
 }
 
 // "engine/platform/<backend>" for a backend's file, "" for any other path.
@@ -171,8 +177,8 @@ std::string BackendOf(const std::string& path)
     return path.substr(0, path.find('/', sizeof kPlatform));
 }
 
-// The source of a platform interface: a .cpp file at the root of engine/platform/, the
-// one place that chooses among the backends.
+// The source of a platform interface: a .cpp file of engine/platform/ outside the
+// backends, the one place that chooses among the backends.
 bool IsInterfaceSource(const std::string& path)
 {
     const std::string extension = ".cpp";

@@ -11,7 +11,8 @@
 // - Outside the interpreter, the interpreter is used only through its public headers:
 //   the Lua*.h files at the root of engine/script/lua/.
 // - A backend folder (engine/platform/<backend>/) is included only from that backend and
-//   from the interfaces' own sources (engine/platform/*.cpp), which choose the backend.
+//   from the interfaces' own sources (the .cpp files of engine/platform/ outside the
+//   backends, as audio/TAudioDevice.cpp), which choose the backend.
 // - Angle-bracket includes name the C++ and C standard libraries, the compiler's vector
 //   intrinsics (*intrin.h), or a codec library the unit declares (zlib, libpng, libjpeg,
 //   Ogg Vorbis). Every other system header (SDL, POSIX, the window system) belongs in

@@ -96,8 +96,12 @@ TEST(TIncludeRules, AllowsAndRefuses)
         // Backend folders: only the backend itself and the interfaces' sources.
         {"engine/platform/sdl/TSdlAudioDevice.cpp", "#include \"engine/platform/sdl/TSdlKeyMap.h\"",
          ""},
-        {"engine/platform/sdl/TSdlAudioDevice.cpp", "#include \"engine/platform/TAudioDevice.h\"",
-         ""},
+        {"engine/platform/sdl/TSdlAudioDevice.cpp",
+         "#include \"engine/platform/audio/TAudioDevice.h\"", ""},
+        // A topic folder of interfaces is no backend: its sources choose the backend too.
+        {"engine/platform/audio/TAudioDevice.cpp",
+         "#include \"engine/platform/sdl/TSdlAudioDevice.h\"", ""},
+        {"engine/platform/audio/TAudioMixer.cpp", "#include \"engine/platform/TTimeSource.h\"", ""},
         {"engine/platform/sdl/TSdlVideoSystem.cpp",
          "#include \"engine/platform/posix/TPosixFileSystem.h\"", "backend folder"},
         {"engine/platform/TVideoSystem.h", "#include \"engine/platform/sdl/TSdlVideoSystem.h\"",

@@ -6,7 +6,7 @@
 // usage: sounddemo
 #include "engine/foundation/assets/TAssetManager.h"
 #include "engine/foundation/files/TMemoryFile.h"
-#include "engine/platform/TAudioMixer.h"
+#include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
 #include "engine/sound/TSoundManager.h"

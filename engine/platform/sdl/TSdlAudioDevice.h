@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/TAudioDevice.h"
+#include "engine/platform/audio/TAudioDevice.h"
 
 #include <SDL.h>
 

@@ -20,9 +20,9 @@
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/display/WidescreenPanels.h"
 #include "game/core/entity/DraggableEntity.h"
+#include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
-#include "game/core/window/ModalWindows.h"
 
 #include <algorithm>
 

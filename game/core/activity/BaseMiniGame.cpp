@@ -13,9 +13,9 @@
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
-#include "game/core/window/ModalWindows.h"
 #include "game/core/windows/WndEndOfGameStats.h"
 #include "game/core/windows/WndLoading.h"
 

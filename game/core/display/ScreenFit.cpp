@@ -1,9 +1,9 @@
 #include "game/core/display/ScreenFit.h"
 
 #include "engine/ui/widgets/TText.h"
+#include "game/core/display/FindBelowRoot.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/widgets/YoltButton.h"
-#include "game/core/window/FindBelowRoot.h"
 
 namespace YOLT::Core {
 

@@ -15,9 +15,9 @@
 #include "game/core/game/ScreenTransitions.h"
 #include "game/core/graphics/GlowManager.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
+#include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
-#include "game/core/window/ModalWindows.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include "engine/script/TScript.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/window/ModalWindows.h"
+#include "game/core/script/ModalWindows.h"
 
 namespace YOLT::Core {
 

@@ -7,9 +7,9 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowStyle.h"
+#include "game/core/display/WindowPlacement.h"
 #include "game/core/widgets/PrivateCopy.h"
 #include "game/core/widgets/WidgetStyle.h"
-#include "game/core/window/WindowPlacement.h"
 
 namespace YOLT::Core {
 

@@ -14,13 +14,13 @@
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/anim/Animator.h"
 #include "game/core/anim/MatrixAngles.h"
+#include "game/core/display/WindowPlacement.h"
 #include "game/core/graphics/TextSprite.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
 #include "game/core/widgets/PrivateCopy.h"
 #include "game/core/widgets/WidgetStyle.h"
 #include "game/core/widgets/YoltButtonAction.h"
-#include "game/core/window/WindowPlacement.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowManagerHost.h"
 #include "engine/ui/window/TWindowStyle.h"
+#include "game/core/display/WindowPlacement.h"
 #include "game/core/graphics/TextSprite.h"
 #include "game/core/widgets/WidgetStyle.h"
-#include "game/core/window/WindowPlacement.h"
 
 #include <algorithm>
 

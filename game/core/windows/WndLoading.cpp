@@ -17,9 +17,9 @@
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
+#include "game/core/script/ModalWindows.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
-#include "game/core/window/ModalWindows.h"
 #include "game/core/windows/WndTransition.h"
 
 namespace YOLT::Core {

@@ -8,11 +8,11 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowRef.h"
 #include "engine/ui/window/TWindowStyle.h"
+#include "game/core/display/WindowPlacement.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/TextSprite.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/widgets/YoltButton.h"
-#include "game/core/window/WindowPlacement.h"
 
 namespace YOLT::Core {
 

@@ -8,7 +8,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "game/core/window/ModalWindows.h"
+#include "game/core/script/ModalWindows.h"
 #include "game/core/windows/Transition.h"
 #include "game/core/windows/WndTransitionAnimator.h"
 

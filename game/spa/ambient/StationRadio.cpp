@@ -1,8 +1,8 @@
 #include "game/spa/ambient/StationRadio.h"
 
 #include "game/spa/customers/Customer.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWorking.h"
 

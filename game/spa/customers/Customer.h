@@ -27,7 +27,7 @@
 #include "game/spa/customers/CustomerProgressWatch.h"
 #include "game/spa/customers/ServicePlan.h"
 #include "game/spa/navigation/DestinationQueue.h"
-#include "game/spa/stations/StationMessages.h"
+#include "game/spa/rules/StationMessages.h"
 
 #include <cstdint>
 #include <memory>

@@ -20,7 +20,7 @@
 //
 // An unknown kind is kept as it is.
 
-#include "game/spa/stations/StationKinds.h"
+#include "game/spa/rules/StationKinds.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 #include "engine/foundation/math/TRect.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/food/StationFoodTable.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
 namespace YOLT::Velmora {

@@ -4,10 +4,10 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/spa/food/Food.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
 #include "game/spa/workers/FoodHelper.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 #include <algorithm>
 

@@ -58,8 +58,8 @@
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/arrivals/VisitorSpawner.h"
 #include "game/spa/level/EntryNodes.h"
-#include "game/spa/level/PeopleVelocities.h"
 #include "game/spa/level/ScoreDisplay.h"
+#include "game/spa/rules/PeopleVelocities.h"
 
 #include <cstdint>
 #include <memory>

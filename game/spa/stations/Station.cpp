@@ -19,12 +19,12 @@
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationPostWork.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 #include <algorithm>
 #include <cmath>

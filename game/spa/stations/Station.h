@@ -38,9 +38,9 @@
 #include "game/core/ai/StateMachine.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/script/Identified.h"
-#include "game/spa/level/StationUpgradeLevel.h"
-#include "game/spa/stations/StationKinds.h"
-#include "game/spa/stations/StationMessages.h"
+#include "game/spa/rules/StationKinds.h"
+#include "game/spa/rules/StationMessages.h"
+#include "game/spa/rules/StationUpgradeLevel.h"
 #include "game/spa/stations/WeakEntity.h"
 
 #include <cstdint>

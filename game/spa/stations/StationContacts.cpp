@@ -5,10 +5,10 @@
 #include "game/core/entity/Entity.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/MassageHelper.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 #include <cstring>
 

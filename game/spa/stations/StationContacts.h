@@ -6,7 +6,7 @@
 // main layer by their class name. Main thread only.
 
 #include "engine/foundation/math/TVec2.h"
-#include "game/spa/stations/StationKinds.h"
+#include "game/spa/rules/StationKinds.h"
 
 #include <cstdint>
 #include <vector>

@@ -15,7 +15,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TVec3.h"
-#include "game/spa/stations/StationKinds.h"
+#include "game/spa/rules/StationKinds.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 // the level's stations and its treatment bin (LevelTutorialTargets), or fixtures in
 // tests. Main thread only.
 
-#include "game/spa/stations/StationKinds.h"
+#include "game/spa/rules/StationKinds.h"
 
 #include <vector>
 

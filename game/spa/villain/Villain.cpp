@@ -4,7 +4,7 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/ai/Telegram.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/villain/VillainMessages.h"
+#include "game/spa/rules/VillainMessages.h"
 
 #include <cmath>
 

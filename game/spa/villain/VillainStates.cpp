@@ -6,8 +6,8 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraph.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/VillainMessages.h"
 #include "game/spa/villain/Villain.h"
-#include "game/spa/villain/VillainMessages.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/ai/Telegram.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/WorkerIdle.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
 

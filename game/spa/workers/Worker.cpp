@@ -13,10 +13,10 @@
 #include "game/core/ai/Telegram.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/StationMessages.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
-#include "game/spa/stations/StationMessages.h"
 #include "game/spa/workers/WorkerIdle.h"
-#include "game/spa/workers/WorkerMessages.h"
 #include "game/spa/workers/WorkerWalking.h"
 
 #include <cmath>

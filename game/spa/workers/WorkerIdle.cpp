@@ -1,10 +1,10 @@
 #include "game/spa/workers/WorkerIdle.h"
 
 #include "game/core/ai/Telegram.h"
+#include "game/spa/rules/StationMessages.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
-#include "game/spa/stations/StationMessages.h"
 #include "game/spa/workers/Worker.h"
-#include "game/spa/workers/WorkerMessages.h"
 #include "game/spa/workers/WorkerWaitingToWork.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "game/spa/workers/WorkerWorking.h"

@@ -1,8 +1,8 @@
 #include "game/spa/workers/WorkerWorking.h"
 
 #include "game/core/ai/Telegram.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/Worker.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
 

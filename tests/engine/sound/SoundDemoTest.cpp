@@ -1,7 +1,7 @@
 // The whole chain on SDL's real audio output: the sound demo plays its two sounds on the
 // "disk" driver, which writes the mixed output to a file; the file must hold each sound
 // for its length and at its level, and silence around them.
-#include "engine/platform/TAudioBuffer.h"
+#include "engine/platform/audio/TAudioBuffer.h"
 #include "engine/sound/TSoundStream.h"
 #include "tests/engine/foundation/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include "engine/sound/TSoundManager.h"
 
-#include "engine/platform/TAudioBuffer.h"
 #include "engine/platform/TPlatformLog.h"
+#include "engine/platform/audio/TAudioBuffer.h"
 #include "engine/sound/TSoundData.h"
 #include "engine/sound/TSoundInstance.h"
 #include "engine/sound/TSoundStream.h"

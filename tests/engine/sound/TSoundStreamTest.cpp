@@ -1,6 +1,6 @@
 #include "engine/sound/TSoundStream.h"
 
-#include "engine/platform/TAudioBuffer.h"
+#include "engine/platform/audio/TAudioBuffer.h"
 #include "engine/sound/TSoundData.h"
 #include "engine/sound/TSoundInstance.h"
 #include "tests/engine/sound/SoundTest.h"

@@ -4,10 +4,10 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/customers/states/StateCustomerServing.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "game/spa/customers/kinds/ProfiledCustomer.h"
 
 #include "engine/graphics/sprite/TAnimatedSprite.h"
-#include "game/spa/level/CustomerVelocities.h"
+#include "game/spa/rules/CustomerVelocities.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "game/core/ai/Telegram.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/customers/states/StateCustomerServing.h"
+#include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
 namespace YOLT::Velmora {

@@ -3,10 +3,10 @@
 #include "engine/sound/TSound.h"
 #include "game/core/ai/Telegram.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 

@@ -2,10 +2,10 @@
 
 #include "game/core/ai/Telegram.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/customers/states/StateCustomerAwaitingService.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
 namespace YOLT::Velmora {

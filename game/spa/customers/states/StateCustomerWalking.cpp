@@ -4,11 +4,11 @@
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/CustomerFigure.h"
 #include "game/spa/customers/CustomerLiveBar.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/customers/states/StateCustomerAwaitingService.h"
 #include "game/spa/customers/states/StateCustomerDestroyed.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
 namespace YOLT::Velmora {

@@ -1,8 +1,8 @@
 #include "game/spa/stations/kinds/PulsingStation.h"
 
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
 

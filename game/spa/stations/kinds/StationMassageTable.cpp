@@ -1,9 +1,9 @@
 #include "game/spa/stations/kinds/StationMassageTable.h"
 
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
 namespace {

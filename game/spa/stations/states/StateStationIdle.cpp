@@ -1,14 +1,14 @@
 #include "game/spa/stations/states/StateStationIdle.h"
 
 #include "game/core/ai/Telegram.h"
-#include "game/spa/customers/CustomerMessages.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/CustomerMessages.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationWorking.h"
 #include "game/spa/treatments/TreatmentBin.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/spa/stations/states/StateStationPostWork.h"
 
 #include "game/core/ai/Telegram.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
 namespace {

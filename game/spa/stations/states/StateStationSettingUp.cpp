@@ -1,9 +1,9 @@
 #include "game/spa/stations/states/StateStationSettingUp.h"
 
 #include "game/core/ai/Telegram.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/states/StateStationIdle.h"
-#include "game/spa/workers/WorkerMessages.h"
 
 namespace YOLT::Velmora {
 

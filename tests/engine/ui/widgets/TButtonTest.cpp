@@ -4,7 +4,7 @@
 
 #include "engine/ui/widgets/TButton.h"
 
-#include "engine/platform/TAudioDevice.h"
+#include "engine/platform/audio/TAudioDevice.h"
 #include "engine/sound/TSoundManager.h"
 #include "engine/ui/widgets/TButtonLuaAction.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"

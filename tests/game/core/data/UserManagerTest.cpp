@@ -4,7 +4,7 @@
 #include "engine/foundation/core/Settings.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/TPrefs.h"
-#include "engine/platform/TAudioDevice.h"
+#include "engine/platform/audio/TAudioDevice.h"
 #include "engine/script/TScript.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/data/GameUserData.h"

@@ -7,7 +7,7 @@
 #include "game/spa/ambient/StationRadio.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWorking.h"
 #include "game/spa/workers/Marker.h"

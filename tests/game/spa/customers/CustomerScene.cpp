@@ -4,7 +4,7 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/ui/window/TPoint.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "tests/engine/graphics/image/PngEncoder.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "engine/foundation/assets/TAssetMap.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/stations/StationKinds.h"
+#include "game/spa/rules/StationKinds.h"
 #include "tests/game/spa/customers/StationDouble.h"
 #include "tests/game/spa/support/SpaHarness.h"
 

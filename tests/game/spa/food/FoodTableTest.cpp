@@ -7,7 +7,7 @@
 #include "game/spa/food/Food.h"
 #include "game/spa/food/StationFoodTable.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
 #include "game/spa/workers/FoodHelper.h"

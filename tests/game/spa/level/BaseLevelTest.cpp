@@ -12,7 +12,7 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/windows/WndReminder.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
 

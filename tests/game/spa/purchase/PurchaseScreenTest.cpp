@@ -9,7 +9,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/window/ModalWindows.h"
+#include "game/core/script/ModalWindows.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/window/ModalWindows.h"
+#include "game/core/script/ModalWindows.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/purchase/WndPurchaseConfirm.h"
 #include "game/spa/purchase/WndPurchaseItem.h"

@@ -1,6 +1,6 @@
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/stations/kinds/StationCashRegisterSlot.h"
 #include "tests/game/spa/stations/StationLevelTest.h"

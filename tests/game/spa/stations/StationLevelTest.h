@@ -5,7 +5,7 @@
 // Pictures for the stations come as extra content (Pictures).
 
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"
 #include "tests/game/spa/support/SpaHarness.h"

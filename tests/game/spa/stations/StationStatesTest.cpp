@@ -1,7 +1,7 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationPostWork.h"

@@ -3,7 +3,7 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/kinds/StationTreatmentTable.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationPostWork.h"

@@ -5,6 +5,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
 #include "game/areas/ResetGameState.h"
+#include "game/core/WindowClasses.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/ai/MessageDispatcher.h"
@@ -12,8 +13,7 @@
 #include "game/core/entity/Entity.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/window/WindowClasses.h"
-#include "game/core/window/WndGame.h"
+#include "game/core/windows/WndGame.h"
 #include "game/spa/level/BaseLevel.h"
 #include "tools/support/session/GameSession.h"
 

@@ -8,7 +8,7 @@
 // first one dealt is the tutorial's). Extra map lines may add stations to the room.
 // Main thread only.
 
-#include "game/spa/stations/StationKinds.h"
+#include "game/spa/rules/StationKinds.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 
 #include <cstdint>

@@ -3,11 +3,11 @@
 
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/MassageHelper.h"
 #include "game/spa/workers/WorkerIdle.h"
-#include "game/spa/workers/WorkerMessages.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "game/spa/workers/WorkerWorking.h"
 #include "tests/game/spa/workers/WorkerFixture.h"

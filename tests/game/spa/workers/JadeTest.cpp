@@ -5,8 +5,8 @@
 
 #include "engine/ui/window/TPoint.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/WorkerIdle.h"
-#include "game/spa/workers/WorkerMessages.h"
 #include "game/spa/workers/WorkerWaitingToWork.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "game/spa/workers/WorkerWorking.h"

@@ -5,9 +5,9 @@
 // a way to call a worker as a station does.
 
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/Worker.h"
 #include "game/spa/workers/WorkerIdle.h"
-#include "game/spa/workers/WorkerMessages.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"

@@ -4,12 +4,12 @@
 // both have paid at the register and walked out. The stations are doubles that serve at
 // once.
 
-#include "game/core/window/WndGame.h"
+#include "game/core/windows/WndGame.h"
 #include "game/spa/arrivals/CustomerFactory.h"
 #include "game/spa/customers/kinds/CustomerHollywoodTwins.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/Station.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"

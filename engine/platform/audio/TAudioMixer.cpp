@@ -1,7 +1,7 @@
-#include "engine/platform/TAudioMixer.h"
+#include "engine/platform/audio/TAudioMixer.h"
 
-#include "engine/platform/TAudioBuffer.h"
 #include "engine/platform/TPlatformLog.h"
+#include "engine/platform/audio/TAudioBuffer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // any length (with vertical sync on and off), a stall that is not caught up in full,
 // the game standing still under a dialog, and the input handed to the game object.
 
-#include "game/core/window/WndGame.h"
+#include "game/core/windows/WndGame.h"
 
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/core/Settings.h"

@@ -1,4 +1,4 @@
-#include "game/spa/level/PeopleVelocities.h"
+#include "game/spa/rules/PeopleVelocities.h"
 
 #include "engine/script/TLuaTable.h"
 #include "game/core/script/LuaReading.h"

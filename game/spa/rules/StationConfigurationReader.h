@@ -22,8 +22,8 @@
 // way, capacity increments up to 1000, overlay offsets up to 10000), or one that is not
 // a number, reads 0 with a log line naming the file, the class and the key.
 
-#include "game/spa/level/StationConfiguration.h"
-#include "game/spa/level/StationUpgradeLevel.h"
+#include "game/spa/rules/StationConfiguration.h"
+#include "game/spa/rules/StationUpgradeLevel.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "game/spa/workers/WorkerTypes.h"
+#include "game/spa/WorkerTypes.h"
 
 #include "engine/foundation/core/DebugLog.h"
 #include "game/core/entity/EntityRegistry.h"

@@ -1,4 +1,4 @@
-#include "game/core/window/WndGame.h"
+#include "game/core/windows/WndGame.h"
 
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/core/TClock.h"

@@ -7,7 +7,7 @@
 // built-in working and set-up times are the configuration table's. Ids 12 and 15 are
 // not used.
 
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 
 #include <cstdint>
 #include <optional>

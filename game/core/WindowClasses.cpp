@@ -1,4 +1,4 @@
-#include "game/core/window/WindowClasses.h"
+#include "game/core/WindowClasses.h"
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/ui/widgets/TSlider.h"
@@ -6,8 +6,8 @@
 #include "game/core/widgets/YoltBitmap.h"
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/widgets/YoltText.h"
-#include "game/core/window/WndGame.h"
 #include "game/core/windows/WndBlinkingText.h"
+#include "game/core/windows/WndGame.h"
 #include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndMessage.h"
 #include "game/core/windows/WndReminder.h"

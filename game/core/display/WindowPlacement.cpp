@@ -1,4 +1,4 @@
-#include "game/core/window/WindowPlacement.h"
+#include "game/core/display/WindowPlacement.h"
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/text/TTextLayout.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindowStyle.h"
+#include "game/core/display/FindBelowRoot.h"
 #include "game/core/display/ScreenTransform.h"
-#include "game/core/window/FindBelowRoot.h"
 
 #include <algorithm>
 #include <cmath>

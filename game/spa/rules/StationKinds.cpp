@@ -1,4 +1,4 @@
-#include "game/spa/stations/StationKinds.h"
+#include "game/spa/rules/StationKinds.h"
 
 #include <array>
 

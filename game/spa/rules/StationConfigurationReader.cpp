@@ -1,10 +1,10 @@
-#include "game/spa/level/StationConfigurationReader.h"
+#include "game/spa/rules/StationConfigurationReader.h"
 
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaObjectWrapper.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/script/LuaReading.h"
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/spa/ambient/AmbientTypes.h"
+#include "game/spa/AmbientTypes.h"
 
 #include "game/core/entity/EntityRegistry.h"
 #include "game/spa/decorations/Decoration.h"

@@ -1,6 +1,6 @@
-#include "engine/platform/TAudioMixer.h"
+#include "engine/platform/audio/TAudioMixer.h"
 
-#include "engine/platform/TAudioBuffer.h"
+#include "engine/platform/audio/TAudioBuffer.h"
 
 #include <gtest/gtest.h>
 

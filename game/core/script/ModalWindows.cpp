@@ -1,4 +1,4 @@
-#include "game/core/window/ModalWindows.h"
+#include "game/core/script/ModalWindows.h"
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/ui/manager/TWindowManager.h"

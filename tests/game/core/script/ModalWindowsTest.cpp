@@ -1,6 +1,6 @@
 // Opening window scripts from code, on the tests' in-process engine.
 
-#include "game/core/window/ModalWindows.h"
+#include "game/core/script/ModalWindows.h"
 
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"

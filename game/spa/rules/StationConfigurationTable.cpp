@@ -1,4 +1,4 @@
-#include "game/spa/level/StationConfigurationTable.h"
+#include "game/spa/rules/StationConfigurationTable.h"
 
 #include "engine/foundation/core/DebugLog.h"
 

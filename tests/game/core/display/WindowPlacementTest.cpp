@@ -1,7 +1,7 @@
 // Placing, showing and fitting windows, and the background picture, on the tests'
 // in-process engine.
 
-#include "game/core/window/WindowPlacement.h"
+#include "game/core/display/WindowPlacement.h"
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/text/TTextLayout.h"

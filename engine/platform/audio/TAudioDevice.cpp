@@ -1,4 +1,4 @@
-#include "engine/platform/TAudioDevice.h"
+#include "engine/platform/audio/TAudioDevice.h"
 
 #include "engine/platform/sdl/TSdlAudioDevice.h"
 

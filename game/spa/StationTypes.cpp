@@ -1,4 +1,4 @@
-#include "game/spa/stations/StationTypes.h"
+#include "game/spa/StationTypes.h"
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/script/TLuaTable.h"

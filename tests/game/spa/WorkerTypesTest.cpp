@@ -1,16 +1,16 @@
 // The workers' script constructors and how the level takes the workers in: velocities,
 // the numbers over Jade's and the Janitor's queues, and forgetting a removed worker.
 
-#include "game/spa/workers/WorkerTypes.h"
+#include "game/spa/WorkerTypes.h"
 
 #include "game/core/entity/EntityRegistry.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/navigation/DestinationHighlighter.h"
+#include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/MassageHelper.h"
-#include "game/spa/workers/WorkerMessages.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "tests/game/spa/workers/WorkerFixture.h"
 

@@ -10,8 +10,8 @@
 // The waiting chair, the rest room and the cash register slots take no configuration.
 // Main thread only.
 
-#include "game/spa/level/StationConfiguration.h"
-#include "game/spa/level/StationUpgradeLevel.h"
+#include "game/spa/rules/StationConfiguration.h"
+#include "game/spa/rules/StationUpgradeLevel.h"
 
 #include <array>
 #include <cstddef>

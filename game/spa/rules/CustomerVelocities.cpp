@@ -1,6 +1,6 @@
-#include "game/spa/level/CustomerVelocities.h"
+#include "game/spa/rules/CustomerVelocities.h"
 
-#include "game/spa/level/PeopleVelocities.h"
+#include "game/spa/rules/PeopleVelocities.h"
 
 namespace YOLT::Velmora {
 
