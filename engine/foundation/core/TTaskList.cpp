@@ -12,23 +12,30 @@ TTaskList::~TTaskList()
 
 void TTaskList::AddTask(std::unique_ptr<TTask> task)
 {
-    if (task)
-        mTasks.push_back(std::move(task));
+    if (!task)
+        return;
+    TTask* key = task.get();
+    mTasks.push_back(std::move(task));
+    mEntryOf[key] = std::prev(mTasks.end());
 }
 
 std::unique_ptr<TTask> TTaskList::RemoveTask(TTask* task)
 {
     if (task == nullptr)
         return nullptr;
-    const auto owns = [task](const std::unique_ptr<TTask>& entry) { return entry.get() == task; };
-    const auto node = std::find_if(mTasks.begin(), mTasks.end(), owns);
-    if (node != mTasks.end()) {
+    const auto entry = mEntryOf.find(task);
+    if (entry != mEntryOf.end()) {
+        const TEntries::iterator node = entry->second;
+        mEntryOf.erase(entry);
         std::unique_ptr<TTask> taken = std::move(*node);
-        if (!mRunning)
+        if (mRunning)
+            ++mEmptyEntries;
+        else
             mTasks.erase(node);
         return taken;
     }
     // Put on the deletion list during this run: the remover takes it back.
+    const auto owns = [task](const std::unique_ptr<TTask>& entry) { return entry.get() == task; };
     const auto pending = std::find_if(mPendingDelete.begin(), mPendingDelete.end(), owns);
     if (pending == mPendingDelete.end())
         return nullptr;
@@ -39,17 +46,21 @@ std::unique_ptr<TTask> TTaskList::RemoveTask(TTask* task)
 
 void TTaskList::DeleteAll()
 {
+    mEntryOf.clear();
     if (mRunning) {
         for (std::unique_ptr<TTask>& task : mTasks) {
-            if (task)
+            if (task) {
                 mPendingDelete.push_back(std::move(task));
+                ++mEmptyEntries;
+            }
         }
         return;
     }
     // Outside a run nothing is pending. Take the list first, so that destructors that
     // use this list see a consistent one.
-    std::list<std::unique_ptr<TTask>> tasks = std::move(mTasks);
+    TEntries tasks = std::move(mTasks);
     mTasks.clear();
+    mEmptyEntries = 0;
     while (!tasks.empty())
         tasks.pop_front();
 }
@@ -66,6 +77,7 @@ void TTaskList::RunAll(TTaskPass pass)
         if (task != nullptr && task->Ready(pass) && !task->DoTask() && node->get() == task) {
             // Out of the list before it dies, so that its destructor finds a list without it.
             const std::unique_ptr<TTask> finished = std::move(*node);
+            mEntryOf.erase(task);
             mTasks.erase(node);
         }
         node = next;
@@ -85,6 +97,8 @@ int TTaskList::TimeUntilDue() const
     for (const std::unique_ptr<TTask>& task : mTasks) {
         if (task)
             earliest = std::min(earliest, task->TimeUntilDue());
+        if (earliest <= 0)
+            break;
     }
     return earliest;
 }
@@ -92,7 +106,9 @@ int TTaskList::TimeUntilDue() const
 void TTaskList::FinishRun()
 {
     mRunning = false;
-    mTasks.remove(nullptr);
+    if (mEmptyEntries > 0)
+        mTasks.remove(nullptr);
+    mEmptyEntries = 0;
     std::vector<std::unique_ptr<TTask>> deletions = std::move(mPendingDelete);
     mPendingDelete.clear();
     for (std::unique_ptr<TTask>& task : deletions)

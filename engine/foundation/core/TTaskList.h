@@ -4,12 +4,14 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // An ordered list of tasks that it owns and runs, in order of addition. Tasks may add,
 // remove or delete tasks (themselves included) while the list runs: a task removed during
 // a run belongs to its remover at once and is neither run nor deleted by the list again;
-// deletions asked for during a run take effect when the walk ends. Main thread only.
+// deletions asked for during a run take effect when the walk ends. Finding a task to
+// remove takes constant time, however many the list holds. Main thread only.
 class TTaskList
 {
 public:
@@ -40,15 +42,19 @@ public:
     bool IsEmpty() const;
 
     // The earliest TimeUntilDue of the tasks (those on their way out left aside);
-    // TTask::kNeverDue when none will be due by itself.
+    // TTask::kNeverDue when none will be due by itself. Stops at the first task due now.
     int TimeUntilDue() const;
 
 private:
+    using TEntries = std::list<std::unique_ptr<TTask>>;
+
     void FinishRun();
 
     bool mRunning = false;
     // During a run, a task taken out (removed, or put on the deletion list) leaves an
-    // empty entry behind, erased when the walk ends.
-    std::list<std::unique_ptr<TTask>> mTasks;
-    std::vector<std::unique_ptr<TTask>> mPendingDelete; // deletions asked for during the run
+    // empty entry behind, erased when the walk ends; mEmptyEntries counts them.
+    TEntries mTasks;
+    size_t mEmptyEntries = 0;
+    std::unordered_map<TTask*, TEntries::iterator> mEntryOf; // the entry of each task owned
+    std::vector<std::unique_ptr<TTask>> mPendingDelete;      // deletions asked for during the run
 };

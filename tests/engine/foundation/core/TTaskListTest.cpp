@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,6 +280,38 @@ public:
 private:
     int mDueIn;
 };
+
+// A task handed back during a run and added again belongs to the list once more: it runs
+// in the same run (added while the run goes on), a later removal finds it, and a task
+// that finished leaves nothing behind that a new task at the same address could meet.
+TEST_F(TTaskListTest, ATaskTakenBackAndAddedAgainIsTheListsOnceMore)
+{
+    TJournalTask* b = nullptr;
+    Add("a", [this, &b](TJournalTask&) {
+        if (b == nullptr)
+            return true;
+        std::unique_ptr<TTask> taken = mList.RemoveTask(std::exchange(b, nullptr));
+        EXPECT_NE(taken, nullptr);
+        mList.AddTask(std::move(taken));
+        return true;
+    });
+    TJournalTask* const second = Add("b");
+    b = second;
+    Add("c", [](TJournalTask&) { return false; });
+    mList.RunAll(kPassEveryTurn);
+    EXPECT_EQ(Take(), (TJournal{"a", "c", "~c", "b"}));
+
+    for (int round = 0; round < 3; ++round) {
+        TJournalTask* added = Add("d", [](TJournalTask&) { return false; });
+        mList.RunAll(kPassEveryTurn);
+        EXPECT_EQ(mList.RemoveTask(added), nullptr) << "round " << round;
+        Take();
+    }
+    std::unique_ptr<TTask> removed = mList.RemoveTask(second);
+    EXPECT_EQ(removed.get(), second);
+    mList.RunAll(kPassEveryTurn);
+    EXPECT_EQ(Take(), (TJournal{"a"}));
+}
 
 // The list's answer is its earliest task's; a task on its way out of a running list no
 // longer counts.
