@@ -5,6 +5,7 @@
 #include "engine/sound/SoundInstall.h"
 #include "engine/ui/install/UiInstall.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "game/core/DeveloperStart.h"
 #include "game/core/EngineStartUpSteps.h"
 #include "game/core/GameLoop.h"
 #include "game/core/StartUpSteps.h"
@@ -13,7 +14,6 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/game/DeveloperStart.h"
 #include "game/core/windows/StoryPageData.h"
 
 #include <algorithm>

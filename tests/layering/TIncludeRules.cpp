@@ -68,8 +68,48 @@ const TUnit kUnits[] = {
     {"engine/ui/manager", {"engine/ui/window"}, {}},
     {"engine/ui/script", {"engine/ui/widgets", "engine/ui/manager"}, {}},
     {"engine/ui/install", {"engine/ui/script"}, {}},
-    {"game/core", {"engine/ui/install", "engine/graphics/install"}, {}},
-    {"game/spa", {"game/core"}, {}},
+    // The game's framework, layer by layer. Its lowest folders build on the engine's top.
+    {"game/core/script", {"engine/ui/install", "engine/graphics/install"}, {}},
+    {"game/core/ai", {"game/core/script"}, {}},
+    {"game/core/anim", {"game/core/script"}, {}},
+    {"game/core/nav", {"game/core/script"}, {}},
+    {"game/core/sound", {"game/core/script"}, {}},
+    {"game/core/data", {"game/core/sound"}, {}},
+    {"game/core/entity", {"game/core/ai", "game/core/data"}, {}},
+    {"game/core/graphics", {"game/core/entity", "game/core/anim"}, {}},
+    // The game object (BaseGame): players, screen, asset maps and activities' stack.
+    {"game/core/game", {"game/core/graphics"}, {}},
+    {"game/core/display", {"game/core/game"}, {}},
+    {"game/core/activity", {"game/core/display", "game/core/nav"}, {}},
+    {"game/core/widgets", {"game/core/display"}, {}},
+    {"game/core/windows", {"game/core/activity", "game/core/widgets"}, {}},
+    // The core's start-up, loop and the window classes' list.
+    {"game/core", {"game/core/windows"}, {}, true},
+    // The spa, layer by layer: the rules (messages, kinds, class-wide tables) under the
+    // floor's pieces, the level over all of them, the registration lists on top.
+    {"game/spa/rules", {"game/core"}, {}},
+    {"game/spa/navigation", {"game/spa/rules"}, {}},
+    {"game/spa/decorations", {"game/core"}, {}},
+    {"game/spa/treatments", {"game/spa/decorations", "game/spa/rules"}, {}},
+    {"game/spa/stations", {"game/spa/treatments"}, {}},
+    {"game/spa/customers", {"game/spa/stations", "game/spa/navigation"}, {}},
+    {"game/spa/workers", {"game/spa/stations", "game/spa/navigation"}, {}},
+    {"game/spa/villain", {"game/spa/navigation"}, {}},
+    {"game/spa/food", {"game/spa/customers", "game/spa/workers"}, {}},
+    {"game/spa/ambient", {"game/spa/customers", "game/spa/workers"}, {}},
+    {"game/spa/arrivals", {"game/spa/customers", "game/spa/villain"}, {}},
+    {"game/spa/tutorial", {"game/spa/stations"}, {}},
+    {"game/spa/reminders", {"game/spa/customers", "game/spa/tutorial"}, {}},
+    {"game/spa/ui", {"game/core"}, {}},
+    {"game/spa/purchase", {"game/spa/workers"}, {}},
+    {"game/spa/level",
+     {"game/spa/arrivals", "game/spa/food", "game/spa/ambient", "game/spa/reminders", "game/spa/ui",
+      "game/spa/purchase"},
+     {}},
+    {"game/spa", {"game/spa/level"}, {}, true},
+    // The shell (menus, players, the level selector) may use the spa's records and
+    // rules; a minigame uses the core, and the spa only where its play is the spa's
+    // (the Mixer serves the spa's treatments). No minigame includes another.
     {"game/shell", {"game/spa"}, {}},
     {"game/minigames/mixer", {"game/spa"}, {}},
     {"game/minigames/sandalwood", {"game/core"}, {}},
@@ -80,6 +120,53 @@ const TUnit kUnits[] = {
      {"game/shell", "game/minigames/mixer", "game/minigames/sandalwood",
       "game/minigames/meditation", "game/minigames/customization"},
      {}},
+};
+
+// Includes that still go up a layer inside an area: from a unit's folder to one file, each
+// group with the reason the rows above do not hold for it yet. They are to go, not to be
+// added to: an include not listed here that breaks a row is refused, and a pair that no
+// file uses any more is reported (CheckTree), so the list only shrinks.
+struct TPendingInclude
+{
+    const char* folder; // the including unit
+    const char* target; // the included file
+};
+
+const TPendingInclude kPendingIncludes[] = {
+    // The floor's pieces reach the running level through BaseLevel::GetCurrent() for the
+    // dispatcher, the layer, the clock and the spa's questions; they are to reach their
+    // activity through the layer that holds them, and the spa's questions through narrow
+    // interfaces that the level serves.
+    {"game/spa/ambient", "game/spa/level/BaseLevel.h"},
+    {"game/spa/arrivals", "game/spa/level/BaseLevel.h"},
+    {"game/spa/customers", "game/spa/level/BaseLevel.h"},
+    {"game/spa/food", "game/spa/level/BaseLevel.h"},
+    {"game/spa/purchase", "game/spa/level/BaseLevel.h"},
+    {"game/spa/stations", "game/spa/level/BaseLevel.h"},
+    {"game/spa/treatments", "game/spa/level/BaseLevel.h"},
+    {"game/spa/tutorial", "game/spa/level/BaseLevel.h"},
+    {"game/spa/ui", "game/spa/level/BaseLevel.h"},
+    {"game/spa/villain", "game/spa/level/BaseLevel.h"},
+    {"game/spa/workers", "game/spa/level/BaseLevel.h"},
+    // The same questions asked of the people on the floor (StationContacts, the cash
+    // register's queue) and of the stations (a jar's delivery).
+    {"game/spa/stations", "game/spa/customers/Customer.h"},
+    {"game/spa/stations", "game/spa/workers/Jade.h"},
+    {"game/spa/stations", "game/spa/workers/Janitor.h"},
+    {"game/spa/stations", "game/spa/workers/MassageHelper.h"},
+    {"game/spa/treatments", "game/spa/stations/Station.h"},
+    {"game/spa/treatments", "game/spa/stations/StationEvents.h"},
+    // The core: the dispatcher delivers to entities, the game object builds the
+    // activities' manager, a minigame opens its results and loading windows itself, the
+    // music finds its asset map in the game object's stack, a sprite builder asks the
+    // running activity, the screen fit finds a button.
+    {"game/core/ai", "game/core/entity/Entity.h"},
+    {"game/core/game", "game/core/activity/ActivityManager.h"},
+    {"game/core/activity", "game/core/windows/WndEndOfGameStats.h"},
+    {"game/core/activity", "game/core/windows/WndLoading.h"},
+    {"game/core/sound", "game/core/game/AssetMapStack.h"},
+    {"game/core/graphics", "game/core/activity/ActivitySupport.h"},
+    {"game/core/display", "game/core/widgets/YoltButton.h"},
 };
 
 const std::set<std::string> kStandardHeaders = {
@@ -195,7 +282,17 @@ std::string Join(const std::set<std::string>& names)
     return text.empty() ? "nothing" : text;
 }
 
-std::string CheckQuoted(const std::string& file, const TUnit& unit, const std::string& target)
+const TPendingInclude* PendingFor(const TUnit& unit, const std::string& target)
+{
+    for (const TPendingInclude& pending : kPendingIncludes)
+        if (unit.folder == std::string(pending.folder) && target == pending.target)
+            return &pending;
+    return nullptr;
+}
+
+// used (when not null) collects the pending includes that let an include through.
+std::string CheckQuoted(const std::string& file, const TUnit& unit, const std::string& target,
+                        std::set<const TPendingInclude*>* used)
 {
     if (!StartsWith(target, "engine/") && !StartsWith(target, "game/"))
         return "a quoted include names a file of engine/ or game/ by its full path from the "
@@ -216,10 +313,15 @@ std::string CheckQuoted(const std::string& file, const TUnit& unit, const std::s
     if (targetUnit == &unit || (file == kGameEntry && TIncludeRules::IsBelow(target, "game")))
         return "";
     const std::set<std::string> reach = Reach(unit);
-    if (reach.count(targetUnit->folder) == 0)
-        return std::string(unit.folder) + " may not include " + targetUnit->folder +
-               " (it may include " + Join(reach) + ")";
-    return "";
+    if (reach.count(targetUnit->folder) != 0)
+        return "";
+    if (const TPendingInclude* pending = PendingFor(unit, target)) {
+        if (used != nullptr)
+            used->insert(pending);
+        return "";
+    }
+    return std::string(unit.folder) + " may not include " + targetUnit->folder +
+           " (it may include " + Join(reach) + ")";
 }
 
 std::string CheckAngled(const std::string& file, const TUnit& unit, const std::string& header)
@@ -277,7 +379,10 @@ std::set<std::string> TIncludeRules::UnitReach(const std::string& folder)
     return unit != nullptr ? Reach(*unit) : std::set<std::string>();
 }
 
-std::string TIncludeRules::Check(const std::string& file, const std::string& text)
+namespace {
+
+std::string CheckLine(const std::string& file, const std::string& text,
+                      std::set<const TPendingInclude*>* used)
 {
     char delimiter = 0;
     std::string target;
@@ -286,7 +391,15 @@ std::string TIncludeRules::Check(const std::string& file, const std::string& tex
     const TUnit* unit = UnitOf(file);
     if (unit == nullptr)
         return "the file's folder is not in the layering table (tests/layering/TIncludeRules.cpp)";
-    return delimiter == '"' ? CheckQuoted(file, *unit, target) : CheckAngled(file, *unit, target);
+    return delimiter == '"' ? CheckQuoted(file, *unit, target, used)
+                            : CheckAngled(file, *unit, target);
+}
+
+} // namespace
+
+std::string TIncludeRules::Check(const std::string& file, const std::string& text)
+{
+    return CheckLine(file, text, nullptr);
 }
 
 std::vector<TIncludeRules::TViolation> TIncludeRules::CheckTree(const std::string& root)
@@ -307,15 +420,22 @@ std::vector<TIncludeRules::TViolation> TIncludeRules::CheckTree(const std::strin
     std::sort(files.begin(), files.end());
 
     std::vector<TViolation> violations;
+    std::set<const TPendingInclude*> used;
     for (const std::string& file : files) {
         std::ifstream in(fs::path(root) / file);
         std::string text;
         for (int number = 1; std::getline(in, text); ++number) {
-            std::string reason = Check(file, text);
+            std::string reason = CheckLine(file, text, &used);
             if (!reason.empty())
                 violations.push_back({file + ":" + std::to_string(number), text, reason});
         }
     }
+    for (const TPendingInclude& pending : kPendingIncludes)
+        if (used.count(&pending) == 0)
+            violations.push_back({"tests/layering/TIncludeRules.cpp",
+                                  std::string(pending.folder) + " -> " + pending.target,
+                                  "no file includes this any more: remove it from the pending "
+                                  "includes"});
     return violations;
 }
 

@@ -17,6 +17,9 @@
 //   intrinsics (*intrin.h), or a codec library the unit declares (zlib, libpng, libjpeg,
 //   Ogg Vorbis). Every other system header (SDL, POSIX, the window system) belongs in
 //   engine/platform/<backend>/.
+// - Inside game/core and game/spa each topic folder is a unit of its own; the few includes
+//   that still go up a layer are listed by name as pending (TIncludeRules.cpp), and one
+//   that no file holds any more is reported, so that list only shrinks.
 // The .h, .cpp and .inl files are read. A new folder under engine/ or game/ needs a row
 // in the table (TIncludeRules.cpp).
 

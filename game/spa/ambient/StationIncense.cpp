@@ -9,11 +9,11 @@
 #include "game/core/graphics/ProgressBar.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
+#include "game/spa/decorations/Marker.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWorking.h"
-#include "game/spa/workers/Marker.h"
 
 #include <algorithm>
 

@@ -7,11 +7,11 @@
 #include "engine/script/TLuaTable.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
+#include "game/spa/decorations/Marker.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/treatments/TreatmentBin.h"
-#include "game/spa/workers/Marker.h"
 
 #include <algorithm>
 

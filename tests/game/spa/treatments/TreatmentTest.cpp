@@ -2,10 +2,10 @@
 
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
+#include "game/spa/decorations/Marker.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/states/StateStationWorking.h"
 #include "game/spa/treatments/TreatmentBin.h"
-#include "game/spa/workers/Marker.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/ambient/FurnishingScene.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"

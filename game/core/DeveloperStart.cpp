@@ -1,4 +1,4 @@
-#include "game/core/game/DeveloperStart.h"
+#include "game/core/DeveloperStart.h"
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"

@@ -1,4 +1,4 @@
-#include "game/spa/workers/Marker.h"
+#include "game/spa/decorations/Marker.h"
 
 #include "engine/foundation/core/TTask.h"
 #include "engine/graphics/TTexture.h"

@@ -1,7 +1,7 @@
 // The numbered marker over the overlay picture and the number font of the widget tests'
 // content.
 
-#include "game/spa/workers/Marker.h"
+#include "game/spa/decorations/Marker.h"
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/graphics/TTexture.h"
