@@ -24,7 +24,7 @@ void AmbientStation::SendRelaxation(Core::Entity& customer, CustomerMessage mess
     if (level == nullptr)
         return;
     const TVec3 amount(GetBaseRelaxationFactor(), 0.0f, 0.0f);
-    level->GetDispatcher().DispatchMsg(0, this, &customer, ToMsg(message),
+    level->GetDispatcher().DispatchMsg(0, this, &customer, ToNumber(message),
                                        Core::GameValue::Point(&amount));
 }
 

@@ -13,6 +13,7 @@
 
 #include "game/core/script/Identified.h"
 #include "game/spa/ambient/AmbientStation.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/stations/WeakEntity.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     static constexpr float kDefaultRelaxingRadius = 200.0f;
     static constexpr uint32_t kBurnTime = 60000; // ms from the start of the lighting
     static constexpr const char* kSpentSound = "audio/sfx/core/core_spent_incense.ogg";
-    static constexpr int32_t kEmptyReminder = 21;
+    static constexpr ReminderEvent kEmptyReminder = ReminderEvent::SupplyEmpty;
 
     StationIncense();
     ~StationIncense() override;

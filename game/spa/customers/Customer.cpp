@@ -21,6 +21,8 @@
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/CustomerMessages.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationChangingRoomIn.h"
 #include "game/spa/stations/kinds/StationJacuzzi.h"
@@ -219,13 +221,13 @@ void Customer::OnRelaxationMessage(bool starts, float amount)
 void Customer::OnDestinationReached(Core::GameValue destination)
 {
     if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, this, this, ToMsg(CustomerMessage::Arrived), destination);
+        dispatcher->DispatchMsg(0, this, this, ToNumber(CustomerMessage::Arrived), destination);
 }
 
 void Customer::OnNextWaypoint(const TVec3& next)
 {
     if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, this, this, ToMsg(CustomerMessage::NextWaypoint),
+        dispatcher->DispatchMsg(0, this, this, ToNumber(CustomerMessage::NextWaypoint),
                                 Core::GameValue::Point(&next));
 }
 
@@ -349,19 +351,19 @@ void Customer::AdvanceServicePlan()
     mServiceCount = next.serviceCount;
     switch (mWantedStation) {
     case ChangingRoomIn:
-        RaiseTutorialEvent(0);
+        RaiseTutorialEvent(TutorialEvent::WantsChangingRoom);
         break;
     case MassageTable:
-        RaiseTutorialEvent(4);
+        RaiseTutorialEvent(TutorialEvent::WantsMassageTable);
         break;
     case TreatmentTable:
-        RaiseTutorialEvent(11);
+        RaiseTutorialEvent(TutorialEvent::WantsTreatmentTable);
         break;
     case Shower:
-        RaiseTutorialEvent(22);
+        RaiseTutorialEvent(TutorialEvent::WantsShower);
         break;
     case ChangingRoomOut:
-        RaiseTutorialEvent(27);
+        RaiseTutorialEvent(TutorialEvent::WantsChangingRoomOut);
         break;
     default:
         break;
@@ -423,15 +425,15 @@ void Customer::ApplyTreatment(int32_t treatmentType, bool enhanced, float typePr
     mLikedTreatmentGiven = false;
     if (mLikedTreatments.count(treatmentType) != 0) {
         AddHearts(mLikedHeartBonus + gain);
-        RaiseTutorialEvent(18);
-        RaiseReminderEvent(13);
+        RaiseTutorialEvent(TutorialEvent::LikedTreatment);
+        RaiseReminderEvent(ReminderEvent::LikedTreatment);
         mLikedTreatmentGiven = true;
     } else if (mDislikedTreatments.count(treatmentType) != 0) {
         LoseHearts(1);
-        RaiseTutorialEvent(20);
-        RaiseReminderEvent(12);
+        RaiseTutorialEvent(TutorialEvent::DislikedTreatment);
+        RaiseReminderEvent(ReminderEvent::DislikedTreatment);
     } else {
-        RaiseTutorialEvent(21);
+        RaiseTutorialEvent(TutorialEvent::PlainTreatment);
     }
     OnTreatmentApplied(treatmentType);
 }
@@ -712,7 +714,7 @@ void Customer::StartVisit()
 {
     mStateMachine->ChangeState(&StateCustomerWaiting::Instance());
     if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, mTargetStation, this, ToMsg(CustomerMessage::GoTo));
+        dispatcher->DispatchMsg(0, mTargetStation, this, ToNumber(CustomerMessage::GoTo));
 }
 
 void Customer::SitDown()
@@ -888,12 +890,16 @@ void Customer::RaiseWantedTutorialEvent(bool dragging)
     struct Row
     {
         int32_t wanted;
-        int32_t afterPlan;
-        int32_t onDrag;
+        TutorialEvent afterPlan;
+        TutorialEvent onDrag;
     };
     static const Row kRows[] = {
-        {ChangingRoomIn, 0, 2}, {MassageTable, 4, 5},      {TreatmentTable, 11, 12},
-        {Shower, 22, 23},       {ChangingRoomOut, 27, 28},
+        {ChangingRoomIn, TutorialEvent::WantsChangingRoom, TutorialEvent::DragForChangingRoom},
+        {MassageTable, TutorialEvent::WantsMassageTable, TutorialEvent::DragForMassageTable},
+        {TreatmentTable, TutorialEvent::WantsTreatmentTable, TutorialEvent::DragForTreatmentTable},
+        {Shower, TutorialEvent::WantsShower, TutorialEvent::DragForShower},
+        {ChangingRoomOut, TutorialEvent::WantsChangingRoomOut,
+         TutorialEvent::DragForChangingRoomOut},
     };
     for (const Row& row : kRows) {
         if (row.wanted == mWantedStation)
@@ -910,7 +916,7 @@ bool Customer::OnDragStart(const TVec2& /*point*/)
         mFigure.PlayBody("Static");
     else if (kind >= ChangingRoomIn && kind <= Jacuzzi)
         mFigure.PlayBody("Robed_Static");
-    RaiseTutorialEvent(1);
+    RaiseTutorialEvent(TutorialEvent::CustomerPickedUp);
     RaiseWantedTutorialEvent(true);
     return true;
 }
@@ -971,9 +977,9 @@ bool Customer::LandOnNothing(bool remind)
 {
     ReturnToStart();
     if (remind)
-        RaiseReminderEvent(0);
+        RaiseReminderEvent(ReminderEvent::CustomerMisplaced);
     StandUp();
-    RaiseTutorialEvent(34);
+    RaiseTutorialEvent(TutorialEvent::CustomerDropped);
     RaiseWantedTutorialEvent(false);
     return true;
 }
@@ -985,27 +991,27 @@ void Customer::TakePlaceAt(Station& station)
     mStation = &station;
     SitDown();
     if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, this, this, ToMsg(CustomerMessage::Arrived),
+        dispatcher->DispatchMsg(0, this, this, ToNumber(CustomerMessage::Arrived),
                                 Core::GameValue::Object(&station));
     if (BaseLevel* level = BaseLevel::GetCurrent())
         level->NotifyCustomerMoved(*this);
-    RaiseReminderEvent(1);
+    RaiseReminderEvent(ReminderEvent::CustomerPlaced);
 }
 
 bool Customer::CheckBusyStation(const Station& station)
 {
     if (mWantedStation == ChangingRoomIn && station.GetItemsInUse() == 0) {
-        RaiseReminderEvent(16);
+        RaiseReminderEvent(ReminderEvent::OutOfRobes);
         return true;
     }
     const bool waitingSetup =
         station.GetStateMachine().IsInState(StateStationWaitingSetup::Instance());
     if (mWantedStation == TreatmentTable && waitingSetup) {
-        RaiseReminderEvent(14);
+        RaiseReminderEvent(ReminderEvent::TreatmentTableNeedsSetUp);
         return true;
     }
     if (mWantedStation == Jacuzzi && waitingSetup) {
-        RaiseReminderEvent(6);
+        RaiseReminderEvent(ReminderEvent::JacuzziNeedsSetUp);
         return true;
     }
     return false;
@@ -1022,14 +1028,14 @@ bool Customer::OnRightMouseDown(const TVec2& point)
 
 // ---- events ----
 
-void Customer::RaiseTutorialEvent(int32_t id)
+void Customer::RaiseTutorialEvent(TutorialEvent event)
 {
-    Velmora::RaiseTutorialEvent(id, *this);
+    Velmora::RaiseTutorialEvent(event, *this);
 }
 
-void Customer::RaiseReminderEvent(int32_t id)
+void Customer::RaiseReminderEvent(ReminderEvent event)
 {
-    Velmora::RaiseReminderEvent(id, *this);
+    Velmora::RaiseReminderEvent(event, *this);
 }
 
 } // namespace YOLT::Velmora

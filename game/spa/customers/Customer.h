@@ -27,7 +27,9 @@
 #include "game/spa/customers/CustomerProgressWatch.h"
 #include "game/spa/customers/ServicePlan.h"
 #include "game/spa/navigation/DestinationQueue.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/rules/StationMessages.h"
+#include "game/spa/rules/TutorialEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -189,8 +191,8 @@ public:
     bool CanReceiveFood() const;
 
     // Her tutorial and reminder events (CustomerEvents.h).
-    void RaiseTutorialEvent(int32_t id);
-    void RaiseReminderEvent(int32_t id);
+    void RaiseTutorialEvent(TutorialEvent event);
+    void RaiseReminderEvent(ReminderEvent event);
 
     // ---- poses and walking ----
     // Poses at a station of kind stationKind (StationKindId).

@@ -1,5 +1,7 @@
 #include "game/spa/customers/CustomerEvents.h"
 
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/StationEvents.h"
 
 namespace YOLT::Velmora {
@@ -23,13 +25,13 @@ CustomerEventListener* GetCustomerEventListener()
     return Listener();
 }
 
-void RaiseTutorialEvent(int32_t event, Customer& customer)
+void RaiseTutorialEvent(TutorialEvent event, Customer& customer)
 {
     if (IsTutorialRunning() && Listener() != nullptr)
         Listener()->OnTutorialEvent(event, customer);
 }
 
-void RaiseReminderEvent(int32_t event, Customer& customer)
+void RaiseReminderEvent(ReminderEvent event, Customer& customer)
 {
     if (!IsTutorialRunning() && Listener() != nullptr)
         Listener()->OnReminderEvent(event, customer);

@@ -2,6 +2,8 @@
 
 #include "game/spa/customers/Customer.h"
 #include "game/spa/reminders/ReminderManager.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/tutorial/TutorialManager.h"
 
@@ -21,42 +23,42 @@ void LevelEventRouter::Uninstall()
         SetCustomerEventListener(nullptr);
 }
 
-void LevelEventRouter::OnTutorialEvent(int32_t event, Station& station)
+void LevelEventRouter::OnTutorialEvent(TutorialEvent event, Station& station)
 {
     Tutorial(event, station);
 }
 
-void LevelEventRouter::OnReminderEvent(int32_t event, Station& station)
+void LevelEventRouter::OnReminderEvent(ReminderEvent event, Station& station)
 {
     Reminder(event, station);
 }
 
-void LevelEventRouter::OnTutorialEvent(int32_t event, Customer& customer)
+void LevelEventRouter::OnTutorialEvent(TutorialEvent event, Customer& customer)
 {
     Tutorial(event, customer);
 }
 
-void LevelEventRouter::OnReminderEvent(int32_t event, Customer& customer)
+void LevelEventRouter::OnReminderEvent(ReminderEvent event, Customer& customer)
 {
     Reminder(event, customer);
 }
 
-void LevelEventRouter::OnPieceTutorialEvent(int32_t event, Core::Entity& piece)
+void LevelEventRouter::OnPieceTutorialEvent(TutorialEvent event, Core::Entity& piece)
 {
     Tutorial(event, piece);
 }
 
-void LevelEventRouter::OnPieceReminderEvent(int32_t event, Core::Entity& piece)
+void LevelEventRouter::OnPieceReminderEvent(ReminderEvent event, Core::Entity& piece)
 {
     Reminder(event, piece);
 }
 
-void LevelEventRouter::Reminder(int32_t event, Core::Entity& entity)
+void LevelEventRouter::Reminder(ReminderEvent event, Core::Entity& entity)
 {
     mReminders.OnEvent(event, &entity);
 }
 
-void LevelEventRouter::Tutorial(int32_t event, Core::Entity& entity)
+void LevelEventRouter::Tutorial(TutorialEvent event, Core::Entity& entity)
 {
     if (mTutorial != nullptr)
         mTutorial->OnEvent(event, &entity);

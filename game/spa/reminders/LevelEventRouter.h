@@ -6,6 +6,8 @@
 // someone else installed since). Main thread only.
 
 #include "game/spa/customers/CustomerEvents.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/StationEvents.h"
 
 namespace YOLT::Core {
@@ -32,16 +34,16 @@ public:
     void Install();
     void Uninstall();
 
-    void OnTutorialEvent(int32_t event, Station& station) override;
-    void OnReminderEvent(int32_t event, Station& station) override;
-    void OnTutorialEvent(int32_t event, Customer& customer) override;
-    void OnReminderEvent(int32_t event, Customer& customer) override;
-    void OnPieceTutorialEvent(int32_t event, Core::Entity& piece) override;
-    void OnPieceReminderEvent(int32_t event, Core::Entity& piece) override;
+    void OnTutorialEvent(TutorialEvent event, Station& station) override;
+    void OnReminderEvent(ReminderEvent event, Station& station) override;
+    void OnTutorialEvent(TutorialEvent event, Customer& customer) override;
+    void OnReminderEvent(ReminderEvent event, Customer& customer) override;
+    void OnPieceTutorialEvent(TutorialEvent event, Core::Entity& piece) override;
+    void OnPieceReminderEvent(ReminderEvent event, Core::Entity& piece) override;
 
 private:
-    void Reminder(int32_t event, Core::Entity& entity);
-    void Tutorial(int32_t event, Core::Entity& entity);
+    void Reminder(ReminderEvent event, Core::Entity& entity);
+    void Tutorial(TutorialEvent event, Core::Entity& entity);
 
     ReminderManager& mReminders;
     TutorialManager* mTutorial = nullptr;

@@ -7,6 +7,7 @@
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/spa/reminders/ReminderView.h"
+#include "game/spa/rules/ReminderEvent.h"
 
 #include <algorithm>
 
@@ -16,27 +17,36 @@ namespace {
 
 struct Row
 {
-    int32_t trigger;
+    ReminderEvent trigger;
     const char* key;
     int32_t threshold; // 0: timed
-    int32_t cancel;
+    ReminderEvent cancel;
     int32_t repeatSeconds;
 };
 
-// The events' raisers: 0, 1 a dropped customer; 2, 3 a station waiting for its supply
-// and given it; 4, 5 a waiting customer; 6, 14, 16 a customer's wanted station busy;
-// 7 the jacuzzi; 8-11 the mother and the pregnant woman; 12, 13 a disliked and a liked
-// treatment; 15 the treatment table; 17 the changing room (out); 18, 19 the cash
-// register; 20 a treatment; 21 the incense; 22-29 the Mixer.
+// The events' raisers: a dropped customer; a station waiting for its supply and given
+// it; a customer waiting to pay; a customer's wanted station not ready (jacuzzi,
+// treatment table, changing room); the mother and the pregnant woman; a disliked and a
+// liked treatment; the treatment table; the changing room (out); the cash register; a
+// treatment; the incense; the Mixer.
 constexpr Row kTable[] = {
-    {0, "reminder_warning_1", 3, 1, 0},    {2, "reminder_warning_2", 0, 3, 5},
-    {4, "reminder_warning_3", 0, 5, 10},   {6, "reminder_warning_4", 3, 7, 0},
-    {8, "reminder_warning_5", 0, 9, 10},   {10, "reminder_warning_6", 0, 11, 10},
-    {12, "reminder_warning_7", 5, 13, 0},  {14, "reminder_warning_8", 3, 15, 0},
-    {16, "reminder_warning_9", 3, 17, 0},  {18, "reminder_warning_11", 0, 19, 10},
-    {20, "reminder_warning_10", 1, 20, 0}, {21, "reminder_warning_12", 1, 19, 0},
-    {22, "reminder_mixer_5", 3, 23, 0},    {24, "reminder_mixer_6", 3, 25, 0},
-    {26, "reminder_mixer_2", 0, 27, 10},   {28, "reminder_mixer_4", 0, 29, 10},
+    {ReminderEvent::CustomerMisplaced, "reminder_warning_1", 3, ReminderEvent::CustomerPlaced, 0},
+    {ReminderEvent::StationNeedsSupply, "reminder_warning_2", 0, ReminderEvent::SupplyWaitEnds, 5},
+    {ReminderEvent::NoPlaceToPay, "reminder_warning_3", 0, ReminderEvent::WalkingToPay, 10},
+    {ReminderEvent::JacuzziNeedsSetUp, "reminder_warning_4", 3, ReminderEvent::JacuzziSetUp, 0},
+    {ReminderEvent::SnoringStarts, "reminder_warning_5", 0, ReminderEvent::SnoringEnds, 10},
+    {ReminderEvent::CryingStarts, "reminder_warning_6", 0, ReminderEvent::CryingEnds, 10},
+    {ReminderEvent::DislikedTreatment, "reminder_warning_7", 5, ReminderEvent::LikedTreatment, 0},
+    {ReminderEvent::TreatmentTableNeedsSetUp, "reminder_warning_8", 3,
+     ReminderEvent::CustomerOnTreatmentTable, 0},
+    {ReminderEvent::OutOfRobes, "reminder_warning_9", 3, ReminderEvent::CustomerChangingBack, 0},
+    {ReminderEvent::RegisterQueueStuck, "reminder_warning_11", 0, ReminderEvent::BillDone, 10},
+    {ReminderEvent::TreatmentUsedUp, "reminder_warning_10", 1, ReminderEvent::TreatmentUsedUp, 0},
+    {ReminderEvent::SupplyEmpty, "reminder_warning_12", 1, ReminderEvent::BillDone, 0},
+    {ReminderEvent::MixerColourBlack, "reminder_mixer_5", 3, ReminderEvent::MixerColourMixed, 0},
+    {ReminderEvent::MixerWrongSlot, "reminder_mixer_6", 3, ReminderEvent::MixerSlotMatched, 0},
+    {ReminderEvent::MixerSpoonCarried, "reminder_mixer_2", 0, ReminderEvent::MixerSpoonInJar, 10},
+    {ReminderEvent::MixerNewColour, "reminder_mixer_4", 0, ReminderEvent::MixerColourOnWheel, 10},
 };
 
 TString Localized(const char* key)
@@ -64,13 +74,13 @@ void ReminderManager::BuildTable()
             Record{Localized(row.key), row.threshold, row.cancel, row.repeatSeconds};
 }
 
-const ReminderManager::Record* ReminderManager::FindRecord(int32_t event) const
+const ReminderManager::Record* ReminderManager::FindRecord(ReminderEvent event) const
 {
     const auto found = mRecords.find(event);
     return found != mRecords.end() ? &found->second : nullptr;
 }
 
-void ReminderManager::OnEvent(int32_t event, Core::Entity* entity)
+void ReminderManager::OnEvent(ReminderEvent event, Core::Entity* entity)
 {
     DropOrphans();
     CancelFor(event, entity);
@@ -83,7 +93,7 @@ void ReminderManager::OnEvent(int32_t event, Core::Entity* entity)
         Count(event, *record);
 }
 
-void ReminderManager::CancelFor(int32_t event, Core::Entity* entity)
+void ReminderManager::CancelFor(ReminderEvent event, Core::Entity* entity)
 {
     mCounts.erase(event);
     const auto pending = std::find_if(mPending.begin(), mPending.end(), [&](const Pending& p) {
@@ -93,14 +103,14 @@ void ReminderManager::CancelFor(int32_t event, Core::Entity* entity)
         mPending.erase(pending);
 }
 
-void ReminderManager::Start(int32_t event, const Record& record, Core::Entity* entity)
+void ReminderManager::Start(ReminderEvent event, const Record& record, Core::Entity* entity)
 {
     const int64_t now = mClock ? mClock() : 0;
     mPending.push_back(Pending{WeakEntity(entity), entity != nullptr, event, record.cancelEvent,
                                now + int64_t{record.repeatSeconds} * 1000});
 }
 
-void ReminderManager::Count(int32_t event, const Record& record)
+void ReminderManager::Count(ReminderEvent event, const Record& record)
 {
     mCounts.try_emplace(record.cancelEvent, Counted{event, 1});
     for (auto entry = mCounts.begin(); entry != mCounts.end(); ++entry) {

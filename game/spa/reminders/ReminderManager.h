@@ -21,6 +21,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/script/TLifeline.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/stations/WeakEntity.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
     {
         TString text;          // the localized hint
         int32_t threshold = 0; // 0: timed
-        int32_t cancelEvent = 0;
+        ReminderEvent cancelEvent = ReminderEvent::CustomerMisplaced;
         int32_t repeatSeconds = 0;
     };
 
@@ -58,7 +59,7 @@ public:
     ReminderManager& operator=(const ReminderManager&) = delete;
 
     // An object (null: none in particular) raised event.
-    void OnEvent(int32_t event, Core::Entity* entity);
+    void OnEvent(ReminderEvent event, Core::Entity* entity);
     // Shows the first due timed reminder unless a reminder window is open; now on the
     // same clock as the constructor's.
     void Update(int64_t now);
@@ -69,7 +70,7 @@ public:
     bool IsEager() const { return mEager; }
 
     // The record started by event, or null.
-    const Record* FindRecord(int32_t event) const;
+    const Record* FindRecord(ReminderEvent event) const;
     // The timed reminders waiting for their cancel event.
     size_t GetPendingCount() const { return mPending.size(); }
 
@@ -81,27 +82,27 @@ private:
     {
         WeakEntity entity;
         bool hasEntity = false;
-        int32_t triggerEvent = 0;
-        int32_t cancelEvent = 0;
+        ReminderEvent triggerEvent = ReminderEvent::CustomerMisplaced;
+        ReminderEvent cancelEvent = ReminderEvent::CustomerMisplaced;
         int64_t due = 0;
     };
     struct Counted
     {
-        int32_t triggerEvent = 0;
+        ReminderEvent triggerEvent = ReminderEvent::CustomerMisplaced;
         int32_t count = 0;
     };
 
     void BuildTable();
-    void CancelFor(int32_t event, Core::Entity* entity);
-    void Start(int32_t event, const Record& record, Core::Entity* entity);
-    void Count(int32_t event, const Record& record);
+    void CancelFor(ReminderEvent event, Core::Entity* entity);
+    void Start(ReminderEvent event, const Record& record, Core::Entity* entity);
+    void Count(ReminderEvent event, const Record& record);
     // Pending reminders of objects that are gone.
     void DropOrphans();
 
     bool mEager = false;
-    std::map<int32_t, Record> mRecords; // by trigger event
+    std::map<ReminderEvent, Record> mRecords; // by trigger event
     std::vector<Pending> mPending;
-    std::map<int32_t, Counted> mCounts; // by cancel event
+    std::map<ReminderEvent, Counted> mCounts; // by cancel event
     std::unique_ptr<ReminderView> mView;
     Clock mClock;
     TLifeline mLifeline;

@@ -15,6 +15,8 @@
 //   NextWaypoint      the customer herself, when she passed a path point; extra = the
 //                     next point
 
+#include "game/core/ai/MessageNumber.h"
+
 #include <cstdint>
 
 namespace YOLT::Velmora {
@@ -32,10 +34,5 @@ enum class CustomerMessage : int32_t
     WorkerAssigned = 11,
     NextWaypoint = 12,
 };
-
-constexpr int32_t ToMsg(CustomerMessage message)
-{
-    return static_cast<int32_t>(message);
-}
 
 } // namespace YOLT::Velmora

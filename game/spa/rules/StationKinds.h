@@ -7,6 +7,7 @@
 // built-in working and set-up times are the configuration table's. Ids 12 and 15 are
 // not used.
 
+#include "game/core/ai/MessageNumber.h"
 #include "game/spa/rules/StationConfigurationTable.h"
 
 #include <cstdint>
@@ -33,11 +34,6 @@ enum class StationKind : int32_t
     Radio = 14,
     RestRoom = 16,
 };
-
-constexpr int32_t ToNumber(StationKind kind)
-{
-    return static_cast<int32_t>(kind);
-}
 
 struct StationKindInfo
 {

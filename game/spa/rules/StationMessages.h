@@ -14,6 +14,8 @@
 //                     register only)
 //   CustomerWalkedOut a customer out of hearts who walked out of the spa from the station
 
+#include "game/core/ai/MessageNumber.h"
+
 #include <cstdint>
 
 namespace YOLT::Velmora {
@@ -30,10 +32,5 @@ enum class StationMessage : int32_t
     QueueSlotArrived = 9,
     CustomerWalkedOut = 10,
 };
-
-constexpr int32_t ToNumber(StationMessage message)
-{
-    return static_cast<int32_t>(message);
-}
 
 } // namespace YOLT::Velmora

@@ -3,6 +3,8 @@
 // The telegrams a worker answers (Worker.h says what each state does with them). The
 // stations send most of them; the worker sends 1, 8 and 9 to herself while she walks.
 
+#include "game/core/ai/MessageNumber.h"
+
 #include <cstdint>
 
 namespace YOLT::Velmora {
@@ -20,10 +22,5 @@ enum class WorkerMessage : int32_t
     PathStarted = 9,        // extra: the first destination's id
     NeedsSetUp = 11,        // a station waits for the janitor (only she reacts)
 };
-
-constexpr int32_t ToNumber(WorkerMessage message)
-{
-    return static_cast<int32_t>(message);
-}
 
 } // namespace YOLT::Velmora

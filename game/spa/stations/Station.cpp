@@ -666,7 +666,7 @@ Core::Entity* Station::SenderOf(const Core::Telegram& telegram)
 
 void Station::SendToCustomer(CustomerMessage message)
 {
-    Send(GetCustomer(), ToMsg(message));
+    Send(GetCustomer(), ToNumber(message));
 }
 
 void Station::SendToWorker(WorkerMessage message)

@@ -1,6 +1,8 @@
 #include "game/spa/stations/StationEvents.h"
 
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 
 namespace YOLT::Velmora {
 namespace {
@@ -29,25 +31,25 @@ bool IsTutorialRunning()
     return level != nullptr && level->IsTutorialRunning();
 }
 
-void RaiseTutorialEvent(int32_t event, Station& station)
+void RaiseTutorialEvent(TutorialEvent event, Station& station)
 {
     if (IsTutorialRunning() && Listener() != nullptr)
         Listener()->OnTutorialEvent(event, station);
 }
 
-void RaiseReminderEvent(int32_t event, Station& station)
+void RaiseReminderEvent(ReminderEvent event, Station& station)
 {
     if (!IsTutorialRunning() && Listener() != nullptr)
         Listener()->OnReminderEvent(event, station);
 }
 
-void RaiseTutorialEvent(int32_t event, Core::Entity& piece)
+void RaiseTutorialEvent(TutorialEvent event, Core::Entity& piece)
 {
     if (IsTutorialRunning() && Listener() != nullptr)
         Listener()->OnPieceTutorialEvent(event, piece);
 }
 
-void RaiseReminderEvent(int32_t event, Core::Entity& piece)
+void RaiseReminderEvent(ReminderEvent event, Core::Entity& piece)
 {
     if (!IsTutorialRunning() && Listener() != nullptr)
         Listener()->OnPieceReminderEvent(event, piece);

@@ -5,6 +5,9 @@
 // then and reminder events only when it does not run. They go to the listener installed
 // (the level's tutorial and reminder managers); none: they are dropped. Main thread only.
 
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
+
 #include <cstdint>
 
 namespace YOLT::Core {
@@ -19,11 +22,11 @@ class StationEventListener
 {
 public:
     virtual ~StationEventListener() = default;
-    virtual void OnTutorialEvent(int32_t event, Station& station) = 0;
-    virtual void OnReminderEvent(int32_t event, Station& station) = 0;
+    virtual void OnTutorialEvent(TutorialEvent event, Station& station) = 0;
+    virtual void OnReminderEvent(ReminderEvent event, Station& station) = 0;
     // The events of the spa's other pieces (a treatment jar); dropped unless overridden.
-    virtual void OnPieceTutorialEvent(int32_t /*event*/, Core::Entity& /*piece*/) {}
-    virtual void OnPieceReminderEvent(int32_t /*event*/, Core::Entity& /*piece*/) {}
+    virtual void OnPieceTutorialEvent(TutorialEvent /*event*/, Core::Entity& /*piece*/) {}
+    virtual void OnPieceReminderEvent(ReminderEvent /*event*/, Core::Entity& /*piece*/) {}
 };
 
 // listener (null: none) must outlive its installation.
@@ -32,10 +35,10 @@ void SetStationEventListener(StationEventListener* listener);
 StationEventListener* GetStationEventListener();
 // Whether the current level runs its tutorial (false without a level).
 bool IsTutorialRunning();
-void RaiseTutorialEvent(int32_t event, Station& station);
-void RaiseReminderEvent(int32_t event, Station& station);
+void RaiseTutorialEvent(TutorialEvent event, Station& station);
+void RaiseReminderEvent(ReminderEvent event, Station& station);
 // The same for a piece of the spa that is no station.
-void RaiseTutorialEvent(int32_t event, Core::Entity& piece);
-void RaiseReminderEvent(int32_t event, Core::Entity& piece);
+void RaiseTutorialEvent(TutorialEvent event, Core::Entity& piece);
+void RaiseReminderEvent(ReminderEvent event, Core::Entity& piece);
 
 } // namespace YOLT::Velmora

@@ -28,6 +28,8 @@
 #include "game/core/entity/Entity.h"
 #include "game/core/script/Identified.h"
 #include "game/spa/decorations/GlowHighlight.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 
 #include <array>
 #include <cstdint>
@@ -59,8 +61,8 @@ public:
         "common/stations/treatments/chocolate.png", "common/stations/treatments/aloe.png",
         "common/stations/treatments/butter.png"};
     // Events of the tutorial and the reminders.
-    static constexpr int32_t kPickedTutorialEvent = 17;
-    static constexpr int32_t kUsedUpReminderEvent = 20;
+    static constexpr TutorialEvent kPickedTutorialEvent = TutorialEvent::TreatmentPicked;
+    static constexpr ReminderEvent kUsedUpReminderEvent = ReminderEvent::TreatmentUsedUp;
 
     // A jar of type (0 to 2) with the picture of the current level; quantity -1 for a
     // plain jar. The script creator adds it to the level (BaseLevel::AddTreatment).

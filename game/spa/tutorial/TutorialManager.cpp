@@ -3,6 +3,7 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "game/core/entity/Entity.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/tutorial/TutorialTargets.h"
 #include "game/spa/tutorial/TutorialView.h"
 
@@ -14,61 +15,81 @@ namespace {
 
 struct StepRow
 {
-    int32_t trigger;
-    int32_t dismiss;
+    TutorialEvent trigger;
+    TutorialEvent dismiss;
     const char* key;
 };
 
 // Steps 1-19 are the spa's, 20-23 the Mixer's.
 constexpr StepRow kSteps[] = {
-    {0, 1, "reminder_tutorial_1"},    {2, 3, "reminder_tutorial_2"},
-    {4, 1, "reminder_tutorial_3"},    {5, 6, "reminder_tutorial_4"},
-    {7, 8, "reminder_tutorial_5"},    {9, 10, "reminder_tutorial_6"},
-    {11, 1, "reminder_tutorial_7"},   {12, 13, "reminder_tutorial_8"},
-    {14, 15, "reminder_tutorial_9"},  {16, 17, "reminder_tutorial_10"},
-    {18, 19, "reminder_tutorial_11"}, {20, 19, "reminder_tutorial_12"},
-    {21, 19, "reminder_tutorial_13"}, {22, 1, "reminder_tutorial_14"},
-    {23, 24, "reminder_tutorial_15"}, {25, 26, "reminder_tutorial_16"},
-    {27, 1, "reminder_tutorial_17"},  {28, 29, "reminder_tutorial_18"},
-    {30, 31, "reminder_tutorial_19"}, {35, 36, "reminder_mixer_1"},
-    {37, 38, "reminder_mixer_2"},     {39, 40, "reminder_mixer_4"},
-    {41, 40, "reminder_mixer_7"},
+    {TutorialEvent::WantsChangingRoom, TutorialEvent::CustomerPickedUp, "reminder_tutorial_1"},
+    {TutorialEvent::DragForChangingRoom, TutorialEvent::CustomerChanging, "reminder_tutorial_2"},
+    {TutorialEvent::WantsMassageTable, TutorialEvent::CustomerPickedUp, "reminder_tutorial_3"},
+    {TutorialEvent::DragForMassageTable, TutorialEvent::CustomerOnMassageTable,
+     "reminder_tutorial_4"},
+    {TutorialEvent::MassageTableNeedsWorker, TutorialEvent::MassageTableClicked,
+     "reminder_tutorial_5"},
+    {TutorialEvent::MassageStarts, TutorialEvent::MassageDone, "reminder_tutorial_6"},
+    {TutorialEvent::WantsTreatmentTable, TutorialEvent::CustomerPickedUp, "reminder_tutorial_7"},
+    {TutorialEvent::DragForTreatmentTable, TutorialEvent::CustomerOnTreatmentTable,
+     "reminder_tutorial_8"},
+    {TutorialEvent::TreatmentTableNeedsWorker, TutorialEvent::TreatmentTableCalled,
+     "reminder_tutorial_9"},
+    {TutorialEvent::PickTreatment, TutorialEvent::TreatmentPicked, "reminder_tutorial_10"},
+    {TutorialEvent::LikedTreatment, TutorialEvent::TreatmentDone, "reminder_tutorial_11"},
+    {TutorialEvent::DislikedTreatment, TutorialEvent::TreatmentDone, "reminder_tutorial_12"},
+    {TutorialEvent::PlainTreatment, TutorialEvent::TreatmentDone, "reminder_tutorial_13"},
+    {TutorialEvent::WantsShower, TutorialEvent::CustomerPickedUp, "reminder_tutorial_14"},
+    {TutorialEvent::DragForShower, TutorialEvent::CustomerInShower, "reminder_tutorial_15"},
+    {TutorialEvent::BillDone, TutorialEvent::JanitorCalled, "reminder_tutorial_16"},
+    {TutorialEvent::WantsChangingRoomOut, TutorialEvent::CustomerPickedUp, "reminder_tutorial_17"},
+    {TutorialEvent::DragForChangingRoomOut, TutorialEvent::CustomerChangingBack,
+     "reminder_tutorial_18"},
+    {TutorialEvent::CustomerAtRegister, TutorialEvent::PaymentDone, "reminder_tutorial_19"},
+    {TutorialEvent::MixerSpoonReady, TutorialEvent::MixerSpoonTaken, "reminder_mixer_1"},
+    {TutorialEvent::MixerSpoonCarried, TutorialEvent::MixerSpoonInJar, "reminder_mixer_2"},
+    {TutorialEvent::MixerNewColour, TutorialEvent::MixerColourOnWheel, "reminder_mixer_4"},
+    {TutorialEvent::MixerSlotFilled, TutorialEvent::MixerColourOnWheel, "reminder_mixer_7"},
 };
 
 // The events with a meaning of their own.
-constexpr int32_t kChangingRoomReady = 32;
-constexpr int32_t kCustomerGone = 33;
-constexpr int32_t kCustomerDropped = 34;
-constexpr int32_t kRegisterPaid = 25;
-constexpr int32_t kTreatmentBinWanted = 16;
 
 // Events whose arrow points at the object that raised them: a customer who wants the
 // next station, a station that waits for its worker.
-constexpr int32_t kAtRaiser[] = {0, 4, 7, 11, 14, 22, 27, 30};
+constexpr TutorialEvent kAtRaiser[] = {
+    TutorialEvent::WantsChangingRoom,         TutorialEvent::WantsMassageTable,
+    TutorialEvent::MassageTableNeedsWorker,   TutorialEvent::WantsTreatmentTable,
+    TutorialEvent::TreatmentTableNeedsWorker, TutorialEvent::WantsShower,
+    TutorialEvent::WantsChangingRoomOut,      TutorialEvent::CustomerAtRegister,
+};
 
 // Events whose arrows point at every available station of a kind: a customer who wants
 // it is being dragged.
 struct KindRow
 {
-    int32_t event;
+    TutorialEvent event;
     StationKind kind;
 };
 constexpr KindRow kAtAvailable[] = {
-    {2, StationKind::ChangingRoomIn},   {5, StationKind::MassageTable},
-    {12, StationKind::TreatmentTable},  {23, StationKind::Shower},
-    {28, StationKind::ChangingRoomOut},
+    {TutorialEvent::DragForChangingRoom, StationKind::ChangingRoomIn},
+    {TutorialEvent::DragForMassageTable, StationKind::MassageTable},
+    {TutorialEvent::DragForTreatmentTable, StationKind::TreatmentTable},
+    {TutorialEvent::DragForShower, StationKind::Shower},
+    {TutorialEvent::DragForChangingRoomOut, StationKind::ChangingRoomOut},
 };
 
 // The Mixer's arrows stand at fixed places of its screen.
 struct FixedArrow
 {
-    int32_t event;
+    TutorialEvent event;
     float x;
     float y;
 };
 constexpr FixedArrow kMixerArrows[] = {
-    {35, 220, 580}, {37, 576, 580}, {37, 476, 580}, {37, 676, 580},
-    {39, 370, 450}, {39, 120, 300}, {39, 610, 300},
+    {TutorialEvent::MixerSpoonReady, 220, 580},   {TutorialEvent::MixerSpoonCarried, 576, 580},
+    {TutorialEvent::MixerSpoonCarried, 476, 580}, {TutorialEvent::MixerSpoonCarried, 676, 580},
+    {TutorialEvent::MixerNewColour, 370, 450},    {TutorialEvent::MixerNewColour, 120, 300},
+    {TutorialEvent::MixerNewColour, 610, 300},
 };
 
 TString Localized(const char* key)
@@ -104,19 +125,19 @@ void TutorialManager::MarkCompleted()
     mChangingRoomReady = true;
 }
 
-void TutorialManager::OnEvent(int32_t event, Core::Entity* entity)
+void TutorialManager::OnEvent(TutorialEvent event, Core::Entity* entity)
 {
-    if (event == kCustomerDropped) {
+    if (event == TutorialEvent::CustomerDropped) {
         CloseStep();
         return;
     }
-    if (mChangingRoomReady && event == kRegisterPaid)
+    if (mChangingRoomReady && event == TutorialEvent::BillDone)
         return;
-    if (event == kCustomerGone) {
+    if (event == TutorialEvent::CustomerLeft) {
         mCustomerGone = true;
         return;
     }
-    if (event == kChangingRoomReady) {
+    if (event == TutorialEvent::RobesRefilled) {
         mChangingRoomReady = true;
         return;
     }
@@ -163,7 +184,7 @@ void TutorialManager::Draw(const DrawState& layerState)
     mView->Draw(layerState);
 }
 
-void TutorialManager::PointAt(int32_t event, Core::Entity* entity)
+void TutorialManager::PointAt(TutorialEvent event, Core::Entity* entity)
 {
     if (std::find(std::begin(kAtRaiser), std::end(kAtRaiser), event) != std::end(kAtRaiser))
         PointAtEntity(entity);
@@ -171,9 +192,9 @@ void TutorialManager::PointAt(int32_t event, Core::Entity* entity)
         if (row.event == event)
             PointAtStations(row.kind);
     }
-    if (mTargets != nullptr && event == kTreatmentBinWanted)
+    if (mTargets != nullptr && event == TutorialEvent::PickTreatment)
         PointAtEntity(mTargets->GetTreatmentBin());
-    if (mTargets != nullptr && event == kRegisterPaid)
+    if (mTargets != nullptr && event == TutorialEvent::BillDone)
         PointAtEntity(mTargets->GetFirstBusyStation(StationKind::ChangingRoomIn));
     AddMixerArrows(event);
 }
@@ -192,7 +213,7 @@ void TutorialManager::PointAtStations(StationKind kind)
         PointAtEntity(station);
 }
 
-void TutorialManager::AddMixerArrows(int32_t event)
+void TutorialManager::AddMixerArrows(TutorialEvent event)
 {
     for (const FixedArrow& arrow : kMixerArrows) {
         if (arrow.event == event)

@@ -6,9 +6,10 @@
 // in the pop-up and arrows at what it is about; a trigger while a step is open is lost.
 // Steps stay in the table, so a step shows again whenever its trigger recurs.
 //
-// Events 32 (a changing room finished its set-up) and 33 (a customer left) set the two
-// completion flags the level waits for; 34 (a dragged customer dropped) hides the step
-// and its arrows. Reset empties the table: from then on only 32, 33 and 34 act.
+// RobesRefilled (a changing room finished its set-up) and CustomerLeft set the two
+// completion flags the level waits for; CustomerDropped (a dragged customer dropped)
+// hides the step and its arrows. Reset empties the table: from then on only those three
+// act.
 //
 // The spa level owns one while its tutorial runs (steps 1-19); the Mixer owns one for
 // its steps (20-23, with arrows at fixed places). Main thread only.
@@ -16,6 +17,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TVec3.h"
 #include "game/spa/rules/StationKinds.h"
+#include "game/spa/rules/TutorialEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,8 +40,8 @@ public:
     struct Step
     {
         TString text; // the localized text
-        int32_t triggerEvent = 0;
-        int32_t dismissEvent = 0;
+        TutorialEvent triggerEvent = TutorialEvent::WantsChangingRoom;
+        TutorialEvent dismissEvent = TutorialEvent::WantsChangingRoom;
     };
 
     // view (not null) shows the steps; targets (may be null: only the raising object and
@@ -50,7 +52,7 @@ public:
     TutorialManager& operator=(const TutorialManager&) = delete;
 
     // entity (may be null) raised event.
-    void OnEvent(int32_t event, Core::Entity* entity);
+    void OnEvent(TutorialEvent event, Core::Entity* entity);
     // Empties the table and clears the arrows; with closePopUp the pop-up goes for good.
     void Reset(bool closePopUp);
     void UpdateArrows();
@@ -68,10 +70,10 @@ public:
 private:
     void BuildSteps();
     void CloseStep();
-    void PointAt(int32_t event, Core::Entity* entity);
+    void PointAt(TutorialEvent event, Core::Entity* entity);
     void PointAtEntity(Core::Entity* entity);
     void PointAtStations(StationKind kind);
-    void AddMixerArrows(int32_t event);
+    void AddMixerArrows(TutorialEvent event);
 
     std::vector<Step> mSteps;
     int mOpenStep = -1; // index into mSteps

@@ -18,6 +18,7 @@
 // reminder event 3 is raised; then she stops walking (CancelWalking).
 
 #include "game/core/script/Identified.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/workers/Worker.h"
 
 namespace YOLT::Velmora {
@@ -27,7 +28,7 @@ class Jade : public Core::Identified<Worker, "Jade">
 public:
     static constexpr const char* kFaceAnimation = "common/characters/jade/jade_face";
     // The reminder raised when she leaves a treatment table that waits for its treatment.
-    static constexpr int32_t kTableLeftReminder = 3;
+    static constexpr ReminderEvent kTableLeftReminder = ReminderEvent::SupplyWaitEnds;
 
     Jade();
 

@@ -52,7 +52,7 @@ void CustomerHollywoodTwins::PairWith(CustomerHollywoodTwins& first)
     GetDestinationQueue().ClearPathPoints();
     if (level != nullptr)
         level->GetDispatcher().DispatchMsg(0, GetTargetStation(), this,
-                                           ToMsg(CustomerMessage::GoTo));
+                                           ToNumber(CustomerMessage::GoTo));
 }
 
 TString CustomerHollywoodTwins::WithTwinNumber(const char* format) const

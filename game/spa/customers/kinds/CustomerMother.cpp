@@ -1,9 +1,13 @@
 #include "game/spa/customers/kinds/CustomerMother.h"
 
+#include "game/spa/rules/ReminderEvent.h"
+
 namespace YOLT::Velmora {
 
 CustomerMother::CustomerMother()
-    : Identified(CustomerKind::Mother, Stress{"audio/sfx/core/core_snoring.ogg", 8, 9})
+    : Identified(CustomerKind::Mother,
+                 Stress{"audio/sfx/core/core_snoring.ogg", ReminderEvent::SnoringStarts,
+                        ReminderEvent::SnoringEnds})
 {
     Arrive();
 }

@@ -1,9 +1,13 @@
 #include "game/spa/customers/kinds/CustomerPregnantWoman.h"
 
+#include "game/spa/rules/ReminderEvent.h"
+
 namespace YOLT::Velmora {
 
 CustomerPregnantWoman::CustomerPregnantWoman()
-    : Identified(CustomerKind::PregnantWoman, Stress{"audio/sfx/core/core_crying.ogg", 10, 11})
+    : Identified(CustomerKind::PregnantWoman,
+                 Stress{"audio/sfx/core/core_crying.ogg", ReminderEvent::CryingStarts,
+                        ReminderEvent::CryingEnds})
 {
     Arrive();
 }

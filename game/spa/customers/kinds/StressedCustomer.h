@@ -11,6 +11,7 @@
 // class test. Main thread only.
 
 #include "game/spa/customers/kinds/ProfiledCustomer.h"
+#include "game/spa/rules/ReminderEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +29,8 @@ public:
     struct Stress
     {
         const char* sound;
-        int32_t startEvent;
-        int32_t endEvent;
+        ReminderEvent startEvent;
+        ReminderEvent endEvent;
     };
 
     ~StressedCustomer() override;

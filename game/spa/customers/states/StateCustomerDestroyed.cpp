@@ -2,6 +2,7 @@
 
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/TutorialEvent.h"
 
 namespace YOLT::Velmora {
 
@@ -15,7 +16,7 @@ void StateCustomerDestroyed::Enter(Customer& customer)
 {
     if (BaseLevel* level = BaseLevel::GetCurrent())
         level->RemoveEntity(&customer);
-    customer.RaiseTutorialEvent(33);
+    customer.RaiseTutorialEvent(TutorialEvent::CustomerLeft);
 }
 
 } // namespace YOLT::Velmora

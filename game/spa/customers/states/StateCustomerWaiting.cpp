@@ -6,6 +6,7 @@
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/CustomerMessages.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/stations/Station.h"
 
 namespace YOLT::Velmora {
@@ -52,12 +53,12 @@ void StateCustomerWaiting::GoToRegister(Customer& customer)
     Station* place = cashRegister->FindQueuePlace();
     customer.SetTargetStation(place);
     if (place == nullptr) {
-        customer.RaiseReminderEvent(4);
+        customer.RaiseReminderEvent(ReminderEvent::NoPlaceToPay);
         return;
     }
     customer.WalkTo(*place);
     customer.UpdateMoodAnimation(false);
-    customer.RaiseReminderEvent(5);
+    customer.RaiseReminderEvent(ReminderEvent::WalkingToPay);
 }
 
 void StateCustomerWaiting::Exit(Customer& customer)

@@ -9,6 +9,8 @@
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/CustomerMessages.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/kinds/StationCashRegisterSlot.h"
 #include "game/spa/stations/states/StateStationIdle.h"
@@ -18,11 +20,6 @@
 
 namespace YOLT::Velmora {
 namespace {
-
-constexpr int32_t kReminderStuckQueue = 18;
-constexpr int32_t kReminderBillDone = 19;
-constexpr int32_t kTutorialBillDone = 25;
-constexpr int32_t kTutorialCustomerAtRegister = 30;
 
 bool LevelHasCustomer(BaseLevel& level)
 {
@@ -176,9 +173,9 @@ void StationCashRegister::OnSlotArrived(const Station* slot)
         if (i > 0) {
             StationCashRegisterSlot* ahead = mSlots[static_cast<size_t>(i - 1)];
             if (ahead != nullptr && ahead->GetCustomer() == nullptr)
-                Dispatch(ahead, own->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+                Dispatch(ahead, own->GetCustomer(), ToNumber(CustomerMessage::GoTo));
         } else if (GetCustomer() == nullptr) {
-            Send(own->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+            Send(own->GetCustomer(), ToNumber(CustomerMessage::GoTo));
         }
         return;
     }
@@ -186,18 +183,18 @@ void StationCashRegister::OnSlotArrived(const Station* slot)
 
 void StationCashRegister::StopWorking()
 {
-    RaiseReminderEvent(kReminderBillDone, *this);
-    RaiseTutorialEvent(kTutorialBillDone, *this);
+    RaiseReminderEvent(ReminderEvent::BillDone, *this);
+    RaiseTutorialEvent(TutorialEvent::BillDone, *this);
     PulsingStation::StopWorking();
     ClearCustomer();
     const int32_t inUse = GetSlotsInUse();
     if (inUse > 0 && mSlots[0] != nullptr)
-        Send(mSlots[0]->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+        Send(mSlots[0]->GetCustomer(), ToNumber(CustomerMessage::GoTo));
     for (int i = 1; i < inUse; ++i) {
         StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)];
         StationCashRegisterSlot* ahead = mSlots[static_cast<size_t>(i - 1)];
         if (slot != nullptr && ahead != nullptr)
-            Dispatch(ahead, slot->GetCustomer(), ToMsg(CustomerMessage::GoTo));
+            Dispatch(ahead, slot->GetCustomer(), ToNumber(CustomerMessage::GoTo));
     }
 }
 
@@ -211,7 +208,7 @@ void StationCashRegister::OnIdleEntered()
 void StationCashRegister::OnCustomerArrived()
 {
     if (!HasWorkerArrived())
-        RaiseTutorialEvent(kTutorialCustomerAtRegister, *this);
+        RaiseTutorialEvent(TutorialEvent::CustomerAtRegister, *this);
 }
 
 void StationCashRegister::CheckQueue()
@@ -234,7 +231,7 @@ void StationCashRegister::RequestAttention()
     StartPulse();
     BaseLevel* level = BaseLevel::GetCurrent();
     if (level != nullptr && InFirstCountries(*level))
-        RaiseReminderEvent(kReminderStuckQueue, *this);
+        RaiseReminderEvent(ReminderEvent::RegisterQueueStuck, *this);
 }
 
 } // namespace YOLT::Velmora

@@ -1,17 +1,11 @@
 #include "game/spa/stations/kinds/StationChangingRoomIn.h"
 
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 
 namespace YOLT::Velmora {
-namespace {
-
-constexpr int32_t kTutorialCustomerChanging = 3;
-constexpr int32_t kTutorialJanitorCalled = 26;
-constexpr int32_t kTutorialRobesRefilled = 32;
-
-} // namespace
 
 StationChangingRoomIn::StationChangingRoomIn()
     : Identified(StationKind::ChangingRoomIn), mDoor(*this)
@@ -51,7 +45,7 @@ bool StationChangingRoomIn::OnMouseDown(const TVec2& point)
 
 void StationChangingRoomIn::OnJanitorCalled()
 {
-    RaiseTutorialEvent(kTutorialJanitorCalled, *this);
+    RaiseTutorialEvent(TutorialEvent::JanitorCalled, *this);
 }
 
 void StationChangingRoomIn::ShowRobes()
@@ -87,7 +81,7 @@ void StationChangingRoomIn::StopSetup()
 {
     Station::StopSetup();
     mRobes = GetCapacity();
-    RaiseTutorialEvent(kTutorialRobesRefilled, *this);
+    RaiseTutorialEvent(TutorialEvent::RobesRefilled, *this);
 }
 
 void StationChangingRoomIn::RefreshGraphics()
@@ -108,7 +102,7 @@ void StationChangingRoomIn::OnWaitingSetupEnter()
 
 void StationChangingRoomIn::OnCustomerArrived()
 {
-    RaiseTutorialEvent(kTutorialCustomerChanging, *this);
+    RaiseTutorialEvent(TutorialEvent::CustomerChanging, *this);
 }
 
 } // namespace YOLT::Velmora

@@ -1,15 +1,11 @@
 #include "game/spa/stations/kinds/StationChangingRoomOut.h"
 
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 
 namespace YOLT::Velmora {
-namespace {
-
-constexpr int32_t kTutorialCustomerChangingBack = 29;
-constexpr int32_t kReminderCustomerChangingBack = 17;
-
-} // namespace
 
 StationChangingRoomOut::StationChangingRoomOut()
     : Identified(StationKind::ChangingRoomOut), mDoor(*this)
@@ -47,9 +43,9 @@ void StationChangingRoomOut::RefreshGraphics()
 
 void StationChangingRoomOut::OnCustomerArrived()
 {
-    RaiseTutorialEvent(kTutorialCustomerChangingBack, *this);
+    RaiseTutorialEvent(TutorialEvent::CustomerChangingBack, *this);
     // Once the tutorial has ended (that event may end it), the reminder.
-    RaiseReminderEvent(kReminderCustomerChangingBack, *this);
+    RaiseReminderEvent(ReminderEvent::CustomerChangingBack, *this);
 }
 
 } // namespace YOLT::Velmora

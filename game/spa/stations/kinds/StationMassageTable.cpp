@@ -1,19 +1,12 @@
 #include "game/spa/stations/kinds/StationMassageTable.h"
 
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 
 namespace YOLT::Velmora {
-namespace {
-
-constexpr int32_t kTutorialCustomerOnTable = 6;
-constexpr int32_t kTutorialTableNeedsWorker = 7;
-constexpr int32_t kTutorialTableClicked = 8;
-constexpr int32_t kTutorialMassageStarts = 9;
-
-} // namespace
 
 StationMassageTable::StationMassageTable() : Identified(StationKind::MassageTable)
 {
@@ -31,21 +24,21 @@ bool StationMassageTable::CanCallWorker() const
 void StationMassageTable::StartWorking(uint32_t ms)
 {
     Station::StartWorking(ms);
-    RaiseTutorialEvent(kTutorialTableClicked, *this);
-    RaiseTutorialEvent(kTutorialMassageStarts, *this);
+    RaiseTutorialEvent(TutorialEvent::MassageTableClicked, *this);
+    RaiseTutorialEvent(TutorialEvent::MassageStarts, *this);
 }
 
 void StationMassageTable::OnCustomerArrived()
 {
-    RaiseTutorialEvent(kTutorialCustomerOnTable, *this);
+    RaiseTutorialEvent(TutorialEvent::CustomerOnMassageTable, *this);
     if (GetWorker() == nullptr)
-        RaiseTutorialEvent(kTutorialTableNeedsWorker, *this);
+        RaiseTutorialEvent(TutorialEvent::MassageTableNeedsWorker, *this);
     Send(FindLevelWorker(kMassageHelperClass), ToNumber(WorkerMessage::Called));
 }
 
 void StationMassageTable::OnClicked()
 {
-    RaiseTutorialEvent(kTutorialTableClicked, *this);
+    RaiseTutorialEvent(TutorialEvent::MassageTableClicked, *this);
 }
 
 } // namespace YOLT::Velmora

@@ -2,17 +2,13 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 
 #include <algorithm>
 
 namespace YOLT::Velmora {
-namespace {
-
-constexpr int32_t kTutorialCustomerInShower = 24;
-
-} // namespace
 
 StationShower::StationShower() : Identified(StationKind::Shower)
 {
@@ -31,7 +27,7 @@ void StationShower::OnWorkStarted()
 
 void StationShower::OnCustomerArrived()
 {
-    RaiseTutorialEvent(kTutorialCustomerInShower, *this);
+    RaiseTutorialEvent(TutorialEvent::CustomerInShower, *this);
 }
 
 } // namespace YOLT::Velmora

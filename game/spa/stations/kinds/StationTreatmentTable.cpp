@@ -2,20 +2,13 @@
 
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "game/core/activity/SpawnParticleSystem.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/treatments/Treatment.h"
 
 namespace YOLT::Velmora {
-namespace {
-
-constexpr int32_t kTutorialCustomerOnTable = 13;
-constexpr int32_t kTutorialTableNeedsWorker = 14;
-constexpr int32_t kTutorialTableCalled = 15;
-constexpr int32_t kTutorialPickTreatment = 16;
-constexpr int32_t kReminderCustomerOnTable = 15;
-
-} // namespace
 
 StationTreatmentTable::StationTreatmentTable() : Identified(StationKind::TreatmentTable)
 {
@@ -74,28 +67,28 @@ void StationTreatmentTable::OnWaitingSetupEnter()
 void StationTreatmentTable::OnCustomerArrived()
 {
     if (IsTutorialRunning()) {
-        RaiseTutorialEvent(kTutorialCustomerOnTable, *this);
+        RaiseTutorialEvent(TutorialEvent::CustomerOnTreatmentTable, *this);
         // The tutorial may have ended with that step.
-        RaiseReminderEvent(kReminderCustomerOnTable, *this);
+        RaiseReminderEvent(ReminderEvent::CustomerOnTreatmentTable, *this);
     }
     if (GetWorker() == nullptr)
-        RaiseTutorialEvent(kTutorialTableNeedsWorker, *this);
+        RaiseTutorialEvent(TutorialEvent::TreatmentTableNeedsWorker, *this);
     else if (HasWorkerArrived())
-        RaiseTutorialEvent(kTutorialPickTreatment, *this);
+        RaiseTutorialEvent(TutorialEvent::PickTreatment, *this);
 }
 
 void StationTreatmentTable::OnClicked()
 {
     if (GetCustomer() != nullptr)
-        RaiseTutorialEvent(kTutorialTableCalled, *this);
+        RaiseTutorialEvent(TutorialEvent::TreatmentTableCalled, *this);
 }
 
 void StationTreatmentTable::OnWorkerArrived()
 {
     if (GetCustomer() == nullptr)
         return;
-    RaiseTutorialEvent(kTutorialTableCalled, *this);
-    RaiseTutorialEvent(kTutorialPickTreatment, *this);
+    RaiseTutorialEvent(TutorialEvent::TreatmentTableCalled, *this);
+    RaiseTutorialEvent(TutorialEvent::PickTreatment, *this);
 }
 
 } // namespace YOLT::Velmora

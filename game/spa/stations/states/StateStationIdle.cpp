@@ -3,6 +3,7 @@
 #include "game/core/ai/Telegram.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/CustomerMessages.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationContacts.h"
@@ -12,9 +13,6 @@
 
 namespace YOLT::Velmora {
 namespace {
-
-constexpr int32_t kReminderNeedsSupply = 2;
-constexpr int32_t kReminderSupplyGiven = 3;
 
 // The level's treatment bin glows while a table waits for a jar.
 void SetBinGlowing(bool glowing)
@@ -42,7 +40,7 @@ bool StartCheck(Station& station)
     station.SendToWorker(WorkerMessage::WaitForStation);
     station.SendToCustomer(CustomerMessage::WorkerAssigned);
     if (station.NeedsSupplyItem()) {
-        RaiseReminderEvent(kReminderNeedsSupply, station);
+        RaiseReminderEvent(ReminderEvent::StationNeedsSupply, station);
         SetBinGlowing(true);
         return false;
     }
@@ -88,7 +86,7 @@ bool OnSupplyDelivered(Station& station, Core::Entity* item)
         return false;
     station.SetSupplyItem(item);
     station.GetStateMachine().ChangeState(&StateStationWorking::Instance());
-    RaiseReminderEvent(kReminderSupplyGiven, station);
+    RaiseReminderEvent(ReminderEvent::SupplyWaitEnds, station);
     return true;
 }
 
@@ -127,7 +125,7 @@ bool StateStationIdle::OnMessage(Station& station, const Core::Telegram& telegra
         return OnSupplyDelivered(station, sender);
     case StationMessage::CustomerWalkedOut:
         if (station.GetKind() == StationKind::TreatmentTable) {
-            RaiseReminderEvent(kReminderSupplyGiven, station);
+            RaiseReminderEvent(ReminderEvent::SupplyWaitEnds, station);
             if (station.GetWorker() != nullptr)
                 SetBinGlowing(false);
         }

@@ -2,6 +2,7 @@
 
 #include "game/core/ai/Telegram.h"
 #include "game/spa/rules/CustomerMessages.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationEvents.h"
@@ -10,21 +11,23 @@
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
 #include "game/spa/treatments/Treatment.h"
 
+#include <optional>
+
 namespace YOLT::Velmora {
 namespace {
 
-// The tutorial event at the end of every work cycle of a kind (0: none).
-int32_t CycleEndTutorialEvent(StationKind kind)
+// The tutorial event at the end of every work cycle of a kind, if any.
+std::optional<TutorialEvent> CycleEndTutorialEvent(StationKind kind)
 {
     switch (kind) {
     case StationKind::MassageTable:
-        return 10;
+        return TutorialEvent::MassageDone;
     case StationKind::TreatmentTable:
-        return 19;
+        return TutorialEvent::TreatmentDone;
     case StationKind::CashRegister:
-        return 31;
+        return TutorialEvent::PaymentDone;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -42,7 +45,7 @@ void StateStationWorking::Enter(Station& station)
         // The treatment is applied (it tells the customer itself) and used up.
         if (station.NeedsSupplyItem()) {
             Station::Dispatch(station.GetSupplyItem(), customer,
-                              ToMsg(CustomerMessage::TreatmentApplied));
+                              ToNumber(CustomerMessage::TreatmentApplied));
             if (auto* jar = Core::KindCast<Treatment>(station.GetSupplyItem()))
                 jar->Consume();
         }
@@ -61,8 +64,8 @@ void StateStationWorking::Execute(Station& station)
 
 void StateStationWorking::Exit(Station& station)
 {
-    if (const int32_t event = CycleEndTutorialEvent(station.GetKind()); event != 0)
-        RaiseTutorialEvent(event, station);
+    if (const std::optional<TutorialEvent> event = CycleEndTutorialEvent(station.GetKind()))
+        RaiseTutorialEvent(*event, station);
     station.SendToCustomer(CustomerMessage::ServiceDone);
     station.SendToWorker(station.HasQueuedCustomer() ? WorkerMessage::WaitForStation
                                                      : WorkerMessage::WorkDone);

@@ -44,13 +44,13 @@ class CustomerEventRecorder : public CustomerEventListener
 public:
     CustomerEventRecorder() { SetCustomerEventListener(this); }
     ~CustomerEventRecorder() override { SetCustomerEventListener(nullptr); }
-    void OnTutorialEvent(int32_t event, Customer&) override
+    void OnTutorialEvent(TutorialEvent event, Customer&) override
     {
-        events.push_back("tutorial " + std::to_string(event));
+        events.push_back("tutorial " + std::to_string(static_cast<int32_t>(event)));
     }
-    void OnReminderEvent(int32_t event, Customer&) override
+    void OnReminderEvent(ReminderEvent event, Customer&) override
     {
-        events.push_back("reminder " + std::to_string(event));
+        events.push_back("reminder " + std::to_string(static_cast<int32_t>(event)));
     }
 
     std::vector<std::string> events;
@@ -162,7 +162,7 @@ TEST_F(CustomerStatesTest, AGoToWhileAwaitingServiceLeavesTheOldStation)
     ASSERT_TRUE(IsIn(customer, StateCustomerAwaitingService::Instance()));
     changingIn.received.clear();
     other.received.clear();
-    Level().GetDispatcher().DispatchMsg(0, &other, &customer, ToMsg(CustomerMessage::GoTo));
+    Level().GetDispatcher().DispatchMsg(0, &other, &customer, ToNumber(CustomerMessage::GoTo));
     EXPECT_TRUE(IsIn(customer, StateCustomerWalking::Instance()));
     EXPECT_EQ(changingIn.received, (std::vector<int32_t>{ToNumber(StationMessage::CustomerGone)}));
     EXPECT_EQ(other.received, (std::vector<int32_t>{ToNumber(StationMessage::CustomerReserved)}));
@@ -181,7 +181,7 @@ TEST_F(CustomerStatesTest, AGoToWhileWalkingReleasesTheOldTargetAndReservesTheNe
     ASSERT_TRUE(IsIn(customer, StateCustomerWalking::Instance()));
     chair.received.clear();
     const size_t traceStart = mScene.Harness().GetTrace().size();
-    Level().GetDispatcher().DispatchMsg(0, &other, &customer, ToMsg(CustomerMessage::GoTo));
+    Level().GetDispatcher().DispatchMsg(0, &other, &customer, ToNumber(CustomerMessage::GoTo));
     const std::vector<std::string> trace = mScene.TraceSince(traceStart);
     ASSERT_EQ(trace.size(), 3u);
     EXPECT_NE(trace[0].find(" 9 StationDouble CustomerTestDouble"), std::string::npos);
@@ -200,7 +200,7 @@ TEST_F(CustomerStatesTest, GoToWithoutASenderOrFromANonStationIsIgnored)
     customer.StartVisit(); // no waiting chair: no sender
     EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
     Level().GetDispatcher().DispatchMsg(0, &mScene.AddCustomer(), &customer,
-                                        ToMsg(CustomerMessage::GoTo));
+                                        ToNumber(CustomerMessage::GoTo));
     EXPECT_TRUE(IsIn(customer, StateCustomerWaiting::Instance()));
     EXPECT_EQ(customer.GetDestinationQueue().GetDestinationCount(), 0);
     EXPECT_NE(mScene.Harness().Engine().Log().find("which is no station, is ignored"),
@@ -383,7 +383,7 @@ TEST_F(CustomerStatesTest, AtTheTreatmentTableSheShowsHerWishWhenAWorkerComesAnd
     ASSERT_TRUE(IsIn(customer, StateCustomerAwaitingService::Instance()));
     EXPECT_FALSE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
     Level().GetDispatcher().DispatchMsg(0, &table, &customer,
-                                        ToMsg(CustomerMessage::WorkerAssigned));
+                                        ToNumber(CustomerMessage::WorkerAssigned));
     EXPECT_TRUE(customer.GetThoughtBalloon().GetSprite()->IsVisible());
     const std::shared_ptr<TTexture> wish = TTexture::Get(Customer::GetTreatmentImage(1, false));
     ASSERT_NE(wish, nullptr);

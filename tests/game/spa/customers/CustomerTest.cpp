@@ -243,7 +243,7 @@ TEST_F(CustomerTest, AmbientStationsRelaxOnceAndAnEndWithoutAStartStillSubtracts
     Core::MessageDispatcher& dispatcher = scene.Level().GetDispatcher();
     const TVec3 amount(0.25f, 0.0f, 0.0f);
     const auto send = [&](CustomerMessage message) {
-        dispatcher.DispatchMsg(0, nullptr, &customer, ToMsg(message),
+        dispatcher.DispatchMsg(0, nullptr, &customer, ToNumber(message),
                                Core::GameValue::Point(&amount));
     };
     send(CustomerMessage::RelaxationEnds);
@@ -258,7 +258,7 @@ TEST_F(CustomerTest, AmbientStationsRelaxOnceAndAnEndWithoutAStartStillSubtracts
     EXPECT_FLOAT_EQ(customer.GetRelaxation(), -0.25f);
     EXPECT_FLOAT_EQ(customer.GetLiveBar().GetColour().b, 0.0f);
     // Without an amount nothing is added.
-    dispatcher.DispatchMsg(0, nullptr, &customer, ToMsg(CustomerMessage::RelaxationStarts));
+    dispatcher.DispatchMsg(0, nullptr, &customer, ToNumber(CustomerMessage::RelaxationStarts));
     EXPECT_FLOAT_EQ(customer.GetRelaxation(), -0.25f);
 }
 
@@ -268,7 +268,7 @@ TEST_F(CustomerTest, FoodRaisesAHeart)
     ASSERT_TRUE(scene.Start());
     Customer& customer = scene.AddCustomer();
     scene.Level().GetDispatcher().DispatchMsg(0, nullptr, &customer,
-                                              ToMsg(CustomerMessage::FoodServed));
+                                              ToNumber(CustomerMessage::FoodServed));
     EXPECT_EQ(customer.GetHearts(), 4);
 }
 

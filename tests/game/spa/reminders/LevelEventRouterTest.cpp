@@ -44,9 +44,9 @@ public:
 };
 
 // The tutorial's and the reminders' events of a treatment jar.
-constexpr int32_t kJarWanted = 16; // the step "click the jar" opens
-constexpr int32_t kJarPicked = 17; // and closes
-constexpr int32_t kJarUsedUp = 20; // a counted reminder, shown at once
+constexpr TutorialEvent kJarWanted = TutorialEvent::PickTreatment;   // the step opens
+constexpr TutorialEvent kJarPicked = TutorialEvent::TreatmentPicked; // and closes
+constexpr ReminderEvent kJarUsedUp = ReminderEvent::TreatmentUsedUp; // counted, shown at once
 constexpr int kPickTheJarStep = 10;
 
 TEST(LevelEventRouter, AJarsTutorialEventReachesTheTutorial)

@@ -82,7 +82,7 @@ void RunCase(const Case& test)
     for (const Step& step : test.steps) {
         switch (step.op) {
         case Op::Event:
-            manager.OnEvent(static_cast<int32_t>(step.value), objects[step.object].get());
+            manager.OnEvent(static_cast<ReminderEvent>(step.value), objects[step.object].get());
             break;
         case Op::Update:
             manager.Update(step.value);
@@ -168,7 +168,8 @@ TEST(ReminderManager, TheTableHoldsSixteenReminders)
     int counted = 0;
     int timed = 0;
     for (int32_t event = -1; event < 40; ++event) {
-        const ReminderManager::Record* record = manager.FindRecord(event);
+        const ReminderManager::Record* record =
+            manager.FindRecord(static_cast<ReminderEvent>(event));
         if (record == nullptr)
             continue;
         (record->threshold == 0 ? timed : counted) += 1;

@@ -73,7 +73,8 @@ TEST_F(WindowReminderViewOnEngine, ANotePoppedWithItsDialogIsNeverReachedAgain)
     int64_t now = 0;
     ReminderManager manager(std::make_unique<WindowReminderView>(), [&now] { return now; });
     YOLT::Core::Entity station;
-    manager.OnEvent(2, &station); // a station waits for its supply: every 5 s
+    manager.OnEvent(ReminderEvent::StationNeedsSupply,
+                    &station); // a station waits for its supply: every 5 s
 
     TModalWindow* dialog = mEngine.Windows().PushModal(std::make_unique<TModalWindow>());
     manager.Update(5000);

@@ -97,13 +97,13 @@ class EventRecorder : public StationEventListener
 public:
     EventRecorder() { SetStationEventListener(this); }
     ~EventRecorder() override { SetStationEventListener(nullptr); }
-    void OnTutorialEvent(int32_t event, Station&) override
+    void OnTutorialEvent(TutorialEvent event, Station&) override
     {
-        events.push_back("tutorial " + std::to_string(event));
+        events.push_back("tutorial " + std::to_string(static_cast<int32_t>(event)));
     }
-    void OnReminderEvent(int32_t event, Station&) override
+    void OnReminderEvent(ReminderEvent event, Station&) override
     {
-        events.push_back("reminder " + std::to_string(event));
+        events.push_back("reminder " + std::to_string(static_cast<int32_t>(event)));
     }
 
     std::vector<std::string> events;

@@ -24,13 +24,13 @@ using namespace Testing;
 class PieceEventRecorder : public EventRecorder
 {
 public:
-    void OnPieceTutorialEvent(int32_t event, Core::Entity&) override
+    void OnPieceTutorialEvent(TutorialEvent event, Core::Entity&) override
     {
-        events.push_back("tutorial " + std::to_string(event));
+        events.push_back("tutorial " + std::to_string(static_cast<int32_t>(event)));
     }
-    void OnPieceReminderEvent(int32_t event, Core::Entity&) override
+    void OnPieceReminderEvent(ReminderEvent event, Core::Entity&) override
     {
-        events.push_back("reminder " + std::to_string(event));
+        events.push_back("reminder " + std::to_string(static_cast<int32_t>(event)));
     }
 };
 

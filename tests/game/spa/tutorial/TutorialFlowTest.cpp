@@ -166,12 +166,12 @@ TEST_F(TutorialFlowTest, APopUpDeletedUnderTheTutorialIsBuiltAnewForTheNextStep)
     Harness().RunUpdates(2);
     ASSERT_FALSE(gone);
 
-    tutorial->OnEvent(0, Level().GetTutorialCustomer());
+    tutorial->OnEvent(TutorialEvent::WantsChangingRoom, Level().GetTutorialCustomer());
     TWindow* second = PopUp();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->IsShown());
     EXPECT_EQ(tutorial->GetOpenStep(), 1);
-    tutorial->OnEvent(34, nullptr);
+    tutorial->OnEvent(TutorialEvent::CustomerDropped, nullptr);
     EXPECT_FALSE(second->IsShown());
 }
 
@@ -185,10 +185,10 @@ TEST_F(TutorialFlowTest, OnceACustomerLeftAndTheChangingRoomIsSetUpTheLevelRecor
     Level().AddEarnings(10.0f, 2.0f);
     EXPECT_EQ(Level().GetScore().GetScore(), 0.0f) << "nothing is earned in the lesson";
 
-    Level().GetTutorialManager()->OnEvent(33, nullptr);
+    Level().GetTutorialManager()->OnEvent(TutorialEvent::CustomerLeft, nullptr);
     Harness().RunUpdates(20);
     EXPECT_EQ(mScene.ScriptNumber("gTutorialEndOpened"), 0) << "the changing room is not set up";
-    Level().GetTutorialManager()->OnEvent(32, nullptr);
+    Level().GetTutorialManager()->OnEvent(TutorialEvent::RobesRefilled, nullptr);
     Harness().RunUpdates(1);
     EXPECT_EQ(mScene.ScriptNumber("gTutorialEndOpened"), 1);
     EXPECT_TRUE(Level().IsTutorialEndShown());

@@ -87,7 +87,7 @@ struct Scene
     void Raise(const std::vector<int32_t>& events)
     {
         for (int32_t event : events)
-            mManager->OnEvent(event, mCustomer.get());
+            mManager->OnEvent(static_cast<TutorialEvent>(event), mCustomer.get());
     }
 
     LevelTargets mTargets;
@@ -148,9 +148,9 @@ TEST_F(TutorialManagerTest, SharedDismissEventsCloseEachOfTheirSteps)
     };
     for (const Case& test : cases) {
         for (int32_t trigger : test.triggers) {
-            mManager->OnEvent(trigger, mCustomer.get());
+            mManager->OnEvent(static_cast<TutorialEvent>(trigger), mCustomer.get());
             EXPECT_NE(mManager->GetOpenStep(), 0) << trigger;
-            mManager->OnEvent(test.dismiss, mCustomer.get());
+            mManager->OnEvent(static_cast<TutorialEvent>(test.dismiss), mCustomer.get());
             EXPECT_EQ(mManager->GetOpenStep(), 0) << trigger << " closed by " << test.dismiss;
             EXPECT_FALSE(mView->shown);
             EXPECT_TRUE(mView->arrows.empty());
@@ -172,7 +172,7 @@ TEST_F(TutorialManagerTest, TheCompletionFlagsAndTheResetTable)
     EXPECT_EQ(mManager->GetStepCount(), 0u);
     for (int32_t event = 0; event < 42; ++event) {
         if (event != 32 && event != 33 && event != 34)
-            mManager->OnEvent(event, mCustomer.get());
+            mManager->OnEvent(static_cast<TutorialEvent>(event), mCustomer.get());
     }
     EXPECT_EQ(mManager->GetOpenStep(), 0) << "after a reset no step opens";
     EXPECT_TRUE(mView->arrows.empty());
