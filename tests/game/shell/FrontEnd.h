@@ -19,6 +19,19 @@
 
 namespace YOLT::Velmora {
 
+// Steps the session until done answers true; false after maxSteps steps, or when the
+// game ended.
+template <class Done> bool StepSessionUntil(GameSession& session, Done done, int maxSteps)
+{
+    for (int i = 0; i < maxSteps; ++i) {
+        if (done())
+            return true;
+        if (!session.Update())
+            return false;
+    }
+    return done();
+}
+
 class FrontEnd : public EngineStateTest
 {
 protected:
@@ -52,16 +65,9 @@ protected:
         ASSERT_TRUE(StepUntil([] { return IsMenuOnTop(); }));
     }
 
-    // Steps the session until done answers true; false after maxSteps steps.
     template <class Done> bool StepUntil(Done done, int maxSteps = 2000)
     {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done())
-                return true;
-            if (!mSession.Update())
-                return false;
-        }
-        return done();
+        return StepSessionUntil(mSession, done, maxSteps);
     }
 
     static bool IsMenuOnTop()

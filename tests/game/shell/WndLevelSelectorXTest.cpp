@@ -32,6 +32,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/shell/FrontEnd.h"
 #include "tests/game/shell/WarmUpMiniGame.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/ShopVisit.h"
@@ -89,16 +90,9 @@ protected:
 
     static GameUserData& Record() { return Core::BaseGame::Instance()->GetUserData(); }
 
-    // Steps the session until done answers true; false after maxSteps steps.
     template <class Done> bool StepUntil(Done done, int maxSteps = 2000)
     {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done())
-                return true;
-            if (!mSession.Update())
-                return false;
-        }
-        return done();
+        return StepSessionUntil(mSession, done, maxSteps);
     }
 
     static WndLevelSelectorX* Selector()
@@ -411,6 +405,15 @@ void RunOutTheDay(BaseLevel& level)
         clock->SetTime(clock->GetTime() + static_cast<int>(rest));
 }
 
+// RunOutTheDay, then whether the day's results take clicks (their Continue shown, no
+// screen transition running): a condition to step until.
+bool RunOutToResults(BaseLevel& level)
+{
+    RunOutTheDay(level);
+    return SpaSession::FindShownOnTop("btnContinue") != nullptr &&
+           !Core::WndTransition::IsTransitionActive();
+}
+
 // Runs the rest of the current minigame's play time out at once, as RunOutTheDay does a
 // day's; nothing before its play started (the ready message restarts its clock).
 void RunOutTheMiniGame()
@@ -506,9 +509,7 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
             BaseLevel* level = SpaSession::GetLevel();
             ASSERT_TRUE(StepUntil([&] {
                 trips.Hold(trip);
-                RunOutTheDay(*level);
-                return SpaSession::FindShownOnTop("btnContinue") != nullptr &&
-                       !Core::WndTransition::IsTransitionActive();
+                return RunOutToResults(*level);
             })) << SpaSession::GetTopName().CStr();
             EXPECT_TRUE(level->AreResultsShown());
             mSession.Click(*SpaSession::FindShownOnTop("btnContinue"));
@@ -564,11 +565,8 @@ TEST_F(LevelSelector, TheLastDayWonLeadsFromItsResultsToTheEndingComic)
     }));
     BaseLevel* level = SpaSession::GetLevel();
     level->GetScore().Add(level->GetScore().GetMinimumScore());
-    ASSERT_TRUE(StepUntil([&] {
-        RunOutTheDay(*level);
-        return SpaSession::FindShownOnTop("btnContinue") != nullptr &&
-               !Core::WndTransition::IsTransitionActive();
-    })) << SpaSession::GetTopName().CStr();
+    ASSERT_TRUE(StepUntil([&] { return RunOutToResults(*level); }))
+        << SpaSession::GetTopName().CStr();
     EXPECT_TRUE(level->IsFinalActivity());
     mSession.Click(*SpaSession::FindShownOnTop("btnContinue"));
     // (past the story that may close the level)

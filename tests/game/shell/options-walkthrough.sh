@@ -22,21 +22,9 @@
 
 RUN="options walkthrough"
 SHOTS=${SHOTS:-}
-WM=${WM-openbox}
 source "$(dirname "${BASH_SOURCE[0]}")/../core/x-steps.sh"
 
-if [ -n "$WM" ]; then
-    command -v "$WM" > /dev/null || { echo "$RUN: no window manager $WM" >&2; exit 2; }
-    "$WM" > /dev/null 2>&1 &
-    wm=$!
-    trap 'kill "$wm" 2> /dev/null; rm -f "$report"' EXIT
-    end=$((SECONDS + PATIENCE))
-    until xdotool get_num_desktops > /dev/null 2>&1; do
-        kill -0 "$wm" 2> /dev/null && [ $SECONDS -lt $end ] ||
-            { echo "$RUN: the window manager $WM did not start" >&2; exit 2; }
-        sleep 0.1
-    done
-fi
+start_window_manager
 
 shot()
 {
