@@ -13,7 +13,7 @@ local function PageButton(name, x, label, command)
 end
 
 local function Page(file)
-    return function() FillContentWindow("scripts/windows/howto/" .. file) end
+    return function() FillContentWindow(file) end
 end
 
 MakeDialog
@@ -23,9 +23,12 @@ MakeDialog
         Text { name = "title", x = 20, y = 18, w = 680, h = 40, label = "instructions_title",
                font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
         Window { name = "ContentWindow", x = 20, y = 80, w = 680, h = 384 },
-        PageButton("btnBasics", 27, "howto_basics", Page("basics.lua")),
-        PageButton("btnGuests", 201, "howto_guests", Page("guests.lua")),
-        PageButton("btnStations", 375, "howto_stations", Page("stations.lua")),
+        PageButton("btnBasics", 27, "howto_basics",
+                   Page("scripts/windows/howto/basics.lua")),
+        PageButton("btnGuests", 201, "howto_guests",
+                   Page("scripts/windows/howto/guests.lua")),
+        PageButton("btnStations", 375, "howto_stations",
+                   Page("scripts/windows/howto/stations.lua")),
         PageButton("btnBack", 549, "instructions_back", function() CloseWindow("btnBack") end),
     },
 }
