@@ -9,6 +9,7 @@
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowStyle.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/ScriptPublisher.h"
@@ -71,6 +72,7 @@ void WndMainMenu::PostChildrenInit(const TWindowStyle& style)
         users.LoadUserData();
     }
     if (users.UserCount() == 0) {
+        ShowEndingButton(false);
         if (TScript* script = Core::WindowScript::Get())
             script->DoLuaString(kQueueNameRequest);
         return;
@@ -78,8 +80,26 @@ void WndMainMenu::PostChildrenInit(const TWindowStyle& style)
     SetWelcomeName();
 }
 
+bool WndMainMenu::HasSeenEnding()
+{
+    const std::optional<Core::GameUserData> record = Core::UserManager::Instance().ReadUserData();
+    return record && record->GetSublevelState(Core::GameUserData::kLevelCount - 1,
+                                              Core::GameUserData::kSublevelCount - 1) >=
+                         Core::GameUserData::kPassed;
+}
+
+void WndMainMenu::ShowEndingButton(bool shown)
+{
+    TWindow* button = FindChild(kEndingButton, -1);
+    if (button == nullptr)
+        return;
+    const unsigned int flags = button->GetFlags();
+    button->SetFlags(shown ? flags | kShown : flags & ~kShown);
+}
+
 void WndMainMenu::SetWelcomeName()
 {
+    ShowEndingButton(HasSeenEnding());
     auto* label = FindChild<Core::YoltText>("lblWelcome");
     if (label == nullptr)
         return;

@@ -12,7 +12,9 @@
 // player is made instead of asking: scripted runs of the game start that way.
 //
 // Window script: a YoltText "lblWelcome" (filled with the string "welcomeplayer" and the
-// player's name) and the style key "bgm" (the music it sets).
+// player's name), a button "btnEnding" (the ending comic: shown only once the current
+// player's stored record has the last day of the last level won) and the style key "bgm"
+// (the music it sets).
 //
 // Lua (published by the constructor): SetWelcomeName(). Main thread only.
 
@@ -33,6 +35,7 @@ public:
     static constexpr const char* kBubbleFormat = "particlesystems/bubble_particle_%i.lua";
     static constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
     static constexpr const char* kPlayerSetting = "player";
+    static constexpr const char* kEndingButton = "btnEnding";
 
     static std::unique_ptr<TWindow> Create();
     static TClassId ClassId();
@@ -50,11 +53,16 @@ public:
     // Moves the bubbles on by one period. True.
     bool Update() override;
 
-    // "lblWelcome" := the welcome word and the current player's name.
+    // "lblWelcome" := the welcome word and the current player's name; "btnEnding" shown
+    // when that player has seen the ending.
     void SetWelcomeName();
+    // Whether the current player's stored record has the last day won.
+    static bool HasSeenEnding();
     size_t GetBubbleCount() const { return mBubbles.size(); }
 
 private:
+    void ShowEndingButton(bool shown);
+
     TLifeline mLifeline;
     std::vector<std::unique_ptr<TLuaParticleSystem>> mBubbles;
 };

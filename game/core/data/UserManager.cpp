@@ -187,17 +187,22 @@ void UserManager::SaveCurrentUser()
     mPrefs->SetString(kCurrentUser, mCurrentUser, kShared, true);
 }
 
+std::optional<GameUserData> UserManager::ReadUserData() const
+{
+    const int user = CurrentIndex();
+    if (user < 0)
+        return std::nullopt;
+    const auto bytes = ReadBlock(*mPrefs, kUserData, user, GameUserData::kRecordSize);
+    if (!bytes)
+        return std::nullopt;
+    return GameUserData::FromBytes(bytes->data(), bytes->size());
+}
+
 void UserManager::LoadUserData()
 {
     if (mUserData == nullptr)
         return;
-    const int user = CurrentIndex();
-    std::optional<std::vector<uint8_t>> bytes;
-    if (user >= 0)
-        bytes = ReadBlock(*mPrefs, kUserData, user, GameUserData::kRecordSize);
-    std::optional<GameUserData> record;
-    if (bytes)
-        record = GameUserData::FromBytes(bytes->data(), bytes->size());
+    const std::optional<GameUserData> record = ReadUserData();
     if (!record) {
         ClearUserData();
         return;
@@ -367,6 +372,8 @@ void UserManager::SetPlayerInt(const char* key, int value)
 
 void UserManager::PlayerChanged()
 {
+    // What is heard follows the player whose options the options dialog shows.
+    ApplyVolumes();
     if (mPlayerChanged)
         mPlayerChanged();
 }

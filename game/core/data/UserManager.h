@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TPrefs;
@@ -78,12 +79,12 @@ public:
     bool UserExists(TString name) const;
     // Adds a player with this name and makes it current; a known name keeps its index
     // and its values, and no second player of that name is made. An empty name is
-    // refused (logged).
+    // refused (logged). The sound groups take the player's volumes (as ChangeUser).
     void InsertUser(TString name);
     // Removes the player; the later players move down one and player 0 becomes current.
     void DeleteUser(int index);
-    // Makes the player current; an index without a player leaves no current player and
-    // saves nothing.
+    // Makes the player current and sets the effects and music groups to its volumes; an
+    // index without a player leaves no current player and saves nothing.
     void ChangeUser(int index);
     void SaveCurrentUser();
 
@@ -91,6 +92,9 @@ public:
     // The current player's stored record into the attached one; a missing record, or one
     // of another size (logged), resets it instead.
     void LoadUserData();
+    // The current player's stored record, without touching the attached one; nothing
+    // when there is no current player or no stored record of the right size (logged).
+    std::optional<GameUserData> ReadUserData() const;
     // The attached record := a fresh one.
     void ClearUserData();
     // Stores record as the current player's "userdata". False when there is no current

@@ -19,8 +19,10 @@
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/script/ModalWindows.h"
 #include "game/core/sound/SoundTypeMap.h"
+#include "game/core/widgets/YoltButton.h"
 #include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndStoryActivity.h"
+#include "game/shell/ComicWindow.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shell/WndLevelSelectorX.h"
 #include "tests/engine/EngineStateTest.h"
@@ -102,13 +104,14 @@ protected:
             mEngine.Windows().RunScriptFile(mEngine.Windows().GetRootWindow(), kQuitVerify));
     }
 
-    // The menu music is alone on the game's music stack, with one playback that plays.
-    void ExpectTheMenuMusicAlone()
+    // The menu music (or music) is alone on the game's music stack, with one playback
+    // that plays.
+    void ExpectTheMenuMusicAlone(const char* music = kMenuMusic)
     {
         YOLT::Core::BaseGame* game = YOLT::Core::BaseGame::Instance();
         ASSERT_NE(game, nullptr);
         const std::shared_ptr<TSound> menu =
-            TSound::Get(&mEngine.Platform().GetAssetManager(), kMenuMusic, true,
+            TSound::Get(&mEngine.Platform().GetAssetManager(), music, true,
                         YOLT::Core::SoundTypeMap::kMusicGroup);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(game->GetMusic().GetDepth(), 1u);
@@ -207,10 +210,11 @@ TEST_F(StartUpScripts, AnsweringQuitEndsTheLoopAndEnterStays)
     EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
 }
 
-// The screen the game opens in place of the final activity's window: its texts come from
-// the string table, it brings back the main menu's music in place of the activity's, and
-// its one button closes it.
-TEST_F(StartUpScripts, TheEndingScreenShowsItsTextsAndCloses)
+// The ending comic the game opens in place of the final activity's window: its pages'
+// texts come from the string table, it plays the credits' music in place of the
+// activity's, Next turns its pages one at a time and Menu closes it with the main menu's
+// music back.
+TEST_F(StartUpScripts, TheEndingComicTurnsItsPagesAndLeadsBackToTheMenu)
 {
     TModalWindow* menu = StartFlow();
     ASSERT_NE(menu, nullptr);
@@ -220,16 +224,33 @@ TEST_F(StartUpScripts, TheEndingScreenShowsItsTextsAndCloses)
     ASSERT_NE(RunDoModal("wndendingcomic.lua"), nullptr);
     for (int i = 0; i < 3; ++i)
         mEngine.Step(16);
-    TModalWindow* screen = mEngine.Windows().GetTopModal();
-    ExpectTheMenuMusicAlone();
-    ASSERT_NE(screen->FindChild("btnContinue"), nullptr);
-    ASSERT_NE(screen->FindChild<TText>("title"), nullptr);
-    EXPECT_EQ(screen->FindChild<TText>("title")->GetLabel(),
-              mEngine.Strings().GetString("ending_title"));
-    EXPECT_EQ(screen->FindChild<TText>("message")->GetLabel(),
-              mEngine.Strings().GetString("ending_message"));
-    mEngine.Windows().RunScriptString(screen, "CloseWindow('btnContinue')");
+    TModalWindow* comic = mEngine.Windows().GetTopModal();
+    ExpectTheMenuMusicAlone("audio/music/music_credits.ogg");
+    const int pageCount = 3;
+    for (int page = 1; page <= pageCount; ++page) {
+        SCOPED_TRACE(page);
+        for (int other = 1; other <= pageCount; ++other) {
+            TWindow* window = comic->FindChild(TString::Printf("comicPage%d", other));
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->IsKindOf(YOLT::Velmora::ComicWindow::ClassId()));
+            EXPECT_EQ(window->IsShown(), other == page);
+        }
+        TWindow* shown = comic->FindChild(TString::Printf("comicPage%d", page));
+        EXPECT_EQ(shown->FindChild<TText>("title")->GetLabel(),
+                  mEngine.Strings().GetString(TString::Printf("ending_page%d_title", page)));
+        EXPECT_EQ(shown->FindChild<TText>("text")->GetLabel(),
+                  mEngine.Strings().GetString(TString::Printf("ending_page%d_text", page)));
+        EXPECT_EQ(comic->FindChild("btnNext")->IsShown(), page < pageCount);
+        if (page < pageCount)
+            comic->FindChild<YOLT::Core::YoltButton>("btnNext")->FireCommand(
+                YOLT::Core::YoltButton::kReleaseCommand);
+        mEngine.Step(16);
+    }
+    comic->FindChild<YOLT::Core::YoltButton>("btnMenu")->FireCommand(
+        YOLT::Core::YoltButton::kReleaseCommand);
     EXPECT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }));
+    mEngine.Step(16);
+    ExpectTheMenuMusicAlone();
     EXPECT_EQ(mEngine.Log().find("ERROR"), std::string::npos) << mEngine.Log();
 }
 

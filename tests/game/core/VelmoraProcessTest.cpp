@@ -58,6 +58,8 @@ const std::string kFlowPlayer = std::string(VELMORA_BINARY_DIR) + "/flowplayer";
 const std::string kWindowPlayer = std::string(VELMORA_BINARY_DIR) + "/tools/windowplayer";
 const std::string kGameWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/game-walkthrough.sh";
+const std::string kOptionsWalkthrough =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/options-walkthrough.sh";
 const std::string kFlowWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/windows/flow-walkthrough.sh";
 const std::string kFlowPlayerRun =
@@ -165,12 +167,13 @@ protected:
         return false;
     }
 
-    // Runs the shell commands on an X server of their own (xvfb-run) with the game's
-    // data in the folder "xvfb" and the output in xvfb.out; the wait status of xvfb-run,
-    // which is that of the commands. The sanitizer build carries the suppressions of
+    // Runs the shell commands on an X server of their own (xvfb-run; screen: its screen
+    // as Xvfb's "-screen 0" takes it, empty: xvfb-run's own) with the game's data in the
+    // folder "xvfb" and the output in xvfb.out; the wait status of xvfb-run, which is
+    // that of the commands. The sanitizer build carries the suppressions of
     // cmake/lsan-suppressions.txt (the system libraries' own leaks), so the game's exit
     // code is its own.
-    int RunUnderXvfb(const std::string& commands)
+    int RunUnderXvfb(const std::string& commands, const std::string& screen = "")
     {
         const fs::path started = mRoot / "started";
         std::ofstream(mRoot / "xvfb.sh")
@@ -195,6 +198,7 @@ protected:
             const int firstDisplay = std::uniform_int_distribution<int>(100, 29999)(random);
             const std::string command =
                 "xvfb-run --auto-servernum --server-num=" + std::to_string(firstDisplay) +
+                (screen.empty() ? "" : " --server-args='-screen 0 " + screen + "'") +
                 " --error-file='" + serverErrors.string() + "' sh '" +
                 (mRoot / "xvfb.sh").string() + "' > '" + output.string() + "' 2>&1";
             status = system(command.c_str());
@@ -568,6 +572,25 @@ TEST_F(VelmoraProcessTest, GameWalkthroughUnderXvfbKeepsTheProgress)
                                     "' CONTENT='" + std::string(VELMORA_BINARY_DIR) +
                                     "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
                                     " bash '" + kGameWalkthrough + "'\n");
+    ExpectCleanScriptedRun(status);
+}
+
+// The front end's windows in the real window, as a player takes them
+// (tests/game/shell/options-walkthrough.sh, each step awaited in the game's report of its
+// state): the options with full screen on and off under a window manager and the music
+// volume dragged down and stored, the high scores, the how-to pages, the rolling credits
+// and Quit; started again, the options show the stored volume. The screen is shaped like
+// the game's, so that the full-screen picture fills it.
+TEST_F(VelmoraProcessTest, OptionsWalkthroughUnderXvfbKeepsTheVolumes)
+{
+    for (const char* command : {"xvfb-run", "xdotool", "openbox"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const int status = RunUnderXvfb("VELMORA='" + kVelmora +
+                                        "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
+                                        " bash '" + kOptionsWalkthrough + "'\n",
+                                    "1024x768x24");
     ExpectCleanScriptedRun(status);
 }
 

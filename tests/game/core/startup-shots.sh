@@ -17,23 +17,10 @@
 
 RUN="start-up shots"
 SHOTS=${SHOTS:?a folder for the screenshots}
-WM=${WM-openbox}
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
 mkdir -p "$SHOTS"
 
-if [ -n "$WM" ]; then
-    command -v "$WM" > /dev/null || { echo "$RUN: no window manager $WM" >&2; exit 2; }
-    "$WM" > "$SHOTS/window-manager.log" 2>&1 &
-    wm=$!
-    trap 'kill "$wm" 2> /dev/null' EXIT
-    # Running once it answers for the desktops (EWMH), as a desktop's manager does.
-    end=$((SECONDS + PATIENCE))
-    until xdotool get_num_desktops > /dev/null 2>&1; do
-        kill -0 "$wm" 2> /dev/null && [ $SECONDS -lt $end ] ||
-            { echo "$RUN: the window manager $WM did not start" >&2; exit 2; }
-        sleep 0.1
-    done
-fi
+start_window_manager "$SHOTS/window-manager.log"
 
 shot()
 {

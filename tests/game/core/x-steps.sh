@@ -114,6 +114,27 @@ press()
     xdotool click 1
 }
 
+# Starts the window manager WM (openbox when WM is unset; none when it is empty) on the
+# display, as a player's desktop has one, where it is what makes a window full screen,
+# and waits until it answers for the desktops (EWMH); it ends with the script. Its output
+# goes to the file given (default: nowhere). Exits with 2 when it is missing or did not
+# start.
+start_window_manager()
+{
+    local wm=${WM-openbox}
+    [ -n "$wm" ] || return 0
+    command -v "$wm" > /dev/null || { echo "$RUN: no window manager $wm" >&2; exit 2; }
+    "$wm" > "${1:-/dev/null}" 2>&1 &
+    manager=$!
+    trap 'kill "$manager" 2> /dev/null; rm -f "$report"' EXIT
+    local end=$((SECONDS + PATIENCE))
+    until xdotool get_num_desktops > /dev/null 2>&1; do
+        kill -0 "$manager" 2> /dev/null && [ $SECONDS -lt $end ] ||
+            { echo "$RUN: the window manager $wm did not start" >&2; exit 2; }
+        sleep 0.1
+    done
+}
+
 # Starts the game and waits until its window shows its first picture. The game's player
 # is PLAYER (default Tester), so no name is asked for; PLAYER= (empty) starts it as a new
 # player does. SETTINGS: more of the game's settings after the player's (the developer

@@ -32,6 +32,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/shell/FrontEnd.h"
 #include "tests/game/shell/WarmUpMiniGame.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/ShopVisit.h"
@@ -89,16 +90,9 @@ protected:
 
     static GameUserData& Record() { return Core::BaseGame::Instance()->GetUserData(); }
 
-    // Steps the session until done answers true; false after maxSteps steps.
     template <class Done> bool StepUntil(Done done, int maxSteps = 2000)
     {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done())
-                return true;
-            if (!mSession.Update())
-                return false;
-        }
-        return done();
+        return StepSessionUntil(mSession, done, maxSteps);
     }
 
     static WndLevelSelectorX* Selector()
@@ -411,6 +405,15 @@ void RunOutTheDay(BaseLevel& level)
         clock->SetTime(clock->GetTime() + static_cast<int>(rest));
 }
 
+// RunOutTheDay, then whether the day's results take clicks (their Continue shown, no
+// screen transition running): a condition to step until.
+bool RunOutToResults(BaseLevel& level)
+{
+    RunOutTheDay(level);
+    return SpaSession::FindShownOnTop("btnContinue") != nullptr &&
+           !Core::WndTransition::IsTransitionActive();
+}
+
 // Runs the rest of the current minigame's play time out at once, as RunOutTheDay does a
 // day's; nothing before its play started (the ready message restarts its clock).
 void RunOutTheMiniGame()
@@ -506,9 +509,7 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
             BaseLevel* level = SpaSession::GetLevel();
             ASSERT_TRUE(StepUntil([&] {
                 trips.Hold(trip);
-                RunOutTheDay(*level);
-                return SpaSession::FindShownOnTop("btnContinue") != nullptr &&
-                       !Core::WndTransition::IsTransitionActive();
+                return RunOutToResults(*level);
             })) << SpaSession::GetTopName().CStr();
             EXPECT_TRUE(level->AreResultsShown());
             mSession.Click(*SpaSession::FindShownOnTop("btnContinue"));
@@ -526,6 +527,65 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
         TModalWindow* top = SpaSession::GetTopModal();
         return top != nullptr && top->FindChild("WndMainMenu") != nullptr;
     }));
+}
+
+// A player's record with every day won but the last one of the last level: that day,
+// won (its score brought to the goal and its time run out), leads from its results'
+// Continue (and the level's closing story, if any) to the ending comic in place of the
+// selector; the comic's Menu leads to the main menu, which offers the ending from then on.
+TEST_F(LevelSelector, TheLastDayWonLeadsFromItsResultsToTheEndingComic)
+{
+    const int lastLevel = WndLevelSelectorX::kLevelCount - 1;
+    const int lastDay = WndLevelSelectorX::kSublevelCount - 1;
+    for (int level = 0; level <= lastLevel; ++level) {
+        for (int sublevel = 0; sublevel <= lastDay; ++sublevel)
+            Record().SetSublevelState(level, sublevel, GameUserData::kPassed);
+    }
+    Record().SetSublevelState(lastLevel, lastDay, GameUserData::kPlayable);
+    Record().OnNotifyNewSublevelReached(lastLevel, lastDay);
+    EXPECT_EQ(SpaSession::FindShownOnTop("btnEnding"), nullptr) << "not seen yet";
+    ASSERT_NE(Open(), nullptr);
+    DialogAnswers dialogs(mSession);
+    dialogs.SetSkipTutorial(true);
+    mSession.Click(*Day(lastLevel, lastDay));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            dialogs.Answer(mSession.GetGameTime());
+            return SpaSession::GetLevel() != nullptr || UpgradeActivity::GetCurrent() != nullptr;
+        },
+        5000));
+    std::string error;
+    ShopVisit shop(mSession, dialogs);
+    ASSERT_TRUE(shop.Play(error)) << error;
+    ASSERT_TRUE(StepUntil([&] {
+        dialogs.Answer(mSession.GetGameTime());
+        BaseLevel* level = SpaSession::GetLevel();
+        return level != nullptr && level->IsRunning() && SpaSession::IsGameOnTop() &&
+               level->GetTutorialManager() == nullptr;
+    }));
+    BaseLevel* level = SpaSession::GetLevel();
+    level->GetScore().Add(level->GetScore().GetMinimumScore());
+    ASSERT_TRUE(StepUntil([&] { return RunOutToResults(*level); }))
+        << SpaSession::GetTopName().CStr();
+    EXPECT_TRUE(level->IsFinalActivity());
+    mSession.Click(*SpaSession::FindShownOnTop("btnContinue"));
+    // (past the story that may close the level)
+    ASSERT_TRUE(StepUntil([&] {
+        dialogs.Answer(mSession.GetGameTime());
+        return SpaSession::FindShownOnTop("comicPage1") != nullptr &&
+               !Core::WndTransition::IsTransitionActive();
+    })) << SpaSession::GetTopName().CStr();
+    EXPECT_EQ(Selector(), nullptr);
+    EXPECT_EQ(SpaSession::GetLevel(), nullptr) << "the day was popped";
+    EXPECT_GE(Record().GetSublevelState(lastLevel, lastDay), GameUserData::kPassed);
+
+    mSession.Click(*SpaSession::FindShownOnTop("btnMenu"));
+    ASSERT_TRUE(StepUntil([] {
+        TModalWindow* top = SpaSession::GetTopModal();
+        return top != nullptr && top->FindChild("WndMainMenu") != nullptr &&
+               !Core::WndTransition::IsTransitionActive();
+    }));
+    EXPECT_NE(SpaSession::FindShownOnTop("btnEnding"), nullptr) << "the ending, once seen";
 }
 
 // The selector over the newly unlocked levels' catalogue (newlevels/assets), with the
