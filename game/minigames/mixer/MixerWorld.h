@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 
-class TSound;
 class TTexture;
 
 namespace YOLT::Core {
@@ -41,11 +40,12 @@ public:
     // The progress tier (MixerTier.h).
     virtual int32_t GetTier() const = 0;
 
-    // The activity's picture or sound of that name; null when it has none.
+    // The activity's picture of that name; null when it has none.
     virtual std::shared_ptr<TTexture> GetTexture(const TString& name) = 0;
-    virtual std::shared_ptr<TSound> GetSound(const TString& name) = 0;
     // Plays the activity's sound once; nothing when it has none.
     virtual void PlaySound(const TString& name) = 0;
+    // Stops every playing instance of the activity's sound.
+    virtual void StopSound(const TString& name) = 0;
     // The glow cache's glow of source; null without one.
     virtual std::shared_ptr<TTexture> GetGlowTexture(const std::shared_ptr<TTexture>& source,
                                                      uint8_t radius, float strength,

@@ -56,7 +56,10 @@ public:
         }
         return texture;
     }
-    std::shared_ptr<TSound> GetSound(const TString&) override { return nullptr; }
+    void StopSound(const TString& name) override
+    {
+        log.push_back(std::string("stop ") + Leaf(name));
+    }
     void PlaySound(const TString& name) override
     {
         log.push_back(std::string("sound ") + Leaf(name));
