@@ -1,7 +1,7 @@
 #include "game/minigames/mixer/MixerTypes.h"
 
+#include "game/core/WindowClasses.h"
 #include "game/core/activity/ActivityRegistry.h"
-#include "game/core/window/WindowClasses.h"
 #include "game/minigames/mixer/Mixer.h"
 #include "game/minigames/mixer/MixerTutorialButtonWindow.h"
 #include "game/minigames/mixer/WndMixerStats.h"
