@@ -52,7 +52,7 @@ endfunction()
 
 # The suites whose cases each run the game or play whole days: CTest runs them case by
 # case, first, so that they spread over the cores instead of ending the run one by one.
-set(VELMORA_LONG_SUITES "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest)$")
+set(VELMORA_LONG_SUITES "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|MixerPlay)$")
 
 # velmora_discover_suites(TARGET LABEL [SUFFIX S] [ENVIRONMENT VAR=VALUE...])
 # Registers the GoogleTest executable TARGET's tests with CTest when CTest runs: one test

@@ -27,6 +27,11 @@ levels = {
       introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
 }
 
-minigames = {}
+-- The minigames in a fixed order: a minigame's place here is its index in the player's
+-- record (its launched flag and best result), so the order never changes once records
+-- exist: the Mixer, the meditation, the sandalwood.
+minigames = {
+    { factoryName = "Mixer", script = "level/mixer/mixer", propsTable = "MixerProps" },
+}
 
 activities = {}

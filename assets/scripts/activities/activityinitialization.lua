@@ -681,3 +681,17 @@ spa10_props = {
         customerStationsRequests = { 1, 2, 3, 3 },
     },
 }
+
+-- The Mixer: its workshop, its tune and a minute and a half of play. Each tier (sub1 to
+-- sub3, the level selector's tiers 0 to 2) sets the score to reach and the expert's mark
+-- (a bottle is worth the multiplier times the player's progress tier), how many treatments
+-- a bottle gives, and whether the game opens with its tutorial.
+MixerProps = {
+    backgroundImage = "level/mixer/texture/background.png",
+    bgm = "audio/music/spa2.ogg",
+    duration = 90,
+    sub1 = { minimumScore = 3, expertScore = 8, treatmentMultiplier = 1, tutorial = true,
+             tutorialPosX = 20, tutorialPosY = 120 },
+    sub2 = { minimumScore = 6, expertScore = 18, treatmentMultiplier = 1.5, tutorial = false },
+    sub3 = { minimumScore = 12, expertScore = 36, treatmentMultiplier = 2, tutorial = false },
+}

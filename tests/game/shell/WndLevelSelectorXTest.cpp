@@ -309,7 +309,7 @@ TEST_F(LevelSelector, AKeyTheCatalogueDoesNotKnowIsRefusedAndTheSelectorStays)
 {
     WndLevelSelectorX* selector = Open();
     ASSERT_NE(selector, nullptr);
-    EXPECT_FALSE(selector->LaunchMiniGame("Mixer", false)) << "no minigame in the catalogue";
+    EXPECT_FALSE(selector->LaunchMiniGame("NoSuchMiniGame", false)) << "no such minigame";
     EXPECT_FALSE(selector->StartLevelLoad("spa42", 0, true, false));
     EXPECT_FALSE(selector->StartLevelLoad("", 0, true, false));
     EXPECT_FALSE(selector->LaunchSublevel(12, 0));

@@ -1,0 +1,1 @@
+-- Tier 1 of the Mixer needs nothing beyond mixer_asset.lua.

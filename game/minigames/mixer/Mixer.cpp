@@ -1,0 +1,407 @@
+#include "game/minigames/mixer/Mixer.h"
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TClock.h"
+#include "engine/foundation/xml/TStringTable.h"
+#include "engine/graphics/TTexture.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "engine/script/TLuaTable.h"
+#include "engine/script/TScript.h"
+#include "engine/sound/TSound.h"
+#include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/ActivitySupport.h"
+#include "game/core/entity/DraggableEntity.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/graphics/RefreshTaskRegistration.h"
+#include "game/core/script/ModalWindows.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+#include "game/minigames/mixer/Band.h"
+#include "game/minigames/mixer/IngredientDispenser.h"
+#include "game/minigames/mixer/MixerEffects.h"
+#include "game/minigames/mixer/MixerRefreshTask.h"
+#include "game/minigames/mixer/MixerResult.h"
+#include "game/minigames/mixer/MixerTier.h"
+#include "game/minigames/mixer/MixingTool.h"
+#include "game/spa/reminders/ReminderManager.h"
+#include "game/spa/reminders/WindowReminderView.h"
+#include "game/spa/tutorial/TutorialManager.h"
+#include "game/spa/tutorial/TutorialWindowView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace YOLT::MixerMinigame {
+
+namespace {
+
+TMersenneTwister& GameRandom(TMersenneTwister& fallback)
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    return game != nullptr ? game->GetRandom() : fallback;
+}
+
+TString LocalText(const TString& key)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
+}
+
+float Number(TLuaTable* table, const char* key)
+{
+    return table != nullptr ? static_cast<float>(table->GetNumber(key)) : 0.0f;
+}
+
+} // namespace
+
+Mixer::Mixer()
+    : mColorTable(GameRandom(mOwnRandom)), mWheelBoard(*this),
+      mEffects(std::make_unique<MixerEffects>())
+{
+    PublishFunctions();
+    mRefreshTask =
+        std::make_unique<Core::RefreshTaskRegistration>(std::make_unique<MixerRefreshTask>(this));
+}
+
+// The pieces see the Mixer as their world: they go while it is still whole.
+Mixer::~Mixer()
+{
+    mRefreshTask.reset();
+    ClearParticleSystems();
+    DetachRemovedEntities();
+    DeleteRemovedEntities();
+    for (Core::Entity* layer : {&GetMainLayer(), &GetTopLayer()})
+        while (layer->GetChildCount() > 0)
+            layer->RemoveChild(layer->GetChild(layer->GetChildCount() - 1));
+}
+
+std::unique_ptr<Core::BaseActivity> Mixer::Create()
+{
+    return std::make_unique<Mixer>();
+}
+
+void Mixer::PublishFunctions()
+{
+    Core::ScriptPublisher(Core::WindowScript::GetState(), *this, GetLifeline())
+        .Add<&Mixer::CreateWheel>("CreateWheel")
+        .Add<&Mixer::WhiteIngredient>("WhiteIngredient")
+        .Add<&Mixer::FinishTutorial>("FinishTutorial");
+}
+
+void Mixer::CreateWheel(TLuaTable* table)
+{
+    if (table == nullptr) {
+        TraceLog("ERROR: mixer: CreateWheel needs a table; no wheel made");
+        return;
+    }
+    mWheelBoard.CreateWheel(*table);
+}
+
+void Mixer::WhiteIngredient(TLuaTable* table)
+{
+    if (table != nullptr && table->GetBool("activate"))
+        mColorTable.EnableWhite();
+}
+
+// ---- properties and start ----
+
+void Mixer::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable, int32_t subLevel)
+{
+    BaseMiniGame::ReadProperties(activityTable, subLevelTable, subLevel);
+    if (subLevelTable == nullptr)
+        return;
+    mTreatmentMultiplier = static_cast<float>(subLevelTable->GetNumber("treatmentMultiplier", 1.0));
+    if (!subLevelTable->GetBool("tutorial")) {
+        StartReminders();
+        return;
+    }
+    std::shared_ptr<TTexture> arrow =
+        BaseActivity::GetTexture(Velmora::TutorialWindowView::kArrowImage);
+    if (!arrow)
+        arrow = TTexture::Get(Velmora::TutorialWindowView::kArrowImage);
+    const auto margin = [&](const char* key) {
+        return static_cast<int>(std::trunc(subLevelTable->GetNumber(key, 0)));
+    };
+    mTutorial = std::make_unique<Velmora::TutorialManager>(
+        std::make_unique<Velmora::TutorialWindowView>(margin("tutorialPosX"),
+                                                      margin("tutorialPosY"), std::move(arrow)),
+        nullptr);
+    SetClockPaused(true);
+}
+
+void Mixer::StartReminders()
+{
+    if (mReminders)
+        return;
+    mReminders = std::make_unique<Velmora::ReminderManager>(
+        std::make_unique<Velmora::WindowReminderView>(),
+        [this] { return static_cast<int64_t>(GetTimeMs()); });
+}
+
+bool Mixer::Start()
+{
+    BaseMiniGame::Start();
+    CreateMixingTool();
+    CreateDispenser();
+    CreateConveyorBelt();
+    CreatePipes();
+    mWheelBoard.AddContainersToActivity();
+    GetScore().Add(-1.0f);
+    return true;
+}
+
+std::unique_ptr<TLuaTable> Mixer::GetScriptTable(const char* name) const
+{
+    TScript* script = Core::WindowScript::Get();
+    return script != nullptr ? script->GetGlobalTable(name) : nullptr;
+}
+
+void Mixer::CreateMixingTool()
+{
+    std::unique_ptr<TLuaTable> table = GetScriptTable("mixingTool");
+    mMixingTool = std::make_unique<MixingTool>(
+        *this, TVec3(Number(table.get(), "x"), Number(table.get(), "y"), 1.0f),
+        Number(table.get(), "spaceBetweenX"));
+}
+
+void Mixer::CreateDispenser()
+{
+    std::unique_ptr<TLuaTable> table = GetScriptTable("dispenser");
+    auto dispenser = std::make_unique<IngredientDispenser>(
+        *this,
+        TVec3(Number(table.get(), "spoonOffsetX"), Number(table.get(), "spoonOffsetY"), 1.0f));
+    dispenser->SetPosition(TVec3(Number(table.get(), "x"), Number(table.get(), "y"), 1.0f));
+    mDispenser = dispenser.get();
+    AddEntity(std::move(dispenser));
+}
+
+void Mixer::CreateConveyorBelt()
+{
+    std::unique_ptr<TLuaTable> table = GetScriptTable("conveyorBelt");
+    if (!table)
+        return;
+    mBeltConfig = ReadConveyorBeltConfig(*table);
+    auto band = std::make_unique<Band>(*this, mBeltConfig);
+    mBand = band.get();
+    AddEntity(std::move(band));
+}
+
+void Mixer::CreatePipes()
+{
+    std::unique_ptr<TLuaTable> table = GetScriptTable("pipes");
+    if (!table)
+        return;
+    std::shared_ptr<TTexture> picture = GetTexture(table->GetString("texture"));
+    if (!picture)
+        return;
+    auto pipes = std::make_unique<Core::Entity>(TSprite::Create(0, std::move(picture)));
+    pipes->SetPosition(TVec3(Number(table.get(), "x"), Number(table.get(), "y"), 1.0f));
+    mPipes = pipes.get();
+    AddEntity(std::move(pipes));
+}
+
+// ---- the frame ----
+
+void Mixer::Update()
+{
+    BaseMiniGame::Update();
+    const uint32_t now = GetTimeMs();
+    if (mReminders)
+        mReminders->Update(now);
+    if (IsTutorialRunning() && mTutorial) {
+        if (mFirstTutorialFrame) {
+            mFirstTutorialFrame = false;
+            if (mDispenser != nullptr)
+                mDispenser->SpawnIngredient();
+        }
+        mTutorial->UpdateArrows();
+    }
+    UpdateTutorial();
+}
+
+void Mixer::UpdateTutorial()
+{
+    if (!mTutorial || !mTutorialEndStart || GetTimeMs() - *mTutorialEndStart < kTutorialEndDelayMs)
+        return;
+    FinishTutorial();
+    ShowTutorialEnd();
+}
+
+void Mixer::ShowTutorialEnd()
+{
+    Core::RunDoModal(kTutorialEndWindow);
+    TModalWindow* top = Core::GetTopModalWindow();
+    TWindow* panel = top != nullptr ? top->FindChild(kTutorialEndPanel) : nullptr;
+    if (auto* text =
+            WindowCast<TText>(panel != nullptr ? panel->FindChild(kTutorialEndText) : nullptr))
+        text->SetText(LocalText(kTutorialEndString));
+}
+
+void Mixer::Draw()
+{
+    BaseMiniGame::Draw();
+    if (mTutorial)
+        mTutorial->Draw(GetMainLayer().GetMatrix());
+}
+
+void Mixer::OnPlayStart()
+{
+    if (mDispenser != nullptr)
+        mDispenser->SpawnIngredient();
+}
+
+// ---- the tutorial and the reset ----
+
+void Mixer::FinishTutorial()
+{
+    if (mTutorial) {
+        mTutorial->Reset(true);
+        mTutorial.reset();
+        StartReminders();
+        SetClockPaused(false);
+    }
+    mTutorialEndStart.reset();
+    Reset();
+    // The game proper starts from nothing: what the lesson filled does not count.
+    GetScore().SetScore(0.0f);
+    SetScoreText(0.0f);
+    OnScoreChanged();
+    ClearParticleSystems();
+    DetachRemovedEntities();
+    DeleteRemovedEntities();
+}
+
+void Mixer::StartTutorialEndClock()
+{
+    if (mTutorial && !mTutorialEndStart)
+        mTutorialEndStart = GetTimeMs();
+}
+
+void Mixer::Reset()
+{
+    mEarnedTreatments = {};
+    mBottlesFilled = 0;
+    mWheelBoard.RefillAll();
+    if (mBand != nullptr)
+        mBand->Reset();
+    if (mDispenser != nullptr)
+        mDispenser->RemoveIngredient();
+    mColorTable.ResetBottleCycle();
+}
+
+// ---- scoring and the result ----
+
+int32_t Mixer::GetTier() const
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    return TierForHighestLevel(game != nullptr ? game->GetUserData().GetHighestLevel() : 0);
+}
+
+float Mixer::GetBottleWorth() const
+{
+    return mTreatmentMultiplier * static_cast<float>(GetTier());
+}
+
+int32_t Mixer::GetEarnedTreatments(int kind) const
+{
+    return kind >= 0 && kind < 3 ? mEarnedTreatments[static_cast<size_t>(kind)] : 0;
+}
+
+void Mixer::OnBottleFilled()
+{
+    if (mBand == nullptr)
+        return;
+    mBand->AddBottle();
+    mBand->Advance();
+    GetScore().Add(GetBottleWorth());
+    ++mBottlesFilled;
+}
+
+void Mixer::StoreResult(int32_t rank, float& value)
+{
+    if (mBand != nullptr)
+        mBand->StopSound();
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    if (game == nullptr)
+        return;
+    Core::ActivityManager* activities = game->GetActivityManager();
+    MixerResult result;
+    result.miniGameIndex = activities != nullptr ? activities->FindMiniGameIndex(TypeId())
+                                                 : Core::ActivityManager::kNoMiniGame;
+    result.rank = rank;
+    result.score = GetScore().GetScore();
+    result.bottles = mBottlesFilled;
+    result.multiplier = mTreatmentMultiplier;
+    result.tier = GetTier();
+    value = result.Apply(game->GetUserData(), mEarnedTreatments);
+    game->GetUserData().Save();
+    Core::DraggableEntity::ClearDragged();
+}
+
+// ---- the world of the pieces ----
+
+std::shared_ptr<TTexture> Mixer::GetTexture(const TString& name)
+{
+    return BaseActivity::GetTexture(name);
+}
+
+void Mixer::PlaySound(const TString& name)
+{
+    if (std::shared_ptr<TSound> sound = GetSound(name))
+        sound->Play(false);
+}
+
+void Mixer::StopSound(const TString& name)
+{
+    if (std::shared_ptr<TSound> sound = GetSound(name))
+        sound->StopAll();
+}
+
+std::shared_ptr<TTexture> Mixer::GetGlowTexture(const std::shared_ptr<TTexture>& source,
+                                                uint8_t radius, float strength,
+                                                const TColor& colour)
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    if (game == nullptr || !source)
+        return nullptr;
+    return game->GetGlowTexture(source, radius, colour, strength, 1);
+}
+
+void Mixer::AddEntity(std::unique_ptr<Core::Entity> entity)
+{
+    BaseActivity::AddEntity(std::move(entity));
+}
+
+void Mixer::RemoveEntity(Core::Entity* entity)
+{
+    BaseActivity::RemoveEntity(entity);
+}
+
+void Mixer::PlayEffect(const TString& effectFile, const TVec3& position, const TColor& initial,
+                       const TColor& final)
+{
+    mEffects->Play(effectFile, position, initial, final);
+}
+
+uint32_t Mixer::GetTimeMs() const
+{
+    const TClock* clock = GetClock();
+    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0;
+}
+
+void Mixer::SendReminderEvent(MixerReminder event)
+{
+    if (mReminders)
+        mReminders->OnEvent(static_cast<int32_t>(event), nullptr);
+}
+
+void Mixer::SendTutorialEvent(MixerTutorial event, Core::Entity* entity)
+{
+    if (mTutorial)
+        mTutorial->OnEvent(static_cast<int32_t>(event), entity);
+}
+
+} // namespace YOLT::MixerMinigame

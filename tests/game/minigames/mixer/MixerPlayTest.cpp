@@ -1,0 +1,178 @@
+// The Mixer played headless by its player on a game session with the game's content,
+// started as the level selector starts it, with the player's progress raised so that the
+// progress tier matches: its tutorial answered (tier 0), the ready message, the player's
+// moves until time up, and the results with the record's fields as the game computes
+// them (the best result, the treatments per kind the tier allows). Frames of the play and
+// the results go to mixer-frames/ in the build folder.
+
+#include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/WindowScript.h"
+#include "game/minigames/mixer/Mixer.h"
+#include "game/minigames/mixer/MixerTier.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/treatments/Treatment.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/minigames/mixer/MixerPlayer.h"
+#include "tools/support/session/GameSession.h"
+#include "tools/support/session/MiniGameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using MixerTesting::MixerPlayer;
+using YOLT::Core::GameUserData;
+using YOLT::MixerMinigame::Mixer;
+using YOLT::Velmora::ActivityResult;
+using YOLT::Velmora::GameSession;
+using YOLT::Velmora::MiniGameDriver;
+
+using MixerPlay = EngineStateTest;
+
+std::filesystem::path FrameFolder()
+{
+    std::filesystem::path folder = std::filesystem::path(VELMORA_BINARY_DIR) / "mixer-frames";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+GameSession::Options MixerOptions()
+{
+    GameSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
+        options.areas.push_back(area.registration);
+    options.reset = [] { YOLT::Areas::ResetGameState(); };
+    return options;
+}
+
+std::string Text(const char* name)
+{
+    TModalWindow* top = GameSession::GetTopModal();
+    const auto* text = top != nullptr ? top->FindChild<TText>(name) : nullptr;
+    return text != nullptr ? text->GetText().CStr() : "(none)";
+}
+
+// Starts the Mixer at tier for a player who has reached the highest level given, as the
+// level selector starts it (the results then lead into that level); a non-zero seconds
+// shortens the game (the Lua "SetDuration", before the play starts).
+void StartMixer(GameSession& session, int32_t tier, int32_t highest, int32_t seconds)
+{
+    std::string error;
+    ASSERT_TRUE(session.Start(MixerOptions(), error)) << error;
+    YOLT::Core::BaseGame::Instance()->GetUserData().OnNotifyNewSublevelReached(highest, 0);
+    ASSERT_TRUE(session.StartActivity(
+        "Mixer", tier, [] { return MiniGameDriver::GetMiniGame() != nullptr; }, error))
+        << error;
+    if (seconds > 0)
+        YOLT::Core::WindowScript::Get()->DoLuaString(
+            TString::Printf("SetDuration(%d)", static_cast<int>(seconds)));
+}
+
+// What the results and the record say after the game the player played.
+void ExpectRecorded(const ActivityResult& result, float multiplier, int32_t highest)
+{
+    Mixer* mixer = MixerPlayer::GetMixer();
+    ASSERT_NE(mixer, nullptr);
+    GameUserData& record = YOLT::Core::BaseGame::Instance()->GetUserData();
+    const int32_t progressTier = YOLT::MixerMinigame::TierForHighestLevel(highest);
+    const uint32_t bottles = mixer->GetBottlesFilled();
+    EXPECT_GT(bottles, 0u);
+    EXPECT_FLOAT_EQ(result.score, static_cast<float>(bottles) * multiplier * progressTier);
+    EXPECT_EQ(result.rank, 2);
+    const auto treatments = static_cast<int32_t>(static_cast<float>(bottles) * multiplier);
+    for (int kind = 0; kind < 3; ++kind) {
+        const bool earned = kind < progressTier;
+        EXPECT_EQ(mixer->GetEarnedTreatments(kind), earned ? treatments : 0) << kind;
+        EXPECT_EQ(record.GetTreatmentStock(kind), earned ? std::min(treatments, 50) : 0) << kind;
+        EXPECT_EQ(record.IsTreatmentStockAdded(kind), earned) << kind;
+    }
+    EXPECT_EQ(record.GetMiniGameBest(0), result.score);
+    // The results window shows what the game counted.
+    EXPECT_EQ(Text("txtWheels"), std::to_string(bottles));
+    EXPECT_EQ(Text("txtTreatmentsChocolate"), "x " + std::to_string(treatments));
+}
+
+// The full player at each tier, in games shortened to 30 seconds; tier 0 opens with the
+// tutorial, whose bottles do not count.
+TEST_F(MixerPlay, TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments)
+{
+    const struct
+    {
+        int32_t tier;     // the catalogue's tier (sub-level)
+        int32_t highest;  // the highest level the player has reached
+        float multiplier; // the tier's treatments per bottle
+    } cases[] = {{0, 0, 1.0f}, {1, 4, 1.5f}, {2, 7, 2.0f}};
+    for (const auto& test : cases) {
+        const std::string name = "tier" + std::to_string(test.tier);
+        SCOPED_TRACE(name);
+        GameSession session;
+        StartMixer(session, test.tier, test.highest, 30);
+        MixerPlayer player;
+        int64_t nextFrame = 10000;
+        player.onTurn = [&](GameSession& played, int64_t activityMs) {
+            if (activityMs < nextFrame)
+                return;
+            played.WriteFrame(FrameFolder() /
+                              (name + "-play-" + std::to_string(nextFrame / 1000) + "s.png"));
+            nextFrame += 10000;
+        };
+        const ActivityResult result = MiniGameDriver(session, player).Play();
+        ASSERT_TRUE(result.finished) << result.error;
+        session.WriteFrame(FrameFolder() / (name + "-results.png"));
+        ExpectRecorded(result, test.multiplier, test.highest);
+        EXPECT_GT(player.GetSlotDrops(), 0);
+        EXPECT_GT(player.GetJarDrops(), 0);
+        session.Stop();
+    }
+}
+
+// A slow player (one action every two seconds) plays the first tier whole, tutorial
+// included, and passes it; the first spa's day played next has the chocolate the game
+// made on its treatment shelf.
+TEST_F(MixerPlay, ASlowPlayerPassesTheFirstTierAndTheSpaShelfHasTheChocolate)
+{
+    GameSession session;
+    StartMixer(session, 0, 0, 0);
+    MixerPlayer player;
+    player.SetSlow(true);
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    ASSERT_TRUE(result.finished) << result.error;
+    session.WriteFrame(FrameFolder() / "tier0-slow-results.png");
+    ExpectRecorded(result, 1.0f, 0);
+    EXPECT_GE(result.score, result.minimumScore);
+    EXPECT_LT(result.score, result.expertScore);
+
+    // Continue ends the game; the first spa's first day then has the chocolate on its
+    // treatment shelf.
+    TWindow* ok = GameSession::FindShownOnTop("btnOk");
+    ASSERT_NE(ok, nullptr);
+    session.Click(*ok);
+    for (int update = 0; update < 2000 && MiniGameDriver::GetMiniGame() != nullptr; ++update)
+        ASSERT_TRUE(session.Update());
+    std::string error;
+    ASSERT_TRUE(session.StartActivity(
+        "spa1", 0, [] { return YOLT::Velmora::BaseLevel::GetCurrent() != nullptr; }, error))
+        << error;
+    bool shelved = false;
+    for (int update = 0; update < 2000 && !shelved; ++update)
+        shelved = session.Update() && YOLT::Velmora::Treatment::HasEnhanced(0);
+    EXPECT_TRUE(shelved) << "the spa day has an enhanced chocolate jar on its shelf";
+    EXPECT_FALSE(YOLT::Velmora::Treatment::HasEnhanced(1));
+    for (int update = 0; update < 200; ++update)
+        session.Update();
+    session.WriteFrame(FrameFolder() / "tier0-slow-spa-day.png");
+    session.Stop();
+}
+
+} // namespace
