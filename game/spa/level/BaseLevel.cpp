@@ -17,6 +17,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivitySupport.h"
+#include "game/core/activity/HudWindow.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UpgradeRegistry.h"
@@ -156,8 +157,9 @@ void BaseLevel::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTabl
     mBackgroundImage = activityTable.GetString("backgroundImage");
     mBgm = activityTable.GetString("bgm");
     const TString where = PropertiesName();
-    const auto duration = LuaBinding::ToInteger<int32_t>(Core::ReadNumberInRange(
-        activityTable, "duration", kDefaultDuration, kDurationRange, where.CStr()));
+    const auto duration = LuaBinding::ToInteger<int32_t>(
+        Core::ReadNumberInRange(activityTable, "duration", Core::TimedSequence::kDefaultDuration,
+                                kDurationRange, where.CStr()));
     SetDuration(duration);
     SetRemaining(duration);
     if (subLevelTable != nullptr)
@@ -289,11 +291,10 @@ void BaseLevel::Update()
         UpdateTutorial();
         return;
     }
-    if (mRunning) {
-        UpdateRunningDay();
+    if (mSequence.Begin(*this) != Core::TimedSequence::Step::Play)
         return;
-    }
-    StartDay();
+    mSequence.BeginPlay();
+    UpdateRunningDay();
 }
 
 void BaseLevel::UpdateWorkerHandOver()
@@ -409,17 +410,27 @@ int64_t BaseLevel::GetClockTime() const
     return clock != nullptr ? clock->GetTime() : 0;
 }
 
-void BaseLevel::StartDay()
+bool BaseLevel::OpenEntryStory()
 {
-    if (!IsStoryShown() && GetEntryStory().Length() != 0) {
-        SetStoryShown(true);
-        if (!mAlreadyCompleted && HasWindowScript(kStoryWindow)) {
-            ShowEntryStory();
-            return;
-        }
-    }
-    mRunning = true;
-    OpenWindow(kStartMessageWindow);
+    if (IsStoryShown() || GetEntryStory().Length() == 0)
+        return false;
+    SetStoryShown(true);
+    if (mAlreadyCompleted || !HasWindowScript(kStoryWindow))
+        return false;
+    ShowEntryStory();
+    return true;
+}
+
+// The tutorial runs from Update while its manager lives, ahead of the sequence: it
+// starts once the entry story was handed out.
+Core::TimedSequenceSteps::Tutorial BaseLevel::RunTutorial()
+{
+    return Tutorial::Over;
+}
+
+void BaseLevel::OpenReady()
+{
+    OpenWindow(Core::TimedSequence::kReadyWindow);
     if (Core::SandClock* clock = GetSandClock())
         clock->Start();
     UpdateScoreText(mScore.GetScore());
@@ -468,17 +479,11 @@ void BaseLevel::StopSounds()
         sounds->StopGroup(-1);
 }
 
-void BaseLevel::SetMusic(const TString& file)
-{
-    if (BaseGame* game = BaseGame::Instance(); game != nullptr && file.Length() != 0)
-        game->GetMusic().SetSound(file);
-}
-
 void BaseLevel::StartLevelMusic()
 {
     if (mMusicStarted)
         return;
-    SetMusic(mBgm);
+    Core::TimedSequence::PlayMusic(mBgm);
     mMusicStarted = true;
 }
 
@@ -498,26 +503,39 @@ bool BaseLevel::IsFinished()
 {
     if (mRefused)
         return true;
-    if (mTutorialManager != nullptr || GetRemaining() > 0)
-        return false;
-    if (!mTimeUpShown) {
-        mTimeUpShown = true;
-        mTimeUpAt = GetClockTime();
-        PlayLevelSound(kTimeUpSound);
-        ShowTimeUpBanner();
-    }
+    return mSequence.Finish(*this);
+}
+
+bool BaseLevel::IsPlayOver()
+{
+    return mTutorialManager == nullptr && GetRemaining() <= 0;
+}
+
+bool BaseLevel::OpenTimeUp()
+{
+    mTimeUpAt = GetClockTime();
+    PlayLevelSound(kTimeUpSound);
+    ShowTimeUpBanner();
+    return false; // a banner over the running day
+}
+
+bool BaseLevel::AreLastGuestsGone()
+{
     if (!mCustomers.empty() && GetClockTime() - mTimeUpAt >= kMostOvertimeMs)
         SendGuestsHome();
-    if (!mCustomers.empty())
-        return false;
-    if (!mResultsShown) {
-        StopSounds();
-        SetMusic(kResultsMusic);
-        mResultsShown = true;
-        ShowResults();
-        return false;
-    }
-    return FinishExitStory();
+    return mCustomers.empty();
+}
+
+void BaseLevel::OpenResults()
+{
+    StopSounds();
+    Core::TimedSequence::PlayMusic(Core::TimedSequence::kResultsMusic);
+    ShowResults();
+}
+
+bool BaseLevel::OpenExitStory()
+{
+    return !FinishExitStory();
 }
 
 void BaseLevel::SendGuestsHome()
@@ -799,14 +817,6 @@ int32_t BaseLevel::GetOtherEntryNode(int32_t node)
 
 // ---- score ----
 
-int32_t BaseLevel::GetResultRank() const
-{
-    const float score = mScore.GetScore();
-    if (score < mScore.GetMinimumScore())
-        return 1;
-    return score >= mScore.GetExpertScore() ? 3 : 2;
-}
-
 void BaseLevel::AddEarnings(float money, float tip)
 {
     if (mTutorialRunning)
@@ -825,9 +835,7 @@ void BaseLevel::AddEarnings(float money, float tip)
 
 TWindow* BaseLevel::FindHudWindow(const TString& name) const
 {
-    TWindowManager* windows = GetWindowManager();
-    TModalWindow* root = windows != nullptr ? windows->GetRootWindow() : nullptr;
-    return root != nullptr ? root->FindChild(name) : nullptr;
+    return Core::FindHudWindow(*this, name);
 }
 
 void BaseLevel::SetHudText(const TString& name, const TString& text) const
@@ -1005,8 +1013,7 @@ void BaseLevel::FinishTutorial()
 
 void BaseLevel::RetryLevel()
 {
-    mRunning = false;
-    mResultsShown = false;
+    mSequence.Restart();
     RestartClock();
     mScore.SetScore(0.0f);
     UpdateScoreText(0.0f);
@@ -1023,7 +1030,6 @@ void BaseLevel::RetryLevel()
         SendWorkerHome(worker);
     mWaitingForWorkers = true;
     mWorkersReady = false;
-    mTimeUpShown = false;
     StopSounds();
     mMusicStarted = false;
     Core::DraggableEntity::ClearDragged();
