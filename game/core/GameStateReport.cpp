@@ -27,14 +27,22 @@ const char* PhaseOf(const BaseActivity& activity)
     const auto* minigame = KindCast<BaseMiniGame>(&activity);
     if (minigame == nullptr)
         return "running";
-    if (minigame->AreResultsShown())
-        return "results";
-    if (minigame->IsTimeUpShown())
-        return "timeup";
-    if (minigame->IsPlayStarted())
+    switch (minigame->GetPhase()) {
+    case ActivityPhase::EntryStory:
+    case ActivityPhase::Ready:
+        return "start";
+    case ActivityPhase::Tutorial:
+        return minigame->IsTutorialRunning() ? "tutorial" : "start";
+    case ActivityPhase::Playing:
         return "play";
-    if (minigame->IsTutorialRunning())
-        return "tutorial";
+    case ActivityPhase::TimeUp:
+    case ActivityPhase::LastGuests:
+        return "timeup";
+    case ActivityPhase::Results:
+    case ActivityPhase::ExitStory:
+    case ActivityPhase::Done:
+        return "results";
+    }
     return "start";
 }
 

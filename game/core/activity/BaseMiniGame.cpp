@@ -8,6 +8,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivitySupport.h"
+#include "game/core/activity/HudWindow.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenFit.h"
 #include "game/core/display/ScreenTransform.h"
@@ -33,12 +34,9 @@ TWindow* FindUnderTopModal(const TString& name)
 
 } // namespace
 
-// The HUD's windows belong to the game window the minigame runs in, also while a dialog
-// is above it.
 TWindow* BaseMiniGame::FindHudWindow(const TString& name) const
 {
-    TModalWindow* host = GetHostWindow();
-    return host != nullptr ? host->FindChild(name) : nullptr;
+    return Core::FindHudWindow(*this, name);
 }
 
 BaseMiniGame::BaseMiniGame() : mScore(std::make_unique<ScoreRecord>(this))
@@ -63,8 +61,8 @@ void BaseMiniGame::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelT
     mBackgroundImage = activityTable.GetString("backgroundImage");
     mHudDockImage = activityTable.GetString("hudDockImage");
     mBgm = activityTable.GetString("bgm");
-    const int32_t duration =
-        LuaBinding::ToInteger<int32_t>(activityTable.GetNumber("duration", kDefaultDuration));
+    const int32_t duration = LuaBinding::ToInteger<int32_t>(
+        activityTable.GetNumber("duration", TimedSequence::kDefaultDuration));
     BaseActivity::SetDuration(duration);
     SetRemaining(duration);
     if (subLevelTable == nullptr)
@@ -100,57 +98,55 @@ void BaseMiniGame::OnDisplayChanged()
 void BaseMiniGame::FitWindows()
 {
     FitTextWindowToScreen(kScoreText);
-    FitWindowToScreen(FindHudWindow(kMenuButton), ScreenTransform::Instance());
+    FitWindowToScreen(FindHudWindow(TimedSequence::kMenuButton), ScreenTransform::Instance());
 }
 
 // ---- the sequence ----
 
 void BaseMiniGame::Update()
 {
-    if (ShowEntryStoryStep())
+    switch (mSequence.Begin(*this)) {
+    case TimedSequence::Step::Wait:
         return;
-    if (IsClockPaused()) {
-        if (!mTutorialShown) {
-            RunDoModal(kTutorialWindow);
-            mTutorialShown = true;
-            return;
-        }
-        mTutorialRunning = true;
-    } else {
-        mTutorialRunning = false;
-        if (!mStarted) {
-            StartPlay();
-            return;
-        }
+    case TimedSequence::Step::TutorialPlay:
+        break;
+    case TimedSequence::Step::Play:
         if (GetRemaining() <= 0)
             return;
-        if (!mPlayStarted) {
-            mPlayStarted = true;
+        if (mSequence.BeginPlay())
             OnPlayStart();
-        }
+        break;
     }
     EaseScore();
     BaseActivity::Update();
 }
 
-bool BaseMiniGame::ShowEntryStoryStep()
+bool BaseMiniGame::OpenEntryStory()
 {
-    if (mEntryStoryHandled || IsStoryShown() || GetEntryStory().Length() == 0)
+    if (IsStoryShown() || GetEntryStory().Length() == 0)
         return false;
     ShowEntryStory();
-    mEntryStoryHandled = true;
     return true;
 }
 
-bool BaseMiniGame::StartPlay()
+TimedSequenceSteps::Tutorial BaseMiniGame::RunTutorial()
 {
-    mStarted = true;
-    RunDoModal(kReadyWindow);
+    if (!IsClockPaused())
+        return Tutorial::Over;
+    if (mTutorialShown)
+        return Tutorial::Play;
+    RunDoModal(TimedSequence::kMiniGameTutorialWindow);
+    mTutorialShown = true;
+    return Tutorial::Wait;
+}
+
+void BaseMiniGame::OpenReady()
+{
+    RunDoModal(TimedSequence::kReadyWindow);
     RestartClock();
     if (SandClock* clock = GetSandClock())
         clock->Start();
-    SetMusic(mBgm);
-    return true;
+    TimedSequence::PlayMusic(mBgm);
 }
 
 void BaseMiniGame::EaseScore()
@@ -173,23 +169,29 @@ void BaseMiniGame::OnScoreChanged()
 
 bool BaseMiniGame::IsFinished()
 {
-    if (GetRemaining() > 0 && !mEndPlayEarly)
+    if (!mSequence.Finish(*this))
         return false;
-    if (!mTimeUpShown) {
-        mTimeUpShown = true;
-        SetRemaining(0);
-        RunDoModal(kTimeUpWindow);
-        ShowFinalScore();
-        return false;
-    }
-    if (!mResultsShown) {
-        SetMusic(kResultsMusic);
-        ShowResults();
-        mResultsShown = true;
-        ShowFinalScore();
-        return false;
-    }
     return !mContinueToLevel || ContinueToLevel();
+}
+
+bool BaseMiniGame::IsPlayOver()
+{
+    return GetRemaining() <= 0 || mEndPlayEarly;
+}
+
+bool BaseMiniGame::OpenTimeUp()
+{
+    SetRemaining(0);
+    RunDoModal(TimedSequence::kMiniGameTimeUpWindow);
+    ShowFinalScore();
+    return true;
+}
+
+void BaseMiniGame::OpenResults()
+{
+    TimedSequence::PlayMusic(TimedSequence::kResultsMusic);
+    ShowResults();
+    ShowFinalScore();
 }
 
 void BaseMiniGame::ShowFinalScore()
@@ -246,11 +248,8 @@ void BaseMiniGame::ShowResults()
 
 void BaseMiniGame::ResetMinigame()
 {
-    mStarted = false;
+    mSequence.Restart();
     mEndPlayEarly = false;
-    mResultsShown = false;
-    mTimeUpShown = false;
-    mPlayStarted = false;
     RestartClock();
     mScore->SetScore(0.0f);
     mShownScore = 0.0f;
@@ -261,13 +260,6 @@ void BaseMiniGame::ResetMinigame()
     DetachRemovedEntities();
     DeleteRemovedEntities();
     DraggableEntity::ClearDragged();
-}
-
-void BaseMiniGame::SetMusic(const TString& file)
-{
-    BaseGame* game = BaseGame::Instance();
-    if (game != nullptr && file.Length() != 0)
-        game->GetMusic().SetSound(file);
 }
 
 // ---- the HUD ----
@@ -287,7 +279,7 @@ void BaseMiniGame::SetScoreTextPosition(int32_t x, int32_t y)
 
 void BaseMiniGame::SetMenuButton(int32_t x, int32_t y)
 {
-    if (TWindow* window = FindHudWindow(kMenuButton))
+    if (TWindow* window = FindHudWindow(TimedSequence::kMenuButton))
         window->MoveTo(x, y);
 }
 

@@ -3,17 +3,20 @@
 // The base of the timed minigames. On top of BaseActivity it reads the minigame's common
 // properties, owns its score record, shows the score in the game window's text
 // "txtScore" of the game window it runs in (easing half the remaining way each update, snapping
-// once a step is below 0.5) and runs the fixed sequence of a minigame:
+// once a step is below 0.5) and runs the timed sequence of an activity (TimedSequence.h)
+// with these steps:
 //
 //   entry story (when the sub-level names one and none was shown)
-//   -> tutorial ("minigametutorial.lua", while the minigame has paused the countdown)
+//   -> tutorial ("minigametutorial.lua", once, while the minigame has paused the
+//      countdown; the play runs without it, IsTutorialRunning)
 //   -> ready message ("wndmessage.lua"; the countdown, the sand clock and the music
 //      start) -> play (OnPlayStart once) -> time up ("wndtimeup.lua", when the countdown
 //   ran out or the minigame ended the play early) -> results ("music_custom.ogg", the
-//   minigame's results window) -> finished, or, when the minigame was the start of a
-//   level, the loading window (named "WndLoading") loading the highest level and
-//   sub-level reached with the common assets; it ends the minigame and starts the level.
-//   Without a level reached or a loading window the minigame just ends (logged).
+//   minigame's results window, rated by GetResultRank) -> finished, or, when the
+//   minigame was the start of a level, the loading window (named "WndLoading") loading
+//   the highest level and sub-level reached with the common assets; it ends the
+//   minigame and starts the level. Without a level reached or a loading window the
+//   minigame just ends (logged).
 //
 // Properties: activity table "backgroundImage" (from the asset map), "hudDockImage",
 // "bgm", "duration" (75 when absent); sub-level table "minimumScore", "expertScore",
@@ -33,6 +36,8 @@
 #include "engine/foundation/core/TString.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
+#include "game/core/activity/TimedSequence.h"
+#include "game/core/activity/TimedSequenceSteps.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,18 +46,12 @@ class TWindow;
 
 namespace YOLT::Core {
 
-class BaseMiniGame : public Identified<BaseActivity, "BaseMiniGame">
+class BaseMiniGame : public Identified<BaseActivity, "BaseMiniGame">, private TimedSequenceSteps
 {
 public:
-    static constexpr int32_t kDefaultDuration = 75;
-    static constexpr const char* kScoreText = "txtScore";
-    static constexpr const char* kMenuButton = "menu_open";
-    static constexpr const char* kTutorialWindow = "minigametutorial.lua";
-    static constexpr const char* kReadyWindow = "wndmessage.lua";
-    static constexpr const char* kTimeUpWindow = "wndtimeup.lua";
+    static constexpr const char* kScoreText = TimedSequence::kScoreText;
     static constexpr const char* kLoadingWindow = "wndloading.lua";
     static constexpr const char* kLoadingWindowName = "WndLoading";
-    static constexpr const char* kResultsMusic = "audio/music/music_custom.ogg";
     static constexpr const char* kStatsWindow = "WndEndOfGameStats";
 
     BaseMiniGame();
@@ -76,7 +75,9 @@ public:
     virtual TString GetStatsWindowScript() const = 0;
     // Records the result in the player's data; value may be changed for the results.
     virtual void StoreResult(int32_t /*rank*/, float& /*value*/) {}
-    virtual int32_t GetResultRank() const { return 0; }
+    // The results' rank; the score record's rule (ScoreRecord::GetRank) unless the
+    // minigame rates its own way.
+    virtual int32_t GetResultRank() const { return mScore->GetRank(); }
 
     void SetScoreText(float value);
     void ShowResults();
@@ -89,13 +90,20 @@ public:
     // The mentor's place on the results windows (sub-level table "mentor").
     float GetMentorX() const { return mMentorX; }
     float GetMentorY() const { return mMentorY; }
-    // Whether the tutorial runs: the countdown is paused after the tutorial window opened.
-    bool IsTutorialRunning() const { return mTutorialRunning; }
+    // Whether the tutorial plays: before the ready message, the countdown paused, once
+    // the tutorial window opened.
+    bool IsTutorialRunning() const
+    {
+        return mSequence.GetPhase() == ActivityPhase::Tutorial && mTutorialShown;
+    }
+    // Where the sequence stands.
+    ActivityPhase GetPhase() const { return mSequence.GetPhase(); }
     const TString& GetBackgroundImageName() const { return mBackgroundImage; }
     const TString& GetMusic() const { return mBgm; }
-    bool IsTimeUpShown() const { return mTimeUpShown; }
-    bool AreResultsShown() const { return mResultsShown; }
-    bool IsPlayStarted() const { return mPlayStarted; }
+    bool IsTimeUpShown() const { return mSequence.HasReached(ActivityPhase::TimeUp); }
+    bool AreResultsShown() const { return mSequence.HasReached(ActivityPhase::Results); }
+    // Whether the play began (OnPlayStart ran) since the last ready message.
+    bool IsPlayStarted() const { return mSequence.HasReached(ActivityPhase::Playing); }
     // Ends the play before the countdown has run out.
     void EndPlayEarly() { mEndPlayEarly = true; }
     // The minigame opened a level: after the results the level reached loads.
@@ -108,31 +116,31 @@ private:
     void SetHudDock(float x, float y);
     void SetMenuButton(int32_t x, int32_t y);
 
+    // The sequence's steps.
+    bool OpenEntryStory() override;
+    Tutorial RunTutorial() override;
+    void OpenReady() override;
+    bool IsPlayOver() override;
+    bool OpenTimeUp() override;
+    void OpenResults() override;
+
     TWindow* FindHudWindow(const TString& name) const;
-    bool ShowEntryStoryStep();
-    bool StartPlay();
     void EaseScore();
     void ShowFinalScore();
     bool ContinueToLevel();
     void FitWindows();
-    void SetMusic(const TString& file);
 
-    bool mStarted = false;
+    TimedSequence mSequence;
     TString mBackgroundImage;
     TString mHudDockImage;
     std::unique_ptr<ScoreRecord> mScore;
     float mShownScore = 0.0f;
     float mTargetScore = -1.0f;
     bool mEndPlayEarly = false;
-    bool mTimeUpShown = false;
-    bool mResultsShown = false;
-    bool mTutorialRunning = false;
     TString mBgm;
     bool mContinueToLevel = false;
     bool mHandedToLevel = false; // the loading window starts the level
-    bool mPlayStarted = false;
-    bool mEntryStoryHandled = false;
-    bool mTutorialShown = false;
+    bool mTutorialShown = false; // the tutorial window opened (once a minigame)
     TString mMentorTexture;
     float mMentorX = 0.0f;
     float mMentorY = 0.0f;

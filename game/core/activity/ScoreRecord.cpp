@@ -32,4 +32,11 @@ void ScoreRecord::ReadLimits(TLuaTable& table, const char* where)
     mExpertScore = static_cast<float>(ReadNumberInRange(table, "expertScore", 0, range, where));
 }
 
+int32_t ScoreRecord::GetRank() const
+{
+    if (mScore < mMinimumScore)
+        return 1;
+    return mScore >= mExpertScore ? 3 : 2;
+}
+
 } // namespace YOLT::Core

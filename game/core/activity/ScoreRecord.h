@@ -1,8 +1,10 @@
 #pragma once
 
 // The score of an activity and its two thresholds. Adding a non-zero amount changes the
-// score (never below 0) and tells the owner (BaseActivity::OnScoreChanged); the
-// activities rate a result against the thresholds themselves.
+// score (never below 0) and tells the owner (BaseActivity::OnScoreChanged); GetRank
+// rates the score against the thresholds.
+
+#include <cstdint>
 
 class TLuaTable;
 
@@ -22,6 +24,12 @@ public:
     // "minimumScore" and "expertScore" of table, each 0 when absent, or outside 0 to
     // kMostScore or not a number (logged, naming where).
     void ReadLimits(TLuaTable& table, const char* where = "");
+    // The same from code.
+    void SetLimits(float minimum, float expert)
+    {
+        mMinimumScore = minimum;
+        mExpertScore = expert;
+    }
     static constexpr double kMostScore = 1.0e7;
 
     float GetScore() const { return mScore; }
@@ -29,6 +37,9 @@ public:
     void SetScore(float score) { mScore = score; }
     float GetMinimumScore() const { return mMinimumScore; }
     float GetExpertScore() const { return mExpertScore; }
+    // The rank of the score, the rule every timed activity rates its result by: 1 below
+    // the minimum score, 3 from the expert score on, 2 between.
+    int32_t GetRank() const;
 
 private:
     BaseActivity* mOwner;

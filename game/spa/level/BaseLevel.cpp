@@ -2,37 +2,23 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
-#include "engine/foundation/files/TFile.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
-#include "engine/script/TLuaObjectWrapper.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
-#include "engine/sound/TSound.h"
-#include "engine/sound/TSoundManager.h"
-#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
-#include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivitySupport.h"
-#include "game/core/activity/SandClock.h"
+#include "game/core/activity/HudWindow.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
-#include "game/core/display/FindBelowRoot.h"
 #include "game/core/display/ScreenFit.h"
-#include "game/core/display/ScreenTransform.h"
-#include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/nav/NavGraphLoader.h"
-#include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
-#include "game/core/windows/TransitionStarts.h"
-#include "game/core/windows/WndReminder.h"
-#include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/LevelResult.h"
 #include "game/spa/navigation/DestinationHighlighter.h"
@@ -40,18 +26,12 @@
 #include "game/spa/reminders/LevelEventRouter.h"
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/reminders/WindowReminderView.h"
-#include "game/spa/rules/CustomerVelocities.h"
-#include "game/spa/rules/StationConfigurationReader.h"
-#include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/treatments/Treatment.h"
 #include "game/spa/treatments/TreatmentBin.h"
-#include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/tutorial/TutorialManager.h"
-#include "game/spa/tutorial/TutorialWindowView.h"
 #include "game/spa/ui/ScoreBar.h"
-#include "game/spa/ui/WndLevelStats.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
@@ -66,15 +46,6 @@ namespace YOLT::Velmora {
 using Core::BaseGame;
 
 int32_t BaseLevel::sCustomerPatienceTime = kDefaultCustomerPatienceTime;
-
-namespace {
-
-// The pop-up's distance from the screen's right and top edges.
-constexpr int kTutorialMargin = 20;
-
-LevelTutorialTargets sTutorialTargets;
-
-} // namespace
 
 BaseLevel::BaseLevel() : mScore(this)
 {
@@ -156,8 +127,9 @@ void BaseLevel::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTabl
     mBackgroundImage = activityTable.GetString("backgroundImage");
     mBgm = activityTable.GetString("bgm");
     const TString where = PropertiesName();
-    const auto duration = LuaBinding::ToInteger<int32_t>(Core::ReadNumberInRange(
-        activityTable, "duration", kDefaultDuration, kDurationRange, where.CStr()));
+    const auto duration = LuaBinding::ToInteger<int32_t>(
+        Core::ReadNumberInRange(activityTable, "duration", Core::TimedSequence::kDefaultDuration,
+                                kDurationRange, where.CStr()));
     SetDuration(duration);
     SetRemaining(duration);
     if (subLevelTable != nullptr)
@@ -272,164 +244,6 @@ bool BaseLevel::IsSublevelWon() const
            Core::GameUserData::kPassed;
 }
 
-void BaseLevel::Update()
-{
-    if (mRefused)
-        return;
-    BaseActivity::Update();
-    SortMainLayerStep();
-    GetDispatcher().DispatchDelayedMessages();
-    if (mTutorial && IsStoryShown() && mTutorialManager == nullptr)
-        StartTutorial();
-    if (mWaitingForWorkers) {
-        UpdateWorkerHandOver();
-        return;
-    }
-    if (mTutorialManager != nullptr) {
-        UpdateTutorial();
-        return;
-    }
-    if (mRunning) {
-        UpdateRunningDay();
-        return;
-    }
-    StartDay();
-}
-
-void BaseLevel::UpdateWorkerHandOver()
-{
-    for (Worker* worker : GetWorkers()) {
-        if (!IsWorkerIdle(worker))
-            return;
-    }
-    mWaitingForWorkers = false;
-    mWorkersReady = true;
-}
-
-void BaseLevel::UpdateRunningDay()
-{
-    const int64_t now = GetClockTime();
-    const auto spawnTime = static_cast<uint32_t>(now);
-    // The day's customers come while its time runs; passers-by whenever no customer came
-    // this frame, and after the time is up as well.
-    const bool spawned = GetRemaining() > 0 && mCustomerFactory.Update(spawnTime, mSpawnSite);
-    if (!spawned)
-        mVisitorSpawner.Update(spawnTime, mSpawnSite);
-    if (!mTutorialRunning)
-        mReminders->Update(now);
-}
-
-// ---- the tutorial ----
-
-TutorialManager& BaseLevel::StartTutorialManager()
-{
-    EndTutorialManager();
-    // The arrow comes with the level's assets when its lists name it, else from its file.
-    std::shared_ptr<TTexture> arrow = GetTexture(TutorialWindowView::kArrowImage);
-    if (!arrow)
-        arrow = TTexture::Get(TutorialWindowView::kArrowImage);
-    mTutorialManager = std::make_unique<TutorialManager>(
-        std::make_unique<TutorialWindowView>(kTutorialMargin, kTutorialMargin, std::move(arrow)),
-        &sTutorialTargets);
-    mEventRouter->SetTutorial(mTutorialManager.get());
-    mReminders->SetEager(true);
-    mTutorialRunning = true;
-    return *mTutorialManager;
-}
-
-void BaseLevel::EndTutorialManager()
-{
-    mEventRouter->SetTutorial(nullptr);
-    mTutorialManager.reset();
-    mTutorialRunning = false;
-}
-
-void BaseLevel::StartTutorial()
-{
-    mTutorial = false;
-    StartTutorialManager();
-    // The stations start afresh (the changing room with the tutorial's single robe)
-    // before the tutorial's customer is sent to her chair, so none forgets her.
-    for (Station* station : mStations)
-        station->Reset();
-    LevelSpawnSite site(*this);
-    mTutorialCustomer = mCustomerFactory.SpawnNext(site);
-    if (mTutorialCustomer == nullptr)
-        TraceLog("ERROR: spa: %s: the tutorial has no customer (no free waiting chair or no "
-                 "customer registered)",
-                 GetScriptBase().CStr());
-    UpdateScoreText(mScore.GetScore());
-    UpdateTargetTexts();
-    StartLevelMusic();
-}
-
-void BaseLevel::UpdateTutorial()
-{
-    const bool completed =
-        mTutorialManager->IsCustomerGone() && mTutorialManager->IsChangingRoomReady();
-    if (!completed) {
-        // The welcome opens once: its window is deleted with its dialog, and a script
-        // without the window must not bring the dialog back every frame.
-        if (!mTutorialDialogOpened) {
-            mTutorialDialogOpened = true;
-            if (OpenWindow(kTutorialWindow)) {
-                TModalWindow* top = Core::GetTopModalWindow();
-                mTutorialWindow =
-                    TWindowRef(top != nullptr ? top->FindChild(kTutorialWindowName) : nullptr);
-            }
-            return;
-        }
-        mTutorialManager->UpdateArrows();
-        return;
-    }
-    if (mWorkersReady) {
-        EndTutorial();
-        return;
-    }
-    if (!mTutorialEndShown) {
-        mTutorialEndShown = true;
-        OpenWindow(kTutorialEndWindow);
-        return;
-    }
-    FinishTutorial();
-}
-
-void BaseLevel::EndTutorial()
-{
-    EndTutorialManager();
-    for (Station* station : mStations)
-        station->Reset();
-    RestartClock();
-    mTutorialDone = true;
-}
-
-int64_t BaseLevel::GetClockTime() const
-{
-    const TClock* clock = GetClock();
-    return clock != nullptr ? clock->GetTime() : 0;
-}
-
-void BaseLevel::StartDay()
-{
-    if (!IsStoryShown() && GetEntryStory().Length() != 0) {
-        SetStoryShown(true);
-        if (!mAlreadyCompleted && HasWindowScript(kStoryWindow)) {
-            ShowEntryStory();
-            return;
-        }
-    }
-    mRunning = true;
-    OpenWindow(kStartMessageWindow);
-    if (Core::SandClock* clock = GetSandClock())
-        clock->Start();
-    UpdateScoreText(mScore.GetScore());
-    UpdateTargetTexts();
-    for (Worker* worker : GetWorkers())
-        worker->GoIdle();
-    StartLevelMusic();
-    RestartClock();
-}
-
 std::vector<Worker*> BaseLevel::GetWorkers() const
 {
     std::vector<Worker*> workers;
@@ -439,47 +253,6 @@ std::vector<Worker*> BaseLevel::GetWorkers() const
             workers.push_back(worker);
     }
     return workers;
-}
-
-bool BaseLevel::HasWindowScript(const char* name) const
-{
-    const TString file = TString(kWindowScriptFolder) + name;
-    if (FileExists(file))
-        return true;
-    TraceLog("ERROR: spa: %s: the window script %s is missing", GetScriptBase().CStr(),
-             file.CStr());
-    return false;
-}
-
-bool BaseLevel::OpenWindow(const char* name)
-{
-    return HasWindowScript(name) && Core::RunDoModal(name) != nullptr;
-}
-
-void BaseLevel::PlayLevelSound(const char* name) const
-{
-    if (std::shared_ptr<TSound> sound = GetSound(name))
-        sound->Play(false);
-}
-
-void BaseLevel::StopSounds()
-{
-    if (TSoundManager* sounds = TSoundManager::Get())
-        sounds->StopGroup(-1);
-}
-
-void BaseLevel::SetMusic(const TString& file)
-{
-    if (BaseGame* game = BaseGame::Instance(); game != nullptr && file.Length() != 0)
-        game->GetMusic().SetSound(file);
-}
-
-void BaseLevel::StartLevelMusic()
-{
-    if (mMusicStarted)
-        return;
-    SetMusic(mBgm);
-    mMusicStarted = true;
 }
 
 void BaseLevel::Draw()
@@ -492,90 +265,6 @@ void BaseLevel::Draw()
         mJanitorHighlighter->Draw(layerState);
     if (mTutorialManager != nullptr)
         mTutorialManager->Draw(layerState);
-}
-
-bool BaseLevel::IsFinished()
-{
-    if (mRefused)
-        return true;
-    if (mTutorialManager != nullptr || GetRemaining() > 0)
-        return false;
-    if (!mTimeUpShown) {
-        mTimeUpShown = true;
-        mTimeUpAt = GetClockTime();
-        PlayLevelSound(kTimeUpSound);
-        ShowTimeUpBanner();
-    }
-    if (!mCustomers.empty() && GetClockTime() - mTimeUpAt >= kMostOvertimeMs)
-        SendGuestsHome();
-    if (!mCustomers.empty())
-        return false;
-    if (!mResultsShown) {
-        StopSounds();
-        SetMusic(kResultsMusic);
-        mResultsShown = true;
-        ShowResults();
-        return false;
-    }
-    return FinishExitStory();
-}
-
-void BaseLevel::SendGuestsHome()
-{
-    TraceLog(kSentHomeLog, GetScriptBase().CStr(), static_cast<int>(mCustomers.size()),
-             static_cast<int>(kMostOvertimeMs / 1000));
-    // RemoveEntity takes each out of mCustomers.
-    const std::vector<Customer*> guests = mCustomers;
-    for (Customer* guest : guests)
-        RemoveEntity(guest);
-}
-
-void BaseLevel::ShowTimeUpBanner()
-{
-    TWindowManager* windows = GetWindowManager();
-    if (windows == nullptr || !HasWindowScript(kTimeUpWindow))
-        return;
-    windows->RunScriptFile(windows->GetTopModal(), TString(kWindowScriptFolder) + kTimeUpWindow);
-    FitReminderWindowToScreen(kTimeUpBannerName);
-}
-
-void BaseLevel::FitReminderWindowToScreen(const TString& name)
-{
-    Core::FitWindowToScreen(Core::FindBelowRoot<Core::WndReminder>(name),
-                            Core::ScreenTransform::Instance());
-}
-
-bool BaseLevel::FinishExitStory()
-{
-    if (mExitStory.Length() == 0 || mExitStoryShown)
-        return true;
-    mExitStoryShown = true;
-    if (mAlreadyCompleted || GetResultRank() < 2)
-        return true;
-    if (!OpenWindow(kStoryWindow))
-        return true;
-    if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
-        Core::RunActivityScript(*script, mExitStory);
-    return false;
-}
-
-void BaseLevel::ShowResults()
-{
-    const int32_t rank = GetResultRank();
-    if (rank == 1)
-        PlayLevelSound(kFailSound);
-    else if (rank == 2)
-        PlayLevelSound(kSuccessSound);
-    float previousBest = -1.0f;
-    StoreResult(rank, previousBest);
-    Core::StartFadeTransition();
-    if (!OpenWindow(kResultsWindow))
-        return;
-    TModalWindow* top = Core::GetTopModalWindow();
-    auto* results =
-        top != nullptr ? WindowCast<WndLevelStats>(top->FindChild(kResultsWindowName)) : nullptr;
-    if (results != nullptr)
-        results->ShowResults(this, rank, previousBest);
 }
 
 // ---- stations ----
@@ -799,14 +488,6 @@ int32_t BaseLevel::GetOtherEntryNode(int32_t node)
 
 // ---- score ----
 
-int32_t BaseLevel::GetResultRank() const
-{
-    const float score = mScore.GetScore();
-    if (score < mScore.GetMinimumScore())
-        return 1;
-    return score >= mScore.GetExpertScore() ? 3 : 2;
-}
-
 void BaseLevel::AddEarnings(float money, float tip)
 {
     if (mTutorialRunning)
@@ -825,9 +506,7 @@ void BaseLevel::AddEarnings(float money, float tip)
 
 TWindow* BaseLevel::FindHudWindow(const TString& name) const
 {
-    TWindowManager* windows = GetWindowManager();
-    TModalWindow* root = windows != nullptr ? windows->GetRootWindow() : nullptr;
-    return root != nullptr ? root->FindChild(name) : nullptr;
+    return Core::FindHudWindow(*this, name);
 }
 
 void BaseLevel::SetHudText(const TString& name, const TString& text) const
@@ -884,170 +563,6 @@ void BaseLevel::StoreResult(int32_t rank, float& previousBest)
     Core::GameUserData& data = game->GetUserData();
     previousBest = ApplyLevelResult(data, result);
     Core::UserManager::Instance().SaveDayResult(data, data.GetEarnings());
-}
-
-// ---- the Lua functions ----
-
-void BaseLevel::LoadNavigationGraph(const TString& file)
-{
-    // The loader names the file and the cause; Start refuses the day.
-    if (!Core::GraphNavigation::NavGraphLoader().Load(file, mNavGraph) && !mRefused) {
-        mRefused = true;
-        mRefusedFloor = file;
-    }
-}
-
-void BaseLevel::SetCustomerEntryNodes(TLuaTable* table)
-{
-    if (table == nullptr)
-        return;
-    lua_State* L = table->GetState();
-    std::unique_ptr<TLuaObjectWrapper> key;
-    while (std::unique_ptr<TLuaObjectWrapper> value = table->Next(key)) {
-        int32_t node = 0;
-        if (value->IsTable()) {
-            value->Push(L);
-            TLuaTable entry(L);
-            node = LuaBinding::ToInteger<int32_t>(entry.GetNumber("node", 0));
-        }
-        mEntryNodes.Append(node);
-    }
-}
-
-void BaseLevel::SetCustomerPatienceTimer(int32_t ms)
-{
-    // No patience at all makes every guest angry at once; a number that is none reads 0.
-    if (ms < 1 || ms > kMostPatienceTime) {
-        TraceLog(kBadPatienceLog, GetScriptBase().CStr(), ms, kMostPatienceTime,
-                 sCustomerPatienceTime);
-        return;
-    }
-    sCustomerPatienceTime = ms;
-}
-
-void BaseLevel::SetJanitorEntryPoint(float x, float y)
-{
-    mJanitorEntryPoint.x = x;
-    mJanitorEntryPoint.y = y;
-}
-
-void BaseLevel::SetMassageHelperEntryPoint(float x, float y)
-{
-    mMassageHelperEntryPoint.x = x;
-    mMassageHelperEntryPoint.y = y;
-}
-
-void BaseLevel::SetFoodHelperEntryPoint(float x, float y)
-{
-    mFoodHelperEntryPoint.x = x;
-    mFoodHelperEntryPoint.y = y;
-}
-
-void BaseLevel::SetStationConfiguration(TLuaTable* table)
-{
-    if (table != nullptr)
-        ReadStationConfiguration(*table, StationConfigurationTable::Instance());
-}
-
-void BaseLevel::SetWorkersVelocity(TLuaTable* table)
-{
-    if (table != nullptr)
-        mVelocities.ReadWorkersVelocity(*table);
-}
-
-void BaseLevel::SetJadeVelocityUpgrades(TLuaTable* table)
-{
-    if (table != nullptr)
-        mVelocities.ReadJadeVelocityUpgrades(*table);
-}
-
-void BaseLevel::SetCustomersVelocity(TLuaTable* table)
-{
-    if (table != nullptr)
-        CustomerVelocities::Instance().Read(*table);
-}
-
-void BaseLevel::SetCompletionBar(float x, float y)
-{
-    mCompletionBarPosition = TVec3(x, y, 1.0f);
-    if (mScoreBar != nullptr) {
-        mScoreBar->SetPosition(mCompletionBarPosition);
-        return;
-    }
-    auto bar = std::make_unique<ScoreBar>(true);
-    bar->SetPosition(mCompletionBarPosition);
-    mScoreBar = static_cast<ScoreBar*>(AddToTopLayer(std::move(bar)));
-}
-
-void BaseLevel::SetHudDock(float x, float y)
-{
-    AddHudDock(kHudDockImage, x, y);
-}
-
-void BaseLevel::FinishTutorial()
-{
-    if (mTutorialCustomer != nullptr) {
-        RemoveEntity(mTutorialCustomer);
-        mTutorialCustomer = nullptr;
-        Core::DraggableEntity::ClearDragged();
-    }
-    if (mTutorialManager != nullptr) {
-        mTutorialManager->Reset(true);
-        mTutorialManager->MarkCompleted();
-    }
-    mTutorialWindow.Reset();
-    SendWorkerHome(mJade);
-    mWaitingForWorkers = true;
-    mWorkersReady = false;
-    // The first customer after the tutorial comes at once.
-    mCustomerFactory.SkipInterval();
-}
-
-void BaseLevel::RetryLevel()
-{
-    mRunning = false;
-    mResultsShown = false;
-    RestartClock();
-    mScore.SetScore(0.0f);
-    UpdateScoreText(0.0f);
-    mMoneyTotal = 0.0f;
-    mTipTotal = 0.0f;
-    mCustomersPaid = 0;
-    mAngryCustomers = 0;
-    ScoreChanged();
-    if (mScoreBar != nullptr)
-        mScoreBar->Reset();
-    for (Station* station : mStations)
-        station->Reset();
-    for (Worker* worker : GetWorkers())
-        SendWorkerHome(worker);
-    mWaitingForWorkers = true;
-    mWorkersReady = false;
-    mTimeUpShown = false;
-    StopSounds();
-    mMusicStarted = false;
-    Core::DraggableEntity::ClearDragged();
-    StartLevelMusic();
-}
-
-void BaseLevel::CreateDecorationParticles(TLuaTable* table)
-{
-    if (table == nullptr)
-        return;
-    auto system = std::make_unique<TLuaParticleSystem>();
-    system->Load(table->GetString("particleFileName"));
-    const TVec3 position(static_cast<float>(table->GetNumber("x", 0)),
-                         static_cast<float>(table->GetNumber("y", 0)), 1.0f);
-    AddBackgroundParticles(system.get(), position);
-    mDecorationParticles.push_back(std::move(system));
-}
-
-void BaseLevel::RestartClock()
-{
-    BaseActivity::RestartClock();
-    SetRemaining(GetDuration());
-    if (Core::SandClock* clock = GetSandClock())
-        clock->Restart();
 }
 
 } // namespace YOLT::Velmora

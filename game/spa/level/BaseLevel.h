@@ -31,19 +31,20 @@
 // finished at once without results, so the player is back at the level selector and
 // nothing is stored.
 //
-// The day: each Update runs the base activity, one depth-sort step and the delayed
-// telegrams; then, while the level waits for its workers (after FinishTutorial or
-// RetryLevel), only checks whether Jade and the helpers are idle; while the day runs,
-// its arrivals (the customer factory while the time runs, the visitor spawner on every
-// frame the factory did not act, also after the time is up) and the reminders; otherwise it starts
-// the day: the entry story once (never again on a replayed won sublevel; skipped without its window
-// script), then on the next update "wndmessage.lua", the sand clock, the workers idle, the music
-// and the clock from the full duration. IsFinished: once the time is up, the sound and the banner
-// "scripts/windows/wndspatimeup.lua" (once), then waiting for the last customer to leave, then the
-// results (ShowResults), then the exit story after a first won day, and only then true. A window
-// script that is missing is logged and skipped.
-//
-// NOTE: the tutorial's opening joins the day as it is built.
+// The day runs the timed sequence of an activity (TimedSequence.h). Each Update runs the
+// base activity, one depth-sort step and the delayed telegrams; then, while the level
+// waits for its workers (after FinishTutorial or RetryLevel), only checks whether Jade
+// and the helpers are idle; while the tutorial's manager lives, the tutorial
+// (BaseLevelTutorial.cpp); otherwise the sequence: the entry story once (never again on a
+// replayed won sublevel; skipped without its window script), then on the next update
+// "wndmessage.lua", the sand clock, the workers idle, the music and the clock from the
+// full duration; while the day runs, its arrivals (the customer factory while the time
+// runs, the visitor spawner on every frame the factory did not act, also after the time
+// is up) and the reminders. IsFinished: once the time is up (and no tutorial runs), the
+// sound and the banner "scripts/windows/wndspatimeup.lua" (once), then waiting for the
+// last customer to leave, then the results (ShowResults), then the exit story after a
+// first won day, and only then true. A window script that is missing is logged and
+// skipped.
 //
 // Main thread only.
 
@@ -52,6 +53,8 @@
 #include "engine/ui/window/TWindowRef.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
+#include "game/core/activity/TimedSequence.h"
+#include "game/core/activity/TimedSequenceSteps.h"
 #include "game/core/nav/NavGraph.h"
 #include "game/core/script/LuaReading.h"
 #include "game/spa/arrivals/CustomerFactory.h"
@@ -85,10 +88,10 @@ class Worker;
 class Treatment;
 class TreatmentBin;
 
-class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">
+class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">,
+                  private Core::TimedSequenceSteps
 {
 public:
-    static constexpr int32_t kDefaultDuration = 75;
     // A day's "duration" in seconds; 0 in a sub-level's table keeps the level's.
     static constexpr Core::NumberRange kDurationRange{0.0, 3600.0};
     // Game time after the time-up past which the guests still in the spa are sent home
@@ -120,7 +123,6 @@ public:
     static constexpr const char* kPeopleVelocityScript = "level/peoplevelocity.lua";
     static constexpr const char* kGuiConfigurationScript = "level/guiconfiguration.lua";
     static constexpr const char* kWindowScriptFolder = "scripts/windows/";
-    static constexpr const char* kStartMessageWindow = "wndmessage.lua";
     static constexpr const char* kTimeUpWindow = "wndspatimeup.lua";
     // The banner's note that the time-up script builds.
     static constexpr const char* kTimeUpBannerName = "WndReminder";
@@ -129,13 +131,12 @@ public:
     static constexpr const char* kTimeUpSound = "audio/sfx/core/core_time_up.ogg";
     static constexpr const char* kFailSound = "audio/sfx/ui/ui_fail_screen.ogg";
     static constexpr const char* kSuccessSound = "audio/sfx/ui/ui_success_screen.ogg";
-    static constexpr const char* kResultsMusic = "audio/music/music_custom.ogg";
     static constexpr const char* kHudDockImage = "common/gui/dock.png";
-    static constexpr const char* kScoreText = "txtScore";
+    static constexpr const char* kScoreText = Core::TimedSequence::kScoreText;
     static constexpr const char* kScoreCentsText = "txtScoreCents";
     static constexpr const char* kTargetScoreText = "txtTargetScore";
     static constexpr const char* kExpertScoreText = "txtExpertScore";
-    static constexpr const char* kMenuButton = "menu_open";
+    static constexpr const char* kMenuButton = Core::TimedSequence::kMenuButton;
     static constexpr int32_t kFinalLevel = 9;
     static constexpr int32_t kFinalSublevel = 4;
     static constexpr const char* kJadeQueueImage = "common/stations/overlays/jade_queue";
@@ -236,8 +237,8 @@ public:
 
     // ---- score ----
     Core::ScoreRecord& GetScore() { return mScore; }
-    // 1 below the minimum score, 3 from the expert score on, 2 between.
-    int32_t GetResultRank() const;
+    // The score record's rank (ScoreRecord::GetRank).
+    int32_t GetResultRank() const { return mScore.GetRank(); }
     // Adds money + tip to the score, money and tip to the day's totals, and shows the
     // score; nothing while the tutorial runs.
     void AddEarnings(float money, float tip);
@@ -261,7 +262,10 @@ public:
     int32_t GetAngryCustomers() const { return mAngryCustomers; }
     bool IsTutorialRunning() const { return mTutorialRunning; }
     void SetTutorialRunning(bool running) { mTutorialRunning = running; }
-    bool IsRunning() const { return mRunning; }
+    // Whether the day runs: from its ready message on.
+    bool IsRunning() const { return mSequence.HasReached(Core::ActivityPhase::Ready); }
+    // Where the day's sequence stands.
+    Core::ActivityPhase GetPhase() const { return mSequence.GetPhase(); }
     // The day's reminders: the stations' and customers' reminder events reach them while
     // the level lives; Update shows due ones while the day runs and no tutorial does.
     ReminderManager& GetReminders() { return *mReminders; }
@@ -283,8 +287,8 @@ public:
     // Whether the tutorial is over: finished (to its end or skipped), the workers back at
     // their places and its manager gone.
     bool IsTutorialDone() const { return mTutorialDone; }
-    bool IsTimeUpShown() const { return mTimeUpShown; }
-    bool AreResultsShown() const { return mResultsShown; }
+    bool IsTimeUpShown() const { return mSequence.HasReached(Core::ActivityPhase::TimeUp); }
+    bool AreResultsShown() const { return mSequence.HasReached(Core::ActivityPhase::Results); }
     // Whether the day was refused (its floor could not be walked); see the top.
     bool IsRefused() const { return mRefused; }
     // Whether the player had won this sublevel before this play (read at Start).
@@ -402,7 +406,15 @@ private:
     void UpdateTutorial();
     void EndTutorial();
     void UpdateRunningDay();
-    void StartDay();
+    // The sequence's steps.
+    bool OpenEntryStory() override;
+    Tutorial RunTutorial() override;
+    void OpenReady() override;
+    bool IsPlayOver() override;
+    bool OpenTimeUp() override;
+    bool AreLastGuestsGone() override;
+    void OpenResults() override;
+    bool OpenExitStory() override;
     void ShowTimeUpBanner();
     // Past kMostOvertimeMs: every guest left goes at once, with one log line.
     void SendGuestsHome();
@@ -416,7 +428,6 @@ private:
     bool HasWindowScript(const char* name) const;
     void PlayLevelSound(const char* name) const;
     static void StopSounds();
-    static void SetMusic(const TString& file);
     void RunConfigurationScripts();
     TWindow* FindHudWindow(const TString& name) const;
     void SetHudText(const TString& name, const TString& text) const;
@@ -444,15 +455,13 @@ private:
     float mTipTotal = 0.0f;
     int32_t mCustomersPaid = 0;
     int32_t mAngryCustomers = 0;
-    bool mResultsShown = false;
-    bool mRunning = false;
-    bool mTimeUpShown = false;
+    Core::TimedSequence mSequence;
     bool mRefused = false;
     bool mSaidTooManyStations = false;
     TString mRefusedFloor; // the floor's file that made the day refused
     int64_t mTimeUpAt = 0; // the clock's time when the time-up banner showed
     bool mAlreadyCompleted = false;
-    bool mExitStoryShown = false;
+    bool mExitStoryShown = false; // once a level, also after RetryLevel
     bool mMusicStarted = false;
     TString mExitStory;
     bool mTutorialRunning = false;

@@ -106,7 +106,7 @@ TEST_F(BaseMiniGameOnEngine, ReadyPlayTimeUpResultsEnd)
     EXPECT_FALSE(game.AreResultsShown());
     Step();
     EXPECT_EQ(TopDialog(), "wndteststats");
-    EXPECT_EQ(game.stored, std::vector<int32_t>{0});
+    EXPECT_EQ(game.stored, std::vector<int32_t>{1}) << "no score: below the minimum";
     EXPECT_EQ(Dialogs(), 2u) << "time up and results, once each";
     EXPECT_EQ(destroyed, 0);
     Step();

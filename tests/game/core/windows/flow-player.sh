@@ -26,7 +26,7 @@ wait_state 'activity=FlowMiniGame phase=start '
 
 step=2 # the player plays it to its results and says what it came to
 wait_state '^player: FlowMiniGame: '
-[[ $state == "player: FlowMiniGame: finished, score 20 (goal 5, expert 20), rank 0" ]] ||
+[[ $state == "player: FlowMiniGame: finished, score 20 (goal 5, expert 20), rank 3" ]] ||
     fail "the player's result: $state"
 wait_current 'activity=FlowMiniGame phase=results .*button:btnOk='
 
