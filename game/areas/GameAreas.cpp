@@ -1,6 +1,7 @@
 #include "game/areas/GameAreas.h"
 
 #include "game/core/GameStartup.h"
+#include "game/minigames/sandalwood/SandalwoodTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/spa/SpaTypes.h"
 
@@ -12,6 +13,8 @@ const GameArea kGameAreas[] = {
     {"spa", &Velmora::RegisterSpaTypes, &Velmora::ResetSpaState},
     // The shell keeps no process-wide objects of its own.
     {"shell", &Velmora::RegisterShellTypes, nullptr},
+    // The catching minigame keeps no process-wide objects either.
+    {"sandalwood", &SandalwoodMinigame::RegisterSandalwoodTypes, nullptr},
 };
 
 } // namespace

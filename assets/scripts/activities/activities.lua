@@ -27,6 +27,15 @@ levels = {
       introductionStory = "", startingMiniGame = "", colorSwatch = -1, dressDetail = -1 },
 }
 
-minigames = {}
+-- The minigames, in the order of the player's record (its three best results and launched
+-- flags follow this order, so it never changes): the Mixer, the meditation and the
+-- sandalwood grove. The catalogue key of a minigame is its factory name.
+minigames = {
+    { factoryName = "Mixer", script = "level/mixer/mixer", propsTable = "mixer_props" },
+    { factoryName = "MeditationMiniGame", script = "level/meditation/meditation",
+      propsTable = "meditation_props" },
+    { factoryName = "Sandalwood", script = "level/sandalwood/sandalwood",
+      propsTable = "sandalwood_props" },
+}
 
 activities = {}

@@ -57,6 +57,14 @@ bool GardenerJade::OnMouseMove(const TVec2& point)
     return true;
 }
 
+void GardenerJade::Idle()
+{
+    mTarget.x = GetPosition().x;
+    if (mAnimation != "Idle")
+        Play("Idle");
+    RestBasket();
+}
+
 void GardenerJade::Reset()
 {
     const TVec3 start(kStartX, kGround - static_cast<float>(GetPictureHeight()), 0.0f);

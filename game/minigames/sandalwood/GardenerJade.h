@@ -40,6 +40,8 @@ public:
 
     void Update() override;
     bool OnMouseMove(const TVec2& point) override;
+    // She stands where she is, idle.
+    void Idle();
     // Back at her start, facing right, the basket empty.
     void Reset() override;
 
