@@ -1,5 +1,5 @@
 -- The sandalwood grove's play: the gardener on the path, the mentor's orders in the
--- canopy on the left, products falling from the branches. The tier scripts
+-- canopy at the top left (beside the menu button), products falling from the branches. The tier scripts
 -- (sandalwood1.lua to sandalwood3.lua) change the pace; these are the first tier's.
 SetClock(730, 540)
 
@@ -17,7 +17,7 @@ Leaves = {
 
 GardenerJade { VelocityXPercentaje = 0.14 }
 Mentor {
-    Position = { x = 24, y = 24 },
+    Position = { x = 150, y = 14 },
     CommandSize = { min = 2, max = 4 },
     CommandPosition = { x = 0, y = 0 },
 }

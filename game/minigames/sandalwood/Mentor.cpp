@@ -50,6 +50,15 @@ std::vector<ProductId> Mentor::GetCommandIds() const
     return ids;
 }
 
+std::vector<ProductId> Mentor::GetWantedIds() const
+{
+    std::vector<ProductId> ids;
+    for (const std::unique_ptr<CommandItem>& item : mCommand)
+        if (std::find(mCaught.begin(), mCaught.end(), item.get()) == mCaught.end())
+            ids.push_back(item->id);
+    return ids;
+}
+
 const char* Mentor::GetShownCatch() const
 {
     if (mRightCatch.picture->IsVisible())

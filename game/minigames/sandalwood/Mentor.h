@@ -59,6 +59,8 @@ public:
     void ResetCommands();
 
     std::vector<ProductId> GetCommandIds() const;
+    // The icons not lit yet, left to right.
+    std::vector<ProductId> GetWantedIds() const;
     const std::vector<std::unique_ptr<CommandItem>>& GetCommand() const { return mCommand; }
     size_t GetCaughtCount() const { return mCaught.size(); }
     bool IsEntering() const { return mEntering; }
