@@ -17,7 +17,7 @@ Leaves = {
 
 GardenerJade { VelocityXPercentaje = 0.14 }
 Mentor {
-    Position = { x = 150, y = 14 },
+    Position = { x = 150, y = 30 },
     CommandSize = { min = 2, max = 4 },
     CommandPosition = { x = 0, y = 0 },
 }

@@ -22,7 +22,12 @@ GardenerJade::GardenerJade(SandalwoodWorld& world, float followRate)
 
     mShadow = TSprite::Create(-1);
     mShadow->SetTexture(world.GetTexture(kShadowTexture));
-    mShadow->SetPosition(TVec2(0.0f, static_cast<float>(GetPictureHeight()) * 0.5f));
+    // Centred under her feet: child pictures sit in her frame's space, whose bottom
+    // centre is her position.
+    const std::shared_ptr<TTexture> shadow = mShadow->GetTexture();
+    if (shadow)
+        mShadow->SetPosition(TVec2(static_cast<float>((GetPictureWidth() - shadow->GetWidth()) / 2),
+                                   static_cast<float>(-shadow->GetHeight() / 2)));
     mPicture->AddChild(mShadow);
 
     auto basket = std::make_unique<Basket>(world);

@@ -7,6 +7,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
 #include "game/areas/ResetGameState.h"
+#include "game/core/activity/ActivityManager.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltText.h"
@@ -67,6 +68,12 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         GameSession session;
         std::string error;
         ASSERT_TRUE(session.Start(Options(test.tier), error)) << error;
+        // The record's minigame results follow the catalogue's order.
+        YOLT::Core::ActivityManager* activities = GameSession::GetActivities();
+        ASSERT_NE(activities, nullptr);
+        EXPECT_EQ(activities->FindMiniGameIndex("Mixer"), 0u);
+        EXPECT_EQ(activities->FindMiniGameIndex("MeditationMiniGame"), 1u);
+        EXPECT_EQ(activities->FindMiniGameIndex("Sandalwood"), 2u);
         YOLT::Core::GameUserData& record = YOLT::Core::BaseGame::Instance()->GetUserData();
         const int stockBefore = record.GetIncenseStock();
         SandalwoodPlayer player;

@@ -20,8 +20,8 @@
 #include "tools/support/session/MiniGameDriver.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 
 namespace SandalwoodTesting {
 
