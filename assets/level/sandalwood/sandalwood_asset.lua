@@ -1,18 +1,21 @@
 -- What the sandalwood grove loads: its picture, the products, the basket, the order
 -- icons, the gardener, the sand clock, its sounds and its music.
-local pictures = { "level/sandalwood/bg", "level/sandalwood/texture/mentor.png",
-                   "level/sandalwood/texture/shadow", "level/sandalwood/texture/basquet_front",
-                   "level/sandalwood/texture/basquet_back", "common/crown.png" }
-local kinds = { "fruit", "leaf", "flower" }
-local variants = { "a", "b" }
-for k = 1, 3 do
-    for v = 1, 2 do
-        local name = kinds[k] .. "_" .. variants[v]
-        table.insert(pictures, "level/sandalwood/texture/" .. name)
-        table.insert(pictures, "level/sandalwood/texture/command_" .. name)
-        table.insert(pictures, "level/sandalwood/texture/command_" .. name .. "_dark")
-    end
-end
+local pictures = {
+    "level/sandalwood/bg", "level/sandalwood/texture/mentor.png",
+    "level/sandalwood/texture/shadow", "level/sandalwood/texture/basquet_front",
+    "level/sandalwood/texture/basquet_back", "level/sandalwood/texture/command_spark.png",
+    "common/crown.png",
+    "level/sandalwood/texture/fruit_a", "level/sandalwood/texture/fruit_b",
+    "level/sandalwood/texture/leaf_a", "level/sandalwood/texture/leaf_b",
+    "level/sandalwood/texture/flower_a", "level/sandalwood/texture/flower_b",
+    "level/sandalwood/texture/command_fruit_a", "level/sandalwood/texture/command_fruit_b",
+    "level/sandalwood/texture/command_leaf_a", "level/sandalwood/texture/command_leaf_b",
+    "level/sandalwood/texture/command_flower_a", "level/sandalwood/texture/command_flower_b",
+    "level/sandalwood/texture/command_fruit_a_dark", "level/sandalwood/texture/command_fruit_b_dark",
+    "level/sandalwood/texture/command_leaf_a_dark", "level/sandalwood/texture/command_leaf_b_dark",
+    "level/sandalwood/texture/command_flower_a_dark",
+    "level/sandalwood/texture/command_flower_b_dark",
+}
 LoadAssetsFromScript {
     pictures = pictures,
     animations = { "level/sandalwood/texture/gardenerjade" },

@@ -29,11 +29,11 @@ levels = {
 
 -- The minigames, in the order of the player's record (its three best results and launched
 -- flags follow this order, so it never changes): the Mixer, the meditation and the
--- sandalwood grove. The catalogue key of a minigame is its factory name.
+-- sandalwood grove. The catalogue key of a minigame is its factory name. The Mixer's and
+-- the meditation's entries hold their places until their content comes with them.
 minigames = {
-    { factoryName = "Mixer", script = "level/mixer/mixer", propsTable = "mixer_props" },
-    { factoryName = "MeditationMiniGame", script = "level/meditation/meditation",
-      propsTable = "meditation_props" },
+    { factoryName = "Mixer", script = "", propsTable = "" },
+    { factoryName = "MeditationMiniGame", script = "", propsTable = "" },
     { factoryName = "Sandalwood", script = "level/sandalwood/sandalwood",
       propsTable = "sandalwood_props" },
 }
