@@ -2,6 +2,7 @@
 
 #include "game/core/GameStartup.h"
 #include "game/minigames/mixer/MixerTypes.h"
+#include "game/minigames/sandalwood/SandalwoodTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/spa/SpaTypes.h"
 
@@ -15,6 +16,8 @@ const GameArea kGameAreas[] = {
     {"shell", &Velmora::RegisterShellTypes, nullptr},
     // The Mixer keeps no process-wide objects of its own.
     {"mixer", &MixerMinigame::RegisterMixerTypes, nullptr},
+    // The catching minigame keeps no process-wide objects either.
+    {"sandalwood", &SandalwoodMinigame::RegisterSandalwoodTypes, nullptr},
 };
 
 } // namespace

@@ -29,9 +29,13 @@ levels = {
 
 -- The minigames in a fixed order: a minigame's place here is its index in the player's
 -- record (its launched flag and best result), so the order never changes once records
--- exist: the Mixer, the meditation, the sandalwood.
+-- exist: the Mixer, the meditation, the sandalwood grove. The catalogue key of a minigame
+-- is its factory name. The meditation's entry holds its place until its content comes.
 minigames = {
     { factoryName = "Mixer", script = "level/mixer/mixer", propsTable = "MixerProps" },
+    { factoryName = "MeditationMiniGame", script = "", propsTable = "" },
+    { factoryName = "Sandalwood", script = "level/sandalwood/sandalwood",
+      propsTable = "sandalwood_props" },
 }
 
 activities = {}

@@ -695,3 +695,15 @@ MixerProps = {
     sub2 = { minimumScore = 6, expertScore = 18, treatmentMultiplier = 1.5, tutorial = false },
     sub3 = { minimumScore = 12, expertScore = 36, treatmentMultiplier = 2, tutorial = false },
 }
+
+-- The sandalwood grove: a minute and a half of catching under the mentor's orders. Each
+-- tier ("sub1" to "sub3") asks more of the player: the score to pass and the expert's
+-- mark, in completed orders times the reward per order (the score stops at 50).
+sandalwood_props = {
+    backgroundImage = "level/sandalwood/bg",
+    bgm = "audio/music/spa3.ogg",
+    duration = 90,
+    sub1 = { minimumScore = 6, expertScore = 14, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
+    sub2 = { minimumScore = 10, expertScore = 22, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
+    sub3 = { minimumScore = 16, expertScore = 32, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
+}

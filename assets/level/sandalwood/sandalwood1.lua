@@ -1,0 +1,1 @@
+-- The first tier: the pace of sandalwood.lua, orders of two or three products.

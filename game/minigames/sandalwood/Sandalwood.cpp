@@ -1,0 +1,379 @@
+#include "game/minigames/sandalwood/Sandalwood.h"
+
+#include "engine/foundation/core/TClock.h"
+#include "engine/script/LuaBinder.h"
+#include "engine/script/TLuaTable.h"
+#include "engine/script/TScript.h"
+#include "engine/sound/TSound.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/SpawnParticleSystem.h"
+#include "game/core/ai/Telegram.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/display/DisplaySettings.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/ScriptPublisher.h"
+#include "game/core/script/WindowScript.h"
+#include "game/minigames/sandalwood/Basket.h"
+#include "game/minigames/sandalwood/Flower.h"
+#include "game/minigames/sandalwood/Fruit.h"
+#include "game/minigames/sandalwood/GardenerJade.h"
+#include "game/minigames/sandalwood/Leaf.h"
+#include "game/minigames/sandalwood/Mentor.h"
+#include "game/minigames/sandalwood/UniformDraw.h"
+
+#include <algorithm>
+
+namespace YOLT::SandalwoodMinigame {
+
+namespace {
+
+TVec3 ReadVector(TLuaTable* table, const char* key)
+{
+    std::unique_ptr<TLuaTable> vector = table != nullptr ? table->GetTable(key) : nullptr;
+    if (!vector)
+        return TVec3();
+    return TVec3(static_cast<float>(vector->GetNumber("x")),
+                 static_cast<float>(vector->GetNumber("y")),
+                 static_cast<float>(vector->GetNumber("z")));
+}
+
+void ReadRange(TLuaTable* table, const char* key, float& min, float& max)
+{
+    std::unique_ptr<TLuaTable> range = table != nullptr ? table->GetTable(key) : nullptr;
+    min = range ? static_cast<float>(range->GetNumber("min")) : 0.0f;
+    max = range ? static_cast<float>(range->GetNumber("max")) : 0.0f;
+}
+
+TVec3 Between(const TVec3& min, const TVec3& max, float r)
+{
+    return TVec3(min.x + (max.x - min.x) * r, min.y + (max.y - min.y) * r,
+                 min.z + (max.z - min.z) * r);
+}
+
+} // namespace
+
+Sandalwood::Sandalwood()
+{
+    Core::ScriptPublisher(Core::WindowScript::GetState(), *this, GetLifeline())
+        .Add<&Sandalwood::SetRewardPerCombo>("SetRewardPerCombo");
+}
+
+Sandalwood::~Sandalwood()
+{
+    RemoveParticles(&mParticles);
+    mProducts.clear();
+}
+
+std::unique_ptr<Core::BaseActivity> Sandalwood::Create()
+{
+    return std::make_unique<Sandalwood>();
+}
+
+Sandalwood* Sandalwood::GetCurrent()
+{
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
+    return manager != nullptr ? dynamic_cast<Sandalwood*>(manager->GetCurrentActivity()) : nullptr;
+}
+
+void Sandalwood::CreateGardener(TLuaTable* table)
+{
+    Sandalwood* activity = GetCurrent();
+    if (activity == nullptr)
+        return;
+    const float rate =
+        table != nullptr ? static_cast<float>(table->GetNumber("VelocityXPercentaje")) : 0.0f;
+    activity->RegisterGardener(std::make_unique<GardenerJade>(*activity, rate));
+}
+
+void Sandalwood::CreateMentor(TLuaTable* table)
+{
+    Sandalwood* activity = GetCurrent();
+    if (activity == nullptr)
+        return;
+    Mentor::Settings settings;
+    settings.position = ReadVector(table, "Position");
+    std::unique_ptr<TLuaTable> sizes = table != nullptr ? table->GetTable("CommandSize") : nullptr;
+    settings.commandSizeMin = sizes ? LuaBinding::ToInteger<int32_t>(sizes->GetNumber("min")) : 0;
+    settings.commandSizeMax = sizes ? LuaBinding::ToInteger<int32_t>(sizes->GetNumber("max")) : 0;
+    settings.commandPosition = ReadVector(table, "CommandPosition");
+    auto mentor = std::make_unique<Mentor>(*activity, settings);
+    if (table != nullptr)
+        mentor->LoadFromTable(*table);
+    if (table != nullptr && table->GetTable("Position"))
+        mentor->SetPosition(settings.position);
+    activity->RegisterMentor(std::move(mentor));
+}
+
+void Sandalwood::RegisterGardener(std::unique_ptr<GardenerJade> gardener)
+{
+    mGardener = gardener.get();
+    BaseActivity::AddEntity(std::move(gardener));
+}
+
+void Sandalwood::RegisterMentor(std::unique_ptr<Mentor> mentor)
+{
+    mMentor = mentor.get();
+    BaseActivity::AddEntity(std::move(mentor));
+}
+
+void Sandalwood::SetRewardPerCombo(double reward)
+{
+    mRewardPerCombo = LuaBinding::ToInteger<int32_t>(reward);
+}
+
+bool Sandalwood::Start()
+{
+    BaseMiniGame::Start();
+    ReadLevelTable();
+    return true;
+}
+
+void Sandalwood::ReadLevelTable()
+{
+    TScript* script = Core::WindowScript::Get();
+    if (script == nullptr)
+        return;
+    if (std::unique_ptr<TLuaTable> interval = script->GetGlobalTable("CreationInterval")) {
+        mCreationIntervalMax = LuaBinding::ToInteger<int32_t>(interval->GetNumber("max"));
+        mCreationIntervalMin = LuaBinding::ToInteger<int32_t>(interval->GetNumber("min"));
+    }
+    if (std::unique_ptr<TLuaTable> probabilities = script->GetGlobalTable("Probabilities"))
+        mCommandProbability = static_cast<float>(probabilities->GetNumber("commandProbability"));
+    if (std::unique_ptr<TLuaTable> acceleration = script->GetGlobalTable("Acceleration"))
+        mAcceleration = TVec3(static_cast<float>(acceleration->GetNumber("x")),
+                              static_cast<float>(acceleration->GetNumber("y")),
+                              static_cast<float>(acceleration->GetNumber("z")));
+    if (std::unique_ptr<TLuaTable> flowers = script->GetGlobalTable("Flowers")) {
+        mRanges.flowerMax = ReadVector(flowers.get(), "MaxVelocity");
+        mRanges.flowerMin = ReadVector(flowers.get(), "MinVelocity");
+    }
+    if (std::unique_ptr<TLuaTable> fruits = script->GetGlobalTable("Fruits")) {
+        mRanges.fruitMax = ReadVector(fruits.get(), "MaxVelocity");
+        mRanges.fruitMin = ReadVector(fruits.get(), "MinVelocity");
+    }
+    if (std::unique_ptr<TLuaTable> leaves = script->GetGlobalTable("Leaves")) {
+        mRanges.leafAmplitudeMax = ReadVector(leaves.get(), "MaxAmplitude");
+        mRanges.leafAmplitudeMin = ReadVector(leaves.get(), "MinAmplitude");
+        ReadRange(leaves.get(), "AngleRotation", mRanges.leafRotationMin, mRanges.leafRotationMax);
+        ReadRange(leaves.get(), "AngleIncrement", mRanges.leafIncrementMin,
+                  mRanges.leafIncrementMax);
+    }
+    mCreationStartMs = GetTimeMs();
+}
+
+void Sandalwood::Update()
+{
+    if (IsPlayStarted()) {
+        if (GetRemaining() > 0) {
+            SpawnProduct();
+            CheckCatch();
+        } else if (mGardener != nullptr) {
+            mGardener->Idle();
+        }
+    }
+    BaseMiniGame::Update();
+}
+
+void Sandalwood::SpawnProduct()
+{
+    const uint32_t now = GetTimeMs();
+    if (now - mCreationStartMs <= mNextCreationInterval)
+        return;
+    mCreationStartMs = now;
+    TMersenneTwister& random = GetRandom();
+    const float r1 = NextUniform(random);
+    // A max below the min counts as the min.
+    const int32_t spread = std::max(mCreationIntervalMax - mCreationIntervalMin, 0);
+    mNextCreationInterval = static_cast<uint32_t>(
+        std::max(static_cast<float>(mCreationIntervalMin) + static_cast<float>(spread) * r1, 0.0f));
+    const int32_t width = Core::DisplaySettings::Instance().GetWidth();
+    const float span = static_cast<float>(width - static_cast<int32_t>(0.2 * width));
+    const float x = 0.1f * static_cast<float>(width) + span * NextUniform(random);
+    if (mProductBag.IsEmpty())
+        BuildProbabilityTable();
+    ProductId id;
+    if (!mProductBag.Take(random.NextReal(), id))
+        return;
+    MakeProduct(id, TVec3(x, 0.0f, 0.0f));
+}
+
+void Sandalwood::MakeProduct(const ProductId& id, const TVec3& start)
+{
+    const float r = NextUniform(GetRandom());
+    TreeProduct* product = nullptr;
+    switch (id.kind) {
+    case ProductId::kFruit:
+        product = TreeProduct::Launch(std::make_unique<Fruit>(
+            *this, id.variant, start, Between(mRanges.fruitMin, mRanges.fruitMax, r)));
+        break;
+    case ProductId::kFlower:
+        product = TreeProduct::Launch(std::make_unique<Flower>(
+            *this, id.variant, start, Between(mRanges.flowerMin, mRanges.flowerMax, r)));
+        break;
+    case ProductId::kLeaf:
+        product = TreeProduct::Launch(std::make_unique<Leaf>(
+            *this, id.variant, start,
+            mRanges.leafRotationMin + (mRanges.leafRotationMax - mRanges.leafRotationMin) * r,
+            mRanges.leafIncrementMin + (mRanges.leafIncrementMax - mRanges.leafIncrementMin) * r,
+            Between(mRanges.leafAmplitudeMin, mRanges.leafAmplitudeMax, r)));
+        break;
+    default:
+        return;
+    }
+    mProducts.push_back(product);
+}
+
+void Sandalwood::BuildProbabilityTable()
+{
+    mProductBag.Build(mMentor != nullptr ? mMentor->GetCommandIds() : std::vector<ProductId>(),
+                      mCommandProbability, GetRandom());
+}
+
+void Sandalwood::CheckCatch()
+{
+    if (mBasket == nullptr)
+        return;
+    for (auto it = mProducts.begin(); it != mProducts.end(); ++it) {
+        TreeProduct* product = *it;
+        if (!product->Overlaps(*mBasket))
+            continue;
+        mBasket->OnCatch(*product);
+        RemoveEntity(product);
+        ++mCatches;
+        if (mMentor != nullptr)
+            GetDispatcher().DispatchMsg(0, nullptr, mMentor, Mentor::kCatchMessage,
+                                        Core::GameValue::Object(product));
+        mProducts.erase(it);
+        return;
+    }
+}
+
+void Sandalwood::RemoveProduct(TreeProduct* product)
+{
+    mProducts.erase(std::remove(mProducts.begin(), mProducts.end(), product), mProducts.end());
+    RemoveEntity(product);
+}
+
+bool Sandalwood::IsFinished()
+{
+    if (GetRemaining() > 0)
+        return false;
+    if (!mEndingDone) {
+        if (mGardener != nullptr)
+            mGardener->Update();
+        mEndingDone = true;
+        return false;
+    }
+    return BaseMiniGame::IsFinished();
+}
+
+void Sandalwood::Draw()
+{
+    BaseMiniGame::Draw();
+    if (mMentor == nullptr)
+        return;
+    // The mentor's orders stay in front of everything falling.
+    DrawState layer;
+    GetMainLayer().GetWorldMatrix(layer);
+    mMentor->Draw(layer);
+}
+
+void Sandalwood::ResetGame()
+{
+    mProductBag.Clear();
+    for (TreeProduct* product : mProducts)
+        RemoveEntity(product);
+    mProducts.clear();
+    if (mGardener != nullptr)
+        mGardener->Reset();
+    if (mMentor != nullptr)
+        mMentor->ResetCommands();
+    mEndingDone = false;
+}
+
+int32_t Sandalwood::GetResultRank() const
+{
+    Core::ScoreRecord& score = const_cast<Sandalwood*>(this)->GetScore();
+    if (score.GetExpertScore() > 0.0f && score.GetScore() >= score.GetExpertScore())
+        return 3;
+    if (score.GetScore() >= score.GetMinimumScore())
+        return 2;
+    return 0;
+}
+
+void Sandalwood::StoreResult(int32_t rank, float& value)
+{
+    if (mGardener != nullptr)
+        mGardener->Idle();
+    Core::BaseGame* game = Core::BaseGame::Instance();
+    Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
+    if (game == nullptr || manager == nullptr)
+        return;
+    const float score = GetScore().GetScore();
+    const size_t index = manager->FindMiniGameIndex(kFactoryName);
+    Core::GameUserData& data = game->GetUserData();
+    if (index < static_cast<size_t>(Core::GameUserData::kMiniGameCount)) {
+        value = data.GetMiniGameBest(static_cast<int>(index));
+        if ((rank == 2 || rank == 3) && value < score)
+            data.SetMiniGameBest(static_cast<int>(index), score);
+    }
+    const int64_t stock =
+        static_cast<int64_t>(data.GetIncenseStock()) + static_cast<int64_t>(score);
+    data.SetIncenseStock(static_cast<int>(std::clamp<int64_t>(stock, 0, kIncenseCap)));
+    Core::UserManager::Instance().SaveUserData(data);
+}
+
+void Sandalwood::CompleteCommand()
+{
+    ++mCompletedCommands;
+    GetScore().Add(static_cast<float>(mRewardPerCombo));
+    if (GetScore().GetScore() > kScoreCap)
+        GetScore().SetScore(kScoreCap);
+}
+
+void Sandalwood::StartBurst(const TVec3& position)
+{
+    Core::SpawnParticleSystem(&mParticles, Mentor::kParticles, true, position);
+}
+
+// ---- SandalwoodWorld ----
+
+std::shared_ptr<TTexture> Sandalwood::GetTexture(const TString& name)
+{
+    return BaseActivity::GetTexture(name);
+}
+
+std::shared_ptr<TAnimatedTexture> Sandalwood::GetAnimatedTexture(const TString& name)
+{
+    return BaseActivity::GetAnimatedTexture(name);
+}
+
+void Sandalwood::PlaySound(const TString& name)
+{
+    if (std::shared_ptr<TSound> sound = GetSound(name))
+        sound->Play(false);
+}
+
+TMersenneTwister& Sandalwood::GetRandom()
+{
+    return Core::BaseGame::Instance()->GetRandom();
+}
+
+uint32_t Sandalwood::GetTimeMs() const
+{
+    const TClock* clock = BaseActivity::GetClock();
+    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0;
+}
+
+int32_t Sandalwood::GetDisplayHeight() const
+{
+    return Core::DisplaySettings::Instance().GetHeight();
+}
+
+void Sandalwood::AddEntity(std::unique_ptr<Core::Entity> entity)
+{
+    BaseActivity::AddEntity(std::move(entity));
+}
+
+} // namespace YOLT::SandalwoodMinigame

@@ -1,0 +1,51 @@
+#pragma once
+
+// The catching minigame's results window (type "WndSandalwoodStats", the child named
+// "WndEndOfGameStats" of "wndsandalwoodstats.lua"): its YoltText children "txtTitle",
+// "txtStageCompletion" (won at rank 2 or 3, else lost: "you_lose"), "txtCorrect" (the completed
+// commands), "txtMultiplier" ("x" and the reward per combo) and "txtIncense" ("x" and
+// the score, the incense earned before the stock's cap), the mentor's picture, and a
+// crown over the window at the expert rank (3). It takes the focus when shown. A missing
+// text is skipped. Main thread only.
+
+#include "game/core/windows/WndEndOfGameStats.h"
+
+#include <memory>
+
+class TSprite;
+
+namespace YOLT::SandalwoodMinigame {
+
+class WndSandalwoodStats : public Core::WndEndOfGameStats
+{
+public:
+    static constexpr const char* kTypeName = "WndSandalwoodStats";
+    static constexpr const char* kCrownTexture = "common/crown.png";
+    static constexpr int kAnimationMs = 16;
+
+    static TClassId ClassId();
+    static std::unique_ptr<TWindow> Create();
+
+    WndSandalwoodStats();
+
+    const char* GetClassName() const override { return kTypeName; }
+    bool IsKindOf(TClassId classId) const override
+    {
+        return classId == ClassId() || WndEndOfGameStats::IsKindOf(classId);
+    }
+
+    void PostChildrenInit(const TWindowStyle& style) override;
+    void Draw() override;
+    bool Update() override { return true; }
+    // False, filling nothing, for a minigame that is not a Sandalwood.
+    bool FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float& value) override;
+
+    bool IsCrownShown() const;
+
+private:
+    void SetText(const char* child, const TString& text);
+
+    std::shared_ptr<TSprite> mCrown;
+};
+
+} // namespace YOLT::SandalwoodMinigame

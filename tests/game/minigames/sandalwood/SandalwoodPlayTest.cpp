@@ -1,0 +1,109 @@
+// The catching minigame played headless by its player on a game session with the game's
+// content, started as a developer starts it ("options=activity=Sandalwood&number=<n>"):
+// the ready message, the player's moves under the products the mentor asks for, time up
+// and the results, whose texts and the record's incense follow the score. Frames of the
+// play and of the results are written beside the test's output for a look.
+
+#include "engine/ui/window/TModalWindow.h"
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/widgets/YoltText.h"
+#include "game/minigames/sandalwood/WndSandalwoodStats.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/minigames/sandalwood/SandalwoodPlayer.h"
+#include "tools/support/session/GameSession.h"
+#include "tools/support/session/MiniGameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using SandalwoodTesting::SandalwoodPlayer;
+using YOLT::Velmora::ActivityResult;
+using YOLT::Velmora::GameSession;
+using YOLT::Velmora::MiniGameDriver;
+
+using SandalwoodPlay = EngineStateTest;
+
+GameSession::Options Options(int tier)
+{
+    GameSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.switches = "options=activity=Sandalwood&number=" + std::to_string(tier);
+    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
+        options.areas.push_back(area.registration);
+    options.reset = [] { YOLT::Areas::ResetGameState(); };
+    return options;
+}
+
+std::string TextOf(const char* name)
+{
+    auto* text = dynamic_cast<YOLT::Core::YoltText*>(GameSession::FindShownOnTop(name));
+    return text != nullptr ? std::string(text->GetFullText().CStr()) : std::string("(none)");
+}
+
+// Where frames go: VELMORA_FRAMES when set, else nowhere.
+std::filesystem::path FrameFolder()
+{
+    const char* folder = std::getenv("VELMORA_FRAMES");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsTheScore)
+{
+    const struct
+    {
+        int tier;
+        bool slow;
+    } cases[] = {{1, false}, {1, true}, {2, false}, {3, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.tier) + (test.slow ? " slow" : " full"));
+        GameSession session;
+        std::string error;
+        ASSERT_TRUE(session.Start(Options(test.tier), error)) << error;
+        // The record's minigame results follow the catalogue's order.
+        YOLT::Core::ActivityManager* activities = GameSession::GetActivities();
+        ASSERT_NE(activities, nullptr);
+        EXPECT_EQ(activities->FindMiniGameIndex("Mixer"), 0u);
+        EXPECT_EQ(activities->FindMiniGameIndex("MeditationMiniGame"), 1u);
+        EXPECT_EQ(activities->FindMiniGameIndex("Sandalwood"), 2u);
+        YOLT::Core::GameUserData& record = YOLT::Core::BaseGame::Instance()->GetUserData();
+        const int stockBefore = record.GetIncenseStock();
+        SandalwoodPlayer player;
+        player.SetSlow(test.slow);
+        const std::filesystem::path frames = FrameFolder();
+        if (!frames.empty())
+            player.WriteFrameAt(test.slow ? 20 : 3000,
+                                frames / ("sandalwood_play_" + std::to_string(test.tier) +
+                                          (test.slow ? "_slow" : "") + ".png"));
+        const ActivityResult result = MiniGameDriver(session, player).Play();
+        ASSERT_TRUE(result.finished) << result.error;
+        EXPECT_GT(player.GetMoves(), 0);
+        auto* game = SandalwoodPlayer::GetGame();
+        ASSERT_NE(game, nullptr);
+        // Every completed order paid the reward; the score stops at 50.
+        EXPECT_EQ(result.score, std::min(50.0f, static_cast<float>(game->GetCompletedCommands() *
+                                                                   game->GetRewardPerCombo())));
+        if (!test.slow)
+            EXPECT_GE(result.score, result.minimumScore);
+        EXPECT_EQ(record.GetIncenseStock(),
+                  std::min(50, stockBefore + static_cast<int>(result.score)));
+        // The results say what the play came to.
+        EXPECT_EQ(TextOf("txtCorrect"), std::to_string(game->GetCompletedCommands()));
+        EXPECT_EQ(TextOf("txtMultiplier"), "x " + std::to_string(game->GetRewardPerCombo()));
+        EXPECT_EQ(TextOf("txtIncense"), "x " + std::to_string(static_cast<int>(result.score)));
+        if (!frames.empty())
+            session.WriteFrame(frames / ("sandalwood_results_" + std::to_string(test.tier) +
+                                         (test.slow ? "_slow" : "") + ".png"));
+        session.Stop();
+    }
+}
+
+} // namespace
