@@ -113,19 +113,23 @@ bool WidgetAnimations::CountDownEnter()
     return true;
 }
 
-void WidgetAnimations::Update()
+bool WidgetAnimations::Update()
 {
-    CountDownEnter();
-    if (mEnter)
+    bool changed = CountDownEnter();
+    if (mEnter) {
+        changed = changed || mEnter->IsPlaying();
         mEnter->Tick();
+    }
     // The loop waits for the enter animation, its delay included.
     if (mLoop && IsEnterOver()) {
         if (!mLoopStarted) {
             mLoop->Play();
             mLoopStarted = true;
         }
+        changed = changed || mLoop->IsPlaying();
         mLoop->Tick();
     }
+    return changed;
 }
 
 bool WidgetAnimations::IsEnterOver() const

@@ -66,8 +66,9 @@ public:
     void StartEnter();
     // The delay's count-down of one update; true when the enter animation started now.
     bool CountDownEnter();
-    // One update: count-down, the enter animation's next frame, then the loop.
-    void Update();
+    // One update: count-down, the enter animation's next frame, then the loop. Whether
+    // the picture changed: it appeared, or an animation played a frame.
+    bool Update();
 
     Tweening::Animator* GetEnter() const { return mEnter.get(); }
     Tweening::Animator* GetLoop() const { return mLoop.get(); }

@@ -5,7 +5,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
-#include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TWindowServices.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/display/WindowPlacement.h"
 #include "game/core/widgets/PrivateCopy.h"
@@ -103,11 +103,14 @@ void YoltBitmap::SetTexture(std::shared_ptr<TTexture> texture)
         mSprite->SetFlags(DrawState::kUseOrigin);
     }
     mSprite->SetTexture(std::move(texture));
+    mShownFrame = mSprite->GetCurrentFrame();
+    InvalidateWindows();
 }
 
 void YoltBitmap::SetScale(float s)
 {
     mAnimations.SetScale(s);
+    InvalidateWindows();
 }
 
 void YoltBitmap::Draw()
@@ -121,9 +124,13 @@ void YoltBitmap::Draw()
 
 bool YoltBitmap::Update()
 {
-    mAnimations.Update();
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
+    bool changed = mAnimations.Update();
+    if (mSprite) {
+        changed = changed || mSprite->GetCurrentFrame() != mShownFrame;
+        mShownFrame = mSprite->GetCurrentFrame();
+    }
+    if (changed)
+        InvalidateWindows();
     return true;
 }
 

@@ -42,10 +42,12 @@ public:
 
     void Init(const TWindowStyle& style) override;
     void Draw() override;
-    // The animations' next step; keeps running.
+    // The animations' next step; keeps running. Asks for a frame only when the picture
+    // changed (an animation played, the animated picture showed another frame), so a
+    // still picture costs no frames.
     bool Update() override;
 
-    // Shows texture, making the picture sprite on first use.
+    // Shows texture, making the picture sprite on first use. Both ask for a frame.
     void SetTexture(std::shared_ptr<TTexture> texture);
     void SetScale(float s);
 
@@ -60,6 +62,7 @@ private:
 
     std::shared_ptr<TAnimatedSprite> mSprite;
     WidgetAnimations mAnimations;
+    int mShownFrame = -1; // the animated picture's frame at the last update
 };
 
 // The YoltBitmap named name below parent (parent itself included), else null.

@@ -403,19 +403,33 @@ void YoltButton::Draw()
 
 bool YoltButton::Update()
 {
-    if (mAnimations.CountDownEnter())
+    bool changed = false;
+    if (mAnimations.CountDownEnter()) {
         mCurrent = mAnimations.GetEnter();
+        changed = true;
+    }
     if (mPending != nullptr && mAnimations.IsEnterOver()) {
         Animator* pending = mPending;
         mPending = nullptr;
         PlayAnimation(pending);
+        changed = true;
     }
-    if (mCurrent != nullptr)
+    if (mCurrent != nullptr) {
+        changed = changed || mCurrent->IsPlaying();
         mCurrent->Tick();
-    if (mParticles)
+    }
+    if (mParticles) {
         mParticles->Update(kParticleStepMs);
-    mStateSprite->SetTint(mRoot->GetDrawState().tint);
-    if (TWindowManager* manager = Manager())
+        changed = true;
+    }
+    const TColor& tint = mRoot->GetDrawState().tint;
+    const TColor& shown = mStateSprite->GetDrawState().tint;
+    if (tint.r != shown.r || tint.g != shown.g || tint.b != shown.b || tint.a != shown.a) {
+        mStateSprite->SetTint(tint);
+        changed = true;
+    }
+    // A button that stands still asks for no frame (its state changes ask for their own).
+    if (TWindowManager* manager = Manager(); manager != nullptr && changed)
         manager->Invalidate();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/sound/TSound.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowManagerHost.h"
+#include "engine/ui/window/TWindowServices.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/display/WindowPlacement.h"
 #include "game/core/graphics/TextSprite.h"
@@ -121,6 +122,7 @@ void YoltText::SetText(const TString& text)
     } else {
         mSprite->SetText(text);
     }
+    InvalidateWindows();
 }
 
 void YoltText::FitToText()
@@ -136,11 +138,13 @@ void YoltText::FitToText()
     SetSize(mSprite->GetWidth(), mSprite->GetHeight());
     if (mTypewriter)
         mSprite->SetText(partial);
+    InvalidateWindows();
 }
 
 void YoltText::SetScale(float s)
 {
     mAnimations.SetScale(s);
+    InvalidateWindows();
 }
 
 void YoltText::Draw()
@@ -156,12 +160,13 @@ bool YoltText::Update()
 {
     if (!mSprite)
         return false;
-    mAnimations.Update();
+    const bool moved = mAnimations.Update();
     if (mTypewriteDelay != 0)
         --mTypewriteDelay;
+    const uint32_t shown = mShown;
     TypeNext();
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
+    if (moved || mShown != shown)
+        InvalidateWindows();
     return true;
 }
 

@@ -58,10 +58,12 @@ public:
 
     void Init(const TWindowStyle& style) override;
     void Draw() override;
-    // Animations and typing; false (ends the updates) without a text sprite.
+    // Animations and typing; false (ends the updates) without a text sprite. Asks for a
+    // frame only when an animation played or a character was typed.
     bool Update() override;
 
-    // Replaces the text; the typewriter starts again from its first character.
+    // Replaces the text; the typewriter starts again from its first character. Asks for
+    // a frame, as FitToText and SetScale do.
     void SetText(const TString& text);
     // Sizes the window to the whole text (rendered in full when the box fits the text),
     // keeping what the typewriter shows so far.

@@ -92,12 +92,6 @@ void WndStoryActivity::PostChildrenInit(const TWindowStyle& style)
     }
 }
 
-void WndStoryActivity::Draw()
-{
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
-}
-
 bool WndStoryActivity::OnKeyDown(int key, int flags)
 {
     (void)flags;
@@ -148,6 +142,8 @@ void WndStoryActivity::ShowPage(size_t index)
     if (TWindow* dummy = FindChild("Dummy", -1))
         dummy->DeleteChildren();
     mPages[index].ApplyTo(*this);
+    if (TWindowManager* manager = GetWindowManager())
+        manager->Invalidate();
 }
 
 void WndStoryActivity::UpdateButtons()
@@ -155,6 +151,8 @@ void WndStoryActivity::UpdateButtons()
     const bool more = mIndex + 1 < mPages.size();
     SetWindowVisible(FindBeside("btnNext"), more);
     SetWindowVisible(FindBeside("btnPrevious"), mIndex > 0);
+    if (TWindowManager* manager = GetWindowManager())
+        manager->Invalidate();
     auto* finish = WindowCast<YoltButton>(FindBeside("btnFinish"));
     TPlatform* platform = TPlatform::GetInstance();
     if (finish == nullptr || finish->GetLabel() == nullptr || platform == nullptr)

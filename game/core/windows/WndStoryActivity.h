@@ -61,7 +61,6 @@ public:
     // Becomes the open story window, takes the keyboard focus, reads the character
     // points and pushes the music.
     void PostChildrenInit(const TWindowStyle& style) override;
-    void Draw() override;
     bool Update() override { return true; }
     // Every key counts as handled.
     bool OnKeyDown(int key, int flags) override;

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/ui/manager/TWindowManager.h"
 #include "game/core/anim/Animator.h"
 #include "tests/game/core/graphics/TexturePixels.h"
 #include "tests/game/core/widgets/WidgetTestSupport.h"
@@ -82,6 +83,40 @@ TEST_F(YoltBitmapTest, TheEnterAnimationWaitsItsDelayHiddenThenTheLoopFollows)
                     << test.keys << ", update " << update;
             }
         }
+        picture->GetParent()->DeleteChildren();
+    }
+}
+
+// An update asks for a frame only while the picture moves: a still picture costs no
+// frames, an enter animation asks until it has ended, a loop for ever.
+TEST_F(YoltBitmapTest, AnUpdateAsksForAFrameOnlyWhileThePictureMoves)
+{
+    struct TCase
+    {
+        std::string keys;
+        int firstAsking; // the first and last of 20 updates that ask for a frame (0: none)
+        int lastAsking;
+    };
+    const TCase cases[] = {
+        {kSwatch, 0, 0},
+        {kSwatch + ", enteranimation = { " + kSlide + " }", 1, 10},
+        {kSwatch + ", delay = 2, enteranimation = { " + kSlide + " }", 3, 12},
+        {kSwatch + ", loopanimation = { " + kSlide + " }", 1, 20},
+    };
+    TWindowManager& windows = mEngine.Windows();
+    for (const TCase& test : cases) {
+        YoltBitmap* picture = MakePicture(test.keys);
+        ASSERT_NE(picture, nullptr) << test.keys;
+        for (int update = 1; update <= 20; ++update) {
+            windows.DrawFrameNow();
+            ASSERT_FALSE(windows.NeedsRedraw()) << test.keys;
+            picture->Update();
+            const bool asks =
+                test.firstAsking > 0 && update >= test.firstAsking && update <= test.lastAsking;
+            EXPECT_EQ(windows.NeedsRedraw(), asks) << test.keys << ", update " << update;
+        }
+        picture->SetScale(1.0f);
+        EXPECT_TRUE(windows.NeedsRedraw()) << test.keys << ": a new scale asks for a frame";
         picture->GetParent()->DeleteChildren();
     }
 }
