@@ -69,8 +69,11 @@ int32_t BaseLevel::sCustomerPatienceTime = kDefaultCustomerPatienceTime;
 
 namespace {
 
-// The pop-up's distance from the screen's right and top edges.
+// The pop-up's distance from the screen's top edge; its right edge is the reminders',
+// left of the sand clock.
 constexpr int kTutorialMargin = 20;
+constexpr int kTutorialRightMargin =
+    TutorialWindowView::kScreenWidth - WindowReminderView::kRightEdge;
 
 LevelTutorialTargets sTutorialTargets;
 
@@ -224,7 +227,9 @@ void BaseLevel::OnDisplayChanged()
 
 void BaseLevel::FitHudToScreen()
 {
-    for (const char* name : {kScoreText, kScoreCentsText, kTargetScoreText, kExpertScoreText})
+    // The dollars, right-aligned, end where the cents begin, however narrow the play area.
+    Core::FitTextWindowToScreen(kScoreText, Core::FitAnchor::Right);
+    for (const char* name : {kScoreCentsText, kTargetScoreText, kExpertScoreText})
         Core::FitTextWindowToScreen(name);
     Core::FitButtonWindowToScreen(kMenuButton);
 }
@@ -329,7 +334,8 @@ TutorialManager& BaseLevel::StartTutorialManager()
     if (!arrow)
         arrow = TTexture::Get(TutorialWindowView::kArrowImage);
     mTutorialManager = std::make_unique<TutorialManager>(
-        std::make_unique<TutorialWindowView>(kTutorialMargin, kTutorialMargin, std::move(arrow)),
+        std::make_unique<TutorialWindowView>(kTutorialRightMargin, kTutorialMargin,
+                                             std::move(arrow)),
         &sTutorialTargets);
     mEventRouter->SetTutorial(mTutorialManager.get());
     mReminders->SetEager(true);
