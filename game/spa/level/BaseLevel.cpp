@@ -77,6 +77,13 @@ constexpr int kTutorialRightMargin =
 
 LevelTutorialTargets sTutorialTargets;
 
+// Whether a modal window stands above the one the level runs under.
+bool IsUnderADialog(const BaseLevel& level)
+{
+    TModalWindow* host = level.GetHostWindow();
+    return host != nullptr && Core::GetTopModalWindow() != host;
+}
+
 } // namespace
 
 BaseLevel::BaseLevel() : mScore(this)
@@ -284,7 +291,11 @@ void BaseLevel::Update()
     BaseActivity::Update();
     SortMainLayerStep();
     GetDispatcher().DispatchDelayedMessages();
-    if (mTutorial && IsStoryShown() && mTutorialManager == nullptr)
+    // Whatever the day begins with (the tutorial and its welcome, the start message, the
+    // day's music) waits for a dialog over the room, the entry story above all, to close:
+    // the story's own music leaves with it.
+    const bool underADialog = IsUnderADialog(*this);
+    if (mTutorial && IsStoryShown() && mTutorialManager == nullptr && !underADialog)
         StartTutorial();
     if (mWaitingForWorkers) {
         UpdateWorkerHandOver();
@@ -298,7 +309,8 @@ void BaseLevel::Update()
         UpdateRunningDay();
         return;
     }
-    StartDay();
+    if (!underADialog)
+        StartDay();
 }
 
 void BaseLevel::UpdateWorkerHandOver()
