@@ -31,7 +31,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 } // namespace
 
 ContentCheck::ContentCheck(const ContentFolder& folder, const CodeNames& codeNames)
-    : mFolder(folder), mCodeNames(codeNames)
+    : mFolder(folder), mCodeNames(codeNames), mTillQueues(folder)
 {
 }
 
@@ -196,8 +196,11 @@ void ContentCheck::CheckCatalogue()
         mProblems.push_back(std::string(kCatalogue) + ": fails: " + error);
     for (const std::string& problem : problems)
         mProblems.push_back(std::string(kCatalogue) + ": " + problem);
-    for (const TCatalogueLevel& level : levels)
-        CheckCatalogueLevel(level);
+    mTillQueues.Read();
+    for (const std::string& problem : mTillQueues.Problems())
+        mProblems.push_back(problem);
+    for (size_t i = 0; i < levels.size(); ++i)
+        CheckCatalogueLevel(levels[i], static_cast<int>(i) + 1);
 }
 
 // The loading window runs the level's asset lists, the level its map script and the
@@ -205,7 +208,7 @@ void ContentCheck::CheckCatalogue()
 // property table has its day script, which runs after the map script as the game runs
 // them (LevelDayCheck), its stories and the recap the results window shows once it is
 // won; the picture and music the property table names are in the level's asset lists.
-void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level)
+void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level, int levelNumber)
 {
     const std::string asker = "the catalogue's level " + level.mKey;
     const std::string mapScript = level.mScript + ".lua";
@@ -235,10 +238,11 @@ void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level)
     if (!mFolder.Has(mapScript))
         return;
     for (const TCatalogueDay& day : level.mDays)
-        CheckCatalogueDay(level, day);
+        CheckCatalogueDay(level, levelNumber, day);
 }
 
-void ContentCheck::CheckCatalogueDay(const TCatalogueLevel& level, const TCatalogueDay& day)
+void ContentCheck::CheckCatalogueDay(const TCatalogueLevel& level, int levelNumber,
+                                     const TCatalogueDay& day)
 {
     const std::string asker =
         "the catalogue's level " + level.mKey + ", day " + std::to_string(day.mNumber);
@@ -257,8 +261,21 @@ void ContentCheck::CheckCatalogueDay(const TCatalogueLevel& level, const TCatalo
     check.Run();
     for (const std::string& problem : check.Problems())
         mProblems.push_back(problem);
+    for (const LevelDayCheck::TTill& till : check.GetTills())
+        CheckTillQueue(till, asker, levelNumber, day.mNumber);
     if (!check.GetFloor().empty())
         Ask(check.GetFloor(), level.mScript + ".lua", std::string(), false);
+}
+
+void ContentCheck::CheckTillQueue(const LevelDayCheck::TTill& till, const std::string& asker,
+                                  int levelNumber, int day)
+{
+    const int largest = mTillQueues.LargestQueue(till.mName, levelNumber, day);
+    if (largest <= till.mQueuePlaces)
+        return;
+    mProblems.push_back(asker + ": " + till.mWho + " has " + std::to_string(till.mQueuePlaces) +
+                        " queue places, but the upgrades on sale by then let " +
+                        std::to_string(largest) + " customers queue");
 }
 
 void ContentCheck::CheckStory(const std::string& story, const std::string& asker)

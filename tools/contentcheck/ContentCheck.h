@@ -7,13 +7,16 @@
 // them, every level of the catalogue has its map script, its asset list and its property
 // table (whose picture and music must exist and be in its asset list), each day of that
 // table its day script (run after the map script with the rules of LevelDayCheck), its
-// stories (whose pages' label keys are strings) and its recap string, and no picture is
+// stories (whose pages' label keys are strings) and its recap string, each cash register
+// a queue place for every customer its upgrades let queue (TillQueueCheck), and no picture is
 // larger than 1024 pixels a side unless it is loaded with "?slow". Files that nothing
 // names are reported apart: they are no fault.
 
 #include "tools/contentcheck/CodeNames.h"
 #include "tools/contentcheck/ContentFolder.h"
+#include "tools/contentcheck/LevelDayCheck.h"
 #include "tools/contentcheck/ScriptRunner.h"
+#include "tools/contentcheck/TillQueueCheck.h"
 
 #include <map>
 #include <set>
@@ -43,8 +46,13 @@ private:
     void CheckAssetScript(const std::string& file, const std::string& text);
     void CheckXml(const std::string& file);
     void CheckCatalogue();
-    void CheckCatalogueLevel(const TCatalogueLevel& level);
-    void CheckCatalogueDay(const TCatalogueLevel& level, const TCatalogueDay& day);
+    // levelNumber: the level's place in the catalogue, from 1.
+    void CheckCatalogueLevel(const TCatalogueLevel& level, int levelNumber);
+    void CheckCatalogueDay(const TCatalogueLevel& level, int levelNumber, const TCatalogueDay& day);
+    // A register needs a queue place for every customer its upgrades on sale by the day
+    // let it hold (TillQueueCheck).
+    void CheckTillQueue(const LevelDayCheck::TTill& till, const std::string& asker, int levelNumber,
+                        int day);
     void CheckStory(const std::string& story, const std::string& asker);
     // The names the asset scripts list (those of the folder that run).
     std::set<std::string> Listed(const std::vector<std::string>& assetScripts);
@@ -66,4 +74,5 @@ private:
     std::set<std::string> mReported;   // missing names reported: name, newline, asker
     std::set<std::string> mStringKeys;
     bool mHasStrings = false;
+    TillQueueCheck mTillQueues;
 };

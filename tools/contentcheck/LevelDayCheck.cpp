@@ -17,11 +17,13 @@ constexpr const char* kNodes = "gSpaNodes";         // "node<TAB>who"
 constexpr const char* kEntries = "gSpaEntries";     // entry node numbers
 constexpr const char* kLookups = "gSpaLookups";     // "name<TAB>who"
 constexpr const char* kStoryKeys = "gSpaStoryKeys"; // label keys of story pages
+constexpr const char* kTills = "gSpaTills";         // "name<TAB>queue places<TAB>who"
 constexpr int kMostCustomerNodes = 5;
 
 // The level functions as recording stand-ins. A call of anything else fails the run.
 constexpr const char* kLevelStandIns = R"(
 gSpaProblems, gSpaFloors, gSpaNodes, gSpaEntries, gSpaLookups = {}, {}, {}, {}, {}
+gSpaTills = {}
 local calls = 0
 local foodTable = false
 local function Note(list, text) table.insert(list, text) end
@@ -82,6 +84,12 @@ local function Station(creator)
             end
         end
         if creator == "StationFoodTable" then foodTable = true end
+        if creator == "StationCashRegister" then
+            local places = 0
+            if t.customerNodes then places = table.getn(t.customerNodes) - 1 end
+            if places < 0 then places = 0 end
+            Note(gSpaTills, tostring(t.EntityName) .. "\t" .. places .. "\t" .. who)
+        end
     end
 end
 local stations = { "StationWaitingChair", "StationChangingRoomIn", "StationChangingRoomOut",
@@ -166,7 +174,7 @@ void LevelDayCheck::Run()
     std::string error;
     if (!ScriptRunner().RunTogether(
             {{"the level functions", kLevelStandIns}, {mMapScript, map}, {mDayScript, day}},
-            {kProblems, kFloors, kNodes, kEntries, kLookups}, values, error)) {
+            {kProblems, kFloors, kNodes, kEntries, kLookups, kTills}, values, error)) {
         mProblems.push_back(mDayScript + " (after " + mMapScript + ") fails: " + error);
         return;
     }
@@ -177,6 +185,11 @@ void LevelDayCheck::Run()
     else
         mFloor = values[kFloors].front();
     CheckNodes(values[kNodes], values[kEntries]);
+    for (const std::string& entry : values[kTills]) {
+        const auto [name, rest] = Split(entry);
+        const auto [places, who] = Split(rest);
+        mTills.push_back({name, who, std::atoi(places.c_str())});
+    }
     for (const std::string& entry : values[kLookups]) {
         const auto [name, who] = Split(entry);
         mLookups.push_back(name);

@@ -25,6 +25,15 @@ class ContentFolder;
 class LevelDayCheck
 {
 public:
+    // A cash register of the day: its entity name, who it is in a problem's text, and
+    // its queue places (its customer places after the one where the customer pays).
+    struct TTill
+    {
+        std::string mName;
+        std::string mWho;
+        int mQueuePlaces = 0;
+    };
+
     // mapScript and dayScript are files of the folder; listed: the names the day's asset
     // lists give.
     LevelDayCheck(const ContentFolder& folder, std::string mapScript, std::string dayScript,
@@ -38,6 +47,8 @@ public:
     const std::string& GetFloor() const { return mFloor; }
     // The pictures fetched from the asset map (each as asked for).
     const std::vector<std::string>& GetLookups() const { return mLookups; }
+    // The cash registers the day builds, in order.
+    const std::vector<TTill>& GetTills() const { return mTills; }
 
     // The label keys (titles and texts) of a story script's pages; false, with error
     // set, when it fails.
@@ -58,4 +69,5 @@ private:
     std::vector<std::string> mProblems;
     std::string mFloor;
     std::vector<std::string> mLookups;
+    std::vector<TTill> mTills;
 };

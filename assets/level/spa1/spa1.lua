@@ -48,9 +48,10 @@ Treatment { EntityName = "Butter", type = 2, enhanced = true, cost = 6, x = 570,
 StationShower { EntityName = "Shower", node = 8, dispX = 0.35, dispY = -0.043 }
 
 -- The till at the front right: Jade behind the counter, the customer paying in front of
--- it and two queue places to her left.
+-- it and three queue places to her left: two, and the third once the till upgrade on sale
+-- from the fourth day is bought.
 StationCashRegister { EntityName = "CashRegister", node = 17, dispX = 0, dispY = 0.708,
-                      customerNodes = { 18, 19, 20 } }
+                      customerNodes = { 18, 19, 20, 27 } }
 
 -- Jade waits under the window, the Janitor by the towel stool near the robes.
 Jade { EntityName = "Jade", restNode = 13 }

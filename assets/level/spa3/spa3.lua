@@ -19,8 +19,9 @@ StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 6, dispX = 0.759, 
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 7, dispX = -0.759,
                          dispY = 0.205 }
 
--- The shiatsu mat on the red rug and the massage table on the teal one.
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 8, dispX = -0.62, dispY = 0.508 }
+-- The shiatsu mat on the red rug, clear of the changing booth, Jade at its left side, and
+-- the massage table on the teal rug.
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 8, dispX = 0.62, dispY = 0.508 }
 StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
 
 -- The till at the front right.

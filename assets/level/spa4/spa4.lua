@@ -21,8 +21,9 @@ StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = -0.759,
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = 0.759,
                          dispY = 0.205 }
 
--- The massage table on the red rug and the treatment chair on the white one.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
+-- The massage table on the red rug, clear of the changing booth, Jade at its left side,
+-- and the treatment chair on the white one.
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 10, dispX = 0.738, dispY = 0.385 }
 
 -- The till at the front right.
@@ -32,6 +33,7 @@ StationCashRegister { EntityName = "CashRegister", node = 13, dispX = 0, dispY =
 -- Jade rests under the window, the Janitor by the back wall.
 Jade { EntityName = "Jade", restNode = 24 }
 Janitor { EntityName = "Janitor", restNode = 21 }
--- A decoration standing on its bottom centre.
+-- A decoration standing on its bottom centre: the stones against the back wall under the
+-- window, clear of the potted plants and the screen's edge.
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 775, y = 580 }
+             x = 300, y = 222 }

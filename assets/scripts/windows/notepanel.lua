@@ -12,7 +12,7 @@ MakeDialog {
                   lifeTime = note.lifeTime,
         Bitmap { name = "panel", image = "common/gui/note_panel.png", alpha = true,
                  x = 0, y = 0 },
-        Text { name = "txtReminder", x = 40, y = 8, w = 208, h = 50, label = "#" .. note.text,
+        Text { name = "txtReminder", x = 40, y = 8, w = 196, h = 54, label = "#" .. note.text,
                font = { "fonts/arial_rounded.mvec", note.size, Color(110, 66, 38) },
                flags = kPushButtonAlignment },
     },

@@ -28,7 +28,8 @@ MakeDialog {
                                   "common/gui/button_down.png" },
                      positionMatrix = { x = 0, y = 0, scaleX = 0.6, scaleY = 0.6 },
                      w = 108, h = 34, label = "menu_button",
-                     font = { "fonts/arial_rounded.mvec", 18, Color(255, 255, 255) },
+                     -- The label shrinks with the button: 28 shows as about 17.
+                     font = { "fonts/arial_rounded.mvec", 28, Color(255, 255, 255) },
                      sound = "audio/sfx/sfx_button_press.ogg",
                      rolloversound = "audio/sfx/sfx_button_over.ogg",
                      command = function() DoModal("scripts/windows/wndpause.lua") end },

@@ -1,15 +1,31 @@
 -- The results of a spa day, over the room: Jade on the left and the spa's mentor on the
--- right (each agreeing or not), between them whether the day was won, how it compares
--- with the best so far, the customers served and angered and the day's money; below, a
--- tip after a lost day or a word about the day after a won one, and the expert star.
--- The game fills the named windows ("WndLevelStats" and its children); their texts
--- appear together half a second after the window opens. Retry (shown only after a lost
--- day) plays the day again; Continue goes on.
+-- right (each agreeing or not), between them whether the day was won with the expert
+-- star under it, how it compares with the best so far, the guests served and upset, the
+-- day's two goals and its money; below, a tip after a lost day or a word about the day
+-- after a won one. The game fills the named windows ("WndLevelStats" and its children;
+-- the portraits take the size of their pictures); their texts appear together half a
+-- second after the window opens. Retry (shown only after a lost day) plays the day
+-- again; Continue goes on.
 local kBrown = Color(110, 66, 38)
 local kCream = Color(255, 252, 240)
 local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
+
+-- A row of the middle column: its label on the left, the game's value on the right.
+local function Row(label, value, y, size)
+    return Text { name = "lbl" .. value, x = 300, y = y, w = 130, h = size + 8,
+                  label = label, font = { kFont, size, kBrown },
+                  flags = kHAlignLeft + kVAlignCenter },
+           YoltText { name = value, x = 430, y = y, w = 70, h = size + 8, label = "",
+                      font = { kFont, size, kBrown }, flags = kHAlignRight + kVAlignCenter }
+end
+
+local servedLabel, served = Row("stats_served", "txtServedCustomers", 282, 15)
+local angryLabel, angry = Row("stats_angry", "txtAngryCustomers", 304, 15)
+local goalLabel, goal = Row("stats_goal", "txtMinimumScore", 326, 15)
+local expertLabel, expert = Row("stats_expert_goal", "txtExpertScore", 348, 15)
+local totalLabel, total = Row("stats_total", "txtTotal", 374, 21)
 
 MakeDialog {
     YoltBitmap { name = "bmpPanel", image = "common/screens/stats/stats_panel.png", x = 90, y = 70 },
@@ -17,34 +33,24 @@ MakeDialog {
                     onDelay = function() ShowAllLabels() end,
         YoltText { name = "txtTitle", x = 110, y = 84, w = 580, h = 40, label = "",
                    font = { kFont, 28, kCream }, flags = kPushButtonAlignment },
-        YoltBitmap { name = "bmpJade", x = 110, y = 136 },
-        YoltBitmap { name = "bmpMentor", x = 514, y = 136 },
-        YoltText { name = "txtStageCompletion", x = 296, y = 140, w = 208, h = 56, label = "",
+        YoltBitmap { name = "bmpJade", x = 112, y = 150 },
+        YoltBitmap { name = "bmpMentor", x = 512, y = 150 },
+        YoltText { name = "txtStageCompletion", x = 296, y = 134, w = 208, h = 44, label = "",
                    font = { kFont, 26, kBrown }, flags = kPushButtonAlignment },
-        YoltBitmap { name = "bmpBadge", image = "common/gui/expert_mark.png", x = 391, y = 196,
-                     scale = 1 },
-        YoltText { name = "txtPreviousScoreComparison", x = 296, y = 220, w = 208, h = 44,
-                   label = "", font = { kFont, 16, kBrown }, flags = kPushButtonAlignment },
-        Text { name = "lblServed", x = 300, y = 270, w = 150, h = 24, label = "stats_served",
-               font = { kFont, 17, kBrown }, flags = kHAlignLeft + kVAlignCenter },
-        YoltText { name = "txtServedCustomers", x = 450, y = 270, w = 50, h = 24, label = "",
-                   font = { kFont, 17, kBrown }, flags = kHAlignRight + kVAlignCenter },
-        Text { name = "lblAngry", x = 300, y = 296, w = 150, h = 24, label = "stats_angry",
-               font = { kFont, 17, kBrown }, flags = kHAlignLeft + kVAlignCenter },
-        YoltText { name = "txtAngryCustomers", x = 450, y = 296, w = 50, h = 24, label = "",
-                   font = { kFont, 17, kBrown }, flags = kHAlignRight + kVAlignCenter },
-        Text { name = "lblTotal", x = 300, y = 326, w = 100, h = 28, label = "stats_total",
-               font = { kFont, 21, kBrown }, flags = kHAlignLeft + kVAlignCenter },
-        YoltText { name = "txtTotal", x = 400, y = 326, w = 100, h = 28, label = "",
-                   font = { kFont, 21, kBrown }, flags = kHAlignRight + kVAlignCenter },
-        YoltText { name = "txtTips", x = 120, y = 352, w = 560, h = 80, label = "",
+        YoltBitmap { name = "bmpBadge", image = "common/gui/expert_mark.png", x = 373, y = 178,
+                     scale = 3 },
+        YoltText { name = "txtPreviousScoreComparison", x = 296, y = 238, w = 208, h = 42,
+                   label = "", font = { kFont, 15, kBrown }, flags = kPushButtonAlignment },
+        servedLabel, served, angryLabel, angry, goalLabel, goal, expertLabel, expert,
+        totalLabel, total,
+        YoltText { name = "txtTips", x = 120, y = 404, w = 560, h = 46, label = "",
                    font = { kFont, 16, kBrown }, flags = kPushButtonAlignment },
-        YoltButton { name = "btnRetry", x = 190, y = 452, graphics = buttonArt,
+        YoltButton { name = "btnRetry", x = 190, y = 456, graphics = buttonArt,
                      label = "btn_retry", font = { kFont, 22, Color(255, 255, 255) },
                      sound = "audio/sfx/sfx_button_press.ogg",
                      rolloversound = "audio/sfx/sfx_button_over.ogg",
                      close = true, command = function() RetryLevel() end },
-        YoltButton { name = "btnContinue", x = 430, y = 452, graphics = buttonArt,
+        YoltButton { name = "btnContinue", x = 430, y = 456, graphics = buttonArt,
                      label = "btn_continue", font = { kFont, 22, Color(255, 255, 255) },
                      sound = "audio/sfx/sfx_button_press.ogg",
                      rolloversound = "audio/sfx/sfx_button_over.ogg",

@@ -17,7 +17,8 @@ MakeDialog {
                                   "common/gui/button_down.png" },
                      positionMatrix = { x = 0, y = 0, scaleX = 0.75, scaleY = 0.6 },
                      w = 135, h = 34, label = "purchase_finish",
-                     font = { kFont, 18, Color(255, 255, 255) },
+                     -- The label shrinks with the button: 28 shows as about 17 high.
+                     font = { kFont, 28, Color(255, 255, 255) },
                      sound = "audio/sfx/sfx_button_press.ogg",
                      rolloversound = "audio/sfx/sfx_button_over.ogg",
                      command = function() DestroyUpgradeWindow() end },

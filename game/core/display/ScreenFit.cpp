@@ -7,16 +7,19 @@
 
 namespace YOLT::Core {
 
-void FitWindowToScreen(TWindow* window, const ScreenTransform& transform)
+void FitWindowToScreen(TWindow* window, const ScreenTransform& transform, FitAnchor anchor)
 {
     if (window == nullptr)
         return;
-    window->MoveTo(transform.FitX(window->GetLeft()), window->GetTop());
+    const int width = window->GetWidth();
+    const int left = anchor == FitAnchor::Right ? transform.FitX(window->GetLeft() + width) - width
+                                                : transform.FitX(window->GetLeft());
+    window->MoveTo(left, window->GetTop());
 }
 
-void FitTextWindowToScreen(const TString& name)
+void FitTextWindowToScreen(const TString& name, FitAnchor anchor)
 {
-    FitWindowToScreen(FindBelowRoot<TText>(name), ScreenTransform::Instance());
+    FitWindowToScreen(FindBelowRoot<TText>(name), ScreenTransform::Instance(), anchor);
 }
 
 void FitButtonWindowToScreen(const TString& name)

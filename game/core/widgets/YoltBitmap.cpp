@@ -105,6 +105,12 @@ void YoltBitmap::SetTexture(std::shared_ptr<TTexture> texture)
     mSprite->SetTexture(std::move(texture));
     mShownFrame = mSprite->GetCurrentFrame();
     InvalidateWindows();
+    if (GetWidth() > 0 && GetHeight() > 0)
+        return;
+    TRect bounds;
+    mSprite->GetBounds(bounds, DrawState());
+    if (bounds.right > bounds.left && bounds.bottom > bounds.top)
+        SetSize(bounds.right - bounds.left, bounds.bottom - bounds.top);
 }
 
 void YoltBitmap::SetScale(float s)

@@ -48,6 +48,8 @@ public:
     bool Update() override;
 
     // Shows texture, making the picture sprite on first use. Both ask for a frame.
+    // A window still without a size (its script gave none and no picture) takes the
+    // picture's: a window of no size draws nothing.
     void SetTexture(std::shared_ptr<TTexture> texture);
     void SetScale(float s);
 

@@ -196,7 +196,9 @@ void BaseLevel::OnDisplayChanged()
 
 void BaseLevel::FitHudToScreen()
 {
-    for (const char* name : {kScoreText, kScoreCentsText, kTargetScoreText, kExpertScoreText})
+    // The dollars, right-aligned, end where the cents begin, however narrow the play area.
+    Core::FitTextWindowToScreen(kScoreText, Core::FitAnchor::Right);
+    for (const char* name : {kScoreCentsText, kTargetScoreText, kExpertScoreText})
         Core::FitTextWindowToScreen(name);
     Core::FitButtonWindowToScreen(kMenuButton);
 }

@@ -30,6 +30,17 @@
 
 namespace YOLT::Velmora {
 
+namespace {
+
+// Whether a modal window stands above the one the level runs under.
+bool IsUnderADialog(const BaseLevel& level)
+{
+    TModalWindow* host = level.GetHostWindow();
+    return host != nullptr && Core::GetTopModalWindow() != host;
+}
+
+} // namespace
+
 void BaseLevel::Update()
 {
     if (mRefused)
@@ -37,7 +48,11 @@ void BaseLevel::Update()
     BaseActivity::Update();
     SortMainLayerStep();
     GetDispatcher().DispatchDelayedMessages();
-    if (mTutorial && IsStoryShown() && mTutorialManager == nullptr)
+    // Whatever the day begins with (the tutorial and its welcome, the ready message, the
+    // day's music) waits for a dialog over the room, the entry story above all, to close:
+    // the story's own music leaves with it.
+    const bool underADialog = IsUnderADialog(*this);
+    if (mTutorial && IsStoryShown() && mTutorialManager == nullptr && !underADialog)
         StartTutorial();
     if (mWaitingForWorkers) {
         UpdateWorkerHandOver();
@@ -47,6 +62,8 @@ void BaseLevel::Update()
         UpdateTutorial();
         return;
     }
+    if (underADialog && !mSequence.HasReached(Core::ActivityPhase::Ready))
+        return;
     if (mSequence.Begin(*this) != Core::TimedSequence::Step::Play)
         return;
     mSequence.BeginPlay();

@@ -11,6 +11,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/reminders/LevelEventRouter.h"
 #include "game/spa/reminders/ReminderManager.h"
+#include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/tutorial/TutorialManager.h"
@@ -21,8 +22,11 @@ namespace YOLT::Velmora {
 
 namespace {
 
-// The pop-up's distance from the screen's right and top edges.
+// The pop-up's distance from the screen's top edge; its right edge is the reminders',
+// left of the sand clock.
 constexpr int kTutorialMargin = 20;
+constexpr int kTutorialRightMargin =
+    TutorialWindowView::kScreenWidth - WindowReminderView::kRightEdge;
 
 LevelTutorialTargets sTutorialTargets;
 
@@ -36,7 +40,8 @@ TutorialManager& BaseLevel::StartTutorialManager()
     if (!arrow)
         arrow = TTexture::Get(TutorialWindowView::kArrowImage);
     mTutorialManager = std::make_unique<TutorialManager>(
-        std::make_unique<TutorialWindowView>(kTutorialMargin, kTutorialMargin, std::move(arrow)),
+        std::make_unique<TutorialWindowView>(kTutorialRightMargin, kTutorialMargin,
+                                             std::move(arrow)),
         &sTutorialTargets);
     mEventRouter->SetTutorial(mTutorialManager.get());
     mReminders->SetEager(true);

@@ -20,7 +20,9 @@ public:
     static constexpr const char* kScript = "scripts/windows/wndreminder.lua";
     static constexpr const char* kWindowName = "WndReminder";
     static constexpr const char* kTextName = "txtReminder";
-    static constexpr int kRightEdge = 790;
+    // Left of the sand clock, whose glass stands in the top right corner (SetClock in
+    // "level/guiconfiguration.lua"): the time left stays in sight under a note.
+    static constexpr int kRightEdge = 735;
     static constexpr int kTop = 10;
 
     // The note open under the top modal window, or null.

@@ -16,6 +16,7 @@
 #include "game/core/widgets/YoltBitmap.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/ScoreDisplay.h"
 
 #include <cstdio>
 
@@ -188,6 +189,8 @@ void WndLevelStats::ShowResults(BaseLevel* level, int32_t rank, float previousBe
     SetText("txtPreviousScoreComparison", MakeComparisonText(rank, previousBest, score, text));
     SetText("txtTotal", Format("$ %d", LuaBinding::ToInteger<int>(level->GetMoneyTotal() +
                                                                   level->GetTipTotal())));
+    SetText("txtMinimumScore", FormatScoreTarget(level->GetScore().GetMinimumScore()));
+    SetText("txtExpertScore", FormatScoreTarget(level->GetScore().GetExpertScore()));
     SetText("txtServedCustomers", Format("%d", level->GetCustomersPaid()));
     SetText("txtAngryCustomers", Format("%d", level->GetAngryCustomers()));
     int tip = 0;

@@ -3,7 +3,8 @@
 // The results window of a spa day (window type "WndLevelStats", built by
 // "wndlevelstats.lua"). ShowResults fills its named children from the finished level:
 //   YoltText "txtTitle", "txtStageCompletion", "txtPreviousScoreComparison", "txtTotal",
-//            "txtServedCustomers", "txtAngryCustomers", "txtTips";
+//            "txtServedCustomers", "txtAngryCustomers", "txtTips", and the day's two
+//            targets "txtMinimumScore" and "txtExpertScore" (as the score bar shows them);
 //   YoltBitmap "bmpJade", "bmpMentor" (pictures by the day's outcome and the level's
 //            key), "bmpBadge" (shown for an expert day);
 //   "btnRetry" (any window), hidden after a won day.

@@ -57,9 +57,11 @@ TEST_F(WorkerTypesTest, TheScriptConstructorsHandEachWorkerToTheLevel)
     }
     EXPECT_EQ(mLevel->GetFoodHelper()->GetName(), "tea");
     ASSERT_NE(mLevel->GetJadeHighlighter(), nullptr);
-    EXPECT_EQ(mLevel->GetJadeHighlighter()->GetImageName(), BaseLevel::kJadeQueueImage);
+    EXPECT_EQ(mLevel->GetJadeHighlighter()->GetImageName(),
+              TString("common/stations/overlays/jade_queue"));
     ASSERT_NE(mLevel->GetJanitorHighlighter(), nullptr);
-    EXPECT_EQ(mLevel->GetJanitorHighlighter()->GetImageName(), BaseLevel::kJanitorQueueImage);
+    EXPECT_EQ(mLevel->GetJanitorHighlighter()->GetImageName(),
+              TString("common/stations/overlays/janitor_queue"));
     // The level draws the queues' numbers every frame with the workers about.
     mHarness.RunUpdates(10);
 }

@@ -111,6 +111,18 @@ protected:
         Write("assets/audio/music/garden.ogg", "OggS");
     }
 
+    // The check passes (line null) or fails with the line among its problems.
+    void ExpectOutcome(const char* line) const
+    {
+        const TToolResult result = Check();
+        if (line == nullptr) {
+            EXPECT_EQ(result.mStatus, 0) << result.mErr;
+            return;
+        }
+        EXPECT_EQ(result.mStatus, 1);
+        EXPECT_NE(result.mErr.find(line), std::string::npos) << result.mErr;
+    }
+
     TToolResult Check(const std::vector<std::string>& more = {}) const
     {
         std::vector<std::string> arguments{"assets", "names.txt"};
@@ -353,13 +365,46 @@ TEST_F(ContentCheckTest, EachDayOfASpaLevelKeepsTheRulesOfItsFloorStaffAndAssetL
             Write("assets/level/garden/garden1.lua",
                   "Decoration { EntityName = 'Stones', textureName = 'common/stones.png' }");
         Write("assets/common/stones.png", PngHeader(8, 8));
-        const TToolResult result = Check();
-        if (test.mLine == nullptr) {
-            EXPECT_EQ(result.mStatus, 0) << result.mErr;
-            continue;
-        }
-        EXPECT_EQ(result.mStatus, 1);
-        EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
+        ExpectOutcome(test.mLine);
+    }
+}
+
+// A cash register needs a queue place for every customer it may hold on each day: its
+// base capacity and one more for each upgrade on sale by then.
+TEST_F(ContentCheckTest, EachTillHasAQueuePlaceForEveryCustomerItsUpgradesLetQueue)
+{
+    const std::string twoPlaces = "{ 0, 1, 2 }";
+    const std::string threePlaces = "{ 0, 1, 2, 1 }";
+    const std::string problem =
+        "contentcheck: the catalogue's level garden, day 1: StationCashRegister Till has 2 queue "
+        "places, but the upgrades on sale by then let 3 customers queue\n";
+    struct TCase
+    {
+        std::string mNodes;   // the till's customerNodes
+        const char* mUpgrade; // the upgrade's EntityName, Level and SubLevel
+        const char* mLine;    // null: the check passes
+    };
+    const TCase cases[] = {
+        {twoPlaces, "'Till', Level = 1, SubLevel = 1", problem.c_str()},
+        {threePlaces, "'Till', Level = 1, SubLevel = 1", nullptr},
+        {twoPlaces, "'Till', Level = 1, SubLevel = 2", nullptr}, // on sale after the day
+        {twoPlaces, "'Till', Level = 2, SubLevel = 1", nullptr}, // a later level's
+        {twoPlaces, "'Chair', Level = 1, SubLevel = 1", nullptr},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.mNodes + " " + test.mUpgrade);
+        WriteContent();
+        WriteCatalogue();
+        Write("assets/level/garden/garden1.lua",
+              "StationCashRegister { EntityName = 'Till', node = 1, customerNodes = " +
+                  test.mNodes + " }\n");
+        Write("assets/level/stationconfiguration.lua",
+              "SetStationConfiguration { StationCashRegister = {\n"
+              "  BaseConfiguration = { baseCapacity = 2 },\n"
+              "  Upgrades = { { capacityIncrement = 1 }, { capacityIncrement = 1 } } } }\n");
+        Write("assets/level/upgrades.lua", std::string("RegisterUpgrade { EntityName = ") +
+                                               test.mUpgrade + ", UpgradeState = '2' }\n");
+        ExpectOutcome(test.mLine);
     }
 }
 

@@ -68,7 +68,13 @@ void StateCustomerServing::OnServiceDone(Customer& customer)
     if (kind == ToNumber(StationKind::CashRegister)) {
         customer.PayBill();
         customer.SetTargetStation(nullptr);
-        if (level != nullptr)
+        // Any entry node: the draw of the next arrival's door is not hers to move on.
+        // Without a node to walk to, the draw below logs why and gives its stand-in place.
+        const int32_t exit = level != nullptr ? level->GetRandomEntryNode() : -1;
+        if (exit >= 0 && level->GetNavigationGraph().HasNode(exit))
+            customer.GetDestinationQueue().GetOrAddDestination(
+                Core::GameValue(0), level->GetNavigationGraph().GetNode(exit).position);
+        else if (level != nullptr)
             customer.GetDestinationQueue().GetOrAddDestination(Core::GameValue(0),
                                                                level->GetRandomEntryPosition());
         machine.ChangeState(&StateCustomerWalking::Instance());

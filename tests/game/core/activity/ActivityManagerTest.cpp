@@ -61,7 +61,7 @@ TEST_F(ActivityManagerOnEngine, TheCatalogueFilesLevelsMiniGamesAndActivities)
     ASSERT_EQ(Manager().GetMiniGameCount(), 1u);
     EXPECT_STREQ(Manager().GetMiniGameName(0).CStr(), "TestMiniGame");
     EXPECT_EQ(Manager().FindMiniGameIndex("TestMiniGame"), 0u);
-    EXPECT_EQ(Manager().FindMiniGameIndex("TestActivity"), ActivityManager::kNoMiniGame);
+    EXPECT_EQ(Manager().FindMiniGameIndex("TestActivity"), 1000u);
 }
 
 TEST_F(ActivityManagerOnEngine, IndexesPastTheCatalogueAreRefused)

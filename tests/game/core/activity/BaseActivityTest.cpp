@@ -54,7 +54,7 @@ TEST_F(BaseActivityOnEngine, ThePauseKeyOpensThePauseWindowOtherKeysPassOn)
         EXPECT_FALSE(BaseGame::Instance()->OnKeyDown(key, 0)) << key;
         EXPECT_EQ(TopDialog(), "") << key;
     }
-    EXPECT_TRUE(activity.OnKeyDown(BaseActivity::kPauseKey, 0));
+    EXPECT_TRUE(activity.OnKeyDown(27 /* Escape */, 0));
     EXPECT_EQ(TopDialog(), "wndpause");
 }
 
@@ -128,7 +128,7 @@ TEST_F(BaseActivityOnEngine, TheCountdownStandsStillUnderADialog)
 {
     TestActivity& activity = Push(std::make_unique<TimedActivity>(10));
     activity.RestartClock();
-    activity.OnKeyDown(BaseActivity::kPauseKey, 0);
+    activity.OnKeyDown(27 /* Escape */, 0);
     ASSERT_EQ(TopDialog(), "wndpause");
     mEngine.Step(4000);
     activity.Update();

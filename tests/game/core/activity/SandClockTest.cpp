@@ -160,24 +160,25 @@ TEST_F(SandClockOnEngine, TheSandRunsOnTheModalClockAndStopsAtTheEnd)
 
 TEST_F(SandClockOnEngine, StartingTurnsTheGlassOverOnceInTwentyUpdates)
 {
+    constexpr int kFlipFrames = 20; // the turn's last key frame
     AddPictures();
     SandClock clock(kBase, 100000, &mAssets);
     clock.SetPosition(TVec3(50.0f, 60.0f, 0.0f));
     clock.Start();
     const TMat3& matrix = clock.GetSprite()->GetMatrix();
     bool turned = false;
-    for (int i = 0; i < SandClock::kFlipFrames; ++i) {
+    for (int i = 0; i < kFlipFrames; ++i) {
         clock.Update();
         turned = turned || std::fabs(matrix.At(0, 1)) > 0.5f;
         EXPECT_FLOAT_EQ(matrix.At(2, 0), 50.0f) << "it turns in place";
         EXPECT_FLOAT_EQ(matrix.At(2, 1), 60.0f);
     }
     EXPECT_TRUE(turned);
-    EXPECT_EQ(clock.GetFlipAnimator().GetCurrentFrame(), SandClock::kFlipFrames);
+    EXPECT_EQ(clock.GetFlipAnimator().GetCurrentFrame(), kFlipFrames);
     EXPECT_NEAR(matrix.At(0, 0), 1.0f, 1e-4f) << "a whole turn";
     EXPECT_NEAR(matrix.At(0, 1), 0.0f, 1e-4f);
     clock.Update();
-    EXPECT_EQ(clock.GetFlipAnimator().GetCurrentFrame(), SandClock::kFlipFrames) << "once";
+    EXPECT_EQ(clock.GetFlipAnimator().GetCurrentFrame(), kFlipFrames) << "once";
 }
 
 TEST_F(SandClockOnEngine, StopShowsAllTheSandBelowAndMissingPicturesShowNothing)

@@ -48,7 +48,7 @@ TEST_F(MovableEntityTest, WithoutAWindowTheClockReadsZero)
     MovableEntity walker;
     walker.Update();
     EXPECT_EQ(walker.GetDt(), 0.0f);
-    EXPECT_EQ(walker.GetMaxSpeed(), MovableEntity::kDefaultMaxSpeed);
+    EXPECT_EQ(walker.GetMaxSpeed(), 4.0f);
     walker.SetVelocity(TVec3(1.0f, 2.0f, 0.0f));
     EXPECT_EQ(walker.GetVelocity(), TVec3(1.0f, 2.0f, 0.0f));
 }

@@ -15,9 +15,10 @@ namespace {
 using YOLT::Core::ColorMatrix;
 using Colour = std::array<float, 4>;
 
-constexpr float kLumRed = ColorMatrix::kLumRed;
-constexpr float kLumGreen = ColorMatrix::kLumGreen;
-constexpr float kLumBlue = ColorMatrix::kLumBlue;
+// The luminance weights of the adjustments, as written down for them.
+constexpr float kLumRed = 0.212671f;
+constexpr float kLumGreen = 0.71516f;
+constexpr float kLumBlue = 0.072169f;
 
 // The colour the matrix makes of in (channels 0-255), without clamping.
 Colour Apply(const ColorMatrix& matrix, const Colour& in)

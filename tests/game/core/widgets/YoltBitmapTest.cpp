@@ -160,6 +160,26 @@ TEST_F(YoltBitmapTest, SizePlacementAlphaTintAndPositionMatrixComeFromTheStyle)
     EXPECT_EQ(centred->GetTop(), 300 + 10 - 20);
 }
 
+// A picture given later (the results' portraits) sizes a window that has none, so it is
+// drawn; a window with a size keeps it.
+TEST_F(YoltBitmapTest, APictureGivenLaterSizesAWindowWithoutASize)
+{
+    std::shared_ptr<TTexture> swatch = TTexture::Get("widgets/swatch.png");
+    ASSERT_NE(swatch, nullptr);
+    YoltBitmap* unsized = MakePicture("", "unsized");
+    YoltBitmap* sized = MakePicture("w = 7, h = 9", "sized");
+    ASSERT_NE(unsized, nullptr);
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(unsized->GetWidth(), 0);
+    unsized->SetTexture(swatch);
+    sized->SetTexture(swatch);
+    EXPECT_EQ(unsized->GetWidth(), static_cast<int>(swatch->GetWidth()));
+    EXPECT_EQ(unsized->GetHeight(), static_cast<int>(swatch->GetHeight()));
+    EXPECT_EQ(sized->GetWidth(), 7);
+    EXPECT_EQ(sized->GetHeight(), 9);
+    unsized->GetParent()->DeleteChildren();
+}
+
 TEST_F(YoltBitmapTest, APrivateCopyChangesOnlyItsOwnWindow)
 {
     YoltBitmap* shared = MakePicture(kSwatch, "shared");

@@ -3,6 +3,7 @@
 // path planner, and its first day started on the spa harness with the game's own
 // catalogue, property tables and configuration scripts (the day asks for the tutorial).
 
+#include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/WindowClasses.h"
+#include "game/core/activity/SandClock.h"
 #include "game/core/entity/MovableEntity.h"
 #include "game/core/nav/GraphSearchDijkstra.h"
 #include "game/core/nav/NavGraph.h"
@@ -18,8 +20,10 @@
 #include "game/core/windows/WndGame.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/navigation/PathPlanner.h"
+#include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/Station.h"
+#include "game/spa/tutorial/TutorialManager.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
 #include "tests/support/TEngineFixture.h"
@@ -44,7 +48,7 @@ using Core::GraphNavigation::NavGraphLoader;
 
 constexpr const char* kMapScript = "level/spa1/spa1.lua";
 constexpr const char* kFloor = "level/spa1/spa1.xml";
-constexpr int kFloorNodes = 27;
+constexpr int kFloorNodes = 28;
 
 std::string ReadFile(const std::string& path)
 {
@@ -64,6 +68,13 @@ std::string ReadAsset(const std::string& path)
 std::string ReadBuiltAsset(const std::string& path)
 {
     return ReadFile(std::string(VELMORA_BINARY_DIR) + "/assets/" + path);
+}
+
+// The built picture at path as content of the harness; a test failure when it is missing.
+void AddBuiltAsset(SpaHarness::Options& options, const char* path)
+{
+    options.content.emplace_back(path, ReadBuiltAsset(path));
+    EXPECT_FALSE(options.content.back().second.empty()) << path;
 }
 
 // Stand-ins for every function the map script calls: each writes a line of gRecord.
@@ -221,8 +232,9 @@ TEST_F(GardenRoomTest, TheMapPlacesTheDaysStationsAndStaffOnNodesOfItsFloor)
                   "StationChangingRoomIn", "StationChangingRoomOut", "StationMassageTable",
                   "StationTreatmentTable", "StationShower", "StationCashRegister"}));
     EXPECT_EQ(mMap.workers, (std::vector<std::string>{"Jade", "Janitor"}));
-    // The register: where the customer pays and its two queue places (capacity 2).
-    EXPECT_EQ(mMap.queueNodes.size(), 3u);
+    // The register: where the customer pays and its three queue places (capacity 2, and 3
+    // with the upgrade on sale from the fourth day).
+    EXPECT_EQ(mMap.queueNodes.size(), 4u);
     // Two entries, node 0 (where the villain leaves) among them.
     ASSERT_EQ(mMap.entries.size(), 2u);
     EXPECT_NE(mMap.entries[0], mMap.entries[1]);
@@ -274,7 +286,7 @@ TEST_F(GardenRoomTest, EveryPassageOfTheFloorGoesBothWaysAtPlainCost)
                 << "no way back from " << edge.to << " to " << edge.from;
         }
     }
-    EXPECT_EQ(edges, 66);
+    EXPECT_EQ(edges, 70);
 }
 
 TEST_F(GardenRoomTest, ThePathPlannerFindsAWalkBetweenEveryTwoPlacesTheDayUses)
@@ -321,10 +333,8 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
           "common/stations/changingroomin/1_door_open.png", "common/stations/massagetable/1.png",
           "common/stations/changingroomout/1.png",
           "common/stations/changingroomout/1_door_open.png", "common/stations/treatmenttable/1.png",
-          "common/stations/shower/1.png", "common/stations/cashregister/1.png"}) {
-        options.content.emplace_back(picture, ReadBuiltAsset(picture));
-        ASSERT_FALSE(options.content.back().second.empty()) << picture;
-    }
+          "common/stations/shower/1.png", "common/stations/cashregister/1.png"})
+        AddBuiltAsset(options, picture);
     SpaHarness harness;
     ASSERT_TRUE(harness.Start(options));
     BaseLevel* level = harness.StartLevel("spa1", 0);
@@ -441,6 +451,48 @@ TEST_F(SpaGameWindowTest, TheGameWindowHoldsTheRoomTheHudTextsAndTheMenuButton)
                              BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText})
         EXPECT_NE(WindowCast<TText>(root->FindChild(name)), nullptr) << name;
     EXPECT_NE(WindowCast<Core::YoltButton>(root->FindChild(BaseLevel::kMenuButton)), nullptr);
+}
+
+// The reminders' notes and the tutorial's pop-up, placed as the level places them with
+// the game's own scripts and pictures, leave the hourglass in sight: the player reads the
+// time left while a note is up.
+TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
+{
+    SpaHarness::Options options;
+    for (const char* file :
+         {"level/guiconfiguration.lua", "scripts/windows/wndreminder.lua",
+          "scripts/windows/notepanel.lua", "scripts/windows/wndtutorialpopup.lua"})
+        options.content.emplace_back(file, ReadAsset(file));
+    for (const char* picture : {"common/gui/note_panel.png", "common/gui/sand_clock.png"})
+        AddBuiltAsset(options, picture);
+    SpaHarness harness;
+    ASSERT_TRUE(harness.Start(options));
+    BaseLevel* level = harness.StartLevel("garden", 0);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->GetSandClock(), nullptr);
+    // The glass is placed by its centre.
+    std::shared_ptr<TTexture> picture = TTexture::Get("common/gui/sand_clock.png");
+    ASSERT_NE(picture, nullptr);
+    const TVec3 centre = level->GetSandClock()->GetPosition();
+    TRect glass;
+    glass.left = static_cast<int>(centre.x) - picture->GetWidth() / 2;
+    glass.right = glass.left + picture->GetWidth();
+    glass.bottom = static_cast<int>(centre.y) + picture->GetHeight() / 2;
+    ASSERT_GT(centre.x, 0.0f);
+
+    WindowReminderView().ShowReminder("Drag her to a free chair.");
+    level->StartTutorialManager().OnEvent(0, nullptr);
+    TModalWindow* top = harness.Engine().Windows().GetTopModal();
+    for (const char* name : {"WndReminder", "WndTutorialPopUp"}) {
+        SCOPED_TRACE(name);
+        TWindow* note = top->FindChild(name);
+        ASSERT_NE(note, nullptr);
+        const bool besideTheGlass = note->GetLeft() + note->GetWidth() <= glass.left;
+        const bool belowTheGlass = note->GetTop() >= glass.bottom;
+        EXPECT_TRUE(besideTheGlass || belowTheGlass)
+            << "note " << note->GetLeft() << ".." << note->GetLeft() + note->GetWidth()
+            << ", glass " << glass.left << ".." << glass.right;
+    }
 }
 
 } // namespace

@@ -227,6 +227,28 @@ TEST_F(CustomerStatesTest, AtTheRegisterTheBillIsPaidBeforeHeartsRise)
     EXPECT_FALSE(customer.GetFigure().IsHeadVisible());
 }
 
+// After paying she leaves by any entry node; the draw of the next arrival's door (which
+// never repeats the previous one) is left as it was.
+TEST_F(CustomerStatesTest, LeavingAfterPayingTakesAnEntryNodeAndLeavesTheArrivalsDrawAlone)
+{
+    mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
+    StationDouble& changingOut = mScene.AddStation(StationKind::ChangingRoomOut, kChangingOutSpot);
+    mScene.AddStation(StationKind::CashRegister, kRegisterSpot);
+    Customer& customer = SeatedCustomer();
+    customer.SetWantedStation(ChangingRoomOut);
+    const int32_t lastArrival = Level().GetLastEntryNode();
+    mScene.DragTo(customer, changingOut.GetCustomerSpot());
+    mScene.RunUntil([&] { return Level().GetCustomersPaid() == 1; });
+    EXPECT_EQ(Level().GetLastEntryNode(), lastArrival);
+    ASSERT_NE(customer.GetDestinationQueue().GetFirstDestination(), nullptr);
+    const TVec3 exit = customer.GetDestinationQueue().GetFirstDestination()->position;
+    bool atEntry = false;
+    for (int32_t node : {0, 3, 5}) // the garden's entry nodes
+        atEntry = atEntry || Level().GetNavigationGraph().GetNode(node).position.x == exit.x &&
+                                 Level().GetNavigationGraph().GetNode(node).position.y == exit.y;
+    EXPECT_TRUE(atEntry) << exit.x << ", " << exit.y;
+}
+
 TEST_F(CustomerStatesTest, WithoutARegisterPlaceSheWaitsWithoutDrainingAndRemindsEveryUpdate)
 {
     mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
@@ -362,8 +384,8 @@ TEST_F(CustomerStatesTest, IdleAnimationsComeThirteenToEighteenSecondsApartBySea
     Customer& customer = SeatedCustomer();
     const uint32_t now = Core::MovableEntity::ReadClock();
     const uint32_t next = customer.GetNextIdleTime();
-    EXPECT_GE(next, now + Customer::kIdleBase - 8);
-    EXPECT_LE(next, now + Customer::kIdleBase + 5 * Customer::kIdleStep);
+    EXPECT_GE(next, now + 13000 - 8);
+    EXPECT_LE(next, now + 18000);
     EXPECT_EQ(customer.GetFigure().GetBodyAnimation(), TString("Sitting"));
     mScene.RunUntil([&] { return Core::MovableEntity::ReadClock() >= next; });
     mScene.Harness().RunUpdates(1);

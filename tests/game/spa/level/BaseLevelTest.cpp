@@ -168,6 +168,45 @@ TEST_F(BaseLevelTest, TheHudAndTheTimeUpNoteMoveWithTheScreenFitWhenOfTheirClass
     }
 }
 
+// The score's dollars (right-aligned) end where its cents begin on a 4:3, a 16:10 and a
+// 16:9 screen, and again back in a window: the cents never run into the dollars.
+TEST_F(BaseLevelTest, TheScoresCentsFollowItsDollarsOnEveryShapeOfScreen)
+{
+    BaseLevel* level = mHarness.StartLevel("garden", 0);
+    ASSERT_NE(level, nullptr);
+    TWindow* root = mHarness.Engine().Windows().GetRootWindow();
+    TWindow* dollars = root->FindChild(BaseLevel::kScoreText);
+    TWindow* cents = root->FindChild(BaseLevel::kScoreCentsText);
+    ASSERT_NE(dollars, nullptr);
+    ASSERT_NE(cents, nullptr);
+    ASSERT_EQ(dollars->GetLeft() + dollars->GetWidth(), cents->GetLeft()) << "as built";
+    struct Unfit
+    {
+        ~Unfit() { Core::ScreenTransform::Instance() = Core::ScreenTransform(); }
+    } unfit;
+    const struct
+    {
+        int width, height;
+        bool fullScreen;
+    } displays[] = {
+        {1024, 768, true},
+        {1280, 800, true},
+        {1920, 1080, true},
+        {800, 600, false},
+    };
+    for (const auto& display : displays) {
+        SCOPED_TRACE(std::to_string(display.width) + " x " + std::to_string(display.height));
+        Core::ScreenTransform& transform = Core::ScreenTransform::Instance();
+        if (display.fullScreen)
+            transform.FitToDisplay(display.width, display.height);
+        else
+            transform.ResetToIdentity();
+        level->OnDisplayChanged();
+        transform.CommitPrevious();
+        EXPECT_EQ(dollars->GetLeft() + dollars->GetWidth(), cents->GetLeft());
+    }
+}
+
 TEST_F(BaseLevelTest, RanksAndScoreTexts)
 {
     BaseLevel* level = mHarness.StartLevel("garden", 0); // minimum 100, expert 200.5

@@ -83,6 +83,40 @@ TEST_F(TutorialFlowTest, TheTutorialStartsAfterTheEntryStoryWithItsCustomerAndIt
     EXPECT_FALSE(PopUp()->IsShown());
 }
 
+// With the tutorial or without, nothing of the day begins under the entry story: neither
+// the tutorial with its welcome nor the day with its start message (each starts the
+// day's music, which the story's own would take with it as it closes); both after.
+TEST_F(TutorialFlowTest, TheDayAndItsTutorialBeginOnlyOnceTheEntryStoryClosed)
+{
+    for (const bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "with the tutorial" : "without");
+        TutorialScene scene;
+        TutorialScene::Options options;
+        options.tutorial = tutorial;
+        ASSERT_TRUE(scene.Start(options));
+        BaseLevel& level = scene.Level();
+        bool storySeen = false;
+        bool begunUnderTheStory = false;
+        const bool begun = scene.Scene().RunUntil(
+            [&] {
+                const bool storyUp = scene.TopModal()->FindChild("story") != nullptr;
+                const bool dayBegun = level.GetTutorialManager() != nullptr || level.IsRunning();
+                storySeen = storySeen || storyUp;
+                begunUnderTheStory = begunUnderTheStory || (storyUp && dayBegun);
+                return dayBegun && !storyUp;
+            },
+            500);
+        ASSERT_TRUE(begun);
+        EXPECT_TRUE(storySeen);
+        EXPECT_FALSE(begunUnderTheStory);
+        EXPECT_EQ(level.GetTutorialManager() != nullptr, tutorial);
+        EXPECT_EQ(level.IsRunning(), !tutorial);
+        if (tutorial) {
+            EXPECT_TRUE(scene.RunIntoTheTutorial()) << "the welcome, after the story";
+        }
+    }
+}
+
 struct TeachingCase
 {
     bool tutorial;

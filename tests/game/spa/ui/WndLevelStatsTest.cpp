@@ -6,9 +6,11 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/widgets/YoltBitmap.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/spa/level/BaseLevel.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/spa/stations/StationTestDoubles.h"
 #include "tests/game/spa/support/SpaHarness.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +72,27 @@ constexpr const char* kWindow =
     " Bitmap { name = 'box', x = 0, y = 60, w = 100, h = 100,"
     "   Text { name = 'deep', x = 0, y = 0, w = 50, h = 20, label = 'x' } },"
     " YoltBitmap { name = 'bmpBadge', x = 0, y = 200 },"
+    " YoltBitmap { name = 'bmpJade', x = 0, y = 220 },"
+    " YoltBitmap { name = 'bmpMentor', x = 600, y = 220 },"
+    " YoltText { name = 'txtMinimumScore', x = 300, y = 0, w = 100, h = 20, label = '' },"
+    " YoltText { name = 'txtExpertScore', x = 300, y = 30, w = 100, h = 20, label = '' },"
     " Bitmap { name = 'btnRetry', x = 0, y = 300, w = 10, h = 10 } } }";
 
 class WndLevelStatsTest : public EngineStateTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(mHarness.Start()); }
+    // With the results' portraits of the garden: the lost day's 30 wide, the won day's 40.
+    void SetUp() override
+    {
+        SpaHarness::Options options;
+        options.content = {
+            {"common/screens/stats/jade_agree.png", Testing::PicturePng(40, 50)},
+            {"common/screens/stats/jade_no_agree.png", Testing::PicturePng(30, 50)},
+            {"common/screens/stats/garden/agree.png", Testing::PicturePng(40, 60)},
+            {"common/screens/stats/garden/no_agree.png", Testing::PicturePng(30, 60)},
+        };
+        ASSERT_TRUE(mHarness.Start(options));
+    }
 
     // Each window under a name of its own (the earlier ones stay open).
     WndLevelStats* Open(int delay)
@@ -138,7 +155,9 @@ TEST_F(WndLevelStatsTest, TheDelayCallsOnDelayOnceWhenItRunsOut)
     }
 }
 
-TEST_F(WndLevelStatsTest, ResultsShowTheOutcomeBadgeRetryAndMoveTheTipOn)
+// Besides the texts: Jade's and the mentor's pictures by the outcome, each in a window
+// of its size (the script gives none), and the day's two targets.
+TEST_F(WndLevelStatsTest, ResultsShowTheOutcomePicturesTargetsBadgeRetryAndMoveTheTipOn)
 {
     struct Case
     {
@@ -146,13 +165,14 @@ TEST_F(WndLevelStatsTest, ResultsShowTheOutcomeBadgeRetryAndMoveTheTipOn)
         int32_t rank;
         bool retryShown, badgeShown;
         int tipAfter;
+        int pictureWidth; // the pictures of this outcome are this wide
     };
     // The garden's second day: minimum 150, expert 300.
     const Case cases[] = {
-        {100.0f, 1, true, false, 0},
-        {100.0f, 1, true, false, 1},
-        {200.0f, 2, false, false, 1},
-        {320.0f, 3, false, true, 1},
+        {100.0f, 1, true, false, 0, 30},
+        {100.0f, 1, true, false, 1, 30},
+        {200.0f, 2, false, false, 1, 40},
+        {320.0f, 3, false, true, 1, 40},
     };
     BaseLevel* level = mHarness.StartLevel("garden", 1);
     ASSERT_NE(level, nullptr);
@@ -169,6 +189,20 @@ TEST_F(WndLevelStatsTest, ResultsShowTheOutcomeBadgeRetryAndMoveTheTipOn)
         auto* tips = window->FindChild<Core::YoltText>("txtTips");
         ASSERT_NE(tips, nullptr);
         EXPECT_GT(tips->GetFullText().Length(), 0);
+        auto* jade = window->FindChild<Core::YoltBitmap>("bmpJade");
+        auto* mentor = window->FindChild<Core::YoltBitmap>("bmpMentor");
+        ASSERT_NE(jade, nullptr);
+        ASSERT_NE(mentor, nullptr);
+        EXPECT_EQ(jade->GetWidth(), c.pictureWidth);
+        EXPECT_EQ(jade->GetHeight(), 50);
+        EXPECT_EQ(mentor->GetWidth(), c.pictureWidth);
+        EXPECT_EQ(mentor->GetHeight(), 60);
+        auto* minimum = window->FindChild<Core::YoltText>("txtMinimumScore");
+        auto* expert = window->FindChild<Core::YoltText>("txtExpertScore");
+        ASSERT_NE(minimum, nullptr);
+        ASSERT_NE(expert, nullptr);
+        EXPECT_EQ(std::string(minimum->GetFullText().CStr()), "$150");
+        EXPECT_EQ(std::string(expert->GetFullText().CStr()), "$300");
     }
 }
 

@@ -115,12 +115,13 @@ TEST_F(SpecialKindsTest, ANeighbourWhoMovesAwayIsNoLongerDisturbed)
     built.log->Note("the pregnant woman loses a heart");
     woman.LoseHearts(1);
     ASSERT_EQ(built.neighbour->GetDisturberCount(), 1);
-    // Another heart keeps her stressed (her patience starts again, then she is stressed
-    // anew) and counts her neighbour once.
+    // Her second heart is her last: she stays stressed, out of hearts, and her neighbour
+    // is still counted once.
     built.log->Note("the pregnant woman loses another heart");
     woman.LoseHearts(1);
-    EXPECT_TRUE(woman.IsStressed() || woman.IsOutOfHearts());
-    EXPECT_LE(built.neighbour->GetDisturberCount(), 1);
+    EXPECT_TRUE(woman.IsStressed());
+    EXPECT_TRUE(woman.IsOutOfHearts());
+    EXPECT_EQ(built.neighbour->GetDisturberCount(), 1);
     CustomerScene::ExpectGoldenTrace(built.log->Lines(), "customers/kinds", "pregnant-stress");
 
     MotherScene second;
@@ -146,10 +147,18 @@ TEST_F(SpecialKindsTest, ANeighbourWhoMovesAwayIsNoLongerDisturbed)
 
 TEST_F(SpecialKindsTest, AnUnstressedMotherLeavesMovingNeighboursAlone)
 {
+    // The neighbour is disturbed by a stressed pregnant woman standing where the mother
+    // stands; when she moves away, the calm mother takes nothing off her count.
     MotherScene built;
     BuildMotherScene<CustomerMother>(built);
+    Customer* woman = built.scene.Level().AddCustomer(std::make_unique<CustomerPregnantWoman>());
+    woman->SetPosition(TVec3(300.0f, 400.0f, 0.0f));
+    woman->LoseHearts(1);
+    ASSERT_EQ(built.neighbour->GetDisturberCount(), 1);
+    built.neighbour->SetPosition(TVec3(400.0f, 400.0f, 0.0f));
     built.stressed->UpdateNeighbour(*built.neighbour);
-    EXPECT_EQ(built.neighbour->GetDisturberCount(), 0);
+    EXPECT_FALSE(built.stressed->IsStressed());
+    EXPECT_EQ(built.neighbour->GetDisturberCount(), 1);
 }
 
 class BusinessScene
