@@ -28,6 +28,8 @@
 #include "game/minigames/mixer/MixingTool.h"
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/reminders/WindowReminderView.h"
+#include "game/spa/rules/ReminderEvent.h"
+#include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/tutorial/TutorialManager.h"
 #include "game/spa/tutorial/TutorialWindowView.h"
 
@@ -395,13 +397,14 @@ uint32_t Mixer::GetTimeMs() const
 void Mixer::SendReminderEvent(MixerReminder event)
 {
     if (mReminders)
-        mReminders->OnEvent(static_cast<int32_t>(event), nullptr);
+        // The Mixer's events keep the shared tables' numbers.
+        mReminders->OnEvent(static_cast<Velmora::ReminderEvent>(event), nullptr);
 }
 
 void Mixer::SendTutorialEvent(MixerTutorial event, Core::Entity* entity)
 {
     if (mTutorial)
-        mTutorial->OnEvent(static_cast<int32_t>(event), entity);
+        mTutorial->OnEvent(static_cast<Velmora::TutorialEvent>(event), entity);
 }
 
 } // namespace YOLT::MixerMinigame

@@ -481,7 +481,7 @@ TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
     ASSERT_GT(centre.x, 0.0f);
 
     WindowReminderView().ShowReminder("Drag her to a free chair.");
-    level->StartTutorialManager().OnEvent(0, nullptr);
+    level->StartTutorialManager().OnEvent(TutorialEvent::WantsChangingRoom, nullptr);
     TModalWindow* top = harness.Engine().Windows().GetTopModal();
     for (const char* name : {"WndReminder", "WndTutorialPopUp"}) {
         SCOPED_TRACE(name);
