@@ -61,8 +61,8 @@
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/arrivals/VisitorSpawner.h"
 #include "game/spa/level/EntryNodes.h"
-#include "game/spa/level/ScoreDisplay.h"
 #include "game/spa/rules/PeopleVelocities.h"
+#include "game/spa/ui/ScoreDisplay.h"
 
 #include <cstdint>
 #include <memory>

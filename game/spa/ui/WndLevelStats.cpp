@@ -16,7 +16,7 @@
 #include "game/core/widgets/YoltBitmap.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/level/ScoreDisplay.h"
+#include "game/spa/ui/ScoreDisplay.h"
 
 #include <cstdio>
 

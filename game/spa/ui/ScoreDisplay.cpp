@@ -1,4 +1,4 @@
-#include "game/spa/level/ScoreDisplay.h"
+#include "game/spa/ui/ScoreDisplay.h"
 
 #include "engine/script/LuaBinder.h"
 
