@@ -17,6 +17,7 @@
 // window's own width (the script makes it the screen's). Main thread only.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/math/TColor.h"
 #include "engine/ui/window/TWindow.h"
 
 #include <memory>
