@@ -53,6 +53,8 @@ BaseActivity::BaseActivity()
     : mClockWindow(GetTopModalWindow()), mBackgroundLayer(TSprite::Create(0)),
       mMainLayer(TSprite::Create(0)), mTopLayer(TSprite::Create(0))
 {
+    for (Entity* layer : {&mBackgroundLayer, &mMainLayer, &mTopLayer})
+        layer->SetHost(this);
     mDispatcher.SetClock(GetClock());
     ScriptPublisher(WindowScript::GetState(), *this, mLifeline)
         .Add<&BaseActivity::SetClock>("SetClock");
@@ -116,6 +118,9 @@ void BaseActivity::Update()
     UpdateParticles(mBackgroundParticles);
     if (!mClockPaused)
         RunCountdown();
+    if (mSettlesDepthEachUpdate)
+        SortMainLayerStep();
+    mDispatcher.DispatchDelayedMessages();
 }
 
 void BaseActivity::RunCountdown()

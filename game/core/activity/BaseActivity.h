@@ -11,9 +11,13 @@
 // Start shows the background image in the game window's "yoltBackground", runs
 // "<script>.lua" and "<script><sub+1>.lua" where they exist, sorts the main layer and
 // applies the screen fit. Update: removed entities are detached; the main layer, then
-// the top layer update; particles advance 16 ms; the countdown runs unless paused.
+// the top layer update; particles advance 16 ms; the countdown runs unless paused; an
+// activity that asked for it settles its main layer's depth order by one pass; then the
+// delayed telegrams that are due are delivered, in every activity.
 // Without a sand clock the remaining seconds count below 0; with one they stop at 0 and
 // the clock is stopped. The pause key (Escape) opens "wndpause.lua".
+//
+// The activity is the EntityHost of the entities in its three layers.
 //
 // A removed entity is detached at the next Update (so it is still drawn in the frame it
 // was removed in) and deleted when the activity ends or resets; its pending telegrams,
@@ -33,6 +37,7 @@
 #include "engine/ui/window/TWindowRef.h"
 #include "game/core/ai/MessageDispatcher.h"
 #include "game/core/entity/Entity.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/game/GameActivity.h"
 #include "game/core/script/Identified.h"
 
@@ -55,7 +60,9 @@ namespace YOLT::Core {
 class SandClock;
 class WidescreenPanels;
 
-class BaseActivity : public Identified<ClassIdentity, "BaseActivity">, public GameActivity
+class BaseActivity : public Identified<ClassIdentity, "BaseActivity">,
+                     public GameActivity,
+                     public EntityHost
 {
 public:
     static constexpr int kPauseKey = 27;
@@ -93,7 +100,7 @@ public:
     void SetScript(const TString& scriptBase, int32_t subLevel);
     void SetAssetMap(TAssetMap* assets) { mAssetMap = assets; }
     TAssetMap* GetAssetMap() const { return mAssetMap; }
-    const TString& GetScriptBase() const { return mScriptBase; }
+    const TString& GetScriptBase() const override { return mScriptBase; }
     int32_t GetSubLevel() const { return mSubLevel; }
 
     // ---- entities ----
@@ -105,16 +112,16 @@ public:
     // The HUD's dock picture image, its top left corner at (x, y), in the top layer.
     Entity* AddHudDock(const TString& image, float x, float y);
     // Queues entity for removal (see the banner); a queued entity is ignored.
-    void RemoveEntity(Entity* entity);
+    void RemoveEntity(Entity* entity) override;
     void SortMainLayerByDepth();
     // One pass of neighbour exchanges, front to back.
     void SortMainLayerStep();
     void DetachRemovedEntities();
     void DeleteRemovedEntities();
     Entity& GetBackgroundLayer() { return mBackgroundLayer; }
-    Entity& GetMainLayer() { return mMainLayer; }
+    Entity& GetMainLayer() override { return mMainLayer; }
     Entity& GetTopLayer() { return mTopLayer; }
-    MessageDispatcher& GetDispatcher() { return mDispatcher; }
+    MessageDispatcher& GetDispatcher() override { return mDispatcher; }
 
     // ---- particles (not owned; each must outlive its place in the lists) ----
     void AddForegroundParticles(TLuaParticleSystem* system, TVec3 position);
@@ -127,9 +134,9 @@ public:
     const ParticleList& GetBackgroundParticles() const { return mBackgroundParticles; }
 
     // ---- assets: empty without an asset map or for a missing name ----
-    std::shared_ptr<TTexture> GetTexture(const TString& name) const;
-    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) const;
-    std::shared_ptr<TSound> GetSound(const TString& name) const;
+    std::shared_ptr<TTexture> GetTexture(const TString& name) const override;
+    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) const override;
+    std::shared_ptr<TSound> GetSound(const TString& name) const override;
 
     // ---- countdown ----
     void RestartClock();
@@ -142,7 +149,7 @@ public:
     // times it; null once it is gone.
     TModalWindow* GetHostWindow() const;
     // Its clock, or null.
-    TClock* GetClock() const;
+    TClock* GetClock() const override;
     int32_t GetRemaining() const { return mRemaining; }
     int32_t GetDuration() const { return mDuration; }
 
@@ -161,6 +168,9 @@ protected:
     void SetDuration(int32_t seconds) { mDuration = seconds; }
     void SetRemaining(int32_t seconds) { mRemaining = seconds; }
     void SetStoryShown(bool shown) { mStoryShown = shown; }
+    // Each Update ends with one SortMainLayerStep (for pieces that walk), before the
+    // delayed telegrams are delivered.
+    void SetSettlesDepthEachUpdate(bool settles) { mSettlesDepthEachUpdate = settles; }
     // The countdown counts from the clock's time now (without starting the clock).
     void MarkStartTime();
     // The lifeline that ends the activity's Lua functions with it.
@@ -200,6 +210,7 @@ private:
     int32_t mSubLevel = 1;
     TAssetMap* mAssetMap = nullptr;
     bool mClockPaused = false;
+    bool mSettlesDepthEachUpdate = false;
 };
 
 } // namespace YOLT::Core

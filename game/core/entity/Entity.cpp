@@ -1,10 +1,13 @@
 #include "game/core/entity/Entity.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
+#include "game/core/ai/MessageDispatcher.h"
 #include "game/core/data/UpgradeRecord.h"
+#include "game/core/entity/EntityHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +96,29 @@ void Entity::UpdateTree()
     Update();
     for (size_t i = 0; i < mChildren.size(); ++i)
         mChildren[i]->UpdateTree();
+}
+
+// ---- the activity ----
+
+EntityHost* Entity::GetHost() const
+{
+    const Entity* root = this;
+    while (root->mParent != nullptr)
+        root = root->mParent;
+    return root->mHost;
+}
+
+bool Entity::SendFrom(ClassIdentity* sender, Entity* receiver, int32_t message, GameValue extra,
+                      uint32_t delay)
+{
+    if (receiver == nullptr)
+        return false;
+    EntityHost* host = GetHost();
+    if (host == nullptr) {
+        TraceLog(kSendRefusedLog, GetClassName(), mName.CStr(), message, receiver->GetClassName());
+        return false;
+    }
+    return host->GetDispatcher().DispatchMsg(delay, sender, receiver, message, extra);
 }
 
 const DrawState& Entity::GetMatrix() const

@@ -21,7 +21,11 @@
 // handler answers.
 //
 // Measuring, hit-testing and sorting by y need a sprite; an entity without one measures
-// as an empty box, is never hit and sorts at 0. Main thread only.
+// as an empty box, is never hit and sorts at 0.
+//
+// An entity reaches its activity (EntityHost) through the root of its tree, which is one
+// of the activity's layers: an entity outside every activity's tree has no host, and its
+// telegrams are refused with a log line, never delivered at once. Main thread only.
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TRect.h"
@@ -29,6 +33,7 @@
 #include "engine/foundation/math/TVec3.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/script/TLifeline.h"
+#include "game/core/ai/GameValue.h"
 #include "game/core/script/Identified.h"
 
 #include <cstddef>
@@ -41,6 +46,7 @@ class TSprite;
 
 namespace YOLT::Core {
 
+class EntityHost;
 class Telegram;
 
 class Entity : public Identified<ClassIdentity, "Entity">
@@ -48,6 +54,9 @@ class Entity : public Identified<ClassIdentity, "Entity">
 public:
     // The depth that means "sort by the sprite's y".
     static constexpr int32_t kDepthFromY = -1;
+    // Class and name of the sender, the message, class of the receiver.
+    static constexpr const char* kSendRefusedLog =
+        "ERROR: entity: %s \"%s\": telegram %d to %s refused: not in an activity";
 
     // sprite may be empty; the entity shares it with whoever else holds it.
     explicit Entity(std::shared_ptr<TSprite> sprite = nullptr);
@@ -68,6 +77,26 @@ public:
     Entity* GetParent() const { return mParent; }
     // Update on this entity, then UpdateTree on each child in list order.
     void UpdateTree();
+
+    // ---- the activity ----
+    // The host of the root of the tree (the activity whose layer it is), or null.
+    EntityHost* GetHost() const;
+    // The host this entity answers while it is a root (null: none): an activity gives it
+    // to its layers, and an entity that acts before it is placed may be given the activity
+    // it is built for. Once the entity has a parent, the root's host counts. host must
+    // outlive the entity or be replaced.
+    void SetHost(EntityHost* host) { mHost = host; }
+    // A telegram from this entity to receiver through the host's dispatcher, after delay
+    // ms (0: at once). The dispatcher's answer (see MessageDispatcher::DispatchMsg); false
+    // without a receiver, and false with one log line when the entity has no host.
+    bool Send(Entity* receiver, int32_t message, GameValue extra = GameValue(), uint32_t delay = 0)
+    {
+        return SendFrom(this, receiver, message, extra, delay);
+    }
+    // The same through this entity's host with another sender (null: nobody), for a
+    // telegram whose sender names what it is about (a customer told to go to a station).
+    bool SendFrom(ClassIdentity* sender, Entity* receiver, int32_t message,
+                  GameValue extra = GameValue(), uint32_t delay = 0);
 
     // ---- sprite and transform ----
     std::shared_ptr<TSprite> GetSprite() const { return mSprite; }
@@ -160,6 +189,7 @@ private:
                        bool (Entity::*handler)(const TVec2&));
 
     TLifeline mLifeline;
+    EntityHost* mHost = nullptr; // set on an activity's layers only
     Entity* mParent = nullptr;
     std::vector<std::unique_ptr<Entity>> mChildren;
     std::shared_ptr<TSprite> mSprite;

@@ -20,12 +20,8 @@ void AmbientStation::ReleaseCustomers()
 
 void AmbientStation::SendRelaxation(Core::Entity& customer, CustomerMessage message)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
-        return;
     const TVec3 amount(GetBaseRelaxationFactor(), 0.0f, 0.0f);
-    level->GetDispatcher().DispatchMsg(0, this, &customer, ToNumber(message),
-                                       Core::GameValue::Point(&amount));
+    Send(&customer, ToNumber(message), Core::GameValue::Point(&amount));
 }
 
 } // namespace YOLT::Velmora

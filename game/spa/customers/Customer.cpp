@@ -67,12 +67,6 @@ float PatienceTime()
     return static_cast<float>(BaseLevel::GetCustomerPatienceTime());
 }
 
-Core::MessageDispatcher* Dispatcher()
-{
-    BaseLevel* level = BaseLevel::GetCurrent();
-    return level != nullptr ? &level->GetDispatcher() : nullptr;
-}
-
 // The amount an ambient station's telegram points to (the x of the point); 0 without.
 float AmountOf(const Core::Telegram& telegram)
 {
@@ -87,10 +81,13 @@ Customer::Customer()
       mStateMachine(std::make_unique<StateMachineType>(*this))
 {
     mFigure.AttachTo(*GetSprite());
-    if (BaseLevel* level = BaseLevel::GetCurrent())
+    BaseLevel* level = BaseLevel::GetCurrent();
+    // She arrives (and sends her first telegrams) before the level takes her into its
+    // main layer; until then the level she is built for is her host.
+    SetHost(level);
+    if (level != nullptr)
         SetPosition(level->GetRandomEntryPosition());
     BuildThoughtBalloon();
-    BaseLevel* level = BaseLevel::GetCurrent();
     mDestinationQueue = std::make_unique<DestinationQueue>(
         *this, level != nullptr ? &level->GetNavigationGraph() : nullptr);
     auto liveBar = std::make_unique<CustomerLiveBar>();
@@ -220,15 +217,12 @@ void Customer::OnRelaxationMessage(bool starts, float amount)
 
 void Customer::OnDestinationReached(Core::GameValue destination)
 {
-    if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, this, this, ToNumber(CustomerMessage::Arrived), destination);
+    Send(this, ToNumber(CustomerMessage::Arrived), destination);
 }
 
 void Customer::OnNextWaypoint(const TVec3& next)
 {
-    if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, this, this, ToNumber(CustomerMessage::NextWaypoint),
-                                Core::GameValue::Point(&next));
+    Send(this, ToNumber(CustomerMessage::NextWaypoint), Core::GameValue::Point(&next));
 }
 
 // ---- hearts and mood ----
@@ -697,9 +691,7 @@ Station* Customer::GoToSender(const Core::Telegram& telegram)
 
 void Customer::SendToStation(Station* station, StationMessage message)
 {
-    if (Core::MessageDispatcher* dispatcher = Dispatcher();
-        dispatcher != nullptr && station != nullptr)
-        dispatcher->DispatchMsg(0, this, station, ToNumber(message));
+    Send(station, ToNumber(message));
 }
 
 void Customer::WalkTo(Station& station)
@@ -713,8 +705,7 @@ void Customer::WalkTo(Station& station)
 void Customer::StartVisit()
 {
     mStateMachine->ChangeState(&StateCustomerWaiting::Instance());
-    if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, mTargetStation, this, ToNumber(CustomerMessage::GoTo));
+    SendFrom(mTargetStation, this, ToNumber(CustomerMessage::GoTo));
 }
 
 void Customer::SitDown()
@@ -990,9 +981,7 @@ void Customer::TakePlaceAt(Station& station)
         SendToStation(mStation, StationMessage::CustomerGone);
     mStation = &station;
     SitDown();
-    if (Core::MessageDispatcher* dispatcher = Dispatcher())
-        dispatcher->DispatchMsg(0, this, this, ToNumber(CustomerMessage::Arrived),
-                                Core::GameValue::Object(&station));
+    Send(this, ToNumber(CustomerMessage::Arrived), Core::GameValue::Object(&station));
     if (BaseLevel* level = BaseLevel::GetCurrent())
         level->NotifyCustomerMoved(*this);
     RaiseReminderEvent(ReminderEvent::CustomerPlaced);

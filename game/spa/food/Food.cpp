@@ -85,7 +85,7 @@ bool Food::OnDrop(const TVec2& /*point*/)
         ReturnToStart();
         return true;
     }
-    level->GetDispatcher().DispatchMsg(0, this, customer, ToNumber(CustomerMessage::FoodServed));
+    Send(customer, ToNumber(CustomerMessage::FoodServed));
     if (auto* table = Core::KindCast<StationFoodTable>(level->GetFoodTable()))
         table->OnCupTaken(*this);
     level->RemoveEntity(this);

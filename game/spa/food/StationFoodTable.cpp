@@ -24,10 +24,8 @@ StationFoodTable::StationFoodTable() : Identified(StationKind::FoodTable)
 bool StationFoodTable::OnSetupBegins()
 {
     SendToWorker(WorkerMessage::StartWorking);
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level != nullptr && GetWorker() != nullptr)
-        level->GetDispatcher().DispatchMsg(GetSetupTime() / kPouringDivisor, this, GetWorker(),
-                                           ToNumber(WorkerMessage::WorkDone));
+    if (GetWorker() != nullptr)
+        Send(GetWorker(), ToNumber(WorkerMessage::WorkDone), {}, GetSetupTime() / kPouringDivisor);
     return false;
 }
 

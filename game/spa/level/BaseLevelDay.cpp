@@ -46,8 +46,6 @@ void BaseLevel::Update()
     if (mRefused)
         return;
     BaseActivity::Update();
-    SortMainLayerStep();
-    GetDispatcher().DispatchDelayedMessages();
     // Whatever the day begins with (the tutorial and its welcome, the ready message, the
     // day's music) waits for a dialog over the room, the entry story above all, to close:
     // the story's own music leaves with it.

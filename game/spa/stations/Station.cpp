@@ -646,19 +646,6 @@ TSprite* Station::GetCustomerSpriteOrOwn() const
 
 // ---- telegrams ----
 
-void Station::Send(Core::Entity* receiver, int32_t message)
-{
-    Dispatch(this, receiver, message);
-}
-
-void Station::Dispatch(Core::Entity* sender, Core::Entity* receiver, int32_t message)
-{
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (sender == nullptr || receiver == nullptr || level == nullptr)
-        return;
-    level->GetDispatcher().DispatchMsg(0, sender, receiver, message);
-}
-
 Core::Entity* Station::SenderOf(const Core::Telegram& telegram)
 {
     return Core::KindCast<Core::Entity>(telegram.sender);

@@ -216,12 +216,6 @@ public:
     // nothing without one.
     void SendToCustomer(CustomerMessage message);
     void SendToWorker(WorkerMessage message);
-    // message to receiver, sender this station; nothing for a null receiver or without a
-    // current level.
-    void Send(Core::Entity* receiver, int32_t message);
-    // message from sender to receiver on the current level's dispatcher (delay 0); nothing
-    // for a null sender or receiver or without a current level.
-    static void Dispatch(Core::Entity* sender, Core::Entity* receiver, int32_t message);
     // The telegram's sender when it is an entity, else null.
     static Core::Entity* SenderOf(const Core::Telegram& telegram);
 

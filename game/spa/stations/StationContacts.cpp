@@ -83,13 +83,11 @@ std::vector<Core::Entity*> FindCustomersWanting(StationKind kind)
 
 void CallHeroine(Core::Entity& station, const TVec2& point)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
     Core::Entity* jade = FindLevelWorker(kJadeClass);
-    if (level == nullptr || jade == nullptr)
+    if (jade == nullptr)
         return;
     const TVec3 where(point.x, point.y, 0.0f);
-    level->GetDispatcher().DispatchMsg(0, &station, jade, ToNumber(WorkerMessage::Called),
-                                       Core::GameValue::Point(&where));
+    station.Send(jade, ToNumber(WorkerMessage::Called), Core::GameValue::Point(&where));
 }
 
 } // namespace YOLT::Velmora

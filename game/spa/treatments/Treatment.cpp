@@ -223,7 +223,7 @@ bool Treatment::OnMouseDown(const TVec2& point)
     // A copy: a station may leave the level while it answers.
     const std::vector<Station*> stations = level->GetStations();
     for (Station* station : stations)
-        Station::Dispatch(this, station, ToNumber(StationMessage::SupplyDelivered));
+        Send(station, ToNumber(StationMessage::SupplyDelivered));
     if (TreatmentBin* bin = level->GetTreatmentBin())
         bin->StopGlowing();
     return true;

@@ -13,10 +13,7 @@ namespace {
 
 void SendToHimself(Villain& villain, VillainMessage message, Core::GameValue extra)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
-        return;
-    level->GetDispatcher().DispatchMsg(0, &villain, &villain, static_cast<int32_t>(message), extra);
+    villain.Send(&villain, static_cast<int32_t>(message), extra);
 }
 
 } // namespace

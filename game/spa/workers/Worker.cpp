@@ -261,29 +261,14 @@ void Worker::ShowStatic()
 
 // ---- telegrams ----
 
-namespace {
-
-void Send(Core::ClassIdentity* sender, Core::Entity* receiver, int32_t message,
-          Core::GameValue extra)
-{
-    if (receiver == nullptr)
-        return;
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        level->GetDispatcher().DispatchMsg(0, sender, receiver, message, extra);
-    else
-        receiver->HandleMessage(Core::Telegram(0, sender, receiver, message, extra));
-}
-
-} // namespace
-
 void Worker::TellStation(Core::Entity* station, StationMessage message, Core::GameValue extra)
 {
-    Send(this, station, ToNumber(message), extra);
+    Send(station, ToNumber(message), extra);
 }
 
 void Worker::TellSelf(WorkerMessage message, Core::GameValue extra)
 {
-    Send(this, this, ToNumber(message), extra);
+    Send(this, ToNumber(message), extra);
 }
 
 bool Worker::QueueCaller(const Core::Telegram& telegram)

@@ -50,9 +50,7 @@ void CustomerHollywoodTwins::PairWith(CustomerHollywoodTwins& first)
         SetPosition(level->GetRandomEntryPosition());
     GetDestinationQueue().ClearDestinations();
     GetDestinationQueue().ClearPathPoints();
-    if (level != nullptr)
-        level->GetDispatcher().DispatchMsg(0, GetTargetStation(), this,
-                                           ToNumber(CustomerMessage::GoTo));
+    SendFrom(GetTargetStation(), this, ToNumber(CustomerMessage::GoTo));
 }
 
 TString CustomerHollywoodTwins::WithTwinNumber(const char* format) const

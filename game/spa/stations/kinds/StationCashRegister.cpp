@@ -173,7 +173,7 @@ void StationCashRegister::OnSlotArrived(const Station* slot)
         if (i > 0) {
             StationCashRegisterSlot* ahead = mSlots[static_cast<size_t>(i - 1)];
             if (ahead != nullptr && ahead->GetCustomer() == nullptr)
-                Dispatch(ahead, own->GetCustomer(), ToNumber(CustomerMessage::GoTo));
+                ahead->Send(own->GetCustomer(), ToNumber(CustomerMessage::GoTo));
         } else if (GetCustomer() == nullptr) {
             Send(own->GetCustomer(), ToNumber(CustomerMessage::GoTo));
         }
@@ -194,7 +194,7 @@ void StationCashRegister::StopWorking()
         StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)];
         StationCashRegisterSlot* ahead = mSlots[static_cast<size_t>(i - 1)];
         if (slot != nullptr && ahead != nullptr)
-            Dispatch(ahead, slot->GetCustomer(), ToNumber(CustomerMessage::GoTo));
+            ahead->Send(slot->GetCustomer(), ToNumber(CustomerMessage::GoTo));
     }
 }
 

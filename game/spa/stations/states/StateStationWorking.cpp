@@ -44,8 +44,8 @@ void StateStationWorking::Enter(Station& station)
     if (Core::Entity* customer = station.GetCustomer()) {
         // The treatment is applied (it tells the customer itself) and used up.
         if (station.NeedsSupplyItem()) {
-            Station::Dispatch(station.GetSupplyItem(), customer,
-                              ToNumber(CustomerMessage::TreatmentApplied));
+            if (Core::Entity* item = station.GetSupplyItem())
+                item->Send(customer, ToNumber(CustomerMessage::TreatmentApplied));
             if (auto* jar = Core::KindCast<Treatment>(station.GetSupplyItem()))
                 jar->Consume();
         }

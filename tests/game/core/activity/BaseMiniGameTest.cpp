@@ -1,14 +1,15 @@
 // The minigame base on the in-process engine, started from the fixture catalogue: its
 // properties, the sequence ready message -> play -> time up -> results -> end with the
 // sand clock on the settable time source, the score text easing, ending the play early,
-// a replay, the entry story, what runs without a sand clock or a results window, and its
-// Lua functions ending with it.
+// a replay, a delayed telegram between its pieces, the entry story, what runs without a sand clock
+// or a results window, and its Lua functions ending with it.
 
 #include "game/core/activity/BaseMiniGame.h"
 
 #include "engine/script/TScript.h"
 #include "engine/ui/widgets/TText.h"
 #include "game/core/activity/SandClock.h"
+#include "game/core/ai/Telegram.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
 
 #include <memory>
@@ -141,6 +142,33 @@ TEST_F(BaseMiniGameOnEngine, EndingThePlayEarlyShowsTimeUpAtTheNextStep)
     EXPECT_EQ(TopDialog(), "wndtimeup");
     EXPECT_EQ(game.GetRemaining(), 0);
     EXPECT_EQ(ScoreText(), "40") << "the final score at once, below the dialog";
+}
+
+TEST_F(BaseMiniGameOnEngine, ADelayedTelegramBetweenItsPiecesArrivesDuringThePlay)
+{
+    // A piece that counts the telegrams it gets.
+    class Piece : public Entity
+    {
+    public:
+        bool HandleMessage(const Telegram& telegram) override
+        {
+            got.push_back(telegram.msg);
+            return true;
+        }
+        std::vector<int32_t> got;
+    };
+    TestMiniGame& game = Start(0);
+    PlayFrom(game);
+    auto* piece = static_cast<Piece*>(game.GetMainLayer().AddChild(std::make_unique<Piece>()));
+    Entity* sender = game.GetMainLayer().AddChild(std::make_unique<Entity>());
+    ASSERT_EQ(sender->GetHost(), &game);
+    ASSERT_TRUE(sender->Send(piece, 41, GameValue(), 500));
+    Step();
+    EXPECT_TRUE(piece->got.empty()) << "not due yet";
+    mEngine.Step(600);
+    Step();
+    EXPECT_EQ(piece->got, std::vector<int32_t>{41});
+    EXPECT_EQ(game.GetDispatcher().GetQueuedCount(), 0u);
 }
 
 TEST_F(BaseMiniGameOnEngine, ResetMinigameDuringTheResultsReturnsToTheReadyMessage)

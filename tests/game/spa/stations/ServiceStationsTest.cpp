@@ -363,7 +363,7 @@ public:
         received.push_back(telegram.msg);
         auto* station = Core::KindCast<Station>(telegram.sender);
         if (telegram.msg == 0 && station != nullptr)
-            Station::Dispatch(this, station, ToNumber(StationMessage::WorkerArrived));
+            Send(station, ToNumber(StationMessage::WorkerArrived));
         return true;
     }
     std::vector<int32_t> received;

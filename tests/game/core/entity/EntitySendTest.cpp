@@ -1,0 +1,139 @@
+// An entity's telegrams: through the host of the root of its tree, at once or after a
+// delay, and refused with one log line (never delivered) when it is in no activity.
+
+#include "engine/foundation/core/TClock.h"
+#include "game/core/ai/MessageDispatcher.h"
+#include "game/core/ai/Telegram.h"
+#include "game/core/entity/Entity.h"
+#include "game/core/entity/EntityHost.h"
+#include "tests/engine/LogLine.h"
+#include "tests/engine/graphics/RendererTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using YOLT::Core::Entity;
+using YOLT::Core::EntityHost;
+using YOLT::Core::GameValue;
+using YOLT::Core::MessageDispatcher;
+using YOLT::Core::Telegram;
+
+// A host with a dispatcher on its own clock; nothing else is asked of it here.
+class FakeHost final : public EntityHost
+{
+public:
+    FakeHost() { mClock.Start(); }
+    MessageDispatcher& GetDispatcher() override { return mDispatcher; }
+    void RemoveEntity(Entity*) override {}
+    std::shared_ptr<TTexture> GetTexture(const TString&) const override { return nullptr; }
+    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString&) const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<TSound> GetSound(const TString&) const override { return nullptr; }
+    TClock* GetClock() const override { return &mClock; }
+    const TString& GetScriptBase() const override { return mScriptBase; }
+    Entity& GetMainLayer() override { return mLayer; }
+
+    mutable TClock mClock;
+    MessageDispatcher mDispatcher{&mClock};
+    TString mScriptBase;
+    Entity mLayer;
+};
+
+// Records the telegrams it gets: message, sender and extra.
+class Receiver final : public Entity
+{
+public:
+    bool HandleMessage(const Telegram& telegram) override
+    {
+        got.push_back({telegram.msg, telegram.sender, telegram.extraInfo.GetNumber()});
+        return true;
+    }
+    struct Got
+    {
+        int32_t message;
+        const void* sender;
+        intptr_t extra;
+        bool operator==(const Got&) const = default;
+    };
+    std::vector<Got> got;
+};
+
+class EntitySendTest : public ::testing::Test
+{
+protected:
+    // A sender two levels under the host's layer, and a receiver on the layer.
+    void SetUp() override
+    {
+        mHost.mLayer.SetHost(&mHost);
+        Entity* group = mHost.mLayer.AddChild(std::make_unique<Entity>());
+        mSender = group->AddChild(std::make_unique<Entity>());
+        mReceiver = static_cast<Receiver*>(mHost.mLayer.AddChild(std::make_unique<Receiver>()));
+    }
+
+    FakeHost mHost;
+    Entity* mSender = nullptr;
+    Receiver* mReceiver = nullptr;
+};
+
+TEST_F(EntitySendTest, AnEntityReachesTheHostOfItsLayer)
+{
+    EXPECT_EQ(mSender->GetHost(), &mHost);
+    EXPECT_EQ(mHost.mLayer.GetHost(), &mHost);
+    Entity loose;
+    EXPECT_EQ(loose.GetHost(), nullptr);
+}
+
+TEST_F(EntitySendTest, TelegramsGoThroughTheHostsDispatcherAtOnceOrLater)
+{
+    EXPECT_TRUE(mSender->Send(mReceiver, 7, GameValue(3)));
+    EXPECT_EQ(mReceiver->got, (std::vector<Receiver::Got>{{7, mSender, 3}})) << "at once";
+
+    EXPECT_TRUE(mSender->Send(mReceiver, 8, GameValue(4), 100));
+    EXPECT_EQ(mReceiver->got.size(), 1u);
+    EXPECT_EQ(mHost.mDispatcher.GetQueuedCount(), 1u);
+    mHost.mClock.SetTime(101);
+    mHost.mDispatcher.DispatchDelayedMessages();
+    EXPECT_EQ(mReceiver->got, (std::vector<Receiver::Got>{{7, mSender, 3}, {8, mSender, 4}}));
+}
+
+TEST_F(EntitySendTest, WithoutAHostATelegramIsRefusedWithOneLogLine)
+{
+    struct TCase
+    {
+        uint32_t delay;
+    };
+    for (const TCase& test : {TCase{0}, TCase{100}}) {
+        TLogCapture log;
+        Entity loose;
+        loose.SetName("stray");
+        EXPECT_FALSE(loose.Send(mReceiver, 9, GameValue(), test.delay)) << test.delay;
+        mHost.mClock.SetTime(1000 + static_cast<int>(test.delay));
+        mHost.mDispatcher.DispatchDelayedMessages();
+        EXPECT_TRUE(mReceiver->got.empty()) << "never delivered at once: " << test.delay;
+        EXPECT_EQ(mHost.mDispatcher.GetQueuedCount(), 0u);
+        const std::string text = log.Text();
+        const std::string line = LogLine(Entity::kSendRefusedLog, "Entity", "stray", 9, "Entity");
+        const size_t first = text.find(line);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line: " << text;
+    }
+}
+
+TEST_F(EntitySendTest, WithoutAReceiverNothingIsSentNorLogged)
+{
+    TLogCapture log;
+    EXPECT_FALSE(mSender->Send(nullptr, 7));
+    Entity loose;
+    EXPECT_FALSE(loose.Send(nullptr, 7));
+    EXPECT_EQ(mHost.mDispatcher.GetQueuedCount(), 0u);
+    EXPECT_EQ(log.Text(), "");
+}
+
+} // namespace
