@@ -2,6 +2,7 @@
 // delay, and refused with one log line (never delivered) when it is in no activity.
 
 #include "engine/foundation/core/TClock.h"
+#include "engine/platform/TTimeSource.h"
 #include "game/core/ai/MessageDispatcher.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/Entity.h"
@@ -23,7 +24,7 @@ using YOLT::Core::GameValue;
 using YOLT::Core::MessageDispatcher;
 using YOLT::Core::Telegram;
 
-// A host with a dispatcher on its own clock; nothing else is asked of it here.
+// A host with a dispatcher on its own running clock; nothing else is asked of it here.
 class FakeHost final : public EntityHost
 {
 public:
@@ -68,7 +69,8 @@ public:
 class EntitySendTest : public ::testing::Test
 {
 protected:
-    // A sender two levels under the host's layer, and a receiver on the layer.
+    // A sender two levels under the host's layer, and a receiver on the layer. The host's
+    // clock runs on a time source that moves only when the test says so.
     void SetUp() override
     {
         mHost.mLayer.SetHost(&mHost);
@@ -77,6 +79,7 @@ protected:
         mReceiver = static_cast<Receiver*>(mHost.mLayer.AddChild(std::make_unique<Receiver>()));
     }
 
+    TManualTimeSource mTime{5000}; // made before the host, whose clock starts on it
     FakeHost mHost;
     Entity* mSender = nullptr;
     Receiver* mReceiver = nullptr;
@@ -98,7 +101,10 @@ TEST_F(EntitySendTest, TelegramsGoThroughTheHostsDispatcherAtOnceOrLater)
     EXPECT_TRUE(mSender->Send(mReceiver, 8, GameValue(4), 100));
     EXPECT_EQ(mReceiver->got.size(), 1u);
     EXPECT_EQ(mHost.mDispatcher.GetQueuedCount(), 1u);
-    mHost.mClock.SetTime(101);
+    mTime.Advance(100);
+    mHost.mDispatcher.DispatchDelayedMessages();
+    EXPECT_EQ(mReceiver->got.size(), 1u) << "due strictly after its delay";
+    mTime.Advance(1);
     mHost.mDispatcher.DispatchDelayedMessages();
     EXPECT_EQ(mReceiver->got, (std::vector<Receiver::Got>{{7, mSender, 3}, {8, mSender, 4}}));
 }
