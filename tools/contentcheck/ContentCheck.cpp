@@ -31,7 +31,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 } // namespace
 
 ContentCheck::ContentCheck(const ContentFolder& folder, const CodeNames& codeNames)
-    : mFolder(folder), mCodeNames(codeNames), mTillQueues(folder)
+    : mFolder(folder), mCodeNames(codeNames), mTillQueues(folder), mRoomLayout(folder)
 {
 }
 
@@ -263,6 +263,9 @@ void ContentCheck::CheckCatalogueDay(const TCatalogueLevel& level, int levelNumb
         mProblems.push_back(problem);
     for (const LevelDayCheck::TTill& till : check.GetTills())
         CheckTillQueue(till, asker, levelNumber, day.mNumber);
+    for (const std::string& problem :
+         mRoomLayout.Check(dayScript + " (after " + level.mScript + ".lua)", check.GetPlacements()))
+        mProblems.push_back(problem);
     if (!check.GetFloor().empty())
         Ask(check.GetFloor(), level.mScript + ".lua", std::string(), false);
 }

@@ -8,13 +8,15 @@
 // table (whose picture and music must exist and be in its asset list), each day of that
 // table its day script (run after the map script with the rules of LevelDayCheck), its
 // stories (whose pages' label keys are strings) and its recap string, each cash register
-// a queue place for every customer its upgrades let queue (TillQueueCheck), and no picture is
+// a queue place for every customer its upgrades let queue (TillQueueCheck), what stands in
+// each day's room clear of everything else and inside it (RoomLayoutCheck), and no picture is
 // larger than 1024 pixels a side unless it is loaded with "?slow". Files that nothing
 // names are reported apart: they are no fault.
 
 #include "tools/contentcheck/CodeNames.h"
 #include "tools/contentcheck/ContentFolder.h"
 #include "tools/contentcheck/LevelDayCheck.h"
+#include "tools/contentcheck/RoomLayoutCheck.h"
 #include "tools/contentcheck/ScriptRunner.h"
 #include "tools/contentcheck/TillQueueCheck.h"
 
@@ -75,4 +77,5 @@ private:
     std::set<std::string> mStringKeys;
     bool mHasStrings = false;
     TillQueueCheck mTillQueues;
+    RoomLayoutCheck mRoomLayout;
 };

@@ -18,12 +18,15 @@ constexpr const char* kEntries = "gSpaEntries";     // entry node numbers
 constexpr const char* kLookups = "gSpaLookups";     // "name<TAB>who"
 constexpr const char* kStoryKeys = "gSpaStoryKeys"; // label keys of story pages
 constexpr const char* kTills = "gSpaTills";         // "name<TAB>queue places<TAB>who"
+// What stands in the room: "who<TAB>picture<TAB>at<TAB>dispX<TAB>dispY<TAB>x<TAB>y", at a
+// node (its number) or, with at "-", at the point (x, y).
+constexpr const char* kPlaced = "gSpaPlaced";
 constexpr int kMostCustomerNodes = 5;
 
 // The level functions as recording stand-ins. A call of anything else fails the run.
 constexpr const char* kLevelStandIns = R"(
 gSpaProblems, gSpaFloors, gSpaNodes, gSpaEntries, gSpaLookups = {}, {}, {}, {}, {}
-gSpaTills = {}
+gSpaTills, gSpaPlaced = {}, {}
 local calls = 0
 local foodTable = false
 local function Note(list, text) table.insert(list, text) end
@@ -70,11 +73,20 @@ local kinds = { "Businessman", "BusinessWoman", "OldLadie", "Hippie", "Hollywood
 for i = 1, table.getn(kinds) do
     _G["RegisterCustomer" .. kinds[i]] = Plain
 end
+local function Place(who, picture, node, dispX, dispY, x, y)
+    if node == nil and (type(x) ~= "number" or type(y) ~= "number") then return end
+    if node ~= nil and type(node) ~= "number" then return end
+    if type(dispX) ~= "number" then dispX = 0 end
+    if type(dispY) ~= "number" then dispY = 1 end
+    Note(gSpaPlaced, who .. "\t" .. picture .. "\t" .. tostring(node or "-") .. "\t" ..
+         dispX .. "\t" .. dispY .. "\t" .. tostring(x or 0) .. "\t" .. tostring(y or 0))
+end
 local function Station(creator)
     return function(t)
         local who = Named(t, creator)
         if not who then return end
         Node(t.node, who)
+        Place(who, creator, t.node, t.dispX, t.dispY)
         if t.customerNodes then
             if table.getn(t.customerNodes) > 5 then
                 Problem(who .. " has more than 5 customer places")
@@ -87,6 +99,10 @@ local function Station(creator)
         if creator == "StationCashRegister" then
             local places = 0
             if t.customerNodes then places = table.getn(t.customerNodes) - 1 end
+            for i = 2, places + 1 do
+                Place(who .. "'s queue place " .. (i - 1), "StationCashRegisterSlot",
+                      t.customerNodes[i], 0, 0)
+            end
             if places < 0 then places = 0 end
             Note(gSpaTills, tostring(t.EntityName) .. "\t" .. places .. "\t" .. who)
         end
@@ -120,6 +136,9 @@ local function Picture(creator)
         if type(name) == "string" and string.sub(name, -4) ~= ".xml" then
             Note(gSpaLookups, name .. "\t" .. who)
         end
+        if creator == "Decoration" and type(name) == "string" then
+            Place(who, name, nil, 0, 0, t.x, t.y)
+        end
     end
 end
 Decoration, TreatmentBin = Picture("Decoration"), Picture("TreatmentBin")
@@ -137,6 +156,13 @@ function StoryPage(t)
     end
 end
 )";
+
+// The number in the attribute name="..." of an XML element's text; 0 without it.
+double Attribute(const std::string& element, const std::string& name)
+{
+    const size_t at = element.find(" " + name + "=\"");
+    return at == std::string::npos ? 0.0 : std::atof(element.c_str() + at + name.size() + 3);
+}
 
 std::pair<std::string, std::string> Split(const std::string& entry)
 {
@@ -174,7 +200,7 @@ void LevelDayCheck::Run()
     std::string error;
     if (!ScriptRunner().RunTogether(
             {{"the level functions", kLevelStandIns}, {mMapScript, map}, {mDayScript, day}},
-            {kProblems, kFloors, kNodes, kEntries, kLookups, kTills}, values, error)) {
+            {kProblems, kFloors, kNodes, kEntries, kLookups, kTills, kPlaced}, values, error)) {
         mProblems.push_back(mDayScript + " (after " + mMapScript + ") fails: " + error);
         return;
     }
@@ -190,6 +216,7 @@ void LevelDayCheck::Run()
         const auto [places, who] = Split(rest);
         mTills.push_back({name, who, std::atoi(places.c_str())});
     }
+    ReadPlacements(values[kPlaced]);
     for (const std::string& entry : values[kLookups]) {
         const auto [name, who] = Split(entry);
         mLookups.push_back(name);
@@ -235,13 +262,40 @@ int LevelDayCheck::CountFloorNodes()
         return 0;
     const std::string nodes = text.substr(begin, end - begin);
     int count = 0;
-    for (size_t at = nodes.find("<n "); at != std::string::npos; at = nodes.find("<n ", at + 1))
+    for (size_t at = nodes.find("<n "); at != std::string::npos; at = nodes.find("<n ", at + 1)) {
         ++count;
+        const size_t end = nodes.find('>', at);
+        const std::string node = nodes.substr(at, end == std::string::npos ? end : end - at);
+        mNodePositions.push_back({Attribute(node, "X"), Attribute(node, "Y")});
+    }
     // The loader takes every child of <Nodes> for a node, a comment too.
     if (nodes.find("<!--") != std::string::npos)
         mProblems.push_back(mFloor + ": a comment among the nodes, which the game reads as a "
                                      "node at (0, 0) and so numbers the nodes after it wrongly");
     return count;
+}
+
+void LevelDayCheck::ReadPlacements(const std::vector<std::string>& entries)
+{
+    for (const std::string& entry : entries) {
+        const auto [who, rest] = Split(entry);
+        const auto [picture, rest2] = Split(rest);
+        const auto [at, rest3] = Split(rest2);
+        const auto [dispX, rest4] = Split(rest3);
+        const auto [dispY, rest5] = Split(rest4);
+        const auto [x, y] = Split(rest5);
+        TPlacement placement{who, picture, std::atof(x.c_str()), std::atof(y.c_str()), 0.0, 0.0};
+        if (at != "-") {
+            const int node = std::atoi(at.c_str());
+            if (node < 0 || node >= static_cast<int>(mNodePositions.size()))
+                continue; // reported as a node the floor lacks
+            placement.mX = mNodePositions[static_cast<size_t>(node)].first;
+            placement.mY = mNodePositions[static_cast<size_t>(node)].second;
+            placement.mDispX = std::atof(dispX.c_str());
+            placement.mDispY = std::atof(dispY.c_str());
+        }
+        mPlacements.push_back(placement);
+    }
 }
 
 bool LevelDayCheck::ReadStoryKeys(const std::string& text, const std::string& chunkName,

@@ -18,6 +18,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ContentFolder;
@@ -32,6 +33,20 @@ public:
         std::string mName;
         std::string mWho;
         int mQueuePlaces = 0;
+    };
+
+    // What stands in the room: a station (picture: its class name; its foot (dispX, dispY)
+    // picture sizes away from the node at (x, y)), a cash register's queue place (class
+    // StationCashRegisterSlot, its foot on its node) or a decoration (picture: its
+    // textureName, its foot at (x, y)).
+    struct TPlacement
+    {
+        std::string mWho;
+        std::string mPicture;
+        double mX = 0.0;
+        double mY = 0.0;
+        double mDispX = 0.0;
+        double mDispY = 0.0;
     };
 
     // mapScript and dayScript are files of the folder; listed: the names the day's asset
@@ -49,6 +64,9 @@ public:
     const std::vector<std::string>& GetLookups() const { return mLookups; }
     // The cash registers the day builds, in order.
     const std::vector<TTill>& GetTills() const { return mTills; }
+    // What the map and day scripts place in the room, in order (those on nodes only when
+    // the floor could be read).
+    const std::vector<TPlacement>& GetPlacements() const { return mPlacements; }
 
     // The label keys (titles and texts) of a story script's pages; false, with error
     // set, when it fails.
@@ -58,9 +76,10 @@ public:
 private:
     bool Read(const std::string& file, std::string& text);
     void CheckNodes(const std::vector<std::string>& nodes, const std::vector<std::string>& entries);
-    // The number of nodes of the floor file, or -1 when it cannot be read; a comment among
-    // them is a problem.
+    // The number of nodes of the floor file (their positions into mNodePositions), or -1
+    // when it cannot be read; a comment among them is a problem.
     int CountFloorNodes();
+    void ReadPlacements(const std::vector<std::string>& entries);
 
     const ContentFolder& mFolder;
     std::string mMapScript;
@@ -70,4 +89,6 @@ private:
     std::string mFloor;
     std::vector<std::string> mLookups;
     std::vector<TTill> mTills;
+    std::vector<std::pair<double, double>> mNodePositions;
+    std::vector<TPlacement> mPlacements;
 };

@@ -2,6 +2,7 @@
 // own content: each missing name fails the check with a line naming it and who asked
 // for it; what nothing names is listed apart and fails only a strict check.
 
+#include "tests/engine/graphics/image/PngEncoder.h"
 #include "tests/tools/ToolTest.h"
 
 #include <cstdint>
@@ -408,6 +409,137 @@ TEST_F(ContentCheckTest, EachTillHasAQueuePlaceForEveryCustomerItsUpgradesLetQue
     }
 }
 
+// What a day places in its room stands clear of everything else and inside the room:
+// pictures count by their visible pixels, a station stands its picture's size times
+// (dispX, dispY) from its node, a queue place on its node, a decoration at its (x, y).
+TEST_F(ContentCheckTest, WhatADayPlacesStandsClearOfEverythingElseAndInsideTheRoom)
+{
+    // An RGBA picture, clear but for the rectangle (left, top, width, height).
+    const auto picture = [](int width, int height, int left, int top, int seenWidth,
+                            int seenHeight) {
+        TPngSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.rows.assign(static_cast<size_t>(width * height * 4), 0);
+        for (int y = top; y < top + seenHeight; ++y)
+            for (int x = left; x < left + seenWidth; ++x)
+                for (int channel = 0; channel < 4; ++channel)
+                    spec.rows[static_cast<size_t>((y * width + x) * 4 + channel)] = 0xc0;
+        return EncodePng(spec);
+    };
+    const std::string day =
+        "contentcheck: level/garden/garden1.lua (after level/garden/garden.lua): ";
+    // Node 2 stands at (200, 300), node 3 at (236, 300), node 4 at (236, 325); the chair
+    // on node 2 shows at (180, 270) to (220, 290).
+    struct TCase
+    {
+        const char* mPlaced; // the day script
+        std::string mLine;   // empty: the check passes
+    };
+    const TCase cases[] = {
+        // The whole pictures overlap by 24 pixels, their visible parts by 4: the tolerance.
+        {"StationWaitingChair { EntityName = 'Chair2', node = 3, dispY = 0 }", ""},
+        {"StationWaitingChair { EntityName = 'Chair2', node = 3, dispX = -0.2, dispY = 0 }",
+         day + "StationWaitingChair Chair and StationWaitingChair Chair2 overlap by 16 x 20 "
+               "pixels\n"},
+        {"Decoration { EntityName = 'Pond', textureName = 'level/garden/plant.png', x = 230, "
+         "y = 300 }",
+         day + "StationWaitingChair Chair and Decoration Pond overlap by 10 x 20 pixels\n"},
+        {"Decoration { EntityName = 'Pond', textureName = 'level/garden/plant.png', x = 780, "
+         "y = 300 }",
+         ""},
+        {"Decoration { EntityName = 'Pond', textureName = 'level/garden/plant.png', x = 790, "
+         "y = 300 }",
+         day + "Decoration Pond reaches out of the room: it covers (770, 270) to (810, 290) of "
+               "800 x 600\n"},
+        {"StationCashRegister { EntityName = 'Till', node = 3, dispY = 0.5, "
+         "customerNodes = { 1, 4 } }",
+         ""},
+        // Without dispY the till stands a picture's height below its node, over the mat.
+        {"StationCashRegister { EntityName = 'Till', node = 3, customerNodes = { 1, 4 } }",
+         day + "StationCashRegister Till and StationCashRegister Till's queue place 1 overlap by "
+               "20 x 5 pixels\n"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.mPlaced);
+        WriteContent();
+        WriteCatalogue();
+        Write("assets/level/garden/garden.lua",
+              "LoadNavigationGraph('level/garden/floor.xml')\n"
+              "SetCustomerEntryNodes { { node = 0 }, { node = 1 } }\n"
+              "StationWaitingChair { EntityName = 'Chair', node = 2, dispY = 0 }\n");
+        Write("assets/level/garden/floor.xml",
+              "<graph><Nodes><n X=\"10\" Y=\"580\"/><n X=\"790\" Y=\"580\"/>"
+              "<n X=\"200\" Y=\"300\"/><n X=\"236\" Y=\"300\"/><n X=\"236\" Y=\"325\"/>"
+              "</Nodes></graph>\n");
+        Write("assets/level/garden/garden1.lua", test.mPlaced);
+        Write("assets/level/garden/garden_asset.lua",
+              "LoadAssetsFromScript { pictures = { 'level/garden/bg', 'level/garden/pond.png',\n"
+              "  'level/garden/plant.png' },\n"
+              "  sounds = { { 'audio/music/garden.ogg', 'music_type' } } }\n");
+        // Pictures 60 x 40 whose visible part is the middle 40 x 20, and the queue place's
+        // mat of 20 x 5, wholly visible.
+        for (const char* file : {"common/stations/waitingchair/1.png",
+                                 "common/stations/cashregister/1.png", "level/garden/plant.png"})
+            Write(std::string("assets/") + file, picture(60, 40, 10, 10, 40, 20));
+        Write("assets/common/stations/cashregisterslot/1.png", picture(20, 5, 0, 0, 20, 5));
+        const TToolResult result = Check();
+        if (test.mLine.empty()) {
+            EXPECT_EQ(result.mStatus, 0) << result.mErr;
+            continue;
+        }
+        EXPECT_EQ(result.mStatus, 1);
+        EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
+    }
+}
+
+// A known problem is listed apart and fails nothing; a known line that no problem
+// matches any more fails the check, so that the list only shrinks.
+TEST_F(ContentCheckTest, KnownProblemsFailNothingAndStaleOnesFail)
+{
+    const std::string problem = "missing string: menu_later (asked for by "
+                                "scripts/windows/menu.lua; not in strings.xml)";
+    struct TCase
+    {
+        std::string mList; // the known problems
+        bool mMenuLater;   // the menu asks for a label strings.xml lacks
+        int mStatus;
+        const char* mOut; // in the standard output
+        const char* mErr; // in the standard error stream (null: nothing)
+    };
+    const TCase cases[] = {
+        {"# none yet\n\n" + problem + "\n", true, 0,
+         "contentcheck: known: missing string: "
+         "menu_later",
+         nullptr},
+        {problem + "\r\n", true, 0, "1 problems known from known.txt", nullptr},
+        {"", true, 1, "0 problems known from known.txt",
+         "contentcheck: missing string: menu_later"},
+        {problem + "\n", false, 1, "0 problems known from known.txt",
+         "contentcheck: known.txt no longer happens: missing string: menu_later"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.mList);
+        WriteContent();
+        if (test.mMenuLater)
+            Write("assets/scripts/windows/menu.lua",
+                  "MakeDialog { Bitmap { image = 'common/gui/panel.png' },\n"
+                  "  Text { label = 'menu_later' },\n"
+                  "  Button { graphics = { 'common/gui/button_up', 'common/gui/button_over' } } }\n"
+                  "SpawnParticleSystem('fx/glow.lua')\n");
+        Write("known.txt", test.mList);
+        const TToolResult result = Check({"--known", "known.txt"});
+        EXPECT_EQ(result.mStatus, test.mStatus) << result.mErr;
+        EXPECT_NE(result.mOut.find(test.mOut), std::string::npos) << result.mOut;
+        if (test.mErr == nullptr)
+            EXPECT_EQ(result.mErr, "");
+        else
+            EXPECT_NE(result.mErr.find(test.mErr), std::string::npos) << result.mErr;
+    }
+    EXPECT_EQ(Check({"--known", "missing.txt"}).mStatus, 1);
+    EXPECT_EQ(Check({"--known"}).mStatus, 2);
+}
+
 TEST_F(ContentCheckTest, UnusedFilesAreListedAndFailOnlyAStrictCheck)
 {
     WriteContent();
@@ -447,10 +579,12 @@ TEST_F(ContentCheckTest, TheBuildsContentPassesAndFailsWithoutItsCursor)
     fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", assets, fs::copy_options::recursive);
     const std::string names =
         std::string(VELMORA_SOURCE_DIR) + "/tools/contentcheck/code-names.txt";
-    const TToolResult whole = Run("contentcheck", {"assets", names});
+    const std::string known =
+        std::string(VELMORA_SOURCE_DIR) + "/tools/contentcheck/known-layout-problems.txt";
+    const TToolResult whole = Run("contentcheck", {"assets", names, "--known", known});
     EXPECT_EQ(whole.mStatus, 0) << whole.mErr;
     ASSERT_TRUE(fs::remove(assets / "cursor/cursor.png"));
-    const TToolResult without = Run("contentcheck", {"assets", names});
+    const TToolResult without = Run("contentcheck", {"assets", names, "--known", known});
     EXPECT_EQ(without.mStatus, 1);
     EXPECT_NE(
         without.mErr.find("contentcheck: missing: cursor/cursor (asked for by the game's code, "
