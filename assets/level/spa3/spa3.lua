@@ -31,6 +31,7 @@ StationCashRegister { EntityName = "CashRegister", node = 12, dispX = 0, dispY =
 -- Jade rests under the window, the Janitor by the back wall.
 Jade { EntityName = "Jade", restNode = 23 }
 Janitor { EntityName = "Janitor", restNode = 27 }
--- A decoration standing on its bottom centre.
+-- A decoration standing on its bottom centre: the stones by the back wall under the
+-- window's right side, clear of the booth and the screen's edge.
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 772, y = 330 }
+             x = 520, y = 222 }

@@ -14,6 +14,7 @@ SetVillainSpyingNodes(22, 25)
 StationTreatmentChair { EntityName = "TreatmentChair", node = 10, dispX = -0.738,
                         dispY = 0.385 }
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
-StationShower { EntityName = "Shower", node = 11, dispX = -0.72, dispY = 0.183 }
+-- The shower against the back wall, behind the shiatsu mat.
+StationShower { EntityName = "Shower", node = 11, dispX = -0.72, dispY = -0.34 }
 Decoration { EntityName = "Amphora2", textureName = "common/decorations/amphora.png",
              x = 590, y = 215 }

@@ -34,13 +34,14 @@ StationTreatmentChair { EntityName = "TreatmentChair2", node = 13, dispX = -0.73
 StationShower { EntityName = "Shower", node = 14, dispX = 0.72, dispY = 0.183 }
 
 -- The till in the front right corner, its queue up the right wall.
-StationCashRegister { EntityName = "CashRegister", node = 16, dispX = 0, dispY = 0.708,
+StationCashRegister { EntityName = "CashRegister", node = 16, dispX = -0.16, dispY = 0.708,
                       customerNodes = { 17, 18, 19, 20, 21 } }
 
 -- Jade rests under the window, the Janitor by the back wall, the massage helper in the back corner.
 Jade { EntityName = "Jade", restNode = 7 }
 Janitor { EntityName = "Janitor", restNode = 34 }
 MassageHelper { EntityName = "MassageHelper", restNode = 22 }
--- A decoration standing on its bottom centre.
-Decoration { EntityName = "Palm", textureName = "common/decorations/palm.png",
-             x = 30, y = 470 }
+-- A decoration standing on its bottom centre: an orchid by the back wall, left of the
+-- window (a palm stood over the first waiting chair and out of the room).
+Decoration { EntityName = "Orchid", textureName = "common/decorations/orchid.png",
+             x = 178, y = 212 }
