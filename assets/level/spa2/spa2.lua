@@ -27,8 +27,25 @@ StationMassageTable { EntityName = "MassageTable", node = 8, dispX = -0.738, dis
 StationCashRegister { EntityName = "CashRegister", node = 11, dispX = 0, dispY = 0.708,
                       customerNodes = { 12, 13, 14, 15, 16 } }
 
--- Jade rests under the window, the Janitor by the back wall.
-Jade { EntityName = "Jade", restNode = 21 }
+-- New here, where the Mixer's pots are first stirred: the treatment table under the
+-- window's left side, Jade at its left, and beside it the shelf of jars (mud, citric,
+-- seaweed; an enhanced jar from the Mixer stands in front of its plain one while the
+-- player has some in stock).
+StationTreatmentTable { EntityName = "TreatmentTable", node = 20, dispX = 0.738, dispY = 0.479 }
+TreatmentBin { EntityName = "TreatmentBin", textureName = "common/stations/treatments/bin",
+               x = 440, y = 232 }
+Treatment { EntityName = "Mud", type = 0, cost = 4, x = 410, y = 169, zLayer = 233 }
+Treatment { EntityName = "Citric", type = 1, cost = 5, x = 440, y = 169, zLayer = 233 }
+Treatment { EntityName = "Seaweed", type = 2, cost = 6, x = 470, y = 169, zLayer = 233 }
+Treatment { EntityName = "Chocolate", type = 0, enhanced = true, cost = 4, x = 410, y = 169,
+            zLayer = 234 }
+Treatment { EntityName = "Aloe", type = 1, enhanced = true, cost = 5, x = 440, y = 169,
+            zLayer = 234 }
+Treatment { EntityName = "Butter", type = 2, enhanced = true, cost = 6, x = 470, y = 169,
+            zLayer = 234 }
+
+-- Jade rests in front of the treatment table, the Janitor by the back wall.
+Jade { EntityName = "Jade", restNode = 29 }
 Janitor { EntityName = "Janitor", restNode = 17 }
 -- A decoration standing on its bottom centre.
 Decoration { EntityName = "Amphora", textureName = "common/decorations/amphora.png",

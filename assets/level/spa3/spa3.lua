@@ -29,6 +29,10 @@ StationCashRegister { EntityName = "CashRegister", node = 12, dispX = 0, dispY =
                       customerNodes = { 13, 14, 15, 16, 17 } }
 
 -- Jade rests under the window, the Janitor by the back wall.
+-- The desert bath house's own sound: a radio on the back wall, for sale from the first
+-- day (level/upgrades.lua), whose tune soothes every guest in the room while it plays.
+StationRadio { EntityName = "Radio", UpgradeState = "not", node = 24, dispX = 0, dispY = -0.05 }
+
 Jade { EntityName = "Jade", restNode = 23 }
 Janitor { EntityName = "Janitor", restNode = 27 }
 -- A decoration standing on its bottom centre: the stones by the back wall under the

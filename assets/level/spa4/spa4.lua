@@ -31,6 +31,11 @@ StationCashRegister { EntityName = "CashRegister", node = 13, dispX = 0, dispY =
                       customerNodes = { 14, 15, 16, 17, 18 } }
 
 -- Jade rests under the window, the Janitor by the back wall.
+-- The mountain chalet's incense burner against the back wall: lit with the sticks the
+-- sandalwood grove brings, it gives a heart to every guest near by.
+StationIncense { EntityName = "Incense", node = 23, dispX = 0, dispY = -0.05,
+                 relaxingRadius = 220 }
+
 Jade { EntityName = "Jade", restNode = 24 }
 Janitor { EntityName = "Janitor", restNode = 21 }
 -- A decoration standing on its bottom centre: the stones against the back wall under the

@@ -33,6 +33,13 @@ StationCashRegister { EntityName = "CashRegister", node = 14, dispX = 0, dispY =
                       customerNodes = { 15, 16, 17, 18, 19 } }
 
 -- Jade rests under the window, the Janitor by the back wall.
+-- The island spa's tea: a food table against the back wall, for sale from the first day,
+-- and from the second the tea helper to hire (who needs the table first). Without the
+-- helper Jade brews when the table is clicked; the cups stand beside the table and are
+-- dragged to a guest, who gains a heart.
+StationFoodTable { EntityName = "FoodTable", UpgradeState = "not", node = 23, dispX = 0.3,
+                   dispY = -0.05 }
+
 Jade { EntityName = "Jade", restNode = 25 }
 Janitor { EntityName = "Janitor", restNode = 29 }
 -- A decoration standing on its bottom centre.

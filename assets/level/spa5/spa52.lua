@@ -6,3 +6,4 @@ RegisterCustomerHippie { count = 2 }
 RegisterCustomerMetrosexual { count = 1 }
 RegisterCustomerYoungBoy { count = 2 }
 RegisterCustomerHollywoodTwins { count = 1 }
+FoodHelper { EntityName = "FoodHelper", UpgradeState = "not", restNode = 24 }

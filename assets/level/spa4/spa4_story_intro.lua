@@ -1,0 +1,14 @@
+-- The journey to level 4's spa: the pages shown before its first day, Jade on the
+-- left and the spa's keeper on the right.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa4.png",
+            LeftChar = "common/characters/jade/jade.png",
+            RightChar = "common/screens/story/host.png",
+            TitleText = "level_name_spa4", ContentText = "story_spa4_intro_1",
+            ContentX = 80, ContentY = 310 }
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa4.png",
+            LeftChar = "common/characters/jade/jade.png",
+            RightChar = "common/screens/story/host.png",
+            TitleText = "level_name_spa4", ContentText = "story_spa4_intro_2",
+            ContentX = 80, ContentY = 310 }

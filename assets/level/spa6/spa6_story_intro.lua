@@ -1,0 +1,8 @@
+-- The journey to level 6's spa: the pages shown before its first day, Jade on the
+-- left and the spa's keeper on the right.
+StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
+            CountryBg = "common/screens/story/country_spa6.png",
+            LeftChar = "common/characters/jade/jade.png",
+            RightChar = "common/screens/story/host.png",
+            TitleText = "level_name_spa6", ContentText = "story_spa6_intro_1",
+            ContentX = 80, ContentY = 310 }
