@@ -41,8 +41,7 @@ public:
     // A texture of width x height whose pixel (x, y) is Pattern(x, y).
     static std::shared_ptr<TTexture> MakePicture(int width, int height)
     {
-        auto texture = std::make_shared<TTexture>();
-        texture->GetData().CreateSurface(width, height, true);
+        std::shared_ptr<TTexture> texture = TTexture::Create(width, height, true);
         uint32_t* pixels = nullptr;
         int pitch = 0;
         if (texture->Lock(pixels, pitch)) {
