@@ -1,6 +1,7 @@
 #include "game/areas/GameAreas.h"
 
 #include "game/core/GameStartup.h"
+#include "game/minigames/customization/CustomizationTypes.h"
 #include "game/minigames/mixer/MixerTypes.h"
 #include "game/minigames/sandalwood/SandalwoodTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -18,6 +19,8 @@ const GameArea kGameAreas[] = {
     {"mixer", &MixerMinigame::RegisterMixerTypes, nullptr},
     // The catching minigame keeps no process-wide objects either.
     {"sandalwood", &SandalwoodMinigame::RegisterSandalwoodTypes, nullptr},
+    // The dressing screen keeps none either.
+    {"customization", &CustomizationMinigame::RegisterCustomizationTypes, nullptr},
 };
 
 } // namespace

@@ -48,4 +48,9 @@ minigames = {
       propsTable = "sandalwood_props" },
 }
 
-activities = {}
+-- The activities that are neither spa days nor minigames: the dressing room, where the
+-- player dresses the heroine in what the levels unlocked.
+activities = {
+    { factoryName = "CustomizeJadeGame", script = "level/customization/customize",
+      propsTable = "customize_props" },
+}

@@ -707,3 +707,8 @@ sandalwood_props = {
     sub2 = { minimumScore = 10, expertScore = 22, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
     sub3 = { minimumScore = 16, expertScore = 32, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
 }
+
+-- The dressing room has no clock, score or targets; its pictures come from its scripts.
+customize_props = {
+    sub1 = {},
+}

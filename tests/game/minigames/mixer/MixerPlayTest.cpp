@@ -5,6 +5,7 @@
 // them (the best result, the treatments per kind the tier allows). Frames of the play and
 // the results go to mixer-frames/ in the build folder.
 
+#include "engine/script/TScript.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"

@@ -1,0 +1,1 @@
+-- The dressing room has one arrangement: customize.lua builds it whole.

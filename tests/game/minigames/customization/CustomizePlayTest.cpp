@@ -1,0 +1,205 @@
+// The dressing room played headless by its player on a game session with the game's
+// content: unlocks from the record (as won levels leave them), the new-customization
+// flag cleared when the room opens, the glow of the item under the pointer, every
+// unlocked thumbnail and swatch clicked, "Done" (save and leave), and the record's
+// bytes. The heroine's picture differs after the save, is the same in a new engine
+// started on the saved player, follows a change of player, and is the one the heroine
+// wears in a spa day.
+
+#include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/graphics/sprite/TSprite.h"
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
+#include "game/core/game/BaseGame.h"
+#include "game/minigames/customization/CustomizableJade.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/workers/Jade.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tests/game/minigames/customization/CustomizePlayer.h"
+#include "tools/support/session/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace CustomizationTesting::CustomizePlayTestCases {
+
+using CustomizationTesting::CustomizePlayer;
+using YOLT::Core::GameUserData;
+using YOLT::Velmora::GameSession;
+using DressPart = GameUserData::DressPart;
+
+using CustomizePlay = EngineStateTest;
+
+GameSession::Options Options(const std::filesystem::path& data)
+{
+    GameSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.data = data;
+    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
+        options.areas.push_back(area.registration);
+    options.reset = [] { YOLT::Areas::ResetGameState(); };
+    return options;
+}
+
+GameUserData& Record()
+{
+    return YOLT::Core::BaseGame::Instance()->GetUserData();
+}
+
+// Where frames go: VELMORA_FRAMES when set, else nowhere.
+std::filesystem::path FrameFolder()
+{
+    const char* folder = std::getenv("VELMORA_FRAMES");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+int Word(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    return bytes[offset] | (bytes[offset + 1] << 8);
+}
+
+TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheRecord)
+{
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
+        ("velmora-customize-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(data);
+    const std::filesystem::path frames = FrameFolder();
+    uint64_t before = 0;
+    uint64_t after = 0;
+    std::vector<uint8_t> saved;
+    {
+        GameSession session;
+        std::string error;
+        ASSERT_TRUE(session.Start(Options(data), error)) << error;
+        before = CustomizePlayer::PictureChecksum();
+        ASSERT_NE(before, 0u);
+        // What won levels leave: the dress's swatch 3, the detail's swatch 1, two more
+        // detail variants, and the flag that something new waits.
+        Record().UnlockSwatch(1 * 6 + 3);
+        Record().UnlockSwatch(2 * 6 + 1);
+        Record().RaiseDressDetail(2);
+        Record().SetNewCustomization(true);
+        ASSERT_TRUE(session.StartActivity(
+            "CustomizeJadeGame", 0, [] { return CustomizePlayer::GetGame() != nullptr; }, error))
+            << error;
+        auto* room = CustomizePlayer::GetGame();
+        ASSERT_EQ(room->GetPaletteCount(), 4);
+        ASSERT_NE(room->GetHeroine(), nullptr);
+        EXPECT_FALSE(Record().HasNewCustomization());
+        ASSERT_NE(room->GetButtonWindow(), nullptr);
+        EXPECT_EQ(GameSession::FindShownOnTop("saveText"), nullptr);
+        EXPECT_NE(GameSession::FindShownOnTop("customApply"), nullptr);
+        // The pointer over a palette lights that item on her; elsewhere nothing is lit.
+        const struct
+        {
+            int palette; // -1: the mirror
+            int lit;
+        } hovers[] = {{1, 1}, {3, 3}, {-1, -1}};
+        for (const auto& hover : hovers) {
+            SCOPED_TRACE(hover.palette);
+            TRect box{};
+            if (hover.palette >= 0)
+                ASSERT_TRUE(room->GetPalette(hover.palette)->GetThumbBounds(0, box));
+            session.MouseMove(hover.palette >= 0 ? TPoint{box.left + 2, box.top + 2}
+                                                 : TPoint{150, 300});
+            session.Update();
+            for (int id = 0; id < 4; ++id)
+                EXPECT_EQ(room->GetHeroine()->GetHighlight(id)->IsVisible(), id == hover.lit) << id;
+        }
+        // Every unlocked thumbnail of the detail (3) and swatch (1 + 2 + 2 + 1) once.
+        CustomizePlayer player;
+        player.Begin(session);
+        EXPECT_EQ(player.GetClickCount(), 9u);
+        bool framed = false;
+        const int64_t start = session.GetGameTime();
+        while (CustomizePlayer::GetGame() != nullptr) {
+            ASSERT_TRUE(session.Update());
+            ASSERT_LT(session.GetGameTime() - start, 60000) << "the room never closed";
+            if (!player.IsDoneClicked())
+                player.Turn(session, session.GetGameTime() - start);
+            if (!frames.empty() && !framed && player.IsDoneClicked()) {
+                session.WriteFrame(frames / "customize_saved.png");
+                framed = true;
+            }
+        }
+        const YOLT::Velmora::ActivityResult result = player.Result();
+        ASSERT_TRUE(result.finished) << result.error;
+        // The last of each palette's choices is in the record.
+        saved = CustomizePlayer::RecordBytes();
+        const struct
+        {
+            DressPart part;
+            int variant;
+            int swatch;
+            const char* name;
+        } choices[] = {{DressPart::Legs, 0, 0, "jade_legs0"},
+                       {DressPart::Dress, 0, 3, "jade_dress0"},
+                       {DressPart::Detail, 2, 1, "jade_detail2"},
+                       {DressPart::Shoes, 0, 0, "jade_shoes0"}};
+        for (const auto& choice : choices) {
+            const auto part = static_cast<size_t>(choice.part);
+            SCOPED_TRACE(choice.name);
+            EXPECT_EQ(Word(saved, 996 + 2 * part), choice.variant);
+            EXPECT_EQ(Word(saved, 1004 + 2 * part), choice.swatch);
+            EXPECT_STREQ(reinterpret_cast<const char*>(&saved[476 + 116 * part + 84]), choice.name);
+        }
+        after = CustomizePlayer::PictureChecksum();
+        EXPECT_NE(after, before) << "the save composed her picture again";
+        session.Stop();
+    }
+    {
+        // A new engine on the saved player composes the same picture from the record.
+        GameSession session;
+        std::string error;
+        ASSERT_TRUE(session.Start(Options(data), error)) << error;
+        EXPECT_EQ(CustomizePlayer::RecordBytes(), saved);
+        EXPECT_EQ(CustomizePlayer::PictureChecksum(), after);
+        // Another player wears the first colours; back to the first, her own again.
+        YOLT::Core::UserManager& users = YOLT::Core::UserManager::Instance();
+        const TString first = users.GetCurrentUser();
+        users.InsertUser("second");
+        users.LoadUserData();
+        EXPECT_EQ(CustomizePlayer::PictureChecksum(), before);
+        for (int index = 0; index < users.UserCount(); ++index)
+            if (users.GetUserName(index) == first)
+                users.ChangeUser(index);
+        users.LoadUserData();
+        EXPECT_EQ(CustomizePlayer::PictureChecksum(), after);
+        // In a spa day she wears that picture.
+        ASSERT_TRUE(session.StartActivity(
+            "spa1", 0,
+            [] {
+                auto* activities = GameSession::GetActivities();
+                auto* level = activities != nullptr
+                                  ? YOLT::Core::KindCast<YOLT::Velmora::BaseLevel>(
+                                        activities->GetCurrentActivity())
+                                  : nullptr;
+                return level != nullptr && level->GetJade() != nullptr;
+            },
+            error))
+            << error;
+        auto* level = YOLT::Core::KindCast<YOLT::Velmora::BaseLevel>(
+            GameSession::GetActivities()->GetCurrentActivity());
+        EXPECT_EQ(level->GetJade()->GetBody().GetTexture().get(),
+                  YOLT::Core::BaseGame::Instance()->GetJadeModel().get());
+        EXPECT_EQ(CustomizePlayer::PictureChecksum(), after);
+        if (!frames.empty()) {
+            for (int i = 0; i < 400; ++i)
+                session.Update();
+            session.WriteFrame(frames / "customize_spa_day.png");
+        }
+        session.Stop();
+    }
+    std::filesystem::remove_all(data);
+}
+
+} // namespace CustomizationTesting::CustomizePlayTestCases
