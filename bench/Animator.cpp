@@ -5,7 +5,10 @@
 //   - Update: one update of 2,000 animators, one track each;
 //   - UpdateThreeTracks: 2,000 sprites with three animators each (6,000 tracks), the
 //     three tracks offset in phase.
-// The figure is the CPU time of one update. Goal: under 0.5 ms an update on one core.
+// The figure is the CPU time of one update. Goal: under 0.5 ms an update on one core for
+// the 2,000; for the 6,000 of three tracks under 1.5 ms, the same 0.25 us an animator
+// (a frame's budget for animators is per animator: three times the animators may take
+// three times the time, no more).
 
 #include "game/core/anim/Animator.h"
 
@@ -81,24 +84,24 @@ private:
     std::vector<std::unique_ptr<Animator>> mAnimators;
 };
 
-void Run(benchmark::State& state, int animatorsPerSprite)
+void Run(benchmark::State& state, int animatorsPerSprite, const char* goal)
 {
     TAnimationScene scene(animatorsPerSprite);
     for (auto _ : state)
         scene.Update();
-    SetGoal(state, "under 0.5 ms an update on one core");
+    SetGoal(state, goal);
     state.counters["animators"] = kSprites * animatorsPerSprite;
 }
 
 void BM_Update(benchmark::State& state)
 {
-    Run(state, 1);
+    Run(state, 1, "under 0.5 ms an update on one core");
 }
 BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateThreeTracks(benchmark::State& state)
 {
-    Run(state, 3);
+    Run(state, 3, "under 1.5 ms an update on one core, 0.25 us an animator as above");
 }
 BENCHMARK(BM_UpdateThreeTracks)->Unit(benchmark::kMillisecond);
 

@@ -116,7 +116,8 @@ void BM_Blur512(benchmark::State& state)
     for (auto _ : state)
         TextureManager::Instance().Blur(texture, TRect(0, 0, 512, 512), 8, 1,
                                         YOLT::Core::Texture::kAllChannels);
-    SetNoGoal(state, "the cost of the blur alone, four channels");
+    SetGoal(state, "under 8 ms, the blur alone (four channels) of a picture made once as it is "
+                   "loaded, half a frame at 60 frames a second");
 }
 BENCHMARK(BM_Blur512)->Unit(benchmark::kMillisecond);
 

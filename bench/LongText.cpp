@@ -107,7 +107,7 @@ BENCHMARK(BM_StartUpWithLongWindowTitle)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpWithShortWindowTitle(benchmark::State& state)
 {
-    SetNoGoal(state, "the start-up the long title adds to");
+    SetGoal(state, "under 20 ms, the start-up the long title adds to");
     StartUp(state, "Velmora");
 }
 BENCHMARK(BM_StartUpWithShortWindowTitle)->Unit(benchmark::kMillisecond);

@@ -7,8 +7,10 @@
 //   - Draw: the 2,000 quads (32 x 32, additive, linear filtering) into an 800 x 600
 //     software back buffer.
 // The counter "particles per ms of CPU" is the number of live particles handled per
-// millisecond of the thread's CPU time. No goal is set for it: it is read against the
-// figures of earlier builds.
+// millisecond of the thread's CPU time. Goals, for 2,000 particles in a 16 ms frame: the
+// animation at least 1,000 a millisecond (2 ms, an eighth of the frame), with churn the
+// same, and the drawing at least 250 a millisecond (8 ms, half the frame, for as many
+// particles as no screen of the game shows at once).
 
 #include "bench/support/BenchRun.h"
 #include "engine/graphics/TDxDisplayHandler.h"
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr int kParticles = 2000;
+constexpr const char* kAnimateGoal = "at least 1000 particles per ms of CPU";
 constexpr int kStepMs = 16;
 
 // The effect, with life the particles' life in seconds.
@@ -68,7 +71,8 @@ double ThreadMilliseconds()
 }
 
 // Times the benchmark loop around step and reports the particles handled per millisecond.
-template <class F> void Run(benchmark::State& state, const TLuaParticleSystem& system, F step)
+template <class F>
+void Run(benchmark::State& state, const TLuaParticleSystem& system, const char* goal, F step)
 {
     double spent = 0.0;
     long particles = 0;
@@ -78,7 +82,7 @@ template <class F> void Run(benchmark::State& state, const TLuaParticleSystem& s
         spent += ThreadMilliseconds() - start;
         particles += system.GetCollection().GetCount();
     }
-    SetNoGoal(state, "read against earlier builds");
+    SetGoal(state, goal);
     state.counters["particles per ms of CPU"] =
         spent > 0.0 ? static_cast<double>(particles) / spent : 0.0;
 }
@@ -89,7 +93,7 @@ void BM_Animate(benchmark::State& state)
     TParticleRandom::Seed(7);
     system.Load(Effect(1e9).c_str());
     system.CreateParticles(kParticles);
-    Run(state, system, [&system] { system.Update(kStepMs); });
+    Run(state, system, kAnimateGoal, [&system] { system.Update(kStepMs); });
     if (system.GetCollection().GetCount() != kParticles)
         state.SkipWithError("the particles did not stay alive");
 }
@@ -102,7 +106,7 @@ void BM_Churn(benchmark::State& state)
     system.Load(Effect(0.5).c_str());
     for (int i = 0; i < 100; ++i) // into the steady state
         system.Update(kStepMs);
-    Run(state, system, [&system] { system.Update(kStepMs); });
+    Run(state, system, kAnimateGoal, [&system] { system.Update(kStepMs); });
     if (system.GetCollection().GetCount() < kParticles * 9 / 10)
         state.SkipWithError("too few particles alive");
 }
@@ -135,7 +139,7 @@ void BM_Draw(benchmark::State& state)
         system.GetRenderer().SetOption("blendmode", additive);
         system.CreateParticles(kParticles);
         system.Update(500);
-        Run(state, system, [&] {
+        Run(state, system, "at least 250 particles per ms of CPU", [&] {
             renderer.BeginDraw(false);
             renderer.Begin2d();
             renderer.SetFilter(TFilter::Linear);

@@ -5,6 +5,8 @@
 // reference), and warns when the two outputs differ. CPU time rather than wall time,
 // so that other work on the machine disturbs the comparison less. Our interpreter is the luarun
 // tool built beside this program (or the one named by the environment variable VELMORA_LUARUN).
+// Goal: the median of the ratios at most kMedianGoal and none above kWorstGoal; the last
+// line says whether the run met it.
 //
 // This program has its own main; Google Benchmark's timing loop does not fit
 // whole-process runs of another program.
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr int kRuns = 7;
+constexpr double kMedianGoal = 0.75;
+constexpr double kWorstGoal = 0.9;
 
 struct TRunResult
 {
@@ -99,10 +103,12 @@ int main()
 
     std::printf("script interpreter vs %s: median of %d runs each, CPU time\n", reference.c_str(),
                 kRuns);
-    std::printf("no goal set: the ratio (ours / lua5.1; below 1, ours is faster) is read against "
-                "earlier builds\n");
+    std::printf("goal: the ratio (ours / lua5.1; below 1, ours is faster) at most %.2f for the "
+                "median of the scripts and at most %.2f for every one\n",
+                kMedianGoal, kWorstGoal);
     std::printf("%-12s %12s %12s %8s\n", "benchmark", "ours (ms)", "lua5.1 (ms)", "ratio");
     int failures = 0;
+    std::vector<double> ratios;
     for (const auto& script : scripts) {
         std::vector<double> ourTimes;
         std::vector<double> referenceTimes;
@@ -127,9 +133,17 @@ int main()
         }
         const double ourMedian = Median(ourTimes);
         const double referenceMedian = Median(referenceTimes);
+        ratios.push_back(ourMedian / referenceMedian);
         std::printf("%-12s %12.1f %12.1f %8.2f%s\n", name.c_str(), ourMedian, referenceMedian,
                     ourMedian / referenceMedian,
                     ourOutput == referenceOutput ? "" : "  (outputs differ)");
+    }
+    if (!ratios.empty()) {
+        const double median = Median(ratios);
+        const double worst = *std::max_element(ratios.begin(), ratios.end());
+        const bool met = median <= kMedianGoal && worst <= kWorstGoal;
+        std::printf("%-12s median %.2f, worst %.2f: goal %s\n", "all", median, worst,
+                    met ? "met" : "not met");
     }
     return failures == 0 ? 0 : 1;
 }

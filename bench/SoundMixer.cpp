@@ -109,7 +109,7 @@ BENCHMARK(BM_ThirtyTwoVoicesAndAStreamPerAudioSecond)->Unit(benchmark::kMillisec
 
 void BM_MixingThirtyTwoVoicesPerAudioSecond(benchmark::State& state)
 {
-    SetNoGoal(state, "the voices' part of the 10 ms");
+    SetGoal(state, "under 6 ms a second of audio, the voices' part of the 10 ms");
     TScene scene(32, false);
     for (auto _ : state)
         scene.PlaySecond(false);
@@ -119,7 +119,7 @@ BENCHMARK(BM_MixingThirtyTwoVoicesPerAudioSecond)->Unit(benchmark::kMillisecond)
 
 void BM_OneStreamPerAudioSecond(benchmark::State& state)
 {
-    SetNoGoal(state, "the stream's part of the 10 ms");
+    SetGoal(state, "under 4 ms a second of audio, the stream's part of the 10 ms");
     TScene scene(0, true);
     for (auto _ : state)
         scene.PlaySecond(true);

@@ -106,7 +106,8 @@ private:
 
 void Cold(benchmark::State& state)
 {
-    SetNoGoal(state, "text drawn first, nothing cached yet");
+    SetGoal(state, "under 4 ms, text drawn first with nothing cached yet: a quarter of a "
+                   "frame, once when a window opens");
     TTextBench bench;
     const std::string text = Paragraph();
     for (auto _ : state) {
@@ -120,7 +121,7 @@ void Cold(benchmark::State& state)
 
 void WarmLayoutAndDraw(benchmark::State& state)
 {
-    SetNoGoal(state, "text laid out anew, as after a change");
+    SetGoal(state, "under 1 ms, text laid out anew after a change, twice a frame's text");
     const TTextBench bench;
     const std::string text = Paragraph();
     TTextBench::Draw(*TTextBench::Lay(text));

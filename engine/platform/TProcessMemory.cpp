@@ -7,11 +7,6 @@ std::unique_ptr<TProcessMemory> TProcessMemory::Create()
     return std::make_unique<TPosixProcessMemory>();
 }
 
-void TProcessMemory::KeepHeapSmall()
-{
-    TPosixProcessMemory::LimitHeapSlack();
-}
-
 void TProcessMemory::ReturnFreeMemory()
 {
     TPosixProcessMemory::TrimHeap();

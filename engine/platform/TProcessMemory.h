@@ -13,16 +13,15 @@ public:
     // The system's reader. Never null: a system without the figure answers empty from
     // GetResidentBytes.
     static std::unique_ptr<TProcessMemory> Create();
-    // Asks the allocator to hand freed memory back to the system once a megabyte of it
-    // lies free, whatever sizes were freed before: by its own rule the large buffers of
-    // the picture decoder raise that bar to tens of megabytes, and a day's loading would
-    // leave that much with the process. The engine calls it as it starts.
-    static void KeepHeapSmall();
     // Hands the allocator's free memory back to the system wherever it lies, not only at
     // the heap's top: blocks freed between live ones otherwise stay resident, and a long
     // run's resident set creeps up by the gaps each screen leaves behind. A walk over the
     // heap (milliseconds): for a moment just after much was freed, such as an activity's
     // end. Nothing where the allocator cannot.
+    // Between these trims the allocator keeps its own thresholds: a fixed trim threshold
+    // would also fix the size from which blocks are mapped on their own, and every large
+    // buffer (a decoded picture, a sound stream's) would be mapped and faulted in afresh,
+    // a third of a day's time for a few megabytes less at its peak.
     static void ReturnFreeMemory();
     virtual ~TProcessMemory() = default;
 

@@ -14,7 +14,6 @@
 #include "engine/foundation/seams/TDisplaySeam.h"
 #include "engine/platform/TEventSource.h"
 #include "engine/platform/TPlatformLog.h"
-#include "engine/platform/TProcessMemory.h"
 #include "engine/platform/TTimeSource.h"
 #include "engine/platform/TVideoSystem.h"
 
@@ -127,7 +126,6 @@ TEngine::TStartResult TEngine::Start(const TString& commandLine, int showCommand
                                      bool allowMultiple)
 {
     Stop();
-    TProcessMemory::KeepHeapSmall();
     const TString line = commandLine;
     TCommandLine::SetCurrent(line);
     if (TCommandLine::Has(line, "-wnd=") || TCommandLine::Has(line, "--multiple"))

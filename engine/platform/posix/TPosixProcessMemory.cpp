@@ -92,14 +92,6 @@ std::optional<uint64_t> TPosixProcessMemory::ReadResidentPages(std::string& caus
     return *resident;
 }
 
-void TPosixProcessMemory::LimitHeapSlack()
-{
-#if defined(M_TRIM_THRESHOLD)
-    // A fixed threshold also stops the C library from raising it after each large free.
-    mallopt(M_TRIM_THRESHOLD, kHeapSlackBytes);
-#endif
-}
-
 void TPosixProcessMemory::TrimHeap()
 {
 #if defined(__GLIBC__)

@@ -17,9 +17,6 @@ public:
     explicit TPosixProcessMemory(std::string statmPath = "/proc/self/statm");
 
     std::optional<uint64_t> GetResidentBytes() override;
-    // The C library's trim threshold, fixed at kHeapSlackBytes (TProcessMemory::KeepHeapSmall).
-    static void LimitHeapSlack();
-    static constexpr int kHeapSlackBytes = 1024 * 1024;
     // The C library's trim of every arena, its free pages inside the heap included
     // (TProcessMemory::ReturnFreeMemory).
     static void TrimHeap();
