@@ -14,7 +14,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 endif
 
-.PHONY: all run test test-ctest test-shuffled tsan build-tsan tsan-ctest bench balance fuzz deps \
+.PHONY: all run test test-ctest test-shuffled tsan build-tsan tsan-ctest soak bench balance fuzz deps \
         build-release build-game build-test check-format clean
 
 all: build-release
@@ -59,6 +59,8 @@ test-shuffled: build-test
 
 # The tests that start threads (the cursor thread, the debug log's writers, the sound
 # service thread and the audio callback), built with ThreadSanitizer: a race fails them.
+# The long cases labelled "repeat" (VELMORA_TSAN_REPEATS in cmake/VelmoraTargets.cmake)
+# drive the same threads as a kept case of their suite and are left out.
 TSAN_LABELS := foundation|platform|sound|game
 TSAN_TARGETS := test_foundation test_platform test_sound test_game
 build/tsan/build.ninja: | deps
@@ -70,7 +72,16 @@ build-tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
 
 tsan-ctest: build-tsan
-	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)'
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)' -LE repeat
+
+# The long versions, outside .ci/run: fifty round trips through the level selector into a
+# day and into a minigame (VELMORA_SOAK=1; `make test` makes ten) in both sanitizer
+# builds, and the thread sanitizer's run of the cases labelled "repeat".
+SOAK_SUITES := ^(LevelSelector|NewLevel)$$
+soak: build-test build-tsan
+	cd build/test && VELMORA_SOAK=1 ctest --output-on-failure -j $(JOBS) -R '$(SOAK_SUITES)'
+	cd build/tsan && VELMORA_SOAK=1 ctest --output-on-failure -j $(JOBS) -R '$(SOAK_SUITES)'
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L repeat
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target benchmarks

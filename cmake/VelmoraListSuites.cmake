@@ -2,7 +2,9 @@
 # GoogleTest executable's cases and adds one test per suite, which runs the suite's cases
 # in one process, or one test per case for the suites that SPLIT names.
 # Input variables: EXE, TARGET, SUFFIX, SPLIT (a regular expression or empty), LABEL,
-# ENVIRONMENT (a ;-list), WORKDIR, SPLIT_COST.
+# ENVIRONMENT (a ;-list), WORKDIR, SPLIT_COST, TSAN_REPEATS (the split cases, Suite.Case,
+# that also get the label "repeat") and NAMED (every case the build's lists name: one
+# whose suite this executable has but whose case it does not gives a failing test).
 
 # An executable that is missing or cannot list its cases gives a failing test with the
 # executable's label, so that a run of that label fails instead of leaving its cases out.
@@ -31,10 +33,10 @@ string(REPLACE "[" "(" listing "${listing}")
 string(REPLACE "]" ")" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 
-function(velmora_add_suite_test name filter)
+function(velmora_add_suite_test name filter labels)
     add_test("${name}" "${EXE}" "--gtest_filter=${filter}")
     set_tests_properties("${name}" PROPERTIES
-                         LABELS "${LABEL}"
+                         LABELS "${labels}"
                          WORKING_DIRECTORY "${WORKDIR}"
                          ENVIRONMENT "${ENVIRONMENT}"
                          ${ARGN})
@@ -42,23 +44,45 @@ endfunction()
 
 set(suite "")
 set(split FALSE)
+set(suites "")
+set(cases "")
 foreach(line IN LISTS lines)
     string(REGEX REPLACE "  #.*$" "" line "${line}")
     if(line MATCHES "^([^ ].*)\\.$")
         set(suite "${CMAKE_MATCH_1}")
+        list(APPEND suites "${suite}")
         set(split FALSE)
         if(suite MATCHES "DISABLED_")
             set(suite "")
         elseif(NOT SPLIT STREQUAL "" AND suite MATCHES "${SPLIT}")
             set(split TRUE)
         else()
-            velmora_add_suite_test("${suite}${SUFFIX}" "${suite}.*")
+            velmora_add_suite_test("${suite}${SUFFIX}" "${suite}.*" "${LABEL}")
         endif()
-    elseif(split AND line MATCHES "^  ([^ ]+)$")
+    elseif(line MATCHES "^  ([^ ]+)$")
         set(test_case "${CMAKE_MATCH_1}")
-        if(NOT test_case MATCHES "^DISABLED_")
+        list(APPEND cases "${suite}.${test_case}")
+        if(split AND NOT test_case MATCHES "^DISABLED_")
+            set(labels "${LABEL}")
+            list(FIND TSAN_REPEATS "${suite}.${test_case}" repeat)
+            if(NOT repeat EQUAL -1)
+                list(APPEND labels repeat)
+            endif()
             velmora_add_suite_test("${suite}.${test_case}${SUFFIX}" "${suite}.${test_case}"
-                                   COST "${SPLIT_COST}")
+                                   "${labels}" COST "${SPLIT_COST}")
         endif()
+    endif()
+endforeach()
+
+list(REMOVE_DUPLICATES NAMED)
+foreach(named IN LISTS NAMED)
+    # CTest reads this file with no policies set, so without if(IN_LIST).
+    string(REGEX REPLACE "\\.[^.]*$" "" named_suite "${named}")
+    list(FIND suites "${named_suite}" suite_index)
+    list(FIND cases "${named}" case_index)
+    if(NOT suite_index EQUAL -1 AND case_index EQUAL -1)
+        string(MAKE_C_IDENTIFIER "${named}" unknown)
+        add_test("${TARGET}${SUFFIX}_NAMES_NO_CASE_${unknown}" "${TARGET}${SUFFIX}_NAMES_NO_CASE_${unknown}")
+        set_tests_properties("${TARGET}${SUFFIX}_NAMES_NO_CASE_${unknown}" PROPERTIES LABELS "${LABEL}")
     endif()
 endforeach()

@@ -54,21 +54,78 @@ endfunction()
 # case, first, so that they spread over the cores instead of ending the run one by one.
 set(VELMORA_LONG_SUITES "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|MixerPlay)$")
 
+# Cases of the long suites that the thread sanitizer's run (`make tsan`) leaves to the
+# address sanitizer's: every one drives the same threads (the cursor thread, the sound
+# service thread and the audio callback, and in the game's own process the player's
+# thread) as a case of its suite that the thread sanitizer's run keeps, through other game
+# logic on the main thread. In the thread sanitizer's build they carry the label "repeat",
+# which `make tsan` leaves out (`ctest -L repeat` in build/tsan runs them).
+#  - SpaBotTest keeps a whole day played to its rank and saved, and the music streamed
+#    from the menu into a day and back.
+#  - VelmoraProcessTest keeps the starts and ends of the game (closed, lost X server,
+#    second instance, full screen, no display), the player's thread playing a minigame in
+#    the real window and the options' volumes on the sound groups.
+#  - HostileContentDayTest keeps the days whose floor or asset lists are broken and the
+#    day of a thousand chairs.
+#  - MixerPlay keeps the slow player's whole first tier and the spa day after it.
+set(VELMORA_TSAN_REPEATS
+    SpaBotTest.TheBotFollowsTheFirstDaysTutorialToItsEndAndTheDayGoesOn
+    SpaBotTest.ToldToSkipTheTutorialTheBotStillPlaysTheFirstDay
+    SpaBotTest.DaysBackToBackLeaveTheDialogFlowNoDeeper
+    SpaBotTest.EachDayDecodesAPictureOnceAndKeepsNothingPastItsEnd
+    SpaBotTest.OneSeedGivesTheSameDayTwice
+    SpaBotTest.TheBotBuysTheRecommendedUpgradeAndTheNextDayShowsIt
+    SpaBotTest.TheBotPlaysADayWhoseShopHasAStory
+    VelmoraProcessTest.MenuWalkthroughUnderXvfbEndsWithZero
+    VelmoraProcessTest.WidgetWalkthroughUnderXvfbEndsWithZero
+    VelmoraProcessTest.FlowWalkthroughUnderXvfbEndsWithZero
+    VelmoraProcessTest.GameWalkthroughUnderXvfbKeepsTheProgress
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/TillAtAMissingNode
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/NoTill
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/StationOffsetNoNumber
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/WalkingSpeedsNoNumber
+    MixerPlay.TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments)
+
+# Cases of the long suites that the single-process shuffled run (tools/run-shuffled) leaves
+# out: CTest runs each in a process of its own, and a case of the same suite that the
+# shuffled run keeps (the first day played to its rank, the music from the menu into a
+# day and back, the slow player's tier and day, every hostile day) starts the same
+# session after whatever the cases before it left behind. The build writes them to
+# tests/shuffled-skip.txt, which run-shuffled reads.
+set(VELMORA_SHUFFLED_REPEATS
+    SpaBotTest.TheBotFollowsTheFirstDaysTutorialToItsEndAndTheDayGoesOn
+    SpaBotTest.ToldToSkipTheTutorialTheBotStillPlaysTheFirstDay
+    SpaBotTest.DaysBackToBackLeaveTheDialogFlowNoDeeper
+    SpaBotTest.EachDayDecodesAPictureOnceAndKeepsNothingPastItsEnd
+    SpaBotTest.OneSeedGivesTheSameDayTwice
+    SpaBotTest.TheBotBuysTheRecommendedUpgradeAndTheNextDayShowsIt
+    SpaBotTest.TheBotPlaysADayWhoseShopHasAStory
+    MixerPlay.TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments)
+
 # velmora_discover_suites(TARGET LABEL [SUFFIX S] [ENVIRONMENT VAR=VALUE...])
 # Registers the GoogleTest executable TARGET's tests with CTest when CTest runs: one test
 # per suite, named after it, which runs the suite's cases in one process (a sanitized
 # executable takes about a second to start, which one process per case paid some 1,800
 # times), and one test per case for the long suites. Every test is labelled LABEL, runs
-# in the build folder with ENVIRONMENT, and has SUFFIX after its name.
+# in the build folder with ENVIRONMENT, and has SUFFIX after its name; in the thread
+# sanitizer's build the cases of VELMORA_TSAN_REPEATS are labelled "repeat" too. A name in
+# VELMORA_TSAN_REPEATS or VELMORA_SHUFFLED_REPEATS whose suite TARGET has but whose case
+# it does not gives a failing test, so that the lists follow renamed cases.
 function(velmora_discover_suites target label)
     cmake_parse_arguments(D "" "SUFFIX" "ENVIRONMENT" ${ARGN})
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}${D_SUFFIX}_suites.cmake")
+    set(tsan_repeats "")
+    if(VELMORA_TSAN)
+        set(tsan_repeats "${VELMORA_TSAN_REPEATS}")
+    endif()
     file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(EXE [==[$<TARGET_FILE:${target}>]==])
 set(TARGET [==[${target}]==])
 set(SUFFIX [==[${D_SUFFIX}]==])
 set(SPLIT [==[${VELMORA_LONG_SUITES}]==])
 set(SPLIT_COST 1000)
+set(TSAN_REPEATS [==[${tsan_repeats}]==])
+set(NAMED [==[${VELMORA_TSAN_REPEATS};${VELMORA_SHUFFLED_REPEATS}]==])
 set(LABEL [==[${label}]==])
 set(ENVIRONMENT [==[${D_ENVIRONMENT}]==])
 set(WORKDIR [==[${CMAKE_BINARY_DIR}]==])

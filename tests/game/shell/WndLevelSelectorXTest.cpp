@@ -2,11 +2,11 @@
 // player's record gives (which days are playable, won or won at the expert mark, the
 // current day and the grey countries), scrolling and its pages, the minigames' tiers, the
 // saved record, launches that are refused, a day launched from its button that runs and
-// comes back to the selector after its results, with the next day open, and fifty such
-// round trips. Then, over a catalogue of its own (newlevels/assets), the first button of
-// a newly unlocked level in each way it can lead: straight into the day, through the
-// level's story into the day, and through the story into a starting minigame (a test
-// warm-up, WarmUpMiniGame.h) that leads into the day.
+// comes back to the selector after its results, with the next day open, and ten such
+// round trips (fifty in the soak). Then, over a catalogue of its own (newlevels/assets),
+// the first button of a newly unlocked level in each way it can lead: straight into the
+// day, through the level's story into the day, and through the story into a starting
+// minigame (a test warm-up, WarmUpMiniGame.h) that leads into the day.
 
 #include "game/shell/WndLevelSelectorX.h"
 
@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -53,14 +54,13 @@
 namespace YOLT::Velmora {
 namespace {
 
-// Fifty round trips show a dialog or a window that any path leaves behind. The thread
-// sanitizer's build looks for races, not for what is left behind, and runs the game
-// several times slower: there ten trips take every path the threads do.
-#if defined(__SANITIZE_THREAD__)
-constexpr int kRoundTripCount = 10;
-#else
-constexpr int kRoundTripCount = 50;
-#endif
+// Ten round trips take every path a trip has (through the results, and left at once),
+// and a dialog or a window that a path leaves behind shows after its first trip. The soak
+// (`make soak`, VELMORA_SOAK=1) makes fifty, for what builds up only slowly.
+int RoundTripCount()
+{
+    return std::getenv("VELMORA_SOAK") != nullptr ? 50 : 10;
+}
 
 using Core::GameUserData;
 using Core::WndLevelSelectorX;
@@ -466,18 +466,17 @@ private:
     std::set<std::shared_ptr<TAsset>> mHeld;
 };
 
-// Fifty round trips from the selector into the first day (its time run out at once),
-// through its results and back, and after every tenth one a trip that leaves the day at
-// once, as its pause menu's Leave does, leave the dialog flow no deeper, as many windows
-// on the screen as before, and the window stack as it was: the main menu under the
-// selector. What the first
-// trip loaded (the selector's wide map and countries, the day's pictures and sounds, the
-// results' pictures) is held by the test, so that later trips decode none of it again
-// (loading is the selector's and the loading window's own work, tested above): under the
-// sanitizers a trip then takes about a second.
+// Round trips from the selector into the first day (its time run out at once), through
+// its results and back, and after every tenth one a trip that leaves the day at once, as
+// its pause menu's Leave does, leave the dialog flow no deeper, as many windows on the
+// screen as before, and the window stack as it was: the main menu under the selector.
+// What the first trip loaded (the selector's wide map and countries, the day's pictures
+// and sounds, the results' pictures) is held by the test, so that later trips decode none
+// of it again (loading is the selector's and the loading window's own work, tested
+// above): under the sanitizers a trip then takes about a second.
 TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
 {
-    constexpr int kResultTrips = kRoundTripCount;
+    const int kResultTrips = RoundTripCount();
     constexpr int kLeaveEvery = 10;
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
@@ -752,7 +751,7 @@ TEST_F(NewLevel, ItsFirstButtonLeadsThroughItsStoryAndStartingMinigameToItsDay)
 // before. What the first trip loaded is held, as above.
 TEST_F(NewLevel, MiniGameRoundTripsLeaveTheDialogFlowNoDeeper)
 {
-    constexpr int kRoundTrips = kRoundTripCount;
+    const int kRoundTrips = RoundTripCount();
     ASSERT_NE(Open(), nullptr);
     TScript* script = Core::WindowScript::Get();
     ASSERT_NE(script, nullptr);

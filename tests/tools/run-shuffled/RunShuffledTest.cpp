@@ -1,11 +1,14 @@
 // run-shuffled passes only when test cases ran and none failed: a missing build folder,
 // one without test executables, or executables that ran no case fail it. Executables run
 // side by side, the largest split in shards, add up to the same counts as one after
-// another.
+// another. The cases the build lists in tests/shuffled-skip.txt are filtered out of every
+// executable, and a failure's replay command filters them out too.
 
 #include "tests/tools/ToolTest.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,33 @@ TEST_F(RunShuffledTest, FailsUnlessTestCasesRanAndPassed)
         EXPECT_EQ(summary, c.mSummary) << name;
         EXPECT_EQ(result.mErr, c.mError) << name;
     }
+}
+
+TEST_F(RunShuffledTest, LeavesOutTheCasesTheBuildListsAndSaysSoInTheReplay)
+{
+    // Stand-ins that note their arguments; the second fails, so its replay is printed.
+    const fs::path tests = mFolder / "skipping" / "tests";
+    fs::create_directories(tests);
+    for (const auto& [name, status] : {std::pair{"test_a", 0}, std::pair{"test_b", 1}}) {
+        std::ofstream(tests / name) << "#!/bin/sh\necho \"$@\" > \"$0.arguments\"\n"
+                                    << "printf '[  PASSED  ] 1 tests.\\n'\nexit " << status << "\n";
+        fs::permissions(tests / name, fs::perms::owner_all);
+    }
+    std::ofstream(tests / "shuffled-skip.txt") << "Days.Long\n\nDamages/Day.Slow/Case\n";
+    const TToolResult result = Run("run-shuffled", {"skipping", "2"});
+    EXPECT_EQ(result.mStatus, 1) << result.mOut;
+    const std::string filter = "--gtest_filter=-Days.Long:Damages/Day.Slow/Case";
+    for (const char* name : {"test_a", "test_b"}) {
+        std::ifstream noted(tests / (std::string(name) + ".arguments"));
+        std::stringstream arguments;
+        arguments << noted.rdbuf();
+        EXPECT_EQ(arguments.str(),
+                  "--gtest_shuffle --gtest_random_seed=2 --gtest_brief=1 " + filter + "\n")
+            << name;
+    }
+    EXPECT_NE(result.mOut.find("leaving to CTest 2 cases"), std::string::npos) << result.mOut;
+    EXPECT_NE(result.mOut.find("--gtest_random_seed=2 " + filter + ")"), std::string::npos)
+        << result.mOut;
 }
 
 } // namespace
