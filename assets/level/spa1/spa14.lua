@@ -6,4 +6,6 @@ RegisterCustomerHippie { count = 2 }
 RegisterCustomerMetrosexual { count = 1 }
 RegisterCustomerOldLadie { count = 2 }
 RegisterCustomerBusinessman { count = 2 }
-RegisterCustomerYoungBoy { count = 2 }
+RegisterCustomerYoungBoy { count = 2, firstCustomer = true }
+-- The first guest of the day is the newcomer: a young lad comes in before
+-- anyone else.

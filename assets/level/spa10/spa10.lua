@@ -39,6 +39,13 @@ StationCashRegister { EntityName = "CashRegister", node = 17, dispX = 0, dispY =
                       customerNodes = { 18, 19, 20, 21, 22 } }
 
 -- Jade rests under the window, the Janitor by the back wall, the massage helper in the back corner.
+-- The grand salon's incense burner under the window, beside Jade's place, and motes of
+-- light over the fountain.
+StationIncense { EntityName = "Incense", node = 28, dispX = -0.8, dispY = -0.05,
+                 relaxingRadius = 260 }
+CreateDecorationParticles { particleFileName = "particlesystems/decoration_motes.lua",
+                            x = 776, y = 240 }
+
 Jade { EntityName = "Jade", restNode = 28 }
 Janitor { EntityName = "Janitor", restNode = 25 }
 MassageHelper { EntityName = "MassageHelper", restNode = 23 }

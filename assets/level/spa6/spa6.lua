@@ -35,8 +35,14 @@ StationCashRegister { EntityName = "CashRegister", node = 15, dispX = 0, dispY =
                       customerNodes = { 16, 17, 18, 19, 20 } }
 
 -- Jade rests under the window, the Janitor by the back wall, the massage helper in the back corner.
+-- The sauna lodge's own room: a rest room against the back wall, where the guests
+-- warmed by the sauna may lie down; a warm glow hangs over its door.
+StationRestRoom { EntityName = "RestRoom", node = 23, dispX = 0, dispY = -0.05 }
+CreateDecorationParticles { particleFileName = "particlesystems/decoration_motes.lua",
+                            x = 200, y = 110 }
+
 Jade { EntityName = "Jade", restNode = 28 }
-Janitor { EntityName = "Janitor", restNode = 23 }
+Janitor { EntityName = "Janitor", restNode = 24 }
 MassageHelper { EntityName = "MassageHelper", restNode = 21 }
 -- A decoration standing on its bottom centre.
 Decoration { EntityName = "Bonsai", textureName = "common/decorations/bonsai.png",

@@ -37,6 +37,11 @@ StationCashRegister { EntityName = "CashRegister", node = 16, dispX = 0, dispY =
                       customerNodes = { 17, 18, 19, 20, 21 } }
 
 -- Jade rests under the window, the Janitor by the back wall, the massage helper in the back corner.
+-- The radio on the back wall, the one bought in the desert bath house (or for sale here
+-- when it was not); a better set of songs is for sale from the first day.
+StationRadio { EntityName = "Radio", UpgradeState = "not", node = 24, dispX = 0,
+               dispY = -0.05 }
+
 Jade { EntityName = "Jade", restNode = 27 }
 Janitor { EntityName = "Janitor", restNode = 31 }
 MassageHelper { EntityName = "MassageHelper", restNode = 22 }

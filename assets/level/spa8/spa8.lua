@@ -35,6 +35,10 @@ StationCashRegister { EntityName = "CashRegister", node = 15, dispX = 0, dispY =
                       customerNodes = { 16, 17, 18, 19, 20 } }
 
 -- Jade rests under the window, the Janitor by the back wall, the massage helper in the back corner.
+-- The festival town's incense burner at the back, lit with the sandalwood sticks.
+StationIncense { EntityName = "Incense", node = 25, dispX = 0, dispY = -0.05,
+                 relaxingRadius = 240 }
+
 Jade { EntityName = "Jade", restNode = 26 }
 Janitor { EntityName = "Janitor", restNode = 23 }
 MassageHelper { EntityName = "MassageHelper", restNode = 21 }

@@ -2,6 +2,10 @@
 -- them) and its music. What every room shares is in ../common_assets.lua; what a
 -- day adds is in the day's own list (spa8<day - 1>_asset.lua).
 LoadAssetsFromScript {
-    pictures = { "level/spa8/bg", "common/decorations/screen.png" },
+    pictures = {
+        "level/spa8/bg",
+        "common/stations/overlays/quantity",
+        "common/decorations/screen.png",
+    },
     sounds = { { "audio/music/spa8.ogg", "music_type" } },
 }
