@@ -314,7 +314,7 @@ TEST_F(LevelSelector, AKeyTheCatalogueDoesNotKnowIsRefusedAndTheSelectorStays)
     EXPECT_FALSE(selector->StartLevelLoad("", 0, true, false));
     EXPECT_FALSE(selector->LaunchSublevel(12, 0));
     // A story that leads to a minigame the catalogue lacks launches nothing.
-    selector->SetPendingMinigame("CustomizeJadeGame");
+    selector->SetPendingMinigame("NoSuchMiniGame");
     for (int i = 0; i < 30; ++i)
         mSession.Update();
     EXPECT_EQ(Selector(), selector) << "still on the selector";
