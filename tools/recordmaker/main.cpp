@@ -128,8 +128,8 @@ GameUserData MakeRecord(const Options& options)
         record.SetMiniGameLaunched(game);
     if (options.wardrobe > 0) {
         record.RaiseDressDetail(static_cast<uint16_t>(options.wardrobe));
-        for (int swatch = 0; swatch < GameUserData::kDressPartCount * GameUserData::kSwatchesPerPart;
-             ++swatch)
+        for (int swatch = 0;
+             swatch < GameUserData::kDressPartCount * GameUserData::kSwatchesPerPart; ++swatch)
             record.UnlockSwatch(swatch);
     }
     // Enough stock that the side bar's reminders stay away.

@@ -21,9 +21,9 @@ using RecordMakerTest = ToolTest;
 TEST_F(RecordMakerTest, TheGameReadsThePlayersRecordAsWritten)
 {
     const std::string data = (mFolder / "data").string();
-    const TToolResult made = Run("recordmaker", {"--data", data, "--player", "Anna", "--won", "7",
-                                                 "--expert", "2", "--money", "300",
-                                                 "--wardrobe", "2"});
+    const TToolResult made =
+        Run("recordmaker", {"--data", data, "--player", "Anna", "--won", "7", "--expert", "2",
+                            "--money", "300", "--wardrobe", "2"});
     ASSERT_EQ(made.mStatus, 0) << made.mErr;
 
     GameSession::Options options;
