@@ -34,6 +34,9 @@ const TToolHelp kHelp{
     "  --expert N          the first N of the won days won at expert (default 0)\n"
     "  --money X           the money and the earnings (default 0)\n"
     "  --minigames N       the first N minigames unlocked in the side bar (default 0)\n"
+    "  --wardrobe N        the dress details up to variant N (0 to 3) and, from 1, every\n"
+    "                      colour swatch unlocked, as the levels that give them leave them\n"
+    "                      (default 0)\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's)\n"};
 
@@ -46,6 +49,7 @@ struct Options
     int64_t expert = 0;
     double money = 0.0;
     int64_t miniGames = 0;
+    int64_t wardrobe = 0;
 };
 
 // What reading the command line came to.
@@ -81,6 +85,9 @@ Reading ReadOptions(int argc, char** argv, Options& options)
         } else if (word == "--minigames") {
             if (!ReadWholeNumber("recordmaker", "--minigames", value, 0,
                                  GameUserData::kMiniGameCount, options.miniGames))
+                return Reading::kBadValue;
+        } else if (word == "--wardrobe") {
+            if (!ReadWholeNumber("recordmaker", "--wardrobe", value, 0, 3, options.wardrobe))
                 return Reading::kBadValue;
         } else {
             return Reading::kWrongLine;
@@ -119,6 +126,12 @@ GameUserData MakeRecord(const Options& options)
     record.SetEarnings(static_cast<float>(options.money));
     for (int game = 0; game < options.miniGames; ++game)
         record.SetMiniGameLaunched(game);
+    if (options.wardrobe > 0) {
+        record.RaiseDressDetail(static_cast<uint16_t>(options.wardrobe));
+        for (int swatch = 0;
+             swatch < GameUserData::kDressPartCount * GameUserData::kSwatchesPerPart; ++swatch)
+            record.UnlockSwatch(swatch);
+    }
     // Enough stock that the side bar's reminders stay away.
     record.SetIncenseStock(options.miniGames > 0 ? 5 : 0);
     return record;

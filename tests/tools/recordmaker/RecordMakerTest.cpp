@@ -21,8 +21,9 @@ using RecordMakerTest = ToolTest;
 TEST_F(RecordMakerTest, TheGameReadsThePlayersRecordAsWritten)
 {
     const std::string data = (mFolder / "data").string();
-    const TToolResult made = Run("recordmaker", {"--data", data, "--player", "Anna", "--won", "7",
-                                                 "--expert", "2", "--money", "300"});
+    const TToolResult made =
+        Run("recordmaker", {"--data", data, "--player", "Anna", "--won", "7", "--expert", "2",
+                            "--money", "300", "--wardrobe", "2"});
     ASSERT_EQ(made.mStatus, 0) << made.mErr;
 
     GameSession::Options options;
@@ -54,6 +55,12 @@ TEST_F(RecordMakerTest, TheGameReadsThePlayersRecordAsWritten)
     EXPECT_EQ(record.GetHighestLevel(), 1);
     EXPECT_EQ(record.GetHighestSublevel(), 2);
     EXPECT_FLOAT_EQ(record.GetMoney(), 300.0f);
+    // The wardrobe: the detail's variants up to 2, every swatch of every item.
+    EXPECT_EQ(record.GetDressDetail(GameUserData::DressPart::Detail), 2);
+    EXPECT_EQ(record.GetDressDetail(GameUserData::DressPart::Dress), 0);
+    for (int swatch = 0; swatch < GameUserData::kDressPartCount * GameUserData::kSwatchesPerPart;
+         ++swatch)
+        EXPECT_TRUE(record.IsSwatchUnlocked(swatch)) << swatch;
 }
 
 TEST_F(RecordMakerTest, WonDaysStopAtTheMapsEndAndExpertAtTheWonOnes)
@@ -62,6 +69,7 @@ TEST_F(RecordMakerTest, WonDaysStopAtTheMapsEndAndExpertAtTheWonOnes)
     ASSERT_EQ(Run("recordmaker", {"--data", data, "--won", "50"}).mStatus, 0);
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--won", "51"}).mStatus, 2);
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--won", "3", "--expert", "4"}).mStatus, 2);
+    EXPECT_EQ(Run("recordmaker", {"--data", data, "--wardrobe", "4"}).mStatus, 2);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ using CustomizationTesting::CustomizePlayer;
 using YOLT::Core::GameUserData;
 using YOLT::Velmora::GameSession;
 using DressPart = GameUserData::DressPart;
+using CustomizeJadeGameType = YOLT::CustomizationMinigame::CustomizeJadeGame;
 
 using CustomizePlay = EngineStateTest;
 
@@ -115,6 +116,21 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
             for (int id = 0; id < 4; ++id)
                 EXPECT_EQ(room->GetHeroine()->GetHighlight(id)->IsVisible(), id == hover.lit) << id;
         }
+        // Save keeps the room open with its message, and the picture is composed again on
+        // the third update after the last save.
+        room->Save(false);
+        ASSERT_TRUE(session.Update());
+        EXPECT_EQ(room->GetSaveCountdown(), 1);
+        room->Save(false);
+        EXPECT_EQ(room->GetSaveCountdown(), CustomizeJadeGameType::kSaveDelay) << "restarted";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(room->IsSaving()) << i;
+            ASSERT_TRUE(session.Update());
+        }
+        EXPECT_FALSE(room->IsSaving());
+        EXPECT_EQ(CustomizePlayer::GetGame(), room) << "still open";
+        EXPECT_NE(GameSession::FindShownOnTop("saveText"), nullptr);
+        EXPECT_NE(GameSession::FindShownOnTop("saveTextBox"), nullptr);
         // Every unlocked thumbnail of the detail (3) and swatch (1 + 2 + 2 + 1) once.
         CustomizePlayer player;
         player.Begin(session);
