@@ -1,6 +1,5 @@
 #include "game/spa/ambient/StationIncense.h"
 
-#include "engine/foundation/core/TClock.h"
 #include "engine/foundation/math/TColor.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TLuaTable.h"
@@ -24,13 +23,6 @@ Core::GameUserData* UserData()
 {
     Core::BaseGame* game = Core::BaseGame::Instance();
     return game != nullptr ? &game->GetUserData() : nullptr;
-}
-
-uint32_t Now()
-{
-    BaseLevel* level = BaseLevel::GetCurrent();
-    const TClock* clock = level != nullptr ? level->GetClock() : nullptr;
-    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0u;
 }
 
 } // namespace
@@ -60,7 +52,7 @@ void StationIncense::Update()
         Station::Update();
         return;
     }
-    if (Now() - mLitAt > kBurnTime)
+    if (GetClockTime() - mLitAt > kBurnTime)
         BurnOut();
 }
 
@@ -73,7 +65,7 @@ void StationIncense::StartWorking(uint32_t ms)
 {
     Station::StartWorking(ms);
     PlayWorkSoundOnce(GetWorkSoundName());
-    mLitAt = Now();
+    mLitAt = GetClockTime();
     RelaxCustomers();
     mQuantity = std::max(mQuantity - 1, 0);
     if (Core::GameUserData* data = UserData())
@@ -105,7 +97,7 @@ void StationIncense::Extinguish()
 void StationIncense::BurnOut()
 {
     Extinguish();
-    PlaySound(kSpentSound);
+    PlaySound(*this, kSpentSound);
     if (mQuantity == 0)
         RaiseReminderEvent(kEmptyReminder, *this);
 }

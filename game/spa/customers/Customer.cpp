@@ -10,6 +10,7 @@
 #include "game/core/ai/Telegram.h"
 #include "game/core/anim/AnimatedTSprite.h"
 #include "game/core/anim/Animator.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/SpriteBuilders.h"
 #include "game/core/graphics/TextSprite.h"
@@ -735,8 +736,8 @@ void Customer::EndServicePose()
 
 void Customer::PlaySound(const TString& name) const
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (std::shared_ptr<TSound> sound = level != nullptr ? level->GetSound(name) : nullptr)
+    Core::EntityHost* host = GetHost();
+    if (std::shared_ptr<TSound> sound = host != nullptr ? host->GetSound(name) : nullptr)
         sound->Play(false);
 }
 

@@ -89,7 +89,7 @@ bool Food::OnDrop(const TVec2& /*point*/)
     if (auto* table = Core::KindCast<StationFoodTable>(level->GetFoodTable()))
         table->OnCupTaken(*this);
     level->RemoveEntity(this);
-    Station::PlaySound(kPourSound);
+    Station::PlaySound(*this, kPourSound);
     return true;
 }
 

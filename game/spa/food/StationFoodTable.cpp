@@ -2,6 +2,7 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/food/Food.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/WorkerMessages.h"
@@ -108,9 +109,9 @@ std::vector<Food*> StationFoodTable::GetCups() const
 
 void StationFoodTable::RemoveCups()
 {
-    if (BaseLevel* level = BaseLevel::GetCurrent()) {
-        for (Food* cup : GetCups())
-            level->RemoveEntity(cup);
+    for (Food* cup : GetCups()) {
+        if (Core::EntityHost* host = cup->GetHost())
+            host->RemoveEntity(cup);
     }
     mCups.clear();
     mCupsLeft = 0;

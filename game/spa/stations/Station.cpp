@@ -17,6 +17,7 @@
 #include "game/core/activity/SpawnParticleSystem.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/DraggableEntity.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/spa/level/BaseLevel.h"
@@ -50,18 +51,12 @@ uint32_t ScaledTime(uint32_t base, float factorSum)
     return static_cast<uint32_t>(factor * static_cast<float>(base));
 }
 
-uint32_t Now()
+// The activity's sound of file; empty outside an activity or for a missing file.
+std::shared_ptr<TSound> ActivitySound(const Core::EntityHost* host, const TString& file)
 {
-    const TClock* clock = BaseLevel::GetCurrentClock();
-    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0u;
-}
-
-std::shared_ptr<TSound> LevelSound(const TString& file)
-{
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr || file.Length() == 0 || !FileExists(file))
+    if (host == nullptr || file.Length() == 0 || !FileExists(file))
         return nullptr;
-    return level->GetSound(file);
+    return host->GetSound(file);
 }
 
 } // namespace
@@ -207,7 +202,7 @@ bool Station::OnMouseDown(const TVec2& point)
     mWorkerArrived = false;
     OnClicked();
     CallHeroine(*this, point);
-    PlaySound(kClickSound);
+    PlaySound(*this, kClickSound);
     return true;
 }
 
@@ -401,7 +396,7 @@ void Station::StopSetup()
 
 void Station::StartCycle(uint32_t ms, const TString& particles, const TString& sound)
 {
-    mCycleStart = Now();
+    mCycleStart = GetClockTime();
     mCycleLength = ms;
     mCycleRunning = true;
     mProgressBar->SetFraction(0.0f);
@@ -418,7 +413,8 @@ void Station::StartCycle(uint32_t ms, const TString& particles, const TString& s
         mWorkSound->Stop();
     mWorkSound.reset();
     if (sound.Length() != 0) {
-        if (std::shared_ptr<TSound> loop = LevelSound(TString(kSoundFolder) + sound + ".ogg"))
+        if (std::shared_ptr<TSound> loop =
+                ActivitySound(GetHost(), TString(kSoundFolder) + sound + ".ogg"))
             mWorkSound = loop->Play(true);
     }
 }
@@ -430,7 +426,8 @@ void Station::PlayWorkSoundOnce(const TString& name)
     mWorkSound.reset();
     if (name.Length() == 0)
         return;
-    if (std::shared_ptr<TSound> once = LevelSound(TString(kSoundFolder) + name + ".ogg"))
+    if (std::shared_ptr<TSound> once =
+            ActivitySound(GetHost(), TString(kSoundFolder) + name + ".ogg"))
         mWorkSound = once->Play(false);
 }
 
@@ -447,11 +444,18 @@ void Station::StopCycle()
     }
 }
 
+uint32_t Station::GetClockTime() const
+{
+    Core::EntityHost* host = GetHost();
+    const TClock* clock = host != nullptr ? host->GetClock() : nullptr;
+    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0u;
+}
+
 float Station::GetCycleFraction() const
 {
     if (mCycleLength == 0)
         return 2.0f; // a cycle of no length is over at once
-    return static_cast<float>(Now() - mCycleStart) / static_cast<float>(mCycleLength);
+    return static_cast<float>(GetClockTime() - mCycleStart) / static_cast<float>(mCycleLength);
 }
 
 void Station::UpdateProgress()
@@ -621,9 +625,9 @@ void Station::AnchorAtFoot(TSprite& sprite)
     state.flags |= DrawState::kUseOrigin;
 }
 
-void Station::PlaySound(const TString& file)
+void Station::PlaySound(const Core::Entity& source, const TString& file)
 {
-    if (std::shared_ptr<TSound> sound = LevelSound(file))
+    if (std::shared_ptr<TSound> sound = ActivitySound(source.GetHost(), file))
         sound->Play(false);
 }
 

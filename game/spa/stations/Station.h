@@ -233,8 +233,8 @@ public:
     void AnchorAtBottomCentre();
     // Anchors sprite at the bottom centre of its texture (nothing without one).
     static void AnchorAtFoot(TSprite& sprite);
-    // Plays the sound file of the current level once, when it exists.
-    static void PlaySound(const TString& file);
+    // Plays the sound file of source's activity once, when it exists.
+    static void PlaySound(const Core::Entity& source, const TString& file);
     // The station picture of this upgrade state into sprite (created in layer 0 when
     // missing).
     void LoadPicture(std::shared_ptr<TSprite>& sprite, const TString& part);
@@ -257,6 +257,8 @@ protected:
     // The looping work sound stops and "audio/sfx/core/<name>.ogg" plays once instead; it
     // is then the work sound the cycle's stop ends (nothing plays for a missing file).
     void PlayWorkSoundOnce(const TString& name);
+    // The time on the clock of the station's activity; 0 outside one or without a clock.
+    uint32_t GetClockTime() const;
 
 private:
     void StartCycle(uint32_t ms, const TString& particles, const TString& sound);

@@ -6,6 +6,7 @@
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/decorations/Marker.h"
 #include "game/spa/level/BaseLevel.h"
@@ -172,8 +173,8 @@ void Treatment::RemoveIfUsedUp()
         return;
     RaiseReminderEvent(kUsedUpReminderEvent, *this);
     LeaveShelf();
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        level->RemoveEntity(this);
+    if (Core::EntityHost* host = GetHost())
+        host->RemoveEntity(this);
 }
 
 TColor Treatment::GetCentreColour() const

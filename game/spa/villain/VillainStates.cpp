@@ -3,6 +3,7 @@
 #include "engine/foundation/core/TMersenneTwister.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/ai/Telegram.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraph.h"
 #include "game/spa/level/BaseLevel.h"
@@ -16,8 +17,8 @@ namespace {
 
 void RemoveFromLevel(Villain& villain)
 {
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        level->RemoveEntity(&villain);
+    if (Core::EntityHost* host = villain.GetHost())
+        host->RemoveEntity(&villain);
 }
 
 double DrawReal()

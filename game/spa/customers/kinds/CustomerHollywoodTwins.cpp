@@ -4,6 +4,7 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/customers/states/StateCustomerServing.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
@@ -131,8 +132,8 @@ void CustomerHollywoodTwins::OnStartWaiting()
 
 void CustomerHollywoodTwins::StartChatting()
 {
-    if (BaseLevel* level = BaseLevel::GetCurrent()) {
-        if (std::shared_ptr<TSound> sound = level->GetSound(kChatSound))
+    if (Core::EntityHost* host = GetHost()) {
+        if (std::shared_ptr<TSound> sound = host->GetSound(kChatSound))
             mChatSound = sound->Play(true);
     }
     mChatting = true;

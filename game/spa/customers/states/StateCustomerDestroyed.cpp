@@ -1,7 +1,7 @@
 #include "game/spa/customers/states/StateCustomerDestroyed.h"
 
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/TutorialEvent.h"
 
 namespace YOLT::Velmora {
@@ -14,8 +14,8 @@ StateCustomerDestroyed& StateCustomerDestroyed::Instance()
 
 void StateCustomerDestroyed::Enter(Customer& customer)
 {
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        level->RemoveEntity(&customer);
+    if (Core::EntityHost* host = customer.GetHost())
+        host->RemoveEntity(&customer);
     customer.RaiseTutorialEvent(TutorialEvent::CustomerLeft);
 }
 

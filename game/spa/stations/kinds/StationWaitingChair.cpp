@@ -12,7 +12,7 @@ StationWaitingChair::StationWaitingChair() : Identified(StationKind::WaitingChai
 
 void StationWaitingChair::OnCustomerArrived()
 {
-    PlaySound(kSitSound);
+    PlaySound(*this, kSitSound);
 }
 
 } // namespace YOLT::Velmora
