@@ -244,8 +244,8 @@ TEST_F(CustomerStatesTest, LeavingAfterPayingTakesAnEntryNodeAndLeavesTheArrival
     const TVec3 exit = customer.GetDestinationQueue().GetFirstDestination()->position;
     bool atEntry = false;
     for (int32_t node : {0, 3, 5}) // the garden's entry nodes
-        atEntry = atEntry || Level().GetNavigationGraph().GetNode(node).position.x == exit.x &&
-                                 Level().GetNavigationGraph().GetNode(node).position.y == exit.y;
+        atEntry = atEntry || (Level().GetNavigationGraph().GetNode(node).position.x == exit.x &&
+                              Level().GetNavigationGraph().GetNode(node).position.y == exit.y);
     EXPECT_TRUE(atEntry) << exit.x << ", " << exit.y;
 }
 

@@ -227,10 +227,11 @@ TEST_F(CashRegisterTest, TheStuckQueueReminderComesOnlyInTheFirstTwoCountries)
         mLevel = mHarness.StartLevel(c.key, 0);
         ASSERT_NE(mLevel, nullptr);
         // A station stands on a node of the floor: the bare level has none of its own.
-        if (mLevel->GetNavigationGraph().GetNodeCount() == 0)
+        if (mLevel->GetNavigationGraph().GetNodeCount() == 0) {
             ASSERT_TRUE(Core::GraphNavigation::NavGraphLoader().Load(
                 "::" VELMORA_SOURCE_DIR "/tests/game/spa/navigation/fixtures/floor.xml",
                 mLevel->GetNavigationGraph()));
+        }
         StationCashRegister* reg = CreateRegister(0);
         ASSERT_NE(reg, nullptr);
         auto* paying = AddDouble<TestCustomerDouble>(*mLevel);
