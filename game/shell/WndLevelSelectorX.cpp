@@ -18,6 +18,7 @@
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/display/WindowPlacement.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/graphics/RefreshTask.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
 #include "game/core/graphics/TextureManager.h"
 #include "game/core/script/ScriptPublisher.h"
@@ -26,7 +27,6 @@
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
 #include "game/core/windows/WndTransition.h"
-#include "game/shell/LevelSelectorRefreshTask.h"
 #include "game/shell/SublevelAction.h"
 
 #include <algorithm>
@@ -121,8 +121,8 @@ WndLevelSelectorX::WndLevelSelectorX()
         .Add<&WndLevelSelectorX::ScrollBack>("ScrollBack")
         .Add<&WndLevelSelectorX::StopScroll>("StopScroll")
         .Add<&WndLevelSelectorX::LaunchMiniGameFromScript>("LaunchMiniGame");
-    mRefreshTask =
-        std::make_unique<RefreshTaskRegistration>(std::make_unique<LevelSelectorRefreshTask>(this));
+    mRefreshTask = std::make_unique<RefreshTaskRegistration>(
+        std::make_unique<RefreshTask>([this] { RebuildTextures(); }));
 
     mStar = TSprite::Create(0, TTexture::Get(kStar, 0));
     mStar->SetTint(TColor(1.0f, 0.95f, 0.7f, 1.0f));

@@ -4,8 +4,8 @@
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/text/TTextLayout.h"
+#include "game/core/graphics/RefreshTask.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
-#include "game/core/graphics/TextSpriteRefreshTask.h"
 #include "game/core/graphics/TextureManager.h"
 
 #include <algorithm>
@@ -40,8 +40,8 @@ TextSprite::TextSprite(int layer, int boxWidth, int boxHeight, const char* fontN
     : TSprite(layer), mLayout(CreateTextLayout(text, boxWidth, boxHeight, layoutFlags, fontName,
                                                kDefaultLineHeight, TColor(0.0f, 0.0f, 0.0f, 1.0f))),
       mBoxWidth(boxWidth + 2 * kMargin), mBoxHeight(boxHeight + 2 * kMargin),
-      mRefresh(
-          std::make_unique<RefreshTaskRegistration>(std::make_unique<TextSpriteRefreshTask>(this)))
+      mRefresh(std::make_unique<RefreshTaskRegistration>(
+          std::make_unique<RefreshTask>([this] { MarkDirty(); })))
 {
     SetFlags(GetFlags() | DrawState::kUseOrigin);
 }

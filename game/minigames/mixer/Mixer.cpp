@@ -15,6 +15,7 @@
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/graphics/RefreshTask.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
 #include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
@@ -22,7 +23,6 @@
 #include "game/minigames/mixer/Band.h"
 #include "game/minigames/mixer/IngredientDispenser.h"
 #include "game/minigames/mixer/MixerEffects.h"
-#include "game/minigames/mixer/MixerRefreshTask.h"
 #include "game/minigames/mixer/MixerResult.h"
 #include "game/minigames/mixer/MixerTier.h"
 #include "game/minigames/mixer/MixingTool.h"
@@ -64,8 +64,12 @@ Mixer::Mixer()
       mEffects(std::make_unique<MixerEffects>())
 {
     PublishFunctions();
+    // After the display got lost surfaces back, the dispenser's glowing paint is made again.
     mRefreshTask =
-        std::make_unique<Core::RefreshTaskRegistration>(std::make_unique<MixerRefreshTask>(this));
+        std::make_unique<Core::RefreshTaskRegistration>(std::make_unique<Core::RefreshTask>([this] {
+            if (mDispenser != nullptr)
+                mDispenser->RefreshPaint();
+        }));
 }
 
 // The pieces see the Mixer as their world: they go while it is still whole.
