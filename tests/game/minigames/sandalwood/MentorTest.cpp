@@ -190,10 +190,11 @@ TEST_F(MentorTest, AWrongCatchWarnsAndASecondInARowCostsTheLastIcon)
         EXPECT_EQ(world.mistakes, test.mistakes);
         EXPECT_EQ(mentor.GetCaughtCount(), test.caught);
         // With nothing lit a warning or a mistake shows nothing.
-        if (test.lit > 0 && test.wrong < 4)
+        if (test.lit > 0 && test.wrong < 4) {
             EXPECT_STREQ(mentor.GetShownCatch(), test.shown);
-        else if (test.lit == 0)
+        } else if (test.lit == 0) {
             EXPECT_STREQ(mentor.GetShownCatch(), "");
+        }
         EXPECT_EQ(mentor.GetWrongInARow(), test.wrong % 2);
     }
 }

@@ -91,8 +91,9 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         // Every completed order paid the reward; the score stops at 50.
         EXPECT_EQ(result.score, std::min(50.0f, static_cast<float>(game->GetCompletedCommands() *
                                                                    game->GetRewardPerCombo())));
-        if (!test.slow)
+        if (!test.slow) {
             EXPECT_GE(result.score, result.minimumScore);
+        }
         EXPECT_EQ(record.GetIncenseStock(),
                   std::min(50, stockBefore + static_cast<int>(result.score)));
         // The results say what the play came to.
