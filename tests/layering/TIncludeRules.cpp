@@ -137,7 +137,6 @@ const TPendingInclude kPendingIncludes[] = {
     // dispatcher, the layer, the clock and the spa's questions; they are to reach their
     // activity through the layer that holds them, and the spa's questions through narrow
     // interfaces that the level serves.
-    {"game/spa/ambient", "game/spa/level/BaseLevel.h"},
     {"game/spa/arrivals", "game/spa/level/BaseLevel.h"},
     {"game/spa/customers", "game/spa/level/BaseLevel.h"},
     {"game/spa/food", "game/spa/level/BaseLevel.h"},

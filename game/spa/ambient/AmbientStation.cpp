@@ -2,18 +2,18 @@
 
 #include "game/core/ai/Telegram.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/rules/CustomerMessages.h"
 
 namespace YOLT::Velmora {
 
 void AmbientStation::ReleaseCustomers()
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    CustomerRoster* roster = CustomerRoster::Of(*this);
+    if (roster == nullptr)
         return;
     // A copy: a customer may leave the level while she answers.
-    const std::vector<Customer*> customers = level->GetCustomers();
+    const std::vector<Customer*> customers = roster->GetCustomers();
     for (Customer* customer : customers)
         SendRelaxation(*customer, CustomerMessage::RelaxationEnds);
 }

@@ -7,9 +7,9 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/spa/customers/Customer.h"
+#include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/decorations/Marker.h"
-#include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWorking.h"
@@ -132,11 +132,11 @@ void StationIncense::GiveHearts(Core::Entity& customer)
 void StationIncense::RelaxCustomers()
 {
     mRelaxedCustomers.clear();
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    CustomerRoster* roster = CustomerRoster::Of(*this);
+    if (roster == nullptr)
         return;
     std::vector<Customer*> near;
-    for (Customer* customer : level->GetCustomers()) {
+    for (Customer* customer : roster->GetCustomers()) {
         if (!customer->GetStateMachine().IsInState(StateCustomerWalking::Instance()) &&
             IsWithinRadius(*customer))
             near.push_back(customer);

@@ -1,7 +1,7 @@
 #include "game/spa/ambient/StationRadio.h"
 
 #include "game/spa/customers/Customer.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWorking.h"
@@ -34,10 +34,10 @@ void StationRadio::StopWorking()
 
 void StationRadio::RelaxCustomers()
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    CustomerRoster* roster = CustomerRoster::Of(*this);
+    if (roster == nullptr)
         return;
-    const std::vector<Customer*> customers = level->GetCustomers();
+    const std::vector<Customer*> customers = roster->GetCustomers();
     for (Customer* customer : customers)
         SendRelaxation(*customer, CustomerMessage::RelaxationStarts);
 }

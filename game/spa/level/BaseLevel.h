@@ -60,6 +60,7 @@
 #include "game/spa/arrivals/CustomerFactory.h"
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/arrivals/VisitorSpawner.h"
+#include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/level/EntryNodes.h"
 #include "game/spa/rules/PeopleVelocities.h"
 #include "game/spa/ui/ScoreDisplay.h"
@@ -89,6 +90,7 @@ class Treatment;
 class TreatmentBin;
 
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">,
+                  public CustomerRoster,
                   private Core::TimedSequenceSteps
 {
 public:
@@ -328,7 +330,7 @@ public:
     // back (null for null).
     Customer* AddCustomer(std::unique_ptr<Customer> customer);
     // The customers in the order they were added; a removed customer leaves the list.
-    const std::vector<Customer*>& GetCustomers() const { return mCustomers; }
+    const std::vector<Customer*>& GetCustomers() const override { return mCustomers; }
     // A customer arrived at or was dropped onto a station: every customer's
     // UpdateNeighbour and every station's OnCustomerInRadius with her.
     void NotifyCustomerMoved(Customer& customer);

@@ -5,6 +5,7 @@
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
 #include "game/core/entity/EntityHost.h"
+#include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/customers/states/StateCustomerServing.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
@@ -159,8 +160,8 @@ void CustomerHollywoodTwins::Update()
     Customer::Update();
     if (!mChatting || ReadClock() - mChatTime <= kChatCostEvery)
         return;
-    if (BaseLevel* level = BaseLevel::GetCurrent()) {
-        const std::vector<Customer*> customers = level->GetCustomers();
+    if (CustomerRoster* roster = CustomerRoster::Of(*this)) {
+        const std::vector<Customer*> customers = roster->GetCustomers();
         for (Customer* other : customers) {
             if (other != this && Core::KindCast<CustomerHollywoodTwins>(other) == nullptr &&
                 !other->GetStateMachine().IsInState(StateCustomerWalking::Instance()))
@@ -187,8 +188,8 @@ void CustomerHollywoodTwins::EndChat()
         mChatSound->Stop();
     mChatSound.reset();
     mChatting = false;
-    if (BaseLevel* level = BaseLevel::GetCurrent()) {
-        const std::vector<Customer*> customers = level->GetCustomers();
+    if (CustomerRoster* roster = CustomerRoster::Of(*this)) {
+        const std::vector<Customer*> customers = roster->GetCustomers();
         for (Customer* other : customers) {
             if (other != this)
                 CheckNeighbourLeaves(*other);
