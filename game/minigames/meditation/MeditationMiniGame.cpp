@@ -225,6 +225,10 @@ void MeditationMiniGame::OnPlayStart()
 
 void MeditationMiniGame::Update()
 {
+    // The thoughts retired by the last update were drawn once more; now they go, with their
+    // effects' script states (a long play would otherwise keep every thought it made).
+    DeleteRemovedEntities();
+    mSpawner->ForgetRetired();
     BaseMiniGame::Update();
     if (!mPlaying)
         return;

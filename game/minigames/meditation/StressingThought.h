@@ -60,6 +60,12 @@ public:
     // The prey while it still takes input; otherwise it is forgotten: null.
     BaseRelaxingThought* GetPrey();
     void SteerToPrey(const BaseRelaxingThought& prey);
+    // Drops thought as its prey (it leaves the play).
+    void ForgetPrey(const BaseRelaxingThought* thought)
+    {
+        if (mPrey == thought)
+            mPrey = nullptr;
+    }
 
     void ShowPopup(int32_t points, const TString& label);
     void ClearPopupLineHeight();

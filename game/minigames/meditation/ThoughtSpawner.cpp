@@ -134,6 +134,9 @@ void ThoughtSpawner::RetireRelaxing(BaseRelaxingThought* thought)
         return;
     mRelaxing.erase(found);
     mRetired.push_back(thought);
+    // No hunter keeps it as its prey: a retired thought may be deleted at any time.
+    for (StressingThought* hunter : mStressing)
+        hunter->ForgetPrey(thought);
 }
 
 void ThoughtSpawner::RetireStressing(StressingThought* thought)
@@ -147,9 +150,17 @@ void ThoughtSpawner::RetireStressing(StressingThought* thought)
 
 void ThoughtSpawner::CollectDead()
 {
-    for (size_t i = 0; i < mRelaxing.size(); ++i)
+    for (size_t i = 0; i < mRelaxing.size();) {
         if (mRelaxing[i]->IsDead())
             RetireRelaxing(mRelaxing[i]);
+        else
+            ++i;
+    }
+}
+
+void ThoughtSpawner::ForgetRetired()
+{
+    mRetired.clear();
 }
 
 void ThoughtSpawner::Reset()

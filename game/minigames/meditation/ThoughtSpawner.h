@@ -11,8 +11,9 @@
 //
 // It also keeps the time of the first relaxing thought (whose birth places are drawn
 // from the time since) and the birth area of the stressing thoughts. The thoughts belong
-// to the main layer; retired thoughts stay there, queued for removal, until the activity
-// ends. Main thread only.
+// to the main layer; a retired thought is queued for removal there, and the activity
+// deletes it on its next update, so nothing here or in another thought points at it once
+// it is retired. Main thread only.
 
 #include "engine/foundation/core/TString.h"
 #include "game/minigames/meditation/StressingThoughtParams.h"
@@ -48,12 +49,14 @@ public:
     // picture of params (a bred thought looks like its parent).
     StressingThought* AddStressingThought(StressingThoughtParams params, bool keepTexture);
 
-    // Out of the living list (the first equal entry; the others keep their order).
+    // Out of the living list (the first equal entry; the others keep their order); a
+    // relaxing thought is no hunter's prey any more.
     void RetireRelaxing(BaseRelaxingThought* thought);
     void RetireStressing(StressingThought* thought);
-    // Retires dead relaxing thoughts (an entry moving into a retired one's place is
-    // looked at on the next call).
+    // Retires every dead relaxing thought.
     void CollectDead();
+    // The activity deleted the retired thoughts: none is kept.
+    void ForgetRetired();
     // Every living thought leaves the play; the lists are empty.
     void Reset();
     // Every living thought hides (the results are up).
