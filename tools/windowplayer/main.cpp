@@ -23,7 +23,9 @@ using namespace YOLT::Velmora;
 const TToolHelp kHelp{
     "windowplayer", "[OPTIONS] [-- GAME ARGUMENTS...]",
     "Runs the game in its window with the spa bot playing each given day once it is launched.",
-    "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable\n"
+    "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable;\n"
+    "                      MeditationMiniGame:N plays the meditation at tier N with its\n"
+    "                      player instead, once it runs (with a line every fifth click)\n"
     "  --seed N            the bot's seed (default 1)\n"
     "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\")\n"};
 
