@@ -9,9 +9,13 @@
 #include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/widgets/YoltButton.h"
 #include "game/core/widgets/YoltText.h"
+#include "game/core/windows/WndTransition.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
+#include "game/shell/WndLevelSelectorX.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/stations/Station.h"
@@ -151,6 +155,43 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         }
         session.Stop();
     }
+}
+
+// The level selector's minigame bar: once the meditation was launched before, its button
+// shows enabled and starts it at the player's tier; the player plays it to its results.
+TEST_F(MeditationPlay, TheSelectorsMinigameBarLaunchesTheMeditation)
+{
+    YOLT::Velmora::SpaSession session;
+    YOLT::Velmora::SpaSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    std::string error;
+    ASSERT_TRUE(session.Start(options, error)) << error;
+    YOLT::Core::GameUserData& record = YOLT::Core::BaseGame::Instance()->GetUserData();
+    record.SetMiniGameLaunched(1);
+    YOLT::Core::UserManager::Instance().SaveUserData(record);
+    const auto step = [&session](auto done) {
+        for (int i = 0; i < 3000 && !done(); ++i)
+            session.Update();
+        return done();
+    };
+    TWindow* play = GameSession::FindShownOnTop("btnPlay");
+    ASSERT_NE(play, nullptr) << GameSession::GetTopName().CStr();
+    session.Click(*play);
+    ASSERT_TRUE(step([] {
+        return GameSession::FindShownOnTop("WndLevelSelectorX") != nullptr &&
+               !YOLT::Core::WndTransition::IsTransitionActive();
+    }));
+    auto* button =
+        dynamic_cast<YOLT::Core::YoltButton*>(GameSession::FindShownOnTop("MeditationMiniGame"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled());
+    session.Click(*button);
+    MeditationPlayer player;
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    ASSERT_TRUE(result.finished) << result.error;
+    EXPECT_EQ(MeditationPlayer::GetGame()->GetSubLevel(), 0);
+    EXPECT_GE(result.score, result.minimumScore);
+    session.Stop();
 }
 
 } // namespace
