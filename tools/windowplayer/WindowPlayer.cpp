@@ -64,10 +64,11 @@ void ReportRecord()
 // The meditation played by its player once it runs (launched by the person or script at
 // the window, or by the developer start): a line at every fifth click and one for what it
 // came to.
-void PlayMeditation(SpaSession& session, const WindowPlayer::Day& day, uint32_t seed)
+void PlayMeditation(SpaSession& session, const WindowPlayer::Day& day, uint32_t seed, bool slow)
 {
     MeditationPlayer player;
     player.SetSeed(seed);
+    player.SetSlow(slow);
     player.SetClickReport([](int clicks) {
         if (clicks % 5 == 0) {
             std::printf("player: %s: click %d\n", SpaMeditation::MeditationMiniGame::kFactoryName,
@@ -114,7 +115,7 @@ void WindowPlayer::Play()
     if (!mDays.empty() &&
         mDays.front().key == TString(SpaMeditation::MeditationMiniGame::kFactoryName)) {
         for (const Day& day : mDays)
-            PlayMeditation(session, day, mSeed);
+            PlayMeditation(session, day, mSeed, mSlow);
         std::printf("player: done\n");
         std::fflush(stdout);
         return;

@@ -40,6 +40,9 @@ public:
 
     WindowPlayer(std::vector<Day> days, uint32_t seed) : mDays(std::move(days)), mSeed(seed) {}
 
+    // The meditation's player acts once every two seconds of game time.
+    void SetSlow(bool slow) { mSlow = slow; }
+
     void OnTurn() override;
     void OnLoopEnd() override;
 
@@ -49,6 +52,7 @@ private:
 
     std::vector<Day> mDays;
     uint32_t mSeed;
+    bool mSlow = false;
     bool mStarted = false;
     PlayerBaton mBaton;
 };

@@ -16,7 +16,8 @@ VELMORA="$BUILD/tools/windowplayer"
 XPEEK="$BUILD/tools/xpeek"
 CONTENT="$BUILD"
 SETTINGS="activity=MeditationMiniGame&number=$TIER"
-GAME_PREFIX="--day MeditationMiniGame:$TIER --"
+# SLOW=1: the player acts once every two seconds (the storm clouds stay longer in view).
+GAME_PREFIX="${SLOW:+--slow }--day MeditationMiniGame:$TIER --"
 source "$(dirname "${BASH_SOURCE[0]}")/../../core/x-steps.sh"
 
 shot()
