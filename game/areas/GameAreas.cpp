@@ -2,6 +2,7 @@
 
 #include "game/core/GameStartup.h"
 #include "game/minigames/customization/CustomizationTypes.h"
+#include "game/minigames/meditation/MeditationTypes.h"
 #include "game/minigames/mixer/MixerTypes.h"
 #include "game/minigames/sandalwood/SandalwoodTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -19,6 +20,8 @@ const GameArea kGameAreas[] = {
     {"mixer", &MixerMinigame::RegisterMixerTypes, nullptr},
     // The catching minigame keeps no process-wide objects either.
     {"sandalwood", &SandalwoodMinigame::RegisterSandalwoodTypes, nullptr},
+    // The meditation keeps its state in its activity.
+    {"meditation", &SpaMeditation::RegisterMeditationTypes, nullptr},
     // The dressing screen keeps none either.
     {"customization", &CustomizationMinigame::RegisterCustomizationTypes, nullptr},
 };

@@ -6,9 +6,11 @@
 #include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
+#include "game/minigames/meditation/MeditationMiniGame.h"
 #include "tools/spabot/bot/CatalogueDays.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
+#include "tools/spabot/bot/MeditationBalance.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 #include "tools/support/ToolFiles.h"
@@ -43,7 +45,9 @@ const TToolHelp kHelp{
     "  --soak MINUTES      plays the day back to back for MINUTES of wall time, with the\n"
     "                      resident memory after each day\n"
     "  --balance           every day of the catalogue with the full and the slow bot: a\n"
-    "                      table of day, minimum, expert, bot score and slow-bot score\n"
+    "                      table of day, minimum, expert, bot score and slow-bot score;\n"
+    "                      then the meditation's tiers with its full and slow player\n"
+    "                      (with --activity MeditationMiniGame: those rows alone)\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's)\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
@@ -221,6 +225,7 @@ int PlayBalance(const Options& options)
         }
     }
     std::printf("(* minimum reached, ** expert reached)\n");
+    failed += PrintMeditationBalance(options.content, static_cast<uint32_t>(options.seed));
     return failed == 0 ? 0 : 1;
 }
 
@@ -278,6 +283,11 @@ int RunBot(int argc, char** argv)
     Options options;
     if (!ReadOptions(argc, argv, options))
         return UsageError(kHelp);
+    // The meditation's rows alone: --balance --activity MeditationMiniGame.
+    if (options.balance && options.level == YOLT::SpaMeditation::MeditationMiniGame::kFactoryName)
+        return PrintMeditationBalance(options.content, static_cast<uint32_t>(options.seed)) == 0
+                   ? 0
+                   : 1;
     return options.balance ? PlayBalance(options) : PlayDays(options);
 }
 

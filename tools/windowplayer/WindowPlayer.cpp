@@ -4,11 +4,14 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/minigames/meditation/MeditationMiniGame.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
+#include "tools/spabot/bot/MeditationPlayer.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/MiniGameDriver.h"
 
 #include <cstdio>
 
@@ -58,6 +61,31 @@ void ReportRecord()
     std::fflush(stdout);
 }
 
+// The meditation played by its player once it runs (launched by the person or script at
+// the window, or by the developer start): a line at every fifth click and one for what it
+// came to.
+void PlayMeditation(SpaSession& session, const WindowPlayer::Day& day, uint32_t seed, bool slow)
+{
+    MeditationPlayer player;
+    player.SetSeed(seed);
+    player.SetSlow(slow);
+    player.SetClickReport([](int clicks) {
+        if (clicks % 5 == 0) {
+            std::printf("player: %s: click %d\n", SpaMeditation::MeditationMiniGame::kFactoryName,
+                        clicks);
+            std::fflush(stdout);
+        }
+    });
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    if (result.finished)
+        std::printf("player: %s tier %d: finished, relaxed level %.0f (target %.0f), rank %d\n",
+                    day.key.CStr(), day.number, result.score, result.minimumScore, result.rank);
+    else
+        std::printf("player: %s tier %d: not finished: %s\n", day.key.CStr(), day.number,
+                    result.error.c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void WindowPlayer::OnTurn()
@@ -84,6 +112,14 @@ void WindowPlayer::Play()
         return platform != nullptr ? int64_t{platform->GetTimer()} : int64_t{0};
     };
     session.Attach(std::move(host));
+    if (!mDays.empty() &&
+        mDays.front().key == TString(SpaMeditation::MeditationMiniGame::kFactoryName)) {
+        for (const Day& day : mDays)
+            PlayMeditation(session, day, mSeed, mSlow);
+        std::printf("player: done\n");
+        std::fflush(stdout);
+        return;
+    }
     SpaBot bot = SpaBot::MakeFull();
     bot.SetSeed(mSeed);
     // The record as the level selector first shows it.

@@ -12,7 +12,9 @@
 //   player: spa1 day 1: finished, score 812 (goal 400, expert 900), rank 2
 //
 // (or "player: spa1 day 1: not finished: <reason>"), and "player: done" after the last;
-// and the player's record when the level selector first shows and after each day:
+// and the player's record when the level selector first shows and after each day. Days
+// keyed "MeditationMiniGame" are the meditation's tiers instead, played by its player
+// once the minigame runs (see PlayMeditation in the source for its lines):
 //
 //   player: record of Mira: 1 days of the first level won, money 812
 // Main thread for the loop's side; the play runs on the player's thread, only while the
@@ -38,6 +40,9 @@ public:
 
     WindowPlayer(std::vector<Day> days, uint32_t seed) : mDays(std::move(days)), mSeed(seed) {}
 
+    // The meditation's player acts once every two seconds of game time.
+    void SetSlow(bool slow) { mSlow = slow; }
+
     void OnTurn() override;
     void OnLoopEnd() override;
 
@@ -47,6 +52,7 @@ private:
 
     std::vector<Day> mDays;
     uint32_t mSeed;
+    bool mSlow = false;
     bool mStarted = false;
     PlayerBaton mBaton;
 };

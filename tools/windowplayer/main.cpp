@@ -23,8 +23,11 @@ using namespace YOLT::Velmora;
 const TToolHelp kHelp{
     "windowplayer", "[OPTIONS] [-- GAME ARGUMENTS...]",
     "Runs the game in its window with the spa bot playing each given day once it is launched.",
-    "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable\n"
+    "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable;\n"
+    "                      MeditationMiniGame:N plays the meditation at tier N with its\n"
+    "                      player instead, once it runs (with a line every fifth click)\n"
     "  --seed N            the bot's seed (default 1)\n"
+    "  --slow              the meditation's player acts once every two seconds\n"
     "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\")\n"};
 
 bool ReadDay(const char* text, WindowPlayer::Day& day)
@@ -42,12 +45,17 @@ int Play(int argc, char** argv)
 {
     std::vector<WindowPlayer::Day> days;
     int64_t seed = 1;
+    bool slow = false;
     std::vector<char*> game{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--") {
             game.insert(game.end(), argv + i + 1, argv + argc);
             break;
+        }
+        if (option == "--slow") {
+            slow = true;
+            continue;
         }
         if (i + 1 >= argc)
             return UsageError(kHelp);
@@ -70,6 +78,7 @@ int Play(int argc, char** argv)
     YOLT::Core::PrepareGameEngine();
     YOLT::Areas::AddGameAreas();
     WindowPlayer player(std::move(days), static_cast<uint32_t>(seed));
+    player.SetSlow(slow);
     YOLT::Core::GameLoop::SetTurnObserver(&player);
     const int code = EngineMain(TCommandLine::Build(static_cast<int>(game.size()), game.data()), 0,
                                 YOLT::Core::RunGame, false);

@@ -40,10 +40,11 @@ levels = {
 -- The minigames in a fixed order: a minigame's place here is its index in the player's
 -- record (its launched flag and best result), so the order never changes once records
 -- exist: the Mixer, the meditation, the sandalwood grove. The catalogue key of a minigame
--- is its factory name. The meditation's entry holds its place until its content comes.
+-- is its factory name.
 minigames = {
     { factoryName = "Mixer", script = "level/mixer/mixer", propsTable = "MixerProps" },
-    { factoryName = "MeditationMiniGame", script = "", propsTable = "" },
+    { factoryName = "MeditationMiniGame", script = "level/meditation/meditation",
+      propsTable = "meditation_props" },
     { factoryName = "Sandalwood", script = "level/sandalwood/sandalwood",
       propsTable = "sandalwood_props" },
 }

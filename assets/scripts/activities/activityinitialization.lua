@@ -696,6 +696,18 @@ MixerProps = {
     sub3 = { minimumScore = 12, expertScore = 36, treatmentMultiplier = 2, tutorial = false },
 }
 
+-- The meditation pavilion: a minute and a half of catching stressing thoughts. Each tier
+-- ("sub1" to "sub3") sets the relaxed level to reach (the gauge's top; reaching it ends
+-- the play at once and earns the shiatsu bonus); the teacher watches the results.
+meditation_props = {
+    backgroundImage = "level/meditation/bg",
+    bgm = "audio/music/meditation.ogg",
+    duration = 90,
+    sub1 = { minimumScore = 50, mentor = { texture = "level/meditation/texture/mentor.png", x = 540, y = 230 } },
+    sub2 = { minimumScore = 90, mentor = { texture = "level/meditation/texture/mentor.png", x = 540, y = 230 } },
+    sub3 = { minimumScore = 120, mentor = { texture = "level/meditation/texture/mentor.png", x = 540, y = 230 } },
+}
+
 -- The sandalwood grove: a minute and a half of catching under the mentor's orders. Each
 -- tier ("sub1" to "sub3") asks more of the player: the score to pass and the expert's
 -- mark, in completed orders times the reward per order (the score stops at 50).

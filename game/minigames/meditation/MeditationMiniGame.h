@@ -1,0 +1,162 @@
+#pragma once
+
+// The thought-catching minigame: the heroine floats in meditation (MeditatingJade) while
+// relaxing thoughts appear in clusters and wander, and stressing thoughts appear, chase
+// and eat them (the thoughts and their states, ThoughtSpawner). The player clicks
+// stressing thoughts: the sooner one is caught after its birth, the more it raises the
+// relaxed level (CatchIntervals); clicking a relaxing thought lowers it. A bar shows the
+// relaxed level against the sub-level's "minimumScore"; reaching it plays the target
+// sound and ends the play at once. The score counts the stressing thoughts caught; the
+// results' rank is always 2.
+//
+// Level script (run by Start; a missing table or key reads 0 or empty):
+//   jade = {texture, radius, maxHeight, initialHeight, happyHeight, dustHeight, speed,
+//           gravity, maxSwingingAngle (degrees), swingingSpeed, shadowTexture,
+//           shadowPosX, shadowPosY, shadowInitialScale (1), shadowMinScale,
+//           shadowScaleRate}
+//   bar = {x, y}
+//   CreateRelaxingThoughts{count, creationInterval (s), extraCount, extraOffset,
+//       wanderRadius, toughness, speed, rotSpeed, collisionRadius, age, dyingOldAgeTime,
+//       fallDistance, penalty, texture, specificTextures = {...}, clickedSound,
+//       deadSound, scale (1), clickedParticleSystem}
+//   CreateStressingThoughts{count, creationInterval, extraCount, vision,
+//       minWaitingTime, maxWaitingTime, eatingTime, toughness, speed, rotSpeed, radius,
+//       texture, specificTextures, clickedSound, deadSound, scale (1),
+//       clickedParticleSystem, appearFromBorders}
+//   ReadIntervals{instantCatch = {min s, max s, points, lift}, quickCatch = ...,
+//       averageCatch = ..., slowCatch = {min s, points, lift}}
+// A creation interval below 1 s counts as 1 s.
+//
+// Results: the best catch count is kept in the record's minigame results; reaching the
+// target on sub-level s gives the meditation bonus for every sub-level 0..s not rewarded
+// yet (a sub-level above the record's last counts as the last); the record is saved.
+// Main thread only.
+
+#include "engine/foundation/core/TString.h"
+#include "game/core/activity/BaseMiniGame.h"
+#include "game/minigames/meditation/CatchIntervals.h"
+#include "game/minigames/meditation/MeditationWorld.h"
+#include "game/minigames/meditation/RelaxedLevel.h"
+#include "game/minigames/meditation/StressingThoughtParams.h"
+#include "game/minigames/meditation/ThoughtParams.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TLuaTable;
+class TSound;
+
+namespace YOLT::Core {
+class GameUserData;
+class ProgressBar;
+} // namespace YOLT::Core
+
+namespace YOLT::SpaMeditation {
+
+class ThoughtSpawner;
+
+class MeditationMiniGame : public Core::BaseMiniGame, public MeditationWorld
+{
+public:
+    static constexpr const char* kFactoryName = "MeditationMiniGame";
+    static constexpr const char* kStatsWindowScript = "wndmeditationstats.lua";
+    static constexpr const char* kBarBase = "level/meditation/texture/relaxedlevel";
+    static constexpr const char* kTargetSound = "audio/sfx/core/core_target.ogg";
+    static constexpr const char* kUserDataKey = "userdata";
+    static constexpr uint16_t kBottomMargin = 60;
+    static constexpr int32_t kResultRank = 2;
+
+    MeditationMiniGame();
+    ~MeditationMiniGame() override;
+
+    static std::unique_ptr<Core::BaseActivity> Create();
+
+    bool Start() override;
+    void Update() override;
+    void ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable,
+                        int32_t subLevel) override;
+    void OnPlayStart() override;
+    void ResetGame() override;
+    TString GetStatsWindowScript() const override { return kStatsWindowScript; }
+    void StoreResult(int32_t rank, float& value) override;
+    int32_t GetResultRank() const override { return kResultRank; }
+
+    // The Lua set-up functions.
+    void CreateRelaxingThoughts(TLuaTable* table);
+    void CreateStressingThoughts(TLuaTable* table);
+    void ReadIntervals(TLuaTable* table);
+
+    // The relaxed level shows on the bar; reaching the target plays the target sound and
+    // ends the play.
+    void UpdateRelaxedBar();
+
+    // A whole number of seconds from 1 to creationInterval (below 1 counts as 1), in ms:
+    // the first draw uses a real, later ones an integer range, as the game always has.
+    static uint32_t FirstCreationInterval(int32_t creationInterval, TMersenneTwister& random);
+    static uint32_t NextCreationInterval(int32_t creationInterval, TMersenneTwister& random);
+    // The bonus for reaching the target on subLevel: every meditation sub-level 0..subLevel
+    // not rewarded yet gives its step. A subLevel past the record's last counts as the last.
+    static void AwardRelaxBonus(Core::GameUserData& record, int32_t subLevel);
+
+    float GetRelaxedLevel() const { return mRelaxedLevel.Get(); }
+    bool IsTargetReached() const { return mRelaxedLevel.IsTargetReached(); }
+    float GetMinimumScore() { return GetScore().GetMinimumScore(); }
+    int32_t GetRelaxingDestroyed() const { return mRelaxingDestroyed; }
+    int32_t GetTargetSounds() const { return mTargetSounds; }
+    bool IsPlaying() const { return mPlaying; }
+    const ThoughtParams& GetRelaxingParams() const { return mRelaxingParams; }
+    const StressingThoughtParams& GetStressingParams() const { return mStressingParams; }
+    uint32_t GetRelaxingInterval() const { return mRelaxingInterval; }
+    uint32_t GetStressingInterval() const { return mStressingInterval; }
+    Core::ProgressBar* GetRelaxedBar() const { return mRelaxedBar; }
+
+    // ---- MeditationWorld ----
+    std::shared_ptr<TTexture> GetTexture(const TString& name) override;
+    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) override;
+    std::shared_ptr<TSound> GetSound(const TString& name) override;
+    void PlaySound(const TString& name) override;
+    TString GetText(const char* key) override;
+    TMersenneTwister& GetRandom() override;
+    TClock* GetClock() override { return BaseActivity::GetClock(); }
+    uint32_t GetTimeMs() const override;
+    int32_t GetScreenOffset() const override;
+    void AddEntity(std::unique_ptr<Core::Entity> entity) override;
+    void RemoveEntity(Core::Entity* entity) override;
+    void SpawnParticles(TLuaParticleSystem* system, const TString& effectFile, bool reset,
+                        const TVec3& position) override;
+    void RemoveParticles(const TLuaParticleSystem* system) override;
+    MeditatingJade* GetJade() override { return mJade; }
+    ThoughtSpawner& GetSpawner() override { return *mSpawner; }
+    const CatchIntervals& GetCatchIntervals() const override { return mCatchIntervals; }
+    uint16_t GetBottomMargin() const override { return kBottomMargin; }
+    void AddRelaxation(float delta) override;
+    void CountRelaxingDestroyed() override { ++mRelaxingDestroyed; }
+    void CountCatch() override;
+
+private:
+    void ReadJadeAndBar();
+    void ReadJade();
+
+    MeditatingJade* mJade = nullptr; // owned by the main layer
+    std::unique_ptr<ThoughtSpawner> mSpawner;
+    uint32_t mNextRelaxingTime = 0;
+    uint32_t mNextStressingTime = 0;
+    ThoughtParams mRelaxingParams;
+    StressingThoughtParams mStressingParams;
+    uint32_t mRelaxingInterval = 0;
+    uint32_t mStressingInterval = 0;
+    int32_t mRelaxingCreationInterval = 0;
+    int32_t mStressingCreationInterval = 0;
+    std::unique_ptr<std::vector<TString>> mRelaxingTextures;
+    std::unique_ptr<std::vector<TString>> mStressingTextures;
+    int32_t mRelaxingDestroyed = 0;
+    Core::ProgressBar* mRelaxedBar = nullptr; // owned by the top layer
+    std::shared_ptr<TSound> mTargetSound;
+    CatchIntervals mCatchIntervals;
+    RelaxedLevel mRelaxedLevel;
+    int32_t mTargetSounds = 0;
+    bool mPlaying = false;
+};
+
+} // namespace YOLT::SpaMeditation

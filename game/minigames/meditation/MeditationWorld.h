@@ -1,0 +1,80 @@
+#pragma once
+
+// What the meditation minigame's pieces (thoughts, the heroine, the spawner) need of the
+// game they are in: its pictures, sounds, strings, generator and clocks, its main layer
+// and foreground effects, the heroine and the spawner, the catch windows, and the hooks
+// by which the pieces report back (relaxation gained or lost, a relaxing thought
+// destroyed, a stressing thought caught). The MeditationMiniGame answers; tests give
+// their own. A piece keeps the world it was built with, which must outlive it. Main
+// thread only.
+
+#include "engine/foundation/core/TString.h"
+#include "engine/foundation/math/TVec3.h"
+
+#include <cstdint>
+#include <memory>
+
+class TAnimatedTexture;
+class TClock;
+class TLuaParticleSystem;
+class TMersenneTwister;
+class TSound;
+class TTexture;
+
+namespace YOLT::Core {
+class Entity;
+}
+
+namespace YOLT::SpaMeditation {
+
+class CatchIntervals;
+class MeditatingJade;
+class ThoughtSpawner;
+
+class MeditationWorld
+{
+public:
+    virtual ~MeditationWorld() = default;
+
+    // The activity's picture, animation or sound of that name; null when it has none.
+    virtual std::shared_ptr<TTexture> GetTexture(const TString& name) = 0;
+    virtual std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) = 0;
+    virtual std::shared_ptr<TSound> GetSound(const TString& name) = 0;
+    // Plays the activity's sound once; nothing for an empty name or a missing sound.
+    virtual void PlaySound(const TString& name) = 0;
+    // The string table's text of key.
+    virtual TString GetText(const char* key) = 0;
+    // The game's generator, advanced by every draw.
+    virtual TMersenneTwister& GetRandom() = 0;
+    // The clock of the window on top (animations run on it; null: none) and its time in
+    // ms, the "now" of every wait.
+    virtual TClock* GetClock() = 0;
+    virtual uint32_t GetTimeMs() const = 0;
+    // The screen fit's horizontal offset (side panels), in pixels.
+    virtual int32_t GetScreenOffset() const = 0;
+
+    // Into the activity's main layer; out of it (queued, once).
+    virtual void AddEntity(std::unique_ptr<Core::Entity> entity) = 0;
+    virtual void RemoveEntity(Core::Entity* entity) = 0;
+    // Starts effectFile on system in the foreground at position (Core::SpawnParticleSystem:
+    // an effect that does not load counts as done); takes it out of the foreground.
+    virtual void SpawnParticles(TLuaParticleSystem* system, const TString& effectFile, bool reset,
+                                const TVec3& position) = 0;
+    virtual void RemoveParticles(const TLuaParticleSystem* system) = 0;
+
+    // The heroine (null before she is built, or without a "jade" table) and the spawner.
+    virtual MeditatingJade* GetJade() = 0;
+    virtual ThoughtSpawner& GetSpawner() = 0;
+    virtual const CatchIntervals& GetCatchIntervals() const = 0;
+    // The strip at the bottom of the 800 x 600 area where no thought is placed.
+    virtual uint16_t GetBottomMargin() const = 0;
+
+    // The relaxed level changes by delta (never below 0) and the bar follows.
+    virtual void AddRelaxation(float delta) = 0;
+    // A click destroyed a relaxing thought.
+    virtual void CountRelaxingDestroyed() = 0;
+    // A stressing thought was caught: the score counts it.
+    virtual void CountCatch() = 0;
+};
+
+} // namespace YOLT::SpaMeditation

@@ -1,0 +1,53 @@
+#pragma once
+
+// The meditation minigame's results window (type "WndMeditationStats", the child named
+// "WndEndOfGameStats" of "wndmeditationstats.lua"): its YoltText children "txtTitle",
+// "txtStageCompletion" ("you_won" at rank 2, "you_won_expert" at 3, else "you_lose"),
+// "txtDreams" (the relaxing thoughts the player destroyed), "txtNightmares" (the
+// stressing thoughts caught) and "txtValue" ("$ " and 80 plus the record's meditation
+// bonus, the shiatsu mat's reward), the mentor's picture, and a crown over the window at
+// the expert rank (3; never for this game). It takes the focus when shown. A missing
+// text is skipped (a plain Text child is filled as well). Main thread only.
+
+#include "game/core/windows/WndEndOfGameStats.h"
+
+#include <memory>
+
+class TSprite;
+
+namespace YOLT::SpaMeditation {
+
+class WndMeditationStats : public Core::WndEndOfGameStats
+{
+public:
+    static constexpr const char* kTypeName = "WndMeditationStats";
+    static constexpr const char* kCrownTexture = "common/crown.png";
+    static constexpr int kAnimationMs = 16;
+    static constexpr int kBaseValue = 80;
+
+    static TClassId ClassId();
+    static std::unique_ptr<TWindow> Create();
+
+    WndMeditationStats();
+
+    const char* GetClassName() const override { return kTypeName; }
+    bool IsKindOf(TClassId classId) const override
+    {
+        return classId == ClassId() || WndEndOfGameStats::IsKindOf(classId);
+    }
+
+    void PostChildrenInit(const TWindowStyle& style) override;
+    void Draw() override;
+    bool Update() override { return true; }
+    // False, filling nothing, for a minigame that is not the meditation.
+    bool FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float& value) override;
+
+    bool IsCrownShown() const;
+
+private:
+    void SetText(const char* child, const TString& text);
+
+    std::shared_ptr<TSprite> mCrown;
+};
+
+} // namespace YOLT::SpaMeditation
