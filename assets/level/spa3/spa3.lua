@@ -35,7 +35,7 @@ StationRadio { EntityName = "Radio", UpgradeState = "not", node = 24, dispX = 0,
 
 Jade { EntityName = "Jade", restNode = 23 }
 Janitor { EntityName = "Janitor", restNode = 27 }
--- A decoration standing on its bottom centre: the stones by the back wall under the
--- window's right side, clear of the booth and the screen's edge.
+-- A decoration standing on its bottom centre: the stones by the back wall between the
+-- robes' booth and the shower, clear of the radio under the window.
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 520, y = 222 }
+             x = 182, y = 222 }

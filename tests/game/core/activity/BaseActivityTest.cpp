@@ -9,6 +9,7 @@
 #include "engine/script/TScript.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenTransform.h"
+#include "game/core/entity/DraggableEntity.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
 
 #include <memory>
@@ -27,6 +28,21 @@ class TimedActivity : public TestActivity
 {
 public:
     explicit TimedActivity(int32_t seconds) { SetDuration(seconds); }
+};
+
+// Entities that note their names, in the order they are drawn, while their picture shows.
+std::vector<std::string> gDrawn;
+
+template <class Base> class Noting final : public Base
+{
+public:
+    explicit Noting(const char* name) : Base(TSprite::Create(0)) { this->SetName(name); }
+    void Draw(DrawState parent) override
+    {
+        if (this->GetSprite()->IsVisible())
+            gDrawn.emplace_back(this->GetName().CStr());
+        Base::Draw(parent);
+    }
 };
 
 class BaseActivityOnEngine : public ActivityScene
@@ -56,6 +72,31 @@ TEST_F(BaseActivityOnEngine, ThePauseKeyOpensThePauseWindowOtherKeysPassOn)
     }
     EXPECT_TRUE(activity.OnKeyDown(27 /* Escape */, 0));
     EXPECT_EQ(TopDialog(), "wndpause");
+}
+
+// The background first, then the main layer in its order with the entity being dragged
+// last of it, over everything in the room, then the top layer.
+TEST_F(BaseActivityOnEngine, TheLayersDrawBackToFrontWithTheDraggedEntityLastOfTheRoom)
+{
+    TestActivity& activity = Push(std::make_unique<TestActivity>());
+    activity.GetTopLayer().AddChild(std::make_unique<Noting<Entity>>("top"));
+    activity.GetMainLayer().AddChild(std::make_unique<Noting<Entity>>("room1"));
+    auto* dragged = static_cast<DraggableEntity*>(
+        activity.GetMainLayer().AddChild(std::make_unique<Noting<DraggableEntity>>("dragged")));
+    activity.GetMainLayer().AddChild(std::make_unique<Noting<Entity>>("room2"));
+    activity.GetBackgroundLayer().AddChild(std::make_unique<Noting<Entity>>("background"));
+
+    gDrawn.clear();
+    activity.Draw();
+    EXPECT_EQ(gDrawn, (std::vector<std::string>{"background", "room1", "dragged", "room2", "top"}));
+
+    dragged->BeginDrag(TVec2(0.0f, 0.0f));
+    ASSERT_EQ(DraggableEntity::GetDragged(), dragged);
+    gDrawn.clear();
+    activity.Draw();
+    EXPECT_EQ(gDrawn, (std::vector<std::string>{"background", "room1", "room2", "dragged", "top"}));
+    EXPECT_TRUE(dragged->GetSprite()->IsVisible()) << "shown again after the room";
+    DraggableEntity::ClearDragged();
 }
 
 TEST_F(BaseActivityOnEngine, EntitiesGoInByDepthAfterTheirEquals)

@@ -342,9 +342,16 @@ TEST_F(UserManagerTest, WithoutAnAttachedRecordLoadingDoesNothing)
 {
     auto users = Open();
     users->InsertUser("ann");
-    users->LoadUserData();
-    users->ClearUserData();
+    GameUserData saved;
+    saved.SetMoney(42.0f);
+    ASSERT_TRUE(users->SaveUserData(saved));
+    users->LoadUserData();  // nothing attached to fill
+    users->ClearUserData(); // nor to clear: the saved record stays as it was
     EXPECT_EQ(users->UserCount(), 1);
+    GameUserData loaded;
+    users->AttachUserData(&loaded);
+    users->LoadUserData();
+    EXPECT_EQ(loaded, saved);
 }
 
 TEST_F(UserManagerTest, InsertingOrChangingThePlayerTellsTheGame)

@@ -1,5 +1,6 @@
 // The heroine's picture in the player's colours, composed by the game object over the
-// build's copy of the game's content on the tests' in-process engine.
+// build's copy of the game's content on the tests' in-process engine, and dropped by the
+// game's refresh task.
 
 #include "game/core/game/HeroinePicture.h"
 
@@ -10,6 +11,7 @@
 #include "game/core/data/CustomColorData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/game/GameRefreshTask.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -89,6 +91,39 @@ TEST_F(HeroinePictureOnEngine, AChangedColourShowsOnceThePictureIsComposedAgain)
         ->SetMatrix(CustomColorData().GetMatrix());
     mEngine.Platform().RunRefreshTasks();
     EXPECT_EQ(PixelsOf(*game.GetJadeModel()), plain);
+}
+
+// The game object's refresh task, run after the display got its lost surfaces back,
+// drops the composed picture while the game lives; without a game it is never ready
+// and asks the list to delete it; the game takes its own task out of the list.
+TEST_F(HeroinePictureOnEngine, TheRefreshTaskDropsThePictureWhileTheGameLives)
+{
+    YOLT::Core::GameRefreshTask orphan(nullptr);
+    for (TTaskPass pass : {kPassEveryTurn, kPassEveryFrame})
+        EXPECT_FALSE(orphan.Ready(pass));
+    EXPECT_FALSE(orphan.DoTask());
+
+    TEngineFixture::TOptions options;
+    options.folder = VELMORA_BINARY_DIR;
+    options.install = YOLT::Core::PrepareGameEngine;
+    ASSERT_TRUE(mEngine.Start(options));
+    BaseGame& game = BaseGame::Create();
+    ASSERT_NE(game.GetJadeModel(), nullptr) << mEngine.Log();
+    const std::vector<uint32_t> plain = PixelsOf(*game.GetJadeModel());
+    CustomColorData::Matrix red{};
+    red[0] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    red[3] = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    game.GetUserData().GetColorData(GameUserData::DressPart::Dress)->SetMatrix(red);
+
+    YOLT::Core::GameRefreshTask task(&game);
+    for (TTaskPass pass : {kPassEveryTurn, kPassEveryFrame})
+        EXPECT_TRUE(task.Ready(pass));
+    EXPECT_TRUE(task.DoTask()) << "it stays in the list for the next restore";
+    EXPECT_NE(PixelsOf(*game.GetJadeModel()), plain) << "composed again, in red";
+
+    // Once the game is gone its own task has left the list: a restore reaches no game.
+    BaseGame::Destroy();
+    mEngine.Platform().RunRefreshTasks();
 }
 
 TEST_F(HeroinePictureOnEngine, WithoutTheAnimationThereIsNoPicture)

@@ -50,7 +50,7 @@ std::string TextOf(const char* name)
 }
 
 // Where frames go: VELMORA_FRAMES when set, else nowhere.
-std::filesystem::path FrameFolder()
+std::filesystem::path SandalwoodFrameFolder()
 {
     const char* folder = std::getenv("VELMORA_FRAMES");
     return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
@@ -78,7 +78,7 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         const int stockBefore = record.GetIncenseStock();
         SandalwoodPlayer player;
         player.SetSlow(test.slow);
-        const std::filesystem::path frames = FrameFolder();
+        const std::filesystem::path frames = SandalwoodFrameFolder();
         if (!frames.empty())
             player.WriteFrameAt(test.slow ? 20 : 3000,
                                 frames / ("sandalwood_play_" + std::to_string(test.tier) +

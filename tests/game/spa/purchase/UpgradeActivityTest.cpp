@@ -26,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,42 @@ TEST_F(UpgradeActivityTest, WithoutAnOfferForItsDayTheLevelGoesStraightToTheDay)
         EXPECT_EQ(BaseLevel::GetCurrent(), scene.Level());
         scene.Harness().Stop();
     }
+}
+
+// A day with an entry story shows it first, then the shop, then the day: the story
+// introduces the room the shop sells for.
+TEST_F(UpgradeActivityTest, TheEntryStoryComesBeforeTheShop)
+{
+    const std::string fixture =
+        std::string(VELMORA_SOURCE_DIR) +
+        "/tests/game/spa/fixtures/content/scripts/activities/activityinitialization.lua";
+    std::ifstream in(fixture);
+    std::ostringstream properties;
+    properties << in.rdbuf()
+               << "\nbareProps = { sub1 = { entryStory = 'scripts/stories/entry.lua' } }\n";
+    const std::vector<std::pair<std::string, std::string>> story = {
+        {"scripts/activities/activityinitialization.lua", properties.str()},
+        {"scripts/windows/wndstoryactivity.lua",
+         "MakeDialog { WndMessage { name = 'story', x = 0, y = 0, w = 100, h = 100,"
+         " countDown = 100, resetTimer = 0 } }"},
+        {"scripts/stories/entry.lua", "gEntryStoryRuns = (gEntryStoryRuns or 0) + 1"},
+    };
+    ASSERT_TRUE(mScene.Start(kUpgradeCatalogue, 500.0f, 0, story));
+    EXPECT_EQ(PurchaseScene::Mode(), nullptr) << "the shop waits for the story";
+    mScene.Harness().RunUpdates(2);
+    ASSERT_NE(mScene.TopModal()->FindChild("story"), nullptr);
+    EXPECT_EQ(PurchaseScene::Mode(), nullptr);
+    bool shop = false;
+    for (int i = 0; i < 400 && !shop; ++i) {
+        mScene.Harness().RunUpdates(1);
+        shop = PurchaseScene::Mode() != nullptr;
+    }
+    ASSERT_TRUE(shop) << "the shop opens once the story closed";
+    EXPECT_EQ(mScene.TopModal()->FindChild("story"), nullptr);
+    EXPECT_FALSE(mScene.Level()->IsRunning()) << "the day waits for the shop";
+    TScript& script = mScene.Harness().Engine().WindowScript();
+    script.DoLuaString("return gEntryStoryRuns or 0", -1, 1);
+    EXPECT_EQ(script.PopNumber(), 1.0);
 }
 
 TEST_F(UpgradeActivityTest, HoveringPreviewsTheOfferBesideTheEntityAndLeavingRestoresIt)
