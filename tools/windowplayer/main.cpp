@@ -22,9 +22,14 @@ using namespace YOLT::Velmora;
 
 const TToolHelp kHelp{
     "windowplayer", "[OPTIONS] [-- GAME ARGUMENTS...]",
-    "Runs the game in its window with the spa bot playing each given day once it is launched.",
+    "Runs the game in its window with the spa bot playing each given day, and a minigame's "
+    "player each given minigame, once it is launched.",
     "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable\n"
+    "  --minigame KEY      a minigame its player plays to its results, in the same order\n"
+    "                      (e.g. Mixer, Sandalwood); repeatable\n"
     "  --seed N            the bot's seed (default 1)\n"
+    "  --slow              the bot and the minigames' players act only every 2 s of game\n"
+    "                      time, as a player who looks away between clicks\n"
     "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\")\n"};
 
 bool ReadDay(const char* text, WindowPlayer::Day& day)
@@ -42,12 +47,17 @@ int Play(int argc, char** argv)
 {
     std::vector<WindowPlayer::Day> days;
     int64_t seed = 1;
+    bool slow = false;
     std::vector<char*> game{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--") {
             game.insert(game.end(), argv + i + 1, argv + argc);
             break;
+        }
+        if (option == "--slow") {
+            slow = true;
+            continue;
         }
         if (i + 1 >= argc)
             return UsageError(kHelp);
@@ -60,6 +70,8 @@ int Play(int argc, char** argv)
                 return 2;
             }
             days.push_back(day);
+        } else if (option == "--minigame") {
+            days.push_back({TString(argv[++i]), 0});
         } else if (option == "--seed") {
             if (!ReadWholeNumber("windowplayer", "--seed", argv[++i], 0, 0xffffffffLL, seed))
                 return 2;
@@ -69,7 +81,7 @@ int Play(int argc, char** argv)
     }
     YOLT::Core::PrepareGameEngine();
     YOLT::Areas::AddGameAreas();
-    WindowPlayer player(std::move(days), static_cast<uint32_t>(seed));
+    WindowPlayer player(std::move(days), static_cast<uint32_t>(seed), slow);
     YOLT::Core::GameLoop::SetTurnObserver(&player);
     const int code = EngineMain(TCommandLine::Build(static_cast<int>(game.size()), game.data()), 0,
                                 YOLT::Core::RunGame, false);
