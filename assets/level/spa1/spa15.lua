@@ -8,8 +8,3 @@ RegisterCustomerMetrosexual { count = 2 }
 RegisterCustomerOldLadie { count = 2 }
 RegisterCustomerBusinessman { count = 2 }
 RegisterCustomerYoungBoy { count = 2 }
--- On the last day the incense stands by the front corridor, within reach of the waiting
--- chairs and the till: Jade lights a stick of the player's stock (made in the sandalwood
--- grove) for the hearts of those near by; the number over it is the sticks left.
-StationIncense { EntityName = "Incense", node = 16, dispX = -0.8, dispY = 0.3,
-                 relaxingRadius = 220 }

@@ -120,8 +120,9 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
     }
 }
 
-// The incense the grove gives shows in the spa: after a play, the garden room's last day
-// has its incense station holding the stock, its number showing it.
+// The incense the grove gives shows in the spa: after a play, the first day of the first
+// spa with an incense station (the mountain chalet) has it holding the stock, its number
+// showing it.
 TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
 {
     GameSession session;
@@ -138,9 +139,9 @@ TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
     session.Click(*ok);
     for (int update = 0; update < 2000 && MiniGameDriver::GetMiniGame() != nullptr; ++update)
         ASSERT_TRUE(session.Update());
-    // The day opens with the purchase mode, which the player leaves at once.
+    // A purchase mode before the day is left at once.
     ASSERT_TRUE(session.StartActivity(
-        "spa1", 4,
+        "spa4", 0,
         [] {
             return YOLT::Velmora::BaseLevel::GetCurrent() != nullptr ||
                    YOLT::Velmora::UpgradeActivity::GetCurrent() != nullptr;
@@ -161,12 +162,15 @@ TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
         if (auto* found = dynamic_cast<YOLT::Velmora::StationIncense*>(station))
             incense = found;
     }
-    ASSERT_NE(incense, nullptr) << "the garden room's last day has an incense station";
+    ASSERT_NE(incense, nullptr) << "the mountain chalet has an incense station";
     EXPECT_EQ(incense->GetQuantity(), stock);
     EXPECT_EQ(incense->GetMarker().GetNumber(), stock);
     EXPECT_TRUE(incense->CanCallWorker()) << "a stick to light";
-    for (int update = 0; update < 300; ++update)
+    // The room as the player sees it once the day's story is closed.
+    for (int update = 0; update < 600; ++update) {
+        answers.Answer(session.GetGameTime());
         session.Update();
+    }
     const std::filesystem::path frames = FrameFolder();
     if (!frames.empty())
         session.WriteFrame(frames / "sandalwood_spa_incense.png");
