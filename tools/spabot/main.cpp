@@ -6,21 +6,24 @@
 #include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
-#include "game/minigames/meditation/MeditationMiniGame.h"
 #include "tools/spabot/bot/CatalogueDays.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
-#include "tools/spabot/bot/MeditationBalance.h"
+#include "tools/spabot/bot/MeditationPlayer.h"
+#include "tools/spabot/bot/MixerPlayer.h"
+#include "tools/spabot/bot/SandalwoodPlayer.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"
+#include "tools/support/session/MiniGameDriver.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,8 +49,8 @@ const TToolHelp kHelp{
     "                      resident memory after each day\n"
     "  --balance           every day of the catalogue with the full and the slow bot: a\n"
     "                      table of day, minimum, expert, bot score and slow-bot score;\n"
-    "                      then the meditation's tiers with its full and slow player\n"
-    "                      (with --activity MeditationMiniGame: those rows alone)\n"
+    "                      then every minigame tier with its full and slow player\n"
+    "  --minigames         with --balance: the minigames' tiers only\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's)\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
@@ -67,6 +70,7 @@ struct Options
     int64_t days = 1;
     double soakMinutes = 0.0;
     bool balance = false;
+    bool miniGamesOnly = false;
     bool verbose = false;
 };
 
@@ -79,6 +83,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.slow = true;
         } else if (word == "--balance") {
             options.balance = true;
+        } else if (word == "--minigames") {
+            options.miniGamesOnly = true;
         } else if (word == "--verbose") {
             options.verbose = true;
         } else if (!hasValue) {
@@ -199,18 +205,82 @@ std::string Score(const DayResult& result)
     return text;
 }
 
+// A minigame's score marked against its targets (a minigame may rank its results by
+// rules of its own: the Mixer's are always ranked 2).
+std::string MiniGameScore(const DayResult& result)
+{
+    if (!result.finished)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%s", result.score,
+                  result.score >= result.expertScore    ? " **"
+                  : result.score >= result.minimumScore ? " *"
+                                                        : "");
+    return text;
+}
+
+// The players of the catalogue's minigames.
+std::vector<std::unique_ptr<ActivityPlayer>> MakeMiniGamePlayers()
+{
+    std::vector<std::unique_ptr<ActivityPlayer>> players;
+    players.push_back(std::make_unique<MixerPlayer>());
+    players.push_back(std::make_unique<MeditationPlayer>());
+    players.push_back(std::make_unique<SandalwoodPlayer>());
+    return players;
+}
+
+// One minigame tier with its player on a session of its own, started as the level
+// selector starts it (a new player's record).
+DayResult PlayMiniGame(const Options& options, const CatalogueDay& tier, bool slow)
+{
+    DayResult result;
+    result.key = tier.key;
+    result.day = tier.day;
+    SpaSession session;
+    if (!StartSession(session, options)) {
+        result.error = "the game did not start";
+        return result;
+    }
+    std::vector<std::unique_ptr<ActivityPlayer>> players = MakeMiniGamePlayers();
+    const YOLT::Core::ActivityInfo* info = SpaSession::GetActivities()->FindActivityInfo(tier.key);
+    ActivityPlayer* player = nullptr;
+    for (const std::unique_ptr<ActivityPlayer>& candidate : players) {
+        if (info != nullptr && candidate->Accepts(*info))
+            player = candidate.get();
+    }
+    if (player == nullptr) {
+        result.error = "no player plays it";
+        return result;
+    }
+    player->SetSlow(slow);
+    player->SetSeed(static_cast<uint32_t>(options.seed));
+    std::string error;
+    if (!session.StartActivity(
+            tier.key, tier.day - 1, [] { return MiniGameDriver::GetMiniGame() != nullptr; },
+            error)) {
+        result.error = error;
+        return result;
+    }
+    static_cast<ActivityResult&>(result) = MiniGameDriver(session, *player).Play();
+    return result;
+}
+
 int PlayBalance(const Options& options)
 {
     std::vector<CatalogueDay> days;
+    std::vector<CatalogueDay> tiers;
     {
         SpaSession session;
         if (!StartSession(session, options))
             return 1;
-        days = ListCatalogueDays(*SpaSession::GetActivities());
+        if (!options.miniGamesOnly)
+            days = ListCatalogueDays(*SpaSession::GetActivities());
+        tiers = ListCatalogueMiniGameTiers(*SpaSession::GetActivities());
     }
-    std::printf("%-8s %4s %8s %8s %12s %12s\n", "level", "day", "minimum", "expert", "bot",
-                "slow bot");
     int failed = 0;
+    if (!days.empty())
+        std::printf("%-8s %4s %8s %8s %12s %12s\n", "level", "day", "minimum", "expert", "bot",
+                    "slow bot");
     for (const CatalogueDay& day : days) {
         const DayResult full = PlayFresh(options, day, false);
         const DayResult slow = PlayFresh(options, day, true);
@@ -224,8 +294,23 @@ int PlayBalance(const Options& options)
                             result->error.c_str());
         }
     }
+    std::printf("%s%-10s %4s %8s %8s %12s %12s\n", days.empty() ? "" : "\n", "minigame", "tier",
+                "minimum", "expert", "player", "slow player");
+    for (const CatalogueDay& tier : tiers) {
+        const DayResult full = PlayMiniGame(options, tier, false);
+        const DayResult slow = PlayMiniGame(options, tier, true);
+        failed += (full.finished ? 0 : 1) + (slow.finished ? 0 : 1);
+        std::printf("%-10s %4d %8.0f %8.0f %12s %12s\n", tier.key.CStr(), tier.day,
+                    tier.minimumScore, tier.expertScore, MiniGameScore(full).c_str(),
+                    MiniGameScore(slow).c_str());
+        std::fflush(stdout);
+        for (const DayResult* result : {&full, &slow}) {
+            if (!result->finished)
+                std::printf("  %s player: %s\n", result == &full ? "full" : "slow",
+                            result->error.c_str());
+        }
+    }
     std::printf("(* minimum reached, ** expert reached)\n");
-    failed += PrintMeditationBalance(options.content, static_cast<uint32_t>(options.seed));
     return failed == 0 ? 0 : 1;
 }
 
@@ -283,11 +368,6 @@ int RunBot(int argc, char** argv)
     Options options;
     if (!ReadOptions(argc, argv, options))
         return UsageError(kHelp);
-    // The meditation's rows alone: --balance --activity MeditationMiniGame.
-    if (options.balance && options.level == YOLT::SpaMeditation::MeditationMiniGame::kFactoryName)
-        return PrintMeditationBalance(options.content, static_cast<uint32_t>(options.seed)) == 0
-                   ? 0
-                   : 1;
     return options.balance ? PlayBalance(options) : PlayDays(options);
 }
 

@@ -9,6 +9,8 @@
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
 #include "tools/spabot/bot/MeditationPlayer.h"
+#include "tools/spabot/bot/MixerPlayer.h"
+#include "tools/spabot/bot/SandalwoodPlayer.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 #include "tools/support/session/MiniGameDriver.h"
@@ -29,12 +31,14 @@ bool IsDayRunning()
 
 void Report(const DayResult& result)
 {
+    const TString what =
+        result.day > 0 ? TString::Printf("%s day %d", result.key.CStr(), result.day) : result.key;
     if (result.finished && result.error.empty()) {
-        std::printf("player: %s day %d: finished, score %.0f (goal %.0f, expert %.0f), rank %d\n",
-                    result.key.CStr(), result.day, result.score, result.minimumScore,
-                    result.expertScore, result.rank);
+        std::printf("player: %s: finished, score %.0f (goal %.0f, expert %.0f), rank %d\n",
+                    what.CStr(), result.score, result.minimumScore, result.expertScore,
+                    result.rank);
     } else {
-        std::printf("player: %s day %d: not finished: %s\n", result.key.CStr(), result.day,
+        std::printf("player: %s: not finished: %s\n", what.CStr(),
                     result.error.empty() ? "no results" : result.error.c_str());
     }
     std::fflush(stdout);
@@ -122,6 +126,7 @@ void WindowPlayer::Play()
     }
     SpaBot bot = SpaBot::MakeFull();
     bot.SetSeed(mSeed);
+    bot.SetSlow(mSlow);
     // The record as the level selector first shows it.
     while (!IsSelectorOpen()) {
         if (!session.Update())
@@ -129,6 +134,12 @@ void WindowPlayer::Play()
     }
     ReportRecord();
     for (const Day& day : mDays) {
+        if (day.number == 0) {
+            if (!PlayMiniGame(session, day))
+                return;
+            ReportRecord();
+            continue;
+        }
         while (!IsDayRunning()) {
             if (!session.Update())
                 return;
@@ -144,6 +155,36 @@ void WindowPlayer::Play()
     }
     std::printf("player: done\n");
     std::fflush(stdout);
+}
+
+bool WindowPlayer::PlayMiniGame(GameSession& session, const Day& day)
+{
+    while (MiniGameDriver::GetMiniGame() == nullptr) {
+        if (!session.Update())
+            return false;
+    }
+    // The player of the minigame that runs (the driver checks that it takes it).
+    MixerPlayer mixer;
+    MeditationPlayer meditation;
+    SandalwoodPlayer sandalwood;
+    ActivityPlayer* player = &mixer;
+    if (SandalwoodPlayer::GetGame() != nullptr)
+        player = &sandalwood;
+    else if (MeditationPlayer::GetGame() != nullptr)
+        player = &meditation;
+    player->SetSeed(mSeed);
+    player->SetSlow(mSlow);
+    DayResult result;
+    result.key = day.key;
+    result.day = 0;
+    static_cast<ActivityResult&>(result) = MiniGameDriver(session, *player).Play();
+    Report(result);
+    // The results' button closes them; the next entry waits for its own launch.
+    while (MiniGameDriver::GetMiniGame() != nullptr) {
+        if (!session.Update())
+            return false;
+    }
+    return true;
 }
 
 } // namespace YOLT::Velmora

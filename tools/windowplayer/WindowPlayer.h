@@ -7,9 +7,14 @@
 // DayPlayer does on a headless session. Whoever drives the rest of the game (a script
 // sending X events) sees the bot's mouse take the day's guests to their places.
 //
+// A minigame given (the Mixer, the sandalwood grove) is played the same way by its own
+// player once it runs, from its start to its results, which stay open for whoever drives
+// the rest.
+//
 // What each day came to is printed on the standard output stream as one flushed line:
 //
 //   player: spa1 day 1: finished, score 812 (goal 400, expert 900), rank 2
+//   player: Mixer: finished, score 12 (goal 6, expert 20), rank 2
 //
 // (or "player: spa1 day 1: not finished: <reason>"), and "player: done" after the last;
 // and the player's record when the level selector first shows and after each day. Days
@@ -22,6 +27,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "game/core/LoopTurnObserver.h"
+#include "tools/support/session/GameSession.h"
 #include "tools/support/session/PlayerBaton.h"
 
 #include <cstdint>
@@ -34,11 +40,15 @@ class WindowPlayer final : public Core::LoopTurnObserver
 public:
     struct Day
     {
-        TString key;        // the catalogue level, as "spa1"
-        int32_t number = 1; // its day, from 1
+        TString key;        // the catalogue level, as "spa1", or minigame, as "Mixer"
+        int32_t number = 1; // its day, from 1; 0 for a minigame
     };
 
-    WindowPlayer(std::vector<Day> days, uint32_t seed) : mDays(std::move(days)), mSeed(seed) {}
+    // slow: the players act only every ActivityPlayer::kSlowTurnMs of game time.
+    WindowPlayer(std::vector<Day> days, uint32_t seed, bool slow = false)
+        : mDays(std::move(days)), mSeed(seed), mSlow(slow)
+    {
+    }
 
     // The meditation's player acts once every two seconds of game time.
     void SetSlow(bool slow) { mSlow = slow; }
@@ -49,6 +59,8 @@ public:
 private:
     // On the player's thread.
     void Play();
+    // Plays the minigame that runs next to its results; whether it ran.
+    bool PlayMiniGame(GameSession& session, const Day& day);
 
     std::vector<Day> mDays;
     uint32_t mSeed;

@@ -22,12 +22,16 @@ using namespace YOLT::Velmora;
 
 const TToolHelp kHelp{
     "windowplayer", "[OPTIONS] [-- GAME ARGUMENTS...]",
-    "Runs the game in its window with the spa bot playing each given day once it is launched.",
+    "Runs the game in its window with the spa bot playing each given day, and a minigame's "
+    "player each given minigame, once it is launched.",
     "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable;\n"
     "                      MeditationMiniGame:N plays the meditation at tier N with its\n"
     "                      player instead, once it runs (with a line every fifth click)\n"
+    "  --minigame KEY      a minigame its player plays to its results, in the same order\n"
+    "                      (e.g. Mixer, Sandalwood); repeatable\n"
     "  --seed N            the bot's seed (default 1)\n"
-    "  --slow              the meditation's player acts once every two seconds\n"
+    "  --slow              the bot and the minigames' players act only every 2 s of game\n"
+    "                      time, as a player who looks away between clicks\n"
     "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\")\n"};
 
 bool ReadDay(const char* text, WindowPlayer::Day& day)
@@ -68,6 +72,8 @@ int Play(int argc, char** argv)
                 return 2;
             }
             days.push_back(day);
+        } else if (option == "--minigame") {
+            days.push_back({TString(argv[++i]), 0});
         } else if (option == "--seed") {
             if (!ReadWholeNumber("windowplayer", "--seed", argv[++i], 0, 0xffffffffLL, seed))
                 return 2;
@@ -77,8 +83,7 @@ int Play(int argc, char** argv)
     }
     YOLT::Core::PrepareGameEngine();
     YOLT::Areas::AddGameAreas();
-    WindowPlayer player(std::move(days), static_cast<uint32_t>(seed));
-    player.SetSlow(slow);
+    WindowPlayer player(std::move(days), static_cast<uint32_t>(seed), slow);
     YOLT::Core::GameLoop::SetTurnObserver(&player);
     const int code = EngineMain(TCommandLine::Build(static_cast<int>(game.size()), game.data()), 0,
                                 YOLT::Core::RunGame, false);

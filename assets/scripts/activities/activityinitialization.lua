@@ -691,7 +691,7 @@ MixerProps = {
     bgm = "audio/music/spa2.ogg",
     duration = 90,
     sub1 = { minimumScore = 3, expertScore = 8, treatmentMultiplier = 1, tutorial = true,
-             tutorialPosX = 20, tutorialPosY = 120 },
+             tutorialPosX = 520, tutorialPosY = 130 },
     sub2 = { minimumScore = 6, expertScore = 18, treatmentMultiplier = 1.5, tutorial = false },
     sub3 = { minimumScore = 12, expertScore = 36, treatmentMultiplier = 2, tutorial = false },
 }
@@ -715,9 +715,9 @@ sandalwood_props = {
     backgroundImage = "level/sandalwood/bg",
     bgm = "audio/music/spa3.ogg",
     duration = 90,
-    sub1 = { minimumScore = 6, expertScore = 14, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
-    sub2 = { minimumScore = 10, expertScore = 22, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
-    sub3 = { minimumScore = 16, expertScore = 32, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 560, y = 250 } },
+    sub1 = { minimumScore = 6, expertScore = 14, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 530, y = 250 } },
+    sub2 = { minimumScore = 10, expertScore = 22, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 530, y = 250 } },
+    sub3 = { minimumScore = 16, expertScore = 32, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 530, y = 250 } },
 }
 
 -- The dressing room has no clock, score or targets; its pictures come from its scripts.

@@ -11,7 +11,7 @@ MakeDialog {
         Text { name = "reminderText", x = 30, y = 70, w = 400, h = 80,
                label = "reminder_sandalwood", font = { kFont, 19, Color(110, 66, 38) },
                flags = kPushButtonAlignment },
-        YoltButton { name = "btnReminderClose", x = 30, y = 170, graphics = buttonArt,
+        YoltButton { name = "btnReminderClose", x = 140, y = 170, graphics = buttonArt,
                      label = "reminder_close", font = { kFont, 20, Color(255, 255, 255) },
                      command = function() DestroyWindow("sandalwoodReminder") end },
     },

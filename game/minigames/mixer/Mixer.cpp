@@ -25,6 +25,7 @@
 #include "game/minigames/mixer/MixerEffects.h"
 #include "game/minigames/mixer/MixerResult.h"
 #include "game/minigames/mixer/MixerTier.h"
+#include "game/minigames/mixer/MixerTutorialTargets.h"
 #include "game/minigames/mixer/MixingTool.h"
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/reminders/WindowReminderView.h"
@@ -131,10 +132,11 @@ void Mixer::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable, i
     const auto margin = [&](const char* key) {
         return static_cast<int>(std::trunc(subLevelTable->GetNumber(key, 0)));
     };
+    mTutorialTargets = std::make_unique<MixerTutorialTargets>(*this);
     mTutorial = std::make_unique<Velmora::TutorialManager>(
         std::make_unique<Velmora::TutorialWindowView>(margin("tutorialPosX"),
                                                       margin("tutorialPosY"), std::move(arrow)),
-        nullptr);
+        mTutorialTargets.get());
     SetClockPaused(true);
 }
 

@@ -61,6 +61,7 @@ namespace YOLT::MixerMinigame {
 
 class Band;
 class MixerEffects;
+class MixerTutorialTargets;
 
 class Mixer : public Core::Identified<Core::BaseMiniGame, "Mixer">, public MixerWorld
 {
@@ -155,6 +156,7 @@ private:
     float mTreatmentMultiplier = 1.0f;
     uint32_t mBottlesFilled = 0;
     std::unique_ptr<Velmora::ReminderManager> mReminders;
+    std::unique_ptr<MixerTutorialTargets> mTutorialTargets; // outlives mTutorial
     std::unique_ptr<Velmora::TutorialManager> mTutorial;
     bool mFirstTutorialFrame = true;
     std::optional<uint32_t> mTutorialEndStart; // the activity's time of the first right slot

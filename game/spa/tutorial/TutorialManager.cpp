@@ -78,7 +78,8 @@ constexpr KindRow kAtAvailable[] = {
     {TutorialEvent::DragForChangingRoomOut, StationKind::ChangingRoomOut},
 };
 
-// The Mixer's arrows stand at fixed places of its screen.
+// The Mixer's arrows stand at fixed places of its screen unless its targets place them
+// at its pieces.
 struct FixedArrow
 {
     TutorialEvent event;
@@ -215,6 +216,12 @@ void TutorialManager::PointAtStations(StationKind kind)
 
 void TutorialManager::AddMixerArrows(TutorialEvent event)
 {
+    const std::vector<TVec3> places =
+        mTargets != nullptr ? mTargets->GetPlaces(event) : std::vector<TVec3>();
+    for (const TVec3& place : places)
+        mView->AddArrow(place);
+    if (!places.empty())
+        return;
     for (const FixedArrow& arrow : kMixerArrows) {
         if (arrow.event == event)
             mView->AddArrow(TVec3(arrow.x, arrow.y, 1.0f));

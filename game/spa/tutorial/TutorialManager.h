@@ -12,7 +12,8 @@
 // act.
 //
 // The spa level owns one while its tutorial runs (steps 1-19); the Mixer owns one for
-// its steps (20-23, with arrows at fixed places). Main thread only.
+// its steps (20-23, with arrows where its targets say, or else at fixed places). Main
+// thread only.
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TVec3.h"

@@ -1,7 +1,7 @@
 // The content the build makes from sheets and pictures, as the game reads it: the
 // heroine's animation names the frames and animations the workers play, every layer the
-// game composes her from is the size of her sheet, and the hourglass's sand fits the rows
-// the clock stands it on.
+// game composes her from is the size of her sheet, the gardener's turn carries the point
+// her basket hangs from, and the hourglass's sand fits the rows the clock stands it on.
 
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/graphics/anim/AnimationXml.h"
@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,46 @@ TEST(ContentSheetsTest, TheHeroineHasEveryAnimationAndLayer)
     }
     const TSize portrait = PictureSize("common/characters/jade/jade.png");
     EXPECT_GT(portrait.mWidth, 0);
+}
+
+// The frames (from 1) that the script function name plays, as its first "frames{...}".
+std::vector<int> FramesOf(const TAnimationData& data, const char* name)
+{
+    const std::string script = data.script.CStr();
+    const size_t function = script.find(std::string("function ") + name + "()");
+    const size_t list = script.find("frames{", function);
+    std::vector<int> frames;
+    if (function == std::string::npos || list == std::string::npos)
+        return frames;
+    const char* at = script.c_str() + list + 7;
+    while (*at != '}' && *at != '\0') {
+        char* end = nullptr;
+        frames.push_back(static_cast<int>(std::strtol(at, &end, 10)));
+        at = *end == ',' ? end + 1 : end;
+    }
+    return frames;
+}
+
+TEST(ContentSheetsTest, EveryFrameOfTheGardenersTurnCarriesTheBasketPoint)
+{
+    const TAnimationData gardener = ReadAnimation("level/sandalwood/texture/gardenerjade.xml");
+    for (const char* anim : {"Idle", "Walk", "Run", "Turn"})
+        EXPECT_NE(gardener.script.Find(TString("function ") + anim + "()"), -1) << anim;
+    const std::vector<int> turn = FramesOf(gardener, "Turn");
+    ASSERT_FALSE(turn.empty()) << gardener.script.CStr();
+    for (int frame : turn) {
+        SCOPED_TRACE(frame);
+        ASSERT_GE(frame, 1);
+        ASSERT_LE(frame, gardener.GetFrameCount());
+        const std::vector<TAnimationAnchor>& anchors = gardener.frames[frame - 1].anchors;
+        const auto basket =
+            std::find_if(anchors.begin(), anchors.end(),
+                         [](const TAnimationAnchor& a) { return a.name == TString("basket"); });
+        ASSERT_NE(basket, anchors.end());
+        // Within reach of her: no further out than her frame is wide, not above her waist.
+        EXPECT_LE(std::abs(basket->x), gardener.frames[frame - 1].w);
+        EXPECT_GT(basket->y, -gardener.frames[frame - 1].h / 2);
+    }
 }
 
 TEST(ContentSheetsTest, TheSandFitsTheHourglass)

@@ -1,7 +1,7 @@
 // svgsheet as its users meet it: frames filled from their templates land in their cells
 // on every sheet image, each sheet with its own values; the animation file names the
-// first sheet, the frames and one script function per anim; faults name the line or the
-// frame and key.
+// first sheet, the frames with their named points and one script function per anim;
+// faults name the line or the frame and key.
 
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/graphics/anim/AnimationXml.h"
@@ -10,6 +10,7 @@
 #include "tests/tools/ToolTest.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,9 @@ frame right square.svgt x=10
 frame back square.svgt x=0 colour=#00ff00
 anim Walk 80 loop left right
 anim Stop 50 back
+point hand 4 -3 left back
+point hand 6 -2 right
+point foot 10 0 back
 )";
 
 TDecodedImage ReadPng(const std::string& bytes)
@@ -89,6 +93,27 @@ TEST_F(SvgsheetTest, FramesLandInTheirCellsOnEverySheet)
     EXPECT_NE(data.script.Find("function Walk() delay(80) while true do frames{1,2} end end"), -1)
         << data.script.CStr();
     EXPECT_NE(data.script.Find("function Stop() delay(50) frames{3} end"), -1);
+
+    // Each frame carries the points named for it, in the order the lines give them.
+    const struct
+    {
+        int frame;
+        std::vector<TAnimationAnchor> points;
+    } kPoints[] = {
+        {0, {{"hand", 4, -3}}},
+        {1, {{"hand", 6, -2}}},
+        {2, {{"hand", 4, -3}, {"foot", 10, 0}}},
+    };
+    for (const auto& expected : kPoints) {
+        SCOPED_TRACE(expected.frame);
+        const std::vector<TAnimationAnchor>& got = data.frames[expected.frame].anchors;
+        ASSERT_EQ(got.size(), expected.points.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].name, expected.points[i].name);
+            EXPECT_EQ(got[i].x, expected.points[i].x);
+            EXPECT_EQ(got[i].y, expected.points[i].y);
+        }
+    }
 }
 
 TEST_F(SvgsheetTest, FaultsSayWhere)
@@ -110,6 +135,12 @@ TEST_F(SvgsheetTest, FaultsSayWhere)
         {"cell 20 10\nsheet a.png\nframe a square.svgt\nanim Go 50 b\n",
          "svgsheet: src/bad.sheet: anim Go names no frame \"b\"\n"},
         {"cell 20 10\nframe a square.svgt\n", "svgsheet: src/bad.sheet: no sheet\n"},
+        {"cell 20 10\nsheet a.png\nframe a square.svgt\npoint hand 1 2 b\n",
+         "svgsheet: src/bad.sheet: point hand names no frame \"b\"\n"},
+        {"cell 20 10\nsheet a.png\nframe a square.svgt\npoint hand 1 2 a a\n",
+         "svgsheet: src/bad.sheet: frame a has point hand twice\n"},
+        {"cell 20 10\nsheet a.png\nframe a square.svgt\npoint hand 1 a\n",
+         "svgsheet: src/bad.sheet: point takes a name, x, y and frames\n"},
         {"cell 1024 10\ncolumns 5\nsheet a.png\nframe a x.svgt\nframe b x.svgt\nframe c x.svgt\n"
          "frame d x.svgt\nframe e x.svgt\n",
          "svgsheet: src/bad.sheet: the sheet would be 5120 x 10, larger than 4096 on a side\n"},

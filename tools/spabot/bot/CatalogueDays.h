@@ -1,7 +1,8 @@
 #pragma once
 
 // Every day the game's catalogue has, in catalogue order: each level's days 1 to 5 whose
-// sublevel table ("sub1" .. "sub5") its property table has, with the day's targets.
+// sublevel table ("sub1" .. "sub5") its property table has, with the day's targets; and
+// every minigame's tiers the same way, in the catalogue's minigame order.
 
 #include "engine/foundation/core/TString.h"
 
@@ -23,5 +24,7 @@ struct CatalogueDay
 };
 
 std::vector<CatalogueDay> ListCatalogueDays(Core::ActivityManager& activities);
+// The minigames' tiers, each as a "day" (from 1) of its factory name.
+std::vector<CatalogueDay> ListCatalogueMiniGameTiers(Core::ActivityManager& activities);
 
 } // namespace YOLT::Velmora

@@ -3,6 +3,7 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/minigames/mixer/IngredientDispenser.h"
 #include "game/minigames/mixer/Jar.h"
+#include "game/minigames/mixer/MixerTutorialTargets.h"
 #include "game/minigames/mixer/MixingTool.h"
 #include "game/minigames/mixer/MixingWheel.h"
 #include "game/minigames/mixer/Slot.h"
@@ -321,6 +322,40 @@ TEST_F(IngredientTest, JarsHoldThePrimariesInARow)
     }
     jars[0]->SetColour("orange"); // not a primary
     EXPECT_STREQ(jars[0]->GetColour().CStr(), "red");
+}
+
+// The tutorial's arrows stand under the pieces each step is about, where they are: the
+// paint pot, the three jars, the wheel; never below the screen's bottom edge.
+TEST_F(IngredientTest, TutorialArrowsStandUnderThePiecesTheStepIsAbout)
+{
+    using YOLT::Velmora::TutorialEvent;
+    MixerTutorialTargets targets(world);
+    // The fake's pictures are 64 x 64, centred on the pieces' places.
+    const struct
+    {
+        TutorialEvent event;
+        std::vector<float> xs;
+    } cases[] = {
+        {TutorialEvent::MixerSpoonReady, {100.0f}},
+        {TutorialEvent::MixerSpoonCarried, {300.0f, 400.0f, 500.0f}},
+        {TutorialEvent::MixerNewColour, {400.0f}},
+        {TutorialEvent::MixerSpoonTaken, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.event));
+        const std::vector<TVec3> places = targets.GetPlaces(test.event);
+        ASSERT_EQ(places.size(), test.xs.size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_NEAR(places[i].x, test.xs[i], 1.0f);
+            EXPECT_LE(places[i].y, MixerTutorialTargets::kLowestPlace);
+        }
+    }
+    // Under the wheel: below its centre.
+    EXPECT_GT(targets.GetPlaces(TutorialEvent::MixerNewColour)[0].y, 200.0f);
+    // A piece low on the screen gets its arrow raised onto it.
+    world.dispenser->SetPosition(TVec3(100.0f, 590.0f, 1.0f));
+    EXPECT_FLOAT_EQ(targets.GetPlaces(TutorialEvent::MixerSpoonReady)[0].y,
+                    MixerTutorialTargets::kLowestPlace);
 }
 
 } // namespace

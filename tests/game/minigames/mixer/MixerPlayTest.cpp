@@ -18,7 +18,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/treatments/Treatment.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/game/minigames/mixer/MixerPlayer.h"
+#include "tools/spabot/bot/MixerPlayer.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
 
@@ -31,12 +31,12 @@
 
 namespace {
 
-using MixerTesting::MixerPlayer;
 using YOLT::Core::GameUserData;
 using YOLT::MixerMinigame::Mixer;
 using YOLT::Velmora::ActivityResult;
 using YOLT::Velmora::GameSession;
 using YOLT::Velmora::MiniGameDriver;
+using YOLT::Velmora::MixerPlayer;
 
 using MixerPlay = EngineStateTest;
 

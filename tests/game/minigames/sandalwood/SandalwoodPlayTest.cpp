@@ -4,6 +4,8 @@
 // and the results, whose texts and the record's incense follow the score. Frames of the
 // play and of the results are written beside the test's output for a look.
 
+#include "engine/graphics/TTexture.h"
+#include "engine/ui/widgets/TImage.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
 #include "game/areas/ResetGameState.h"
@@ -12,8 +14,13 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/minigames/sandalwood/WndSandalwoodStats.h"
+#include "game/spa/ambient/StationIncense.h"
+#include "game/spa/decorations/Marker.h"
+#include "game/spa/level/BaseLevel.h"
+#include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/game/minigames/sandalwood/SandalwoodPlayer.h"
+#include "tools/spabot/bot/SandalwoodPlayer.h"
+#include "tools/support/session/DialogAnswers.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
 
@@ -25,10 +32,10 @@
 
 namespace {
 
-using SandalwoodTesting::SandalwoodPlayer;
 using YOLT::Velmora::ActivityResult;
 using YOLT::Velmora::GameSession;
 using YOLT::Velmora::MiniGameDriver;
+using YOLT::Velmora::SandalwoodPlayer;
 
 using SandalwoodPlay = EngineStateTest;
 
@@ -100,11 +107,75 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         EXPECT_EQ(TextOf("txtCorrect"), std::to_string(game->GetCompletedCommands()));
         EXPECT_EQ(TextOf("txtMultiplier"), "x " + std::to_string(game->GetRewardPerCombo()));
         EXPECT_EQ(TextOf("txtIncense"), "x " + std::to_string(static_cast<int>(result.score)));
+        // The mentor stands beside the panel, where the tier's properties place her.
+        auto* mentor = dynamic_cast<TImage*>(GameSession::FindShownOnTop("bmpMentor"));
+        ASSERT_NE(mentor, nullptr);
+        ASSERT_NE(mentor->GetTexture(), nullptr) << game->GetMentorTexture().CStr();
+        EXPECT_GT(mentor->GetTexture()->GetWidth(), 0);
+        EXPECT_EQ(mentor->GetRect().left, static_cast<int>(game->GetMentorX()));
+        EXPECT_EQ(mentor->GetRect().top, static_cast<int>(game->GetMentorY()));
         if (!frames.empty())
             session.WriteFrame(frames / ("sandalwood_results_" + std::to_string(test.tier) +
                                          (test.slow ? "_slow" : "") + ".png"));
         session.Stop();
     }
+}
+
+// The incense the grove gives shows in the spa: after a play, the first day of the first
+// spa with an incense station (the mountain chalet) has it holding the stock, its number
+// showing it.
+TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
+{
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(Options(1), error)) << error;
+    SandalwoodPlayer player;
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    ASSERT_TRUE(result.finished) << result.error;
+    const int stock = YOLT::Core::BaseGame::Instance()->GetUserData().GetIncenseStock();
+    ASSERT_GT(stock, 0);
+
+    TWindow* ok = GameSession::FindShownOnTop("btnOk");
+    ASSERT_NE(ok, nullptr);
+    session.Click(*ok);
+    for (int update = 0; update < 2000 && MiniGameDriver::GetMiniGame() != nullptr; ++update)
+        ASSERT_TRUE(session.Update());
+    // A purchase mode before the day is left at once.
+    ASSERT_TRUE(session.StartActivity(
+        "spa4", 0,
+        [] {
+            return YOLT::Velmora::BaseLevel::GetCurrent() != nullptr ||
+                   YOLT::Velmora::UpgradeActivity::GetCurrent() != nullptr;
+        },
+        error))
+        << error;
+    YOLT::Velmora::DialogAnswers answers(session);
+    for (int update = 0; update < 4000 && YOLT::Velmora::BaseLevel::GetCurrent() == nullptr;
+         ++update) {
+        answers.Answer(session.GetGameTime());
+        if (TWindow* finish = GameSession::FindShownOnTop("btnFinish"))
+            session.Click(*finish);
+        ASSERT_TRUE(session.Update());
+    }
+    ASSERT_NE(YOLT::Velmora::BaseLevel::GetCurrent(), nullptr) << "the day began";
+    const YOLT::Velmora::StationIncense* incense = nullptr;
+    for (YOLT::Velmora::Station* station : YOLT::Velmora::BaseLevel::GetCurrent()->GetStations()) {
+        if (auto* found = dynamic_cast<YOLT::Velmora::StationIncense*>(station))
+            incense = found;
+    }
+    ASSERT_NE(incense, nullptr) << "the mountain chalet has an incense station";
+    EXPECT_EQ(incense->GetQuantity(), stock);
+    EXPECT_EQ(incense->GetMarker().GetNumber(), stock);
+    EXPECT_TRUE(incense->CanCallWorker()) << "a stick to light";
+    // The room as the player sees it once the day's story is closed.
+    for (int update = 0; update < 600; ++update) {
+        answers.Answer(session.GetGameTime());
+        session.Update();
+    }
+    const std::filesystem::path frames = FrameFolder();
+    if (!frames.empty())
+        session.WriteFrame(frames / "sandalwood_spa_incense.png");
+    session.Stop();
 }
 
 } // namespace

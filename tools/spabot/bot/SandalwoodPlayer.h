@@ -23,7 +23,7 @@
 #include <cmath>
 #include <filesystem>
 
-namespace SandalwoodTesting {
+namespace YOLT::Velmora {
 
 class SandalwoodPlayer final : public YOLT::Velmora::ActivityPlayer
 {
@@ -139,4 +139,4 @@ private:
     std::filesystem::path mFramePath;
 };
 
-} // namespace SandalwoodTesting
+} // namespace YOLT::Velmora

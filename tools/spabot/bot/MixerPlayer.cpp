@@ -1,4 +1,4 @@
-#include "tests/game/minigames/mixer/MixerPlayer.h"
+#include "tools/spabot/bot/MixerPlayer.h"
 
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/entity/DraggableEntity.h"
@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace MixerTesting {
+namespace YOLT::Velmora {
 
 using namespace YOLT::MixerMinigame;
 using YOLT::Velmora::GameSession;
@@ -141,4 +141,4 @@ YOLT::Velmora::ActivityResult MixerPlayer::Result() const
     return result;
 }
 
-} // namespace MixerTesting
+} // namespace YOLT::Velmora

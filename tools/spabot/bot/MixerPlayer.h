@@ -23,7 +23,7 @@ class Ingredient;
 class Slot;
 } // namespace YOLT::MixerMinigame
 
-namespace MixerTesting {
+namespace YOLT::Velmora {
 
 class MixerPlayer final : public YOLT::Velmora::ActivityPlayer
 {
@@ -62,4 +62,4 @@ private:
     int mJarDrops = 0;
 };
 
-} // namespace MixerTesting
+} // namespace YOLT::Velmora
