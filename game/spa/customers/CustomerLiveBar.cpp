@@ -53,31 +53,57 @@ int CustomerLiveBar::ShownCount(float value) const
     return static_cast<int>(std::trunc(static_cast<float>(mHearts.size()) * value));
 }
 
+bool CustomerLiveBar::IsShown() const
+{
+    const std::shared_ptr<TSprite> sprite = GetSprite();
+    return sprite != nullptr && sprite->IsVisible();
+}
+
 void CustomerLiveBar::Update()
 {
+    if (mAnimationsDeferred && IsShown())
+        StartDeferredAnimations();
     if (mHearts.empty() || mValue == mShownValue)
         return;
+    const bool animate = IsShown();
+    mAnimationsDeferred = !animate;
     const int lo = ShownCount(mValue);
     const int hi = ShownCount(mShownValue);
     for (size_t i = 0; i < mHearts.size(); ++i) {
         const int index = static_cast<int>(i);
         TAnimatedSprite* sprite = HeartSprite(*mHearts[i]);
         if (lo < hi && index >= lo && index < hi) {
-            mHearts[i]->SetVisible(true);
-            sprite->Play("Explode");
+            // Unseen, the explosion is left out and the heart goes at once.
+            mHearts[i]->SetVisible(animate);
+            if (animate)
+                sprite->Play("Explode");
         } else {
             mHearts[i]->SetVisible(index < lo);
-            sprite->Play("Idle");
+            if (animate)
+                sprite->Play("Idle");
         }
     }
     mShownValue = mValue;
     mShaking = false;
 }
 
+void CustomerLiveBar::StartDeferredAnimations()
+{
+    mAnimationsDeferred = false;
+    const int shown = ShownCount(mShownValue);
+    for (size_t i = 0; i < mHearts.size(); ++i) {
+        const int index = static_cast<int>(i);
+        // A heart lost while hidden exploded unseen: it stays out of sight.
+        mHearts[i]->SetVisible(index < shown);
+        if (index < shown)
+            HeartSprite(*mHearts[i])->Play(mShaking && index == shown - 1 ? "Shake" : "Idle");
+    }
+}
+
 void CustomerLiveBar::Shake(bool on)
 {
     const int shown = ShownCount(mValue);
-    if (on != mShaking && shown > 0)
+    if (on != mShaking && shown > 0 && !mAnimationsDeferred)
         HeartSprite(*mHearts[static_cast<size_t>(shown - 1)])->Play(on ? "Shake" : "Idle");
     mShaking = on;
 }

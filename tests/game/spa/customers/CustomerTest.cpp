@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace YOLT::Velmora {
 namespace {
 
@@ -286,6 +288,40 @@ TEST_F(CustomerTest, TheFigureStandsOnHalfTheFrontFrameAndTheLiveBarFollowsHeart
     customer.SetHearts(2);
     scene.Harness().RunUpdates(1);
     EXPECT_FLOAT_EQ(customer.GetLiveBar().GetShownValue(), 0.4f);
+}
+
+// A walking guest's bar is hidden: the hearts follow her hearts, but their animations
+// (a script state each) start only once the bar shows, and then only the shown ones'.
+TEST_F(CustomerTest, AHiddenLiveBarStartsItsHeartsAnimationsOnlyOnceShown)
+{
+    TAssetMap assets; // outlives the level, which points at it
+    CustomerScene scene;
+    const std::string heart = CustomerLiveBar::kHeartAnimation;
+    scene.AddTestFigure(heart.substr(0, heart.size() - 4), {});
+    ASSERT_TRUE(scene.Start());
+    assets.AddAsset(CustomerTestDouble::kBasePath);
+    assets.AddAsset(CustomerLiveBar::kHeartAnimation);
+    scene.Level().SetAssetMap(&assets);
+    Customer& customer = scene.AddCustomer();
+    CustomerLiveBar& bar = customer.GetLiveBar();
+    ASSERT_EQ(bar.GetHeartCount(), 5u);
+    const auto started = [&bar] {
+        std::string marks;
+        for (size_t i = 0; i < bar.GetHeartCount(); ++i)
+            marks += bar.GetHeartSprite(i)->GetScriptState() != nullptr ? 'x' : '.';
+        return marks;
+    };
+    bar.SetVisible(false);
+    customer.SetHearts(2);
+    scene.Harness().RunUpdates(1);
+    EXPECT_FLOAT_EQ(bar.GetShownValue(), 0.4f);
+    EXPECT_EQ(started(), ".....");
+    bar.SetVisible(true);
+    scene.Harness().RunUpdates(1);
+    EXPECT_EQ(started(), "xx...");
+    customer.SetHearts(4);
+    scene.Harness().RunUpdates(1);
+    EXPECT_EQ(started(), "xxxxx");
 }
 
 struct FacingCase
