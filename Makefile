@@ -60,15 +60,18 @@ test-shuffled: build-test
 # The tests that start threads (the cursor thread, the debug log's writers, the sound
 # service thread and the audio callback), built with ThreadSanitizer: a race fails them.
 # The long cases labelled "repeat" (VELMORA_TSAN_REPEATS in cmake/VelmoraTargets.cmake)
-# drive the same threads as a kept case of their suite and are left out.
+# drive the same threads as a kept case of their suite and are left out. The content
+# (pictures, sounds, sprite sheets, music) is made once, by build/test, and copied.
 TSAN_LABELS := foundation|platform|sound|game
 TSAN_TARGETS := test_foundation test_platform test_sound test_game
 build/tsan/build.ninja: | deps
-	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON
+	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON \
+	      -DVELMORA_CONTENT_FROM=$(CURDIR)/build/test
 
 tsan: build-tsan tsan-ctest
 
-build-tsan: deps build/tsan/build.ninja
+build-tsan: deps build/test/build.ninja build/tsan/build.ninja
+	cmake --build build/test -j $(JOBS) --target velmora_content
 	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
 
 tsan-ctest: build-tsan

@@ -5,7 +5,8 @@
 # - JPEG pictures: each *.jpg.svg file is rendered by rsvg-convert and written as the
 #   .jpg of its name by tools/pngjpeg;
 # - music: each *.score file is rendered to the .ogg of its name by tools/oggscore.
-# Intermediate files go to content-work/ of the build tree.
+# Intermediate files go to content-work/ of the build tree. With VELMORA_CONTENT_FROM
+# (cmake/VelmoraArt.cmake) the made files are copied from that build instead.
 
 set(VELMORA_CONTENT_WORK ${CMAKE_BINARY_DIR}/content-work)
 
@@ -41,13 +42,16 @@ function(velmora_content_pipeline target)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sheet})
         velmora_sheet_files(${sheet} outputs templates)
         file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/assets-src ${sheet})
+        list(APPEND made ${outputs})
+        if(VELMORA_CONTENT_FROM)
+            continue()
+        endif()
         add_custom_command(OUTPUT ${outputs}
                            COMMAND svgsheet --rsvg ${RSVG_CONVERT} ${sheet} ${CMAKE_BINARY_DIR}/assets
                                    ${VELMORA_CONTENT_WORK}/${name}
                            DEPENDS svgsheet ${sheet} ${templates}
                            COMMENT "Assembling the sprite sheet ${name}"
                            VERBATIM)
-        list(APPEND made ${outputs})
     endforeach()
 
     file(GLOB_RECURSE pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets-src/*.jpg.svg)
@@ -57,6 +61,10 @@ function(velmora_content_pipeline target)
         set(png ${VELMORA_CONTENT_WORK}/${jpg}.png)
         get_filename_component(png_folder ${png} DIRECTORY)
         get_filename_component(jpg_folder ${CMAKE_BINARY_DIR}/assets/${jpg} DIRECTORY)
+        list(APPEND made ${CMAKE_BINARY_DIR}/assets/${jpg})
+        if(VELMORA_CONTENT_FROM)
+            continue()
+        endif()
         add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/assets/${jpg}
                            COMMAND ${CMAKE_COMMAND} -E make_directory ${png_folder} ${jpg_folder}
                            COMMAND ${RSVG_CONVERT} -o ${png} ${svg}
@@ -64,7 +72,6 @@ function(velmora_content_pipeline target)
                            DEPENDS pngjpeg ${svg}
                            COMMENT "Rendering assets/${jpg}"
                            VERBATIM)
-        list(APPEND made ${CMAKE_BINARY_DIR}/assets/${jpg})
     endforeach()
 
     file(GLOB_RECURSE scores CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets-src/*.score)
@@ -72,13 +79,16 @@ function(velmora_content_pipeline target)
         file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/assets-src ${score})
         string(REGEX REPLACE "\\.score$" ".ogg" ogg ${name})
         get_filename_component(ogg_folder ${CMAKE_BINARY_DIR}/assets/${ogg} DIRECTORY)
+        list(APPEND made ${CMAKE_BINARY_DIR}/assets/${ogg})
+        if(VELMORA_CONTENT_FROM)
+            continue()
+        endif()
         add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/assets/${ogg}
                            COMMAND ${CMAKE_COMMAND} -E make_directory ${ogg_folder}
                            COMMAND oggscore ${score} ${CMAKE_BINARY_DIR}/assets/${ogg}
                            DEPENDS oggscore ${score}
                            COMMENT "Rendering the music assets/${ogg}"
                            VERBATIM)
-        list(APPEND made ${CMAKE_BINARY_DIR}/assets/${ogg})
     endforeach()
 
     set(listing "")
@@ -87,5 +97,8 @@ function(velmora_content_pipeline target)
         string(APPEND listing "${relative}\n")
     endforeach()
     file(WRITE ${CMAKE_BINARY_DIR}/content-pipeline-files.txt "${listing}")
+    if(VELMORA_CONTENT_FROM AND made)
+        velmora_copy_made(${made})
+    endif()
     add_custom_target(${target} ALL DEPENDS ${made})
 endfunction()

@@ -40,7 +40,8 @@ function(velmora_builtin_font target)
 endfunction()
 
 # The game's fonts under assets/fonts/ of the build tree: default.mvec is DejaVu Sans,
-# arial.mvec DejaVu Sans Condensed, arial_rounded.mvec DejaVu Sans Bold.
+# arial.mvec DejaVu Sans Condensed, arial_rounded.mvec DejaVu Sans Bold (copied from
+# VELMORA_CONTENT_FROM when it is set).
 function(velmora_game_fonts target)
     set(dir ${CMAKE_BINARY_DIR}/assets/fonts)
     set(outputs)
@@ -48,8 +49,13 @@ function(velmora_game_fonts target)
         string(REPLACE ":" ";" parts ${pair})
         list(GET parts 0 name)
         list(GET parts 1 ttf)
-        velmora_mvec(${dir}/${name}.mvec ${ttf}.ttf)
         list(APPEND outputs ${dir}/${name}.mvec)
+        if(NOT VELMORA_CONTENT_FROM)
+            velmora_mvec(${dir}/${name}.mvec ${ttf}.ttf)
+        endif()
     endforeach()
+    if(VELMORA_CONTENT_FROM)
+        velmora_copy_made(${outputs}) # cmake/VelmoraArt.cmake
+    endif()
     add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()
