@@ -12,6 +12,7 @@
 #include "engine/foundation/math/TVec3.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class TMersenneTwister;

@@ -9,6 +9,7 @@
 // (whose catch window is the best still open). Its result is the relaxed
 // level against the tier's target once the results show (rank: the game's, always 2).
 
+#include "engine/foundation/math/TVec2.h"
 #include "game/minigames/meditation/CatchIntervals.h"
 #include "tools/support/session/ActivityPlayer.h"
 

@@ -15,7 +15,7 @@ using namespace YOLT::SpaMeditation;
 
 using MeditatingJadeTest = EngineStateTest;
 
-constexpr float kDt = 0.05f;
+constexpr float kJadeStep = 0.05f;
 
 MeditatingJade::Settings Heroine()
 {
@@ -36,7 +36,7 @@ MeditatingJade::Settings Heroine()
 void Settle(MeditatingJade& jade)
 {
     for (int i = 0; i < 200 && (jade.IsRising() || jade.IsFalling()); ++i)
-        jade.Step(kDt);
+        jade.Step(kJadeStep);
 }
 
 TEST_F(MeditatingJadeTest, SheRisesToHerLiftButNeverAboveHerHighest)
@@ -73,19 +73,19 @@ TEST_F(MeditatingJadeTest, TheSwayTurnsAtItsBoundOnTheUpdateAfterPassingIt)
     float least = 0.0f;
     for (int i = 0; i < 200; ++i) {
         const float before = jade->GetSwingAngle();
-        jade->Step(kDt);
+        jade->Step(kJadeStep);
         const float after = jade->GetSwingAngle();
         most = std::max(most, after);
         least = std::min(least, after);
         if (before >= bound)
-            EXPECT_NEAR(after, bound - kDt, 1e-5f);
+            EXPECT_NEAR(after, bound - kJadeStep, 1e-5f);
         if (before <= -bound)
-            EXPECT_NEAR(after, -bound + kDt, 1e-5f);
+            EXPECT_NEAR(after, -bound + kJadeStep, 1e-5f);
     }
-    EXPECT_GT(most, bound - kDt);
-    EXPECT_LT(most, bound + kDt + 1e-5f);
-    EXPECT_LT(least, -bound + kDt);
-    EXPECT_GT(least, -bound - kDt - 1e-5f);
+    EXPECT_GT(most, bound - kJadeStep);
+    EXPECT_LT(most, bound + kJadeStep + 1e-5f);
+    EXPECT_LT(least, -bound + kJadeStep);
+    EXPECT_GT(least, -bound - kJadeStep - 1e-5f);
 }
 
 TEST_F(MeditatingJadeTest, AFallFromAClickLandsWithoutDustAndAnEatenThoughtRaisesItFromHigh)
@@ -120,7 +120,7 @@ TEST_F(MeditatingJadeTest, AFallFromAClickLandsWithoutDustAndAnEatenThoughtRaise
             EXPECT_FLOAT_EQ(world.effects[1].x - world.effects[0].x, 80.0f);
             EXPECT_TRUE(jade->IsDustRaised());
             world.timeMs += MeditatingJade::kDustMs;
-            jade->Step(kDt);
+            jade->Step(kJadeStep);
             EXPECT_FALSE(jade->IsDustRaised());
         }
     }
@@ -167,13 +167,13 @@ TEST_F(MeditatingJadeTest, TheShadowStaysBetweenItsSmallestAndItsFirstScale)
     };
     jade->Lift(1000.0f);
     for (int i = 0; i < 100; ++i) {
-        jade->Step(kDt);
+        jade->Step(kJadeStep);
         watch();
     }
     EXPECT_FLOAT_EQ(least, 0.5f);
     jade->OnThoughtEaten();
     for (int i = 0; i < 100; ++i) {
-        jade->Step(kDt);
+        jade->Step(kJadeStep);
         watch();
     }
     EXPECT_FLOAT_EQ(most, 1.0f);
