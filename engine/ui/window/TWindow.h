@@ -244,6 +244,8 @@ public:
     void StartAnim(int delay, bool repeat, bool fromNow, bool catchUp);
     // Forgets the task; the task ends at its next step.
     void DetachAnim();
+    // Whether the window's animation task has been made and not forgotten.
+    bool HasAnimTask() const { return mAnim != nullptr; }
 
 protected:
     // Sets or clears bits a class manages itself (kModalRoot, kTakesFocus,

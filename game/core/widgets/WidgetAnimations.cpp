@@ -3,9 +3,13 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TLuaTable.h"
+#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowAnim.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/anim/AnimatedTSprite.h"
 #include "game/core/anim/Animator.h"
+
+#include <algorithm>
 
 namespace YOLT::Core {
 
@@ -35,6 +39,7 @@ void WidgetAnimations::Load(const TWindowStyle& style, const std::shared_ptr<TSp
 {
     std::unique_ptr<TLuaTable> enter = style.GetTable("enteranimation");
     std::unique_ptr<TLuaTable> loop = withLoop ? style.GetTable("loopanimation") : nullptr;
+    mPeriod = ReadPeriod(style);
     mSprite = sprite;
     if (!mSprite) {
         if (enter || loop)
@@ -140,6 +145,27 @@ bool WidgetAnimations::IsEnterOver() const
 bool WidgetAnimations::IsWaiting() const
 {
     return mEnter && !mEnterStarted;
+}
+
+bool WidgetAnimations::IsBusy() const
+{
+    if (!IsEnterOver() || (mLoop && (!mLoopStarted || mLoop->IsPlaying())))
+        return true;
+    return std::any_of(mOthers.begin(), mOthers.end(),
+                       [](const std::unique_ptr<Animator>& other) { return other->IsPlaying(); });
+}
+
+void WidgetAnimations::Pace(TWindow& window, bool busy) const
+{
+    if (!window.HasAnimTask())
+        return;
+    TWindowAnim* anim = window.GetAnimTask();
+    if (anim == nullptr || anim->IsStopped() || busy != anim->IsWithTurns())
+        return;
+    if (busy)
+        anim->Start(mPeriod, true, true, false);
+    else
+        anim->StartWithTurns();
 }
 
 void WidgetAnimations::EnsureTarget()

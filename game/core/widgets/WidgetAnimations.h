@@ -13,7 +13,12 @@
 // "fps" (updates per second, 30).
 //
 // A widget without a picture sprite has nothing to animate: its animation tables are
-// left unread, with a log line. Main thread only.
+// left unread, with a log line.
+//
+// Pace: a widget's window is stepped every period while something of it moves, and
+// otherwise rides along with the turns other work brings (TAnimTask::StartWithTurns),
+// so a screen of widgets at rest lets the event loop sleep; whatever starts a movement
+// wakes the window (Wake) in the same call. Main thread only.
 
 #include "engine/foundation/math/TMat3.h"
 
@@ -23,6 +28,7 @@
 
 class TLuaTable;
 class TSprite;
+class TWindow;
 class TWindowStyle;
 
 namespace YOLT::Core::Tweening {
@@ -76,6 +82,17 @@ public:
     bool IsEnterOver() const;
     // Whether the picture waits for its enter animation.
     bool IsWaiting() const;
+    // Whether an animation waits or plays: the enter animation (its delay too), the loop,
+    // or one of the added animators.
+    bool IsBusy() const;
+
+    // The update period Load read ("fps"), in milliseconds.
+    int GetPeriod() const { return mPeriod; }
+    // After an update: window's animation task steps every period while busy, else rides
+    // along with other work's turns. Nothing for a window without its task.
+    void Pace(TWindow& window, bool busy) const;
+    // Something of window starts moving: its task steps every period again.
+    void Wake(TWindow& window) const { Pace(window, true); }
 
 private:
     void EnsureTarget();
@@ -90,6 +107,7 @@ private:
     std::unique_ptr<Tweening::Animator> mLoop;
     std::vector<std::unique_ptr<Tweening::Animator>> mOthers;
     TMat3 mPlacement;
+    int mPeriod = 1000 / kDefaultFps;
 };
 
 } // namespace YOLT::Core

@@ -137,6 +137,8 @@ bool YoltBitmap::Update()
     }
     if (changed)
         InvalidateWindows();
+    // At rest only the animated picture's own task moves it, and it wakes the loop.
+    mAnimations.Pace(*this, mAnimations.IsBusy());
     return true;
 }
 

@@ -347,6 +347,7 @@ void YoltButton::PlayAnimation(Animator* animator)
         mCurrent->Stop();
     mCurrent = animator;
     mCurrent->Play();
+    mAnimations.Wake(*this);
 }
 
 void YoltButton::ResetState()
@@ -431,6 +432,8 @@ bool YoltButton::Update()
     // A button that stands still asks for no frame (its state changes ask for their own).
     if (TWindowManager* manager = Manager(); manager != nullptr && changed)
         manager->Invalidate();
+    mAnimations.Pace(*this, mAnimations.IsBusy() || mPending != nullptr || mParticles ||
+                                (mCurrent != nullptr && mCurrent->IsPlaying()));
     return true;
 }
 

@@ -119,6 +119,7 @@ void YoltText::SetText(const TString& text)
     if (mTypewriter) {
         mShown = 0;
         mSprite->SetText(TString());
+        mAnimations.Wake(*this);
     } else {
         mSprite->SetText(text);
     }
@@ -167,7 +168,13 @@ bool YoltText::Update()
     TypeNext();
     if (moved || mShown != shown)
         InvalidateWindows();
+    mAnimations.Pace(*this, mAnimations.IsBusy() || IsTyping());
     return true;
+}
+
+bool YoltText::IsTyping() const
+{
+    return mTypewriteDelay != 0 || (mTypewriter && mShown < mFullText.size());
 }
 
 void YoltText::TypeNext()

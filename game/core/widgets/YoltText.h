@@ -85,6 +85,8 @@ private:
     void LoadText(const TWindowStyle& style);
     void LoadSound(const TWindowStyle& style);
     void TypeNext();
+    // Whether the typewriter waits for its delay or has text still to show.
+    bool IsTyping() const;
     void SkipMarkup(size_t& shown) const;
     void BreakBeforeLongWord(size_t& shown);
     // bytes, moved past the continuation bytes of a character it ends inside.

@@ -6,6 +6,7 @@
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TWindowAnim.h"
 #include "engine/ui/window/TWindowRef.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/display/WindowPlacement.h"
@@ -75,7 +76,10 @@ void WndStoryActivity::ScriptPrevious()
 void WndStoryActivity::PostChildrenInit(const TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
-    StartAnim(kPeriodMs, true, true, false);
+    // Its update has nothing to step: the task rides along with the turns other work
+    // brings instead of waking the loop every kPeriodMs while the player reads.
+    if (TWindowAnim* anim = GetAnimTask())
+        anim->StartWithTurns();
     if (TWindowManager* manager = GetWindowManager())
         manager->SetFocusWindow(this);
     gOpenStory = TWindowRef(this);

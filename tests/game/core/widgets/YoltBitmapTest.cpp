@@ -7,6 +7,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TWindowAnim.h"
 #include "game/core/anim/Animator.h"
 #include "tests/game/core/graphics/TexturePixels.h"
 #include "tests/game/core/widgets/WidgetTestSupport.h"
@@ -117,6 +118,40 @@ TEST_F(YoltBitmapTest, AnUpdateAsksForAFrameOnlyWhileThePictureMoves)
         }
         picture->SetScale(1.0f);
         EXPECT_TRUE(windows.NeedsRedraw()) << test.keys << ": a new scale asks for a frame";
+        picture->GetParent()->DeleteChildren();
+    }
+}
+
+// A picture at rest lets the event loop sleep: its task rides along with other work's
+// turns once nothing of it waits or plays, and steps on its period while something does.
+TEST_F(YoltBitmapTest, ItsTaskStepsOnItsPeriodOnlyWhileSomethingMoves)
+{
+    struct TCase
+    {
+        std::string keys;
+        int lastPaced; // the last of 20 updates after which the task still steps on its period
+    };
+    const TCase cases[] = {
+        {kSwatch, 0},
+        // the update that shows the last frame of the enter animation already rests
+        {kSwatch + ", enteranimation = { " + kSlide + " }", 9},
+        {kSwatch + ", delay = 2, enteranimation = { " + kSlide + " }", 11},
+        {kSwatch + ", loopanimation = { " + kSlide + " }", 20},
+    };
+    for (const TCase& test : cases) {
+        // Its task kept, unlike MakePicture's; the updates are the test's own all the same.
+        YoltBitmap* picture =
+            Build<YoltBitmap>("YoltBitmap { name = 'paced', " + test.keys + " }", "paced");
+        ASSERT_NE(picture, nullptr) << test.keys;
+        ASSERT_TRUE(picture->HasAnimTask()) << test.keys;
+        for (int update = 1; update <= 20; ++update) {
+            picture->Update();
+            const TWindowAnim& task = *picture->GetAnimTask();
+            EXPECT_EQ(task.IsWithTurns(), update > test.lastPaced)
+                << test.keys << ", update " << update;
+            EXPECT_EQ(task.TimeUntilDue() == TTask::kNeverDue, update > test.lastPaced)
+                << test.keys << ", update " << update;
+        }
         picture->GetParent()->DeleteChildren();
     }
 }
