@@ -3,6 +3,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/ShopVisit.h"
 #include "tools/spabot/bot/SpaBot.h"
@@ -76,7 +77,7 @@ void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch)
         return;
     }
     mBot.Begin(mSession);
-    const int64_t dayStart = mSession.GetGameTime();
+    int64_t dayStart = mSession.GetGameTime();
     const int64_t mostMs = int64_t(level->GetDuration()) * 1000 + kMostOvertimeMs;
     int64_t nextShotMs = 0;
     int64_t nextWatchMs = 0;
@@ -85,6 +86,17 @@ void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch)
     int64_t timeUpShotMs = -1;
     bool timeUpShot = false;
     for (;;) {
+        // A day with an entry story opens its shop once the story has closed; the time
+        // spent there is none of the day's.
+        if (UpgradeActivity::GetCurrent() != nullptr) {
+            const int64_t shopStart = mSession.GetGameTime();
+            if (!shop.Play(result.error))
+                return;
+            result.bought = shop.GetBought();
+            dayStart += mSession.GetGameTime() - shopStart;
+            mBot.Begin(mSession);
+            continue;
+        }
         const int64_t dayMs = mSession.GetGameTime() - dayStart;
         if (level->AreResultsShown())
             break;
@@ -126,7 +138,7 @@ void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch)
             result.error = "the game's loop ended";
             break;
         }
-        if (SpaSession::GetLevel() != level) {
+        if (SpaSession::GetLevel() != level && UpgradeActivity::GetCurrent() == nullptr) {
             result.error = "the day ended before its results";
             break;
         }
