@@ -108,8 +108,9 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
         for (const auto& hover : hovers) {
             SCOPED_TRACE(hover.palette);
             TRect box{};
-            if (hover.palette >= 0)
+            if (hover.palette >= 0) {
                 ASSERT_TRUE(room->GetPalette(hover.palette)->GetThumbBounds(0, box));
+            }
             session.MouseMove(hover.palette >= 0 ? TPoint{box.left + 2, box.top + 2}
                                                  : TPoint{150, 300});
             session.Update();

@@ -202,8 +202,9 @@ TEST_F(DressItemPaletteTest, ClicksChooseUnlockedSwatchesAndThumbnailsButNotTheO
         EXPECT_EQ(palette->GetSelectedThumb(), test.thumb);
         EXPECT_EQ(world.sounds.size(), test.dressed ? 1u : 0u);
         EXPECT_EQ(world.dressings.size(), test.dressed ? 1u : 0u);
-        if (test.dressed)
+        if (test.dressed) {
             EXPECT_EQ(world.sounds[0], DressItemPalette::kSelectSound);
+        }
     }
 }
 
