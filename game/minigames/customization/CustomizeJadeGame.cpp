@@ -1,8 +1,10 @@
 #include "game/minigames/customization/CustomizeJadeGame.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/math/TColor.h"
 #include "engine/foundation/math/TRect.h"
 #include "engine/graphics/TTexture.h"
+#include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/sound/TSound.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -218,6 +220,19 @@ void CustomizeJadeGame::ComposeHeroinePicture()
         return;
     game->ReleaseJadeModel();
     game->BuildJadeModel();
+    if (std::shared_ptr<TAnimatedTexture> model = game->GetJadeModel())
+        SavePlayerPicture(*model);
+}
+
+void CustomizeJadeGame::SavePlayerPicture(TAnimatedTexture& model)
+{
+    TRect frame = model.GetFrameCount() > 0 ? model.GetFrameRect(0)
+                                            : TRect(0, 0, model.GetWidth(), model.GetHeight());
+    std::shared_ptr<TTexture> picture =
+        TTexture::Create(frame.right - frame.left, frame.bottom - frame.top, true);
+    if (picture == nullptr || !model.CopyTo(0, 0, &frame, *picture) ||
+        !picture->Save(kPlayerPicture, 1.0f))
+        TraceLog("%s", kPlayerPictureNotSavedLog);
 }
 
 // ---- CustomizeWorld ----

@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <memory>
 
+class TAnimatedTexture;
+
 namespace YOLT::CustomizationMinigame {
 
 class CustomizableJade;
@@ -62,6 +64,11 @@ public:
     static constexpr int32_t kSaveDelay = 2;
     // No item has this id: every glow on the heroine goes out.
     static constexpr int32_t kNoItem = 1000;
+    // The heroine's picture kept for the player (first written at start-up from her plain
+    // portrait): after a save, the first frame of her composed animation in her new look.
+    static constexpr const char* kPlayerPicture = "user:jade.png";
+    static constexpr const char* kPlayerPictureNotSavedLog =
+        "customization: the heroine's new look could not be saved as user:jade.png";
     // The glow around a dress item on the heroine.
     static constexpr uint8_t kItemGlowRadius = 4;
     static constexpr float kItemGlowStrength = 4.0f;
@@ -116,6 +123,7 @@ public:
 private:
     void ShowSaveMessage(bool visible);
     void ComposeHeroinePicture();
+    static void SavePlayerPicture(TAnimatedTexture& model);
 
     CustomizableJade* mHeroine = nullptr;
     std::array<DressItemPalette*, kPaletteCount> mPalettes{};

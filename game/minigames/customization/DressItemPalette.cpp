@@ -192,7 +192,10 @@ void DressItemPalette::AddThumb(int32_t index, TLuaTable& entry, int32_t count)
     if (index == 0 && count > 1 && picture)
         mThumbGlow = Core::Texture::TextureManager::Instance().CreateGlowTexture(
             picture, TRect(0, 0, picture->GetWidth(), picture->GetHeight()), kThumbGlowRadius,
-            TColor(1.0f, 1.0f, 1.0f, 1.0f), kThumbGlowStrength, 1);
+            TColor(static_cast<float>((kThumbGlowColour >> 16) & 0xFF) / 255.0f,
+                   static_cast<float>((kThumbGlowColour >> 8) & 0xFF) / 255.0f,
+                   static_cast<float>(kThumbGlowColour & 0xFF) / 255.0f, 1.0f),
+            kThumbGlowStrength, 1);
     thumb.highlight = MakeTopLeftSprite(-1, mThumbGlow);
     const float offset = -static_cast<float>(kThumbGlowRadius);
     thumb.highlight->SetPosition(TVec2(offset, offset));

@@ -2,10 +2,13 @@
 // content: unlocks from the record (as won levels leave them), the new-customization
 // flag cleared when the room opens, the glow of the item under the pointer, every
 // unlocked thumbnail and swatch clicked, "Done" (save and leave), and the record's
-// bytes. The heroine's picture differs after the save, is the same in a new engine
-// started on the saved player, follows a change of player, and is the one the heroine
-// wears in a spa day.
+// bytes. The heroine's picture differs after the save (and the file kept for the player
+// shows her new look), is the same in a new engine started on the saved player, follows
+// a change of player, and is the one the heroine wears in a spa day.
 
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/image/ImageFile.h"
+#include "engine/graphics/image/TDecodedImage.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/areas/GameAreas.h"
@@ -62,6 +65,51 @@ std::filesystem::path FrameFolder()
     return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
 }
 
+// The heroine's picture kept for the player, as its file holds it.
+std::vector<uint32_t> PlayerPicture(int& width, int& height)
+{
+    TDecodedImage image;
+    if (!ReadImageFile(CustomizeJadeGameType::kPlayerPicture, image))
+        return {};
+    width = image.GetWidth();
+    height = image.GetHeight();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y)
+        pixels.insert(pixels.end(), image.Row(y), image.Row(y) + width);
+    return pixels;
+}
+
+// The kept picture is the first frame of her composed animation: the same size, the same
+// alpha everywhere and the same colour wherever she shows.
+void ExpectThePlayerPictureIsHerFirstFrame()
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> file = PlayerPicture(width, height);
+    std::shared_ptr<TAnimatedTexture> model = YOLT::Core::BaseGame::Instance()->GetJadeModel();
+    ASSERT_NE(model, nullptr);
+    const TRect frame = model->GetFrameRect(0);
+    ASSERT_EQ(width, frame.right - frame.left);
+    ASSERT_EQ(height, frame.bottom - frame.top);
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(model->Lock(pixels, pitch));
+    int differing = 0;
+    int shown = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t kept = file[static_cast<size_t>(y * width + x)];
+            const uint32_t drawn = pixels[(frame.top + y) * pitch + frame.left + x];
+            shown += (drawn >> 24) != 0 ? 1 : 0;
+            if ((kept >> 24) != (drawn >> 24) || ((drawn >> 24) != 0 && kept != drawn))
+                ++differing;
+        }
+    }
+    model->Unlock();
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shown, width * height / 8) << "she shows in her frame";
+}
+
 int Word(const std::vector<uint8_t>& bytes, size_t offset)
 {
     return bytes[offset] | (bytes[offset + 1] << 8);
@@ -108,8 +156,9 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
         for (const auto& hover : hovers) {
             SCOPED_TRACE(hover.palette);
             TRect box{};
-            if (hover.palette >= 0)
+            if (hover.palette >= 0) {
                 ASSERT_TRUE(room->GetPalette(hover.palette)->GetThumbBounds(0, box));
+            }
             session.MouseMove(hover.palette >= 0 ? TPoint{box.left + 2, box.top + 2}
                                                  : TPoint{150, 300});
             session.Update();
@@ -118,6 +167,10 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
         }
         // Save keeps the room open with its message, and the picture is composed again on
         // the third update after the last save.
+        int startWidth = 0;
+        int startHeight = 0;
+        const std::vector<uint32_t> startPicture = PlayerPicture(startWidth, startHeight);
+        ASSERT_FALSE(startPicture.empty()) << "written at start-up";
         room->Save(false);
         ASSERT_TRUE(session.Update());
         EXPECT_EQ(room->GetSaveCountdown(), 1);
@@ -128,6 +181,10 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
             ASSERT_TRUE(session.Update());
         }
         EXPECT_FALSE(room->IsSaving());
+        ExpectThePlayerPictureIsHerFirstFrame();
+        int savedWidth = 0;
+        int savedHeight = 0;
+        EXPECT_NE(PlayerPicture(savedWidth, savedHeight), startPicture) << "rewritten";
         EXPECT_EQ(CustomizePlayer::GetGame(), room) << "still open";
         EXPECT_NE(GameSession::FindShownOnTop("saveText"), nullptr);
         EXPECT_NE(GameSession::FindShownOnTop("saveTextBox"), nullptr);
@@ -170,6 +227,8 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
         }
         after = CustomizePlayer::PictureChecksum();
         EXPECT_NE(after, before) << "the save composed her picture again";
+        // The picture kept for the player shows her in what she now wears.
+        ExpectThePlayerPictureIsHerFirstFrame();
         session.Stop();
     }
     {

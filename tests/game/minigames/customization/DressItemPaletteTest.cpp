@@ -27,6 +27,29 @@ using DressPart = GameUserData::DressPart;
 
 using DressItemPaletteTest = EngineStateTest;
 
+// The thumbnail glow's ring, 2 pixels outside the thumbnail at its middle row, laid over
+// the cream of the shelves and cards (0xFFF8EC) stands out clearly: a white glow would
+// differ from the cream by 26 over the three channels at most.
+void ExpectTheGlowShowsOnCream(TTexture& glow)
+{
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(glow.Lock(pixels, pitch));
+    const uint32_t ring =
+        pixels[(glow.GetHeight() / 2) * pitch + DressItemPalette::kThumbGlowRadius - 2];
+    glow.Unlock();
+    const float alpha = static_cast<float>(ring >> 24) / 255.0f;
+    EXPECT_GT(alpha, 0.3f) << std::hex << ring;
+    const uint32_t cream = 0xFFF8EC;
+    float difference = 0.0f;
+    for (int shift : {16, 8, 0}) {
+        const float under = static_cast<float>((cream >> shift) & 0xFF);
+        const float over = static_cast<float>((ring >> shift) & 0xFF);
+        difference += std::abs(alpha * over + (1.0f - alpha) * under - under);
+    }
+    EXPECT_GE(difference, 90.0f) << std::hex << ring;
+}
+
 // The palette sits at (100, 200); swatch i's holder at (10 + 50 i, 10), its 30 x 30
 // colour centred in the 40 x 40 glow; thumbnail k (40 x 40) at (10 + 70 k, 100).
 constexpr float kPaletteX = 100.0f;
@@ -164,6 +187,7 @@ TEST_F(DressItemPaletteTest, ThumbnailsUpToTheDetailLevelAreUnlockedAndTheRestSh
         // The stored choice (0) is chosen and put on her.
         EXPECT_EQ(palette->GetSelectedThumb(), 0);
         EXPECT_TRUE(palette->GetThumbHighlight(0)->IsVisible());
+        ExpectTheGlowShowsOnCream(*palette->GetThumbHighlight(0)->GetTexture());
         ASSERT_EQ(world.dressings.size(), 1u);
         EXPECT_EQ(world.dressings[0].itemId, test.item);
     }
@@ -202,8 +226,9 @@ TEST_F(DressItemPaletteTest, ClicksChooseUnlockedSwatchesAndThumbnailsButNotTheO
         EXPECT_EQ(palette->GetSelectedThumb(), test.thumb);
         EXPECT_EQ(world.sounds.size(), test.dressed ? 1u : 0u);
         EXPECT_EQ(world.dressings.size(), test.dressed ? 1u : 0u);
-        if (test.dressed)
+        if (test.dressed) {
             EXPECT_EQ(world.sounds[0], DressItemPalette::kSelectSound);
+        }
     }
 }
 
