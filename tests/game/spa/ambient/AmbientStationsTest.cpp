@@ -231,7 +231,10 @@ TEST_F(AmbientStationsTest, TheRadioRelaxesEveryCustomerWhilePlayingAndReleasesT
         if (sent.find("StationRadio CustomerTestDouble") != std::string::npos)
             toCustomers.push_back(sent.substr(0, sent.find(' ')));
     }
-    EXPECT_EQ(toCustomers, (std::vector<std::string>{"7", "7", "7", "7", "6", "6", "6"}));
+    EXPECT_EQ(toCustomers,
+              (std::vector<std::string>{"RelaxationStarts", "RelaxationStarts", "RelaxationStarts",
+                                        "RelaxationStarts", "RelaxationEnds", "RelaxationEnds",
+                                        "RelaxationEnds"}));
 
     // After the tune a customer who arrives is left alone.
     CustomerTestDouble& after = CustomerAt(410, 300);

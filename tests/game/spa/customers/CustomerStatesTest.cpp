@@ -184,9 +184,10 @@ TEST_F(CustomerStatesTest, AGoToWhileWalkingReleasesTheOldTargetAndReservesTheNe
     Level().GetDispatcher().DispatchMsg(0, &other, &customer, ToNumber(CustomerMessage::GoTo));
     const std::vector<std::string> trace = mScene.TraceSince(traceStart);
     ASSERT_EQ(trace.size(), 3u);
-    EXPECT_NE(trace[0].find(" 9 StationDouble CustomerTestDouble"), std::string::npos);
-    EXPECT_NE(trace[1].find(" 2 CustomerTestDouble StationDouble"), std::string::npos);
-    EXPECT_NE(trace[2].find(" 6 CustomerTestDouble StationDouble"), std::string::npos);
+    EXPECT_NE(trace[0].find(" GoTo StationDouble CustomerTestDouble"), std::string::npos);
+    EXPECT_NE(trace[1].find(" CustomerGone CustomerTestDouble StationDouble"), std::string::npos);
+    EXPECT_NE(trace[2].find(" CustomerReserved CustomerTestDouble StationDouble"),
+              std::string::npos);
     EXPECT_EQ(chair.received, (std::vector<int32_t>{ToNumber(StationMessage::CustomerGone)}));
     EXPECT_EQ(customer.GetTargetStation(), &other);
     mScene.RunUntil([&] { return customer.GetStation() != nullptr; });

@@ -127,10 +127,12 @@ TEST_F(FoodTableTest, TheWorkerPoursForATenthOfTheBrewingAndTheCupsStandInTwoCol
         times.push_back(static_cast<uint32_t>(std::stoul(line.substr(0, line.find(' ')))));
         sent.push_back(line.substr(line.find(' ') + 1));
     }
-    ASSERT_EQ(sent, (std::vector<std::string>{
-                        "1 TestWorker StationFoodTable", "2 StationFoodTable TestWorker",
-                        "5 StationFoodTable TestWorker", "4 StationFoodTable TestWorker",
-                        "8 StationFoodTable StationFoodTable", "4 StationFoodTable TestWorker"}));
+    ASSERT_EQ(sent, (std::vector<std::string>{"WorkerArrived TestWorker StationFoodTable",
+                                              "2 StationFoodTable TestWorker",
+                                              "5 StationFoodTable TestWorker",
+                                              "4 StationFoodTable TestWorker",
+                                              "CycleFinished StationFoodTable StationFoodTable",
+                                              "4 StationFoodTable TestWorker"}));
     // The delayed one comes after a tenth of the brewing time (within one update).
     EXPECT_GE(times[3] - times[0], 100u);
     EXPECT_LE(times[3] - times[0], 100u + 8u);
@@ -337,7 +339,7 @@ TEST_F(FoodTableTest, TheFoodHelperBrewsLeavesAndComesBackForTheNextBatch)
     const std::vector<std::string> trace = mScene.Customers().TraceSince(start);
     bool called = false;
     for (const std::string& line : trace)
-        called = called || line.find(" 0 StationFoodTable FoodHelper") != std::string::npos;
+        called = called || line.find(" Called StationFoodTable FoodHelper") != std::string::npos;
     EXPECT_TRUE(called) << "the empty table calls her";
     EXPECT_TRUE(mScene.Customers().RunUntil([this] { return mTable->GetCupsLeft() == 4; }, 3000));
 }

@@ -146,24 +146,29 @@ TEST_F(ServiceStationsTest, ShowerAndMassageTableGoldenTraces)
     Station* shower = Create("StationShower{node = 2}");
     const size_t start = mHarness.GetTrace().size();
     Serve(*shower);
-    EXPECT_EQ(
-        TraceSince(start),
-        (std::vector<std::string>{"6 TestCustomer StationShower", "5 TestCustomer StationShower",
-                                  "2 StationShower TestCustomer", "8 StationShower StationShower",
-                                  "3 StationShower TestCustomer", "2 TestCustomer StationShower"}));
+    EXPECT_EQ(TraceSince(start),
+              (std::vector<std::string>{"CustomerReserved TestCustomer StationShower",
+                                        "CustomerArrived TestCustomer StationShower",
+                                        "ServiceStarted StationShower TestCustomer",
+                                        "CycleFinished StationShower StationShower",
+                                        "ServiceDone StationShower TestCustomer",
+                                        "CustomerGone TestCustomer StationShower"}));
     Station* table = Create("StationMassageTable{node = 2}");
     const size_t second = mHarness.GetTrace().size();
     Send(mCustomer, *table, StationMessage::CustomerArrived);
     Send(mWorker, *table, StationMessage::WorkerArrived);
     mHarness.RunUpdates(300);
     Send(mCustomer, *table, StationMessage::CustomerGone);
-    EXPECT_EQ(TraceSince(second),
-              (std::vector<std::string>{
-                  "5 TestCustomer StationMassageTable", "1 TestWorker StationMassageTable",
-                  "7 StationMassageTable TestWorker", "11 StationMassageTable TestCustomer",
-                  "2 StationMassageTable TestCustomer", "2 StationMassageTable TestWorker",
-                  "8 StationMassageTable StationMassageTable", "3 StationMassageTable TestCustomer",
-                  "4 StationMassageTable TestWorker", "2 TestCustomer StationMassageTable"}));
+    EXPECT_EQ(
+        TraceSince(second),
+        (std::vector<std::string>{
+            "CustomerArrived TestCustomer StationMassageTable",
+            "WorkerArrived TestWorker StationMassageTable", "7 StationMassageTable TestWorker",
+            "WorkerAssigned StationMassageTable TestCustomer",
+            "ServiceStarted StationMassageTable TestCustomer", "2 StationMassageTable TestWorker",
+            "CycleFinished StationMassageTable StationMassageTable",
+            "ServiceDone StationMassageTable TestCustomer", "4 StationMassageTable TestWorker",
+            "CustomerGone TestCustomer StationMassageTable"}));
     EXPECT_TRUE(table->IsAvailable());
 }
 
@@ -183,16 +188,26 @@ TEST_F(ServiceStationsTest, EveryServiceKindServesItsCustomerAsItsTraceSays)
         bool workerAfter;    // a worker comes after the customer left (to set it up)
         std::vector<std::string> trace;
     };
-    const std::vector<std::string> served = {"6 TestCustomer K", "5 TestCustomer K",
-                                             "2 K TestCustomer", "8 K K",
-                                             "3 K TestCustomer", "2 TestCustomer K"};
-    const std::vector<std::string> operated = {
-        "6 TestCustomer K",  "5 TestCustomer K", "1 TestWorker K", "7 K TestWorker",
-        "11 K TestCustomer", "2 K TestCustomer", "2 K TestWorker", "8 K K",
-        "3 K TestCustomer",  "4 K TestWorker",   "3 TestWorker K", "2 TestCustomer K"};
+    const std::vector<std::string> served = {
+        "CustomerReserved TestCustomer K", "CustomerArrived TestCustomer K",
+        "ServiceStarted K TestCustomer",   "CycleFinished K K",
+        "ServiceDone K TestCustomer",      "CustomerGone TestCustomer K"};
+    const std::vector<std::string> operated = {"CustomerReserved TestCustomer K",
+                                               "CustomerArrived TestCustomer K",
+                                               "WorkerArrived TestWorker K",
+                                               "7 K TestWorker",
+                                               "WorkerAssigned K TestCustomer",
+                                               "ServiceStarted K TestCustomer",
+                                               "2 K TestWorker",
+                                               "CycleFinished K K",
+                                               "ServiceDone K TestCustomer",
+                                               "4 K TestWorker",
+                                               "WorkerGone TestWorker K",
+                                               "CustomerGone TestCustomer K"};
     // The worker leaves when her work is done (WorkerGone).
-    const std::vector<std::string> setUp = {"1 TestWorker K", "2 K TestWorker", "8 K K",
-                                            "4 K TestWorker", "3 TestWorker K"};
+    const std::vector<std::string> setUp = {"WorkerArrived TestWorker K", "2 K TestWorker",
+                                            "CycleFinished K K", "4 K TestWorker",
+                                            "WorkerGone TestWorker K"};
     std::vector<std::string> jacuzzi = setUp;
     jacuzzi.insert(jacuzzi.end(), served.begin(), served.end());
     std::vector<std::string> room1 = served;

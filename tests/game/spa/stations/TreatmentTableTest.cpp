@@ -188,12 +188,15 @@ TEST_F(TreatmentTableTest, TheBinGlowsWhileTheTableWaitsAndTheClickedJarIsApplie
     EXPECT_EQ(mChocolate->GetQuantity(), 1);
     EXPECT_EQ(events.events, (std::vector<std::string>{"reminder 2", "reminder 3"}));
     EXPECT_EQ(mScene.SentSince(start),
-              (std::vector<std::string>{
-                  "6 TestCustomer StationTreatmentTable", "5 TestCustomer StationTreatmentTable",
-                  "1 TestWorker StationTreatmentTable", "7 StationTreatmentTable TestWorker",
-                  "11 StationTreatmentTable TestCustomer", "7 Treatment StationTreatmentTable",
-                  "4 Treatment TestCustomer", "2 StationTreatmentTable TestCustomer",
-                  "2 StationTreatmentTable TestWorker"}));
+              (std::vector<std::string>{"CustomerReserved TestCustomer StationTreatmentTable",
+                                        "CustomerArrived TestCustomer StationTreatmentTable",
+                                        "WorkerArrived TestWorker StationTreatmentTable",
+                                        "7 StationTreatmentTable TestWorker",
+                                        "WorkerAssigned StationTreatmentTable TestCustomer",
+                                        "SupplyDelivered Treatment StationTreatmentTable",
+                                        "TreatmentApplied Treatment TestCustomer",
+                                        "ServiceStarted StationTreatmentTable TestCustomer",
+                                        "2 StationTreatmentTable TestWorker"}));
 
     // The particles take the jar's colour, at 60 % opacity fading to nothing.
     const float r = 90.0f / 255.0f;

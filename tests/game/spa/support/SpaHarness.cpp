@@ -14,7 +14,12 @@
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/windows/WndGame.h"
+#include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/rules/TelegramNames.h"
+#include "game/spa/stations/Station.h"
+#include "game/spa/villain/Villain.h"
+#include "game/spa/workers/Worker.h"
 #include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +39,22 @@ constexpr const char* kScreen =
     " Text { name = 'txtScoreCents', x = 110, y = 10, w = 40, h = 20, label = '' },"
     " Text { name = 'txtTargetScore', x = 10, y = 40, w = 100, h = 20, label = '' },"
     " Text { name = 'txtExpertScore', x = 10, y = 70, w = 100, h = 20, label = '' } }";
+
+// The telegram's name in its receiver's enum; its number when the receiver has no enum
+// or the number is outside it.
+std::string TelegramName(const Core::Telegram& telegram)
+{
+    const char* name = nullptr;
+    if (Core::KindCast<Customer>(telegram.receiver) != nullptr)
+        name = NameOf(static_cast<CustomerMessage>(telegram.msg));
+    else if (Core::KindCast<Station>(telegram.receiver) != nullptr)
+        name = NameOf(static_cast<StationMessage>(telegram.msg));
+    else if (Core::KindCast<Worker>(telegram.receiver) != nullptr)
+        name = NameOf(static_cast<WorkerMessage>(telegram.msg));
+    else if (Core::KindCast<Villain>(telegram.receiver) != nullptr)
+        name = NameOf(static_cast<VillainMessage>(telegram.msg));
+    return name != nullptr ? name : std::to_string(telegram.msg);
+}
 
 } // namespace
 
@@ -108,7 +129,7 @@ BaseLevel* SpaHarness::StartLevel(const TString& key, int32_t sublevel)
         return nullptr;
     level->GetDispatcher().SetTraceHook([this](uint32_t time, const Core::Telegram& telegram) {
         std::ostringstream line;
-        line << time << ' ' << telegram.msg << ' '
+        line << time << ' ' << TelegramName(telegram) << ' '
              << (telegram.sender != nullptr ? telegram.sender->GetClassName() : "-") << ' '
              << telegram.receiver->GetClassName();
         mTrace.push_back(line.str());

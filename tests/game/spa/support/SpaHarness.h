@@ -13,7 +13,9 @@
 //     the game window as the window manager hands them.
 //   - Telegrams: every telegram the current level's dispatcher delivers is written to the
 //     trace as "<time> <message> <sender class> <receiver class>" ("-" for no sender),
-//     so tests can keep golden traces.
+//     so tests can keep golden traces. The message is named in the receiver's enum
+//     (CustomerMessage, StationMessage, WorkerMessage, VillainMessage), a number for any
+//     other receiver.
 //
 // One harness at a time; main thread.
 

@@ -190,8 +190,8 @@ TEST_F(TreatmentTest, AClickOffersTheJarToEveryStationAndStopsTheBinGlowing)
         const std::string& line = mScene.Harness().GetTrace()[i];
         sent.push_back(line.substr(line.find(' ') + 1));
     }
-    EXPECT_EQ(sent,
-              (std::vector<std::string>{"7 Treatment TraitStation", "7 Treatment TraitStation"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"SupplyDelivered Treatment TraitStation",
+                                              "SupplyDelivered Treatment TraitStation"}));
     EXPECT_EQ(busy->GetSupplyItem(), nullptr);
     EXPECT_FALSE(bin->IsGlowing());
 

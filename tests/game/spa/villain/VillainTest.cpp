@@ -110,13 +110,13 @@ TEST_F(VillainTest, HeWalksToHisSpyingPlaceSpiesOnceAndLeavesByNodeZero)
     const int updates = RunUntilGone(villain, 2000);
     EXPECT_FALSE(IsInLevel(villain)) << "still there after " << updates << " updates";
     const std::vector<std::string> golden = {
-        "0 Villain Villain", // the far door (3) passed
-        "0 Villain Villain", // node 2
-        "1 Villain Villain", // the terrace (5): spying
-        "0 Villain Villain", // the terrace passed on the way out
-        "0 Villain Villain", // node 4
-        "0 Villain Villain", // node 1
-        "1 Villain Villain", // the door (0): gone
+        "NextWaypoint Villain Villain",       // the far door (3) passed
+        "NextWaypoint Villain Villain",       // node 2
+        "DestinationReached Villain Villain", // the terrace (5): spying
+        "NextWaypoint Villain Villain",       // the terrace passed on the way out
+        "NextWaypoint Villain Villain",       // node 4
+        "NextWaypoint Villain Villain",       // node 1
+        "DestinationReached Villain Villain", // the door (0): gone
     };
     EXPECT_EQ(TraceWithoutTimes(), golden);
 }

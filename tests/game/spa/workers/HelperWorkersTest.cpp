@@ -70,7 +70,7 @@ TEST_F(HelperWorkersTest, TheJanitorServesHerCallsThenGoesHomeOnce)
     EXPECT_EQ(first.received, (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(second.received, (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(mHarness.GetTrace().back().substr(mHarness.GetTrace().back().find(' ') + 1),
-              "1 Janitor Janitor")
+              "DestinationReached Janitor Janitor")
         << "home: a plain place, told to nobody else";
 }
 

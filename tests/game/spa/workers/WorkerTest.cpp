@@ -68,19 +68,19 @@ TEST_F(WorkerTest, SheWalksToEachCalledStationInOrderAndWorksThere)
     // The golden trace: she passes node 0 at once and node 1 at 350 px/s; arrives, works,
     // is done, leaves word, passes node 2 and walks up at 250 px/s to the second.
     EXPECT_EQ(mHarness.GetTrace(), (std::vector<std::string>{
-                                       "16 8 Jade Jade",
-                                       "528 8 Jade Jade",
-                                       "1096 1 Jade Jade",
-                                       "1096 1 Jade WorkerStationDouble",
-                                       "1096 2 WorkerStationDouble Jade",
-                                       "1096 9 Jade Jade",
-                                       "1096 4 WorkerStationDouble Jade",
-                                       "1096 3 Jade WorkerStationDouble",
-                                       "1104 8 Jade Jade",
-                                       "1904 1 Jade Jade",
-                                       "1904 1 Jade WorkerStationDouble",
-                                       "1904 2 WorkerStationDouble Jade",
-                                       "1904 4 WorkerStationDouble Jade",
+                                       "16 NextPathPoint Jade Jade",
+                                       "528 NextPathPoint Jade Jade",
+                                       "1096 DestinationReached Jade Jade",
+                                       "1096 WorkerArrived Jade WorkerStationDouble",
+                                       "1096 StartWorking WorkerStationDouble Jade",
+                                       "1096 PathStarted Jade Jade",
+                                       "1096 WorkDone WorkerStationDouble Jade",
+                                       "1096 WorkerGone Jade WorkerStationDouble",
+                                       "1104 NextPathPoint Jade Jade",
+                                       "1904 DestinationReached Jade Jade",
+                                       "1904 WorkerArrived Jade WorkerStationDouble",
+                                       "1904 StartWorking WorkerStationDouble Jade",
+                                       "1904 WorkDone WorkerStationDouble Jade",
                                    }));
 }
 

@@ -116,22 +116,23 @@ TEST_F(WorkersAtStationsTest, AClickSendsHerToTheStationWhereSheWorksThenStandsI
     EXPECT_EQ(customer->received, (std::vector<int32_t>{11, 2, 3}));
     // The golden trace: the click's call, the walk past nodes 0 and 1, arrival, wait,
     // work (the chair's 1800 ms), the chair's cycle end and work done.
-    EXPECT_EQ(mHarness.GetTrace(), (std::vector<std::string>{
-                                       "8 6 TestCustomer StationTreatmentChair",
-                                       "8 5 TestCustomer StationTreatmentChair",
-                                       "8 0 StationTreatmentChair Jade",
-                                       "16 8 Jade Jade",
-                                       "528 8 Jade Jade",
-                                       "1096 1 Jade Jade",
-                                       "1096 1 Jade StationTreatmentChair",
-                                       "1096 7 StationTreatmentChair Jade",
-                                       "1096 11 StationTreatmentChair TestCustomer",
-                                       "1096 2 StationTreatmentChair TestCustomer",
-                                       "1096 2 StationTreatmentChair Jade",
-                                       "2904 8 StationTreatmentChair StationTreatmentChair",
-                                       "2904 3 StationTreatmentChair TestCustomer",
-                                       "2904 4 StationTreatmentChair Jade",
-                                   }));
+    EXPECT_EQ(mHarness.GetTrace(),
+              (std::vector<std::string>{
+                  "8 CustomerReserved TestCustomer StationTreatmentChair",
+                  "8 CustomerArrived TestCustomer StationTreatmentChair",
+                  "8 Called StationTreatmentChair Jade",
+                  "16 NextPathPoint Jade Jade",
+                  "528 NextPathPoint Jade Jade",
+                  "1096 DestinationReached Jade Jade",
+                  "1096 WorkerArrived Jade StationTreatmentChair",
+                  "1096 WaitForStation StationTreatmentChair Jade",
+                  "1096 WorkerAssigned StationTreatmentChair TestCustomer",
+                  "1096 ServiceStarted StationTreatmentChair TestCustomer",
+                  "1096 StartWorking StationTreatmentChair Jade",
+                  "2904 CycleFinished StationTreatmentChair StationTreatmentChair",
+                  "2904 ServiceDone StationTreatmentChair TestCustomer",
+                  "2904 WorkDone StationTreatmentChair Jade",
+              }));
 }
 
 TEST_F(WorkersAtStationsTest, ThreeClicksAreServedInOrderAndTheirNumbersMoveUp)
@@ -167,18 +168,18 @@ TEST_F(WorkersAtStationsTest, ThreeClicksAreServedInOrderAndTheirNumbersMoveUp)
             telegrams.push_back(rest);
     }
     EXPECT_EQ(telegrams, (std::vector<std::string>{
-                             "0 StationTreatmentChair Jade",
-                             "0 StationTreatmentChair Jade",
-                             "0 StationTreatmentChair Jade",
-                             "0 StationTreatmentChair Jade",
-                             "1 Jade StationTreatmentChair",
-                             "5 StationTreatmentChair Jade",
-                             "3 Jade StationTreatmentChair",
-                             "1 Jade StationTreatmentChair",
-                             "5 StationTreatmentChair Jade",
-                             "3 Jade StationTreatmentChair",
-                             "1 Jade StationTreatmentChair",
-                             "5 StationTreatmentChair Jade",
+                             "Called StationTreatmentChair Jade",
+                             "Called StationTreatmentChair Jade",
+                             "Called StationTreatmentChair Jade",
+                             "Called StationTreatmentChair Jade",
+                             "WorkerArrived Jade StationTreatmentChair",
+                             "Released StationTreatmentChair Jade",
+                             "WorkerGone Jade StationTreatmentChair",
+                             "WorkerArrived Jade StationTreatmentChair",
+                             "Released StationTreatmentChair Jade",
+                             "WorkerGone Jade StationTreatmentChair",
+                             "WorkerArrived Jade StationTreatmentChair",
+                             "Released StationTreatmentChair Jade",
                          }));
     // A click on the station she stands at answers it at once: she does not walk.
     const size_t before = mHarness.GetTrace().size();
@@ -188,7 +189,7 @@ TEST_F(WorkersAtStationsTest, ThreeClicksAreServedInOrderAndTheirNumbersMoveUp)
     std::vector<std::string> after(mHarness.GetTrace().begin() + static_cast<long>(before),
                                    mHarness.GetTrace().end());
     ASSERT_EQ(after.size(), 3u);
-    EXPECT_NE(after[1].find("1 Jade StationTreatmentChair"), std::string::npos);
+    EXPECT_NE(after[1].find("WorkerArrived Jade StationTreatmentChair"), std::string::npos);
 }
 
 TEST_F(WorkersAtStationsTest, TheJanitorSetsUpEachJacuzziSheIsCalledToThenGoesHome)
@@ -223,16 +224,16 @@ TEST_F(WorkersAtStationsTest, TheJanitorSetsUpEachJacuzziSheIsCalledToThenGoesHo
             telegrams.push_back(rest);
     }
     EXPECT_EQ(telegrams, (std::vector<std::string>{
-                             "0 StationJacuzzi Janitor",
-                             "0 StationJacuzzi Janitor",
-                             "1 Janitor StationJacuzzi",
-                             "2 StationJacuzzi Janitor",
-                             "4 StationJacuzzi Janitor",
-                             "3 Janitor StationJacuzzi",
-                             "1 Janitor StationJacuzzi",
-                             "2 StationJacuzzi Janitor",
-                             "4 StationJacuzzi Janitor",
-                             "3 Janitor StationJacuzzi",
+                             "Called StationJacuzzi Janitor",
+                             "Called StationJacuzzi Janitor",
+                             "WorkerArrived Janitor StationJacuzzi",
+                             "StartWorking StationJacuzzi Janitor",
+                             "WorkDone StationJacuzzi Janitor",
+                             "WorkerGone Janitor StationJacuzzi",
+                             "WorkerArrived Janitor StationJacuzzi",
+                             "StartWorking StationJacuzzi Janitor",
+                             "WorkDone StationJacuzzi Janitor",
+                             "WorkerGone Janitor StationJacuzzi",
                          }));
 }
 
@@ -259,19 +260,19 @@ TEST_F(WorkersAtStationsTest, AHiredMassageHelperTakesOverTheMassageTable)
     EXPECT_TRUE(IsIn(*jade, WorkerIdle::Instance()));
     // The golden trace (the helper's class name is the worker's).
     EXPECT_EQ(mHarness.GetTrace(), (std::vector<std::string>{
-                                       "8 6 TestCustomer StationMassageTable",
-                                       "8 5 TestCustomer StationMassageTable",
-                                       "8 0 StationMassageTable MovableEntity",
-                                       "16 8 MovableEntity MovableEntity",
-                                       "680 1 MovableEntity MovableEntity",
-                                       "680 1 MovableEntity StationMassageTable",
-                                       "680 7 StationMassageTable MovableEntity",
-                                       "680 11 StationMassageTable TestCustomer",
-                                       "680 2 StationMassageTable TestCustomer",
-                                       "680 2 StationMassageTable MovableEntity",
-                                       "2688 8 StationMassageTable StationMassageTable",
-                                       "2688 3 StationMassageTable TestCustomer",
-                                       "2688 4 StationMassageTable MovableEntity",
+                                       "8 CustomerReserved TestCustomer StationMassageTable",
+                                       "8 CustomerArrived TestCustomer StationMassageTable",
+                                       "8 Called StationMassageTable MovableEntity",
+                                       "16 NextPathPoint MovableEntity MovableEntity",
+                                       "680 DestinationReached MovableEntity MovableEntity",
+                                       "680 WorkerArrived MovableEntity StationMassageTable",
+                                       "680 WaitForStation StationMassageTable MovableEntity",
+                                       "680 WorkerAssigned StationMassageTable TestCustomer",
+                                       "680 ServiceStarted StationMassageTable TestCustomer",
+                                       "680 StartWorking StationMassageTable MovableEntity",
+                                       "2688 CycleFinished StationMassageTable StationMassageTable",
+                                       "2688 ServiceDone StationMassageTable TestCustomer",
+                                       "2688 WorkDone StationMassageTable MovableEntity",
                                    }));
 }
 

@@ -221,7 +221,8 @@ TEST_F(SpecialKindsTest, ABusinessmanOutOfHeartsBreaksDownAndLeavesAngry)
     EXPECT_EQ(man->GetParent(), nullptr) << "the level removed her";
     EXPECT_FLOAT_EQ(scene.Level().GetMoneyTotal(), 0.0f);
     // Her chair hears she walked out.
-    const std::vector<std::string> golden = {"2936 10 CustomerBusinessman StationDouble"};
+    const std::vector<std::string> golden = {
+        "2936 CustomerWalkedOut CustomerBusinessman StationDouble"};
     EXPECT_EQ(scene.TraceSince(traced), golden);
 }
 
