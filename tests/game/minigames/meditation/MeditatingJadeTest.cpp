@@ -15,9 +15,9 @@ using namespace YOLT::SpaMeditation;
 
 using MeditatingJadeTest = EngineStateTest;
 
-constexpr float kJadeStep = 0.05f;
+constexpr float kJadeDt = 0.05f;
 
-MeditatingJade::Settings Heroine()
+MeditatingJade::Settings HeroineSettings()
 {
     MeditatingJade::Settings settings;
     settings.radius = 60.0f;
@@ -33,10 +33,10 @@ MeditatingJade::Settings Heroine()
 }
 
 // Steps until she neither rises nor falls (at most 10 s of steps).
-void Settle(MeditatingJade& jade)
+void SettleJade(MeditatingJade& jade)
 {
     for (int i = 0; i < 200 && (jade.IsRising() || jade.IsFalling()); ++i)
-        jade.Step(kJadeStep);
+        jade.Step(kJadeDt);
 }
 
 TEST_F(MeditatingJadeTest, SheRisesToHerLiftButNeverAboveHerHighest)
@@ -50,10 +50,10 @@ TEST_F(MeditatingJadeTest, SheRisesToHerLiftButNeverAboveHerHighest)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.lift);
         FakeMeditationWorld world;
-        MeditatingJade* jade = world.MakeJade(Heroine());
+        MeditatingJade* jade = world.MakeJade(HeroineSettings());
         jade->Lift(test.lift);
         EXPECT_TRUE(world.Logged("sound med_jade_up.ogg"));
-        Settle(*jade);
+        SettleJade(*jade);
         EXPECT_FLOAT_EQ(jade->GetLiftHeight(), test.height);
         EXPECT_FLOAT_EQ(jade->GetPosition().y, jade->GetBaseY() - test.height);
         EXPECT_EQ(jade->IsSwinging(), test.swaying);
@@ -63,29 +63,29 @@ TEST_F(MeditatingJadeTest, SheRisesToHerLiftButNeverAboveHerHighest)
 TEST_F(MeditatingJadeTest, TheSwayTurnsAtItsBoundOnTheUpdateAfterPassingIt)
 {
     FakeMeditationWorld world;
-    MeditatingJade* jade = world.MakeJade(Heroine());
+    MeditatingJade* jade = world.MakeJade(HeroineSettings());
     const float bound = 10.0f * 3.14159f / 180.0f;
     EXPECT_NEAR(jade->GetMaxSwingAngle(), 0.1745f, 0.0001f);
     jade->Lift(100.0f);
-    Settle(*jade);
+    SettleJade(*jade);
     ASSERT_TRUE(jade->IsSwinging());
     float most = 0.0f;
     float least = 0.0f;
     for (int i = 0; i < 200; ++i) {
         const float before = jade->GetSwingAngle();
-        jade->Step(kJadeStep);
+        jade->Step(kJadeDt);
         const float after = jade->GetSwingAngle();
         most = std::max(most, after);
         least = std::min(least, after);
         if (before >= bound)
-            EXPECT_NEAR(after, bound - kJadeStep, 1e-5f);
+            EXPECT_NEAR(after, bound - kJadeDt, 1e-5f);
         if (before <= -bound)
-            EXPECT_NEAR(after, -bound + kJadeStep, 1e-5f);
+            EXPECT_NEAR(after, -bound + kJadeDt, 1e-5f);
     }
-    EXPECT_GT(most, bound - kJadeStep);
-    EXPECT_LT(most, bound + kJadeStep + 1e-5f);
-    EXPECT_LT(least, -bound + kJadeStep);
-    EXPECT_GT(least, -bound - kJadeStep - 1e-5f);
+    EXPECT_GT(most, bound - kJadeDt);
+    EXPECT_LT(most, bound + kJadeDt + 1e-5f);
+    EXPECT_LT(least, -bound + kJadeDt);
+    EXPECT_GT(least, -bound - kJadeDt - 1e-5f);
 }
 
 TEST_F(MeditatingJadeTest, AFallFromAClickLandsWithoutDustAndAnEatenThoughtRaisesItFromHigh)
@@ -99,18 +99,18 @@ TEST_F(MeditatingJadeTest, AFallFromAClickLandsWithoutDustAndAnEatenThoughtRaise
     for (const auto& test : cases) {
         SCOPED_TRACE(std::to_string(test.eaten) + " " + std::to_string(test.dustHeight));
         FakeMeditationWorld world;
-        MeditatingJade::Settings settings = Heroine();
+        MeditatingJade::Settings settings = HeroineSettings();
         settings.dustHeight = test.dustHeight;
         MeditatingJade* jade = world.MakeJade(settings);
         jade->Lift(50.0f);
-        Settle(*jade);
+        SettleJade(*jade);
         ASSERT_FLOAT_EQ(jade->GetLiftHeight(), 50.0f);
         if (test.eaten)
             jade->OnThoughtEaten();
         else
             jade->Fall(500.0f);
         EXPECT_EQ(world.Logged("sound med_jade_down.ogg"), test.dust);
-        Settle(*jade);
+        SettleJade(*jade);
         EXPECT_FLOAT_EQ(jade->GetLiftHeight(), 0.0f);
         EXPECT_FLOAT_EQ(jade->GetPosition().y, jade->GetBaseY());
         EXPECT_FALSE(jade->IsSwinging());
@@ -120,7 +120,7 @@ TEST_F(MeditatingJadeTest, AFallFromAClickLandsWithoutDustAndAnEatenThoughtRaise
             EXPECT_FLOAT_EQ(world.effects[1].x - world.effects[0].x, 80.0f);
             EXPECT_TRUE(jade->IsDustRaised());
             world.timeMs += MeditatingJade::kDustMs;
-            jade->Step(kJadeStep);
+            jade->Step(kJadeDt);
             EXPECT_FALSE(jade->IsDustRaised());
         }
     }
@@ -139,12 +139,12 @@ TEST_F(MeditatingJadeTest, CatchPointsScaleWithHerHeight)
     for (const auto& test : cases) {
         SCOPED_TRACE(std::to_string(test.maxHeight) + " " + std::to_string(test.lift));
         FakeMeditationWorld world;
-        MeditatingJade::Settings settings = Heroine();
+        MeditatingJade::Settings settings = HeroineSettings();
         settings.maxHeight = test.maxHeight;
         MeditatingJade* jade = world.MakeJade(settings);
         if (test.lift > 0.0f) {
             jade->Lift(test.lift);
-            Settle(*jade);
+            SettleJade(*jade);
         }
         EXPECT_EQ(jade->ScaleCatchPoints(test.points), test.scaled);
     }
@@ -153,7 +153,7 @@ TEST_F(MeditatingJadeTest, CatchPointsScaleWithHerHeight)
 TEST_F(MeditatingJadeTest, TheShadowStaysBetweenItsSmallestAndItsFirstScale)
 {
     FakeMeditationWorld world;
-    MeditatingJade* jade = world.MakeJade(Heroine());
+    MeditatingJade* jade = world.MakeJade(HeroineSettings());
     jade->SetShadow("shadow", TVec3(400.0f, 560.0f, 0.0f), 1.0f, 0.5f, 0.01f);
     ASSERT_NE(jade->GetShadow(), nullptr);
     jade->SetShadow("shadow", TVec3(0.0f, 0.0f, 0.0f), 2.0f, 0.1f, 1.0f); // ignored
@@ -167,13 +167,13 @@ TEST_F(MeditatingJadeTest, TheShadowStaysBetweenItsSmallestAndItsFirstScale)
     };
     jade->Lift(1000.0f);
     for (int i = 0; i < 100; ++i) {
-        jade->Step(kJadeStep);
+        jade->Step(kJadeDt);
         watch();
     }
     EXPECT_FLOAT_EQ(least, 0.5f);
     jade->OnThoughtEaten();
     for (int i = 0; i < 100; ++i) {
-        jade->Step(kJadeStep);
+        jade->Step(kJadeDt);
         watch();
     }
     EXPECT_FLOAT_EQ(most, 1.0f);

@@ -44,7 +44,7 @@ using YOLT::Velmora::MiniGameDriver;
 
 using MeditationPlay = EngineStateTest;
 
-GameSession::Options Options(int tier)
+GameSession::Options MeditationStart(int tier)
 {
     GameSession::Options options;
     options.content = VELMORA_BINARY_DIR;
@@ -55,13 +55,13 @@ GameSession::Options Options(int tier)
     return options;
 }
 
-std::string TextOf(const char* name)
+std::string ShownText(const char* name)
 {
     auto* text = dynamic_cast<YOLT::Core::YoltText*>(GameSession::FindShownOnTop(name));
     return text != nullptr ? std::string(text->GetFullText().CStr()) : std::string("(none)");
 }
 
-std::filesystem::path FrameFolder()
+std::filesystem::path MeditationFrameFolder()
 {
     const char* folder = std::getenv("VELMORA_FRAMES");
     return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
@@ -96,7 +96,7 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         // the minigame.
         YOLT::Velmora::SpaSession session;
         std::string error;
-        ASSERT_TRUE(session.GameSession::Start(Options(test.tier), error)) << error;
+        ASSERT_TRUE(session.GameSession::Start(MeditationStart(test.tier), error)) << error;
         YOLT::Core::ActivityManager* activities = GameSession::GetActivities();
         ASSERT_NE(activities, nullptr);
         EXPECT_EQ(activities->FindMiniGameIndex("Mixer"), 0u);
@@ -106,7 +106,7 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         const float bestBefore = record.GetMiniGameBest(1);
         MeditationPlayer player;
         player.SetSlow(test.slow);
-        const std::filesystem::path frames = FrameFolder();
+        const std::filesystem::path frames = MeditationFrameFolder();
         const std::string name = std::to_string(test.tier) + (test.slow ? "_slow" : "") + ".png";
         if (!frames.empty())
             player.WriteFrameAt(test.slow ? 8 : 12, frames / ("meditation_play_" + name));
@@ -131,10 +131,10 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         // The record: the best catch count, the bonus of every tier up to this one.
         EXPECT_EQ(record.GetMiniGameBest(1), std::max(bestBefore, catches));
         EXPECT_EQ(record.GetMeditationBonus(), passed ? 20 * test.tier : 0);
-        EXPECT_EQ(TextOf("txtStageCompletion"), "Well done!");
-        EXPECT_EQ(TextOf("txtDreams"), "0");
-        EXPECT_EQ(TextOf("txtNightmares"), std::to_string(static_cast<int>(catches)));
-        EXPECT_EQ(TextOf("txtValue"), "$ " + std::to_string(80 + record.GetMeditationBonus()));
+        EXPECT_EQ(ShownText("txtStageCompletion"), "Well done!");
+        EXPECT_EQ(ShownText("txtDreams"), "0");
+        EXPECT_EQ(ShownText("txtNightmares"), std::to_string(static_cast<int>(catches)));
+        EXPECT_EQ(ShownText("txtValue"), "$ " + std::to_string(80 + record.GetMeditationBonus()));
         if (!frames.empty())
             session.WriteFrame(frames / ("meditation_results_" + name));
         if (test.tier == 3 && !test.slow) {

@@ -18,7 +18,7 @@ using namespace YOLT::SpaMeditation;
 
 using ThoughtSpawnerTest = EngineStateTest;
 
-ThoughtParams Cluster(int extraCount, float extraOffset)
+ThoughtParams ClusterParams(int extraCount, float extraOffset)
 {
     ThoughtParams params;
     params.extraCount = extraCount;
@@ -37,7 +37,7 @@ TEST_F(ThoughtSpawnerTest, AClusterHoldsOneToExtraCountPlusOneTheFirstExtraStrai
         world.timeMs = 1000 + seed * 37;
         ThoughtSpawner& spawner = world.GetSpawner();
         spawner.SetRelaxingCap(100);
-        ASSERT_TRUE(spawner.AddRelaxingThought(Cluster(4, 50.0f)));
+        ASSERT_TRUE(spawner.AddRelaxingThought(ClusterParams(4, 50.0f)));
         const std::vector<BaseRelaxingThought*>& cluster = spawner.GetRelaxing();
         ASSERT_GE(cluster.size(), 1u);
         ASSERT_LE(cluster.size(), 5u);
@@ -78,11 +78,11 @@ TEST_F(ThoughtSpawnerTest, ClustersStopAtTheCapAndKeepOffTheHeroineAndTheEdges)
         spawner.SetRelaxingCap(test.cap);
         for (int i = 0; i < 40; ++i) {
             world.timeMs += 113;
-            spawner.AddRelaxingThought(Cluster(6, test.offset));
+            spawner.AddRelaxingThought(ClusterParams(6, test.offset));
         }
         const std::vector<BaseRelaxingThought*>& all = spawner.GetRelaxing();
         EXPECT_LE(all.size(), static_cast<size_t>(test.cap));
-        EXPECT_FALSE(spawner.AddRelaxingThought(Cluster(6, test.offset)) &&
+        EXPECT_FALSE(spawner.AddRelaxingThought(ClusterParams(6, test.offset)) &&
                      all.size() > static_cast<size_t>(test.cap));
         for (const BaseRelaxingThought* thought : all) {
             const TVec3 at = thought->GetPosition();
@@ -130,7 +130,7 @@ TEST_F(ThoughtSpawnerTest, PicturesArePickedFromTheListAndResetEmptiesBothLists)
     spawner.SetStressingCap(50);
     std::set<std::string> seen;
     for (int i = 0; i < 30; ++i) {
-        spawner.AddRelaxingThought(Cluster(0, 0.0f));
+        spawner.AddRelaxingThought(ClusterParams(0, 0.0f));
         seen.insert(spawner.GetRelaxing().back()->GetParams().chosenTexture.CStr());
     }
     EXPECT_EQ(seen, (std::set<std::string>{"sun", "wave", "cloud"}));

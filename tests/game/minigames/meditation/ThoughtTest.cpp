@@ -18,7 +18,7 @@ using ThoughtTest = EngineStateTest;
 
 // Thoughts show a 40 x 40 static picture (what a click hits) and never move by
 // themselves in these tests (dt 0).
-ThoughtParams Relaxing(int toughness)
+ThoughtParams RelaxingParams(int toughness)
 {
     ThoughtParams params;
     params.chosenTexture = "calm";
@@ -31,7 +31,7 @@ ThoughtParams Relaxing(int toughness)
     return params;
 }
 
-StressingThoughtParams Stressing(int toughness)
+StressingThoughtParams StressingParams(int toughness)
 {
     StressingThoughtParams params;
     params.chosenTexture = "worry";
@@ -63,7 +63,7 @@ StressingThought* AddStressing(FakeMeditationWorld& world, const StressingThough
     return thought;
 }
 
-TVec2 At(const JadeThought& thought)
+TVec2 AtThought(const JadeThought& thought)
 {
     return TVec2(thought.GetPosition().x, thought.GetPosition().y);
 }
@@ -80,16 +80,16 @@ TEST_F(ThoughtTest, EveryHitOnARelaxingThoughtCostsItsPenaltyAndTheLastDestroysI
         FakeMeditationWorld world;
         MeditatingJade* jade = world.MakeJade(MeditatingJade::Settings{});
         RelaxingThought* thought =
-            AddRelaxing(world, Relaxing(test.toughness), TVec3(200.0f, 200.0f, 0.0f));
+            AddRelaxing(world, RelaxingParams(test.toughness), TVec3(200.0f, 200.0f, 0.0f));
         for (int hit = 1; hit <= test.hits; ++hit) {
-            EXPECT_TRUE(thought->OnMouseDown(At(*thought)));
+            EXPECT_TRUE(thought->OnMouseDown(AtThought(*thought)));
             EXPECT_TRUE(jade->IsFalling());
             EXPECT_FLOAT_EQ(world.relaxation, -2.0f * static_cast<float>(hit));
             EXPECT_EQ(world.relaxingDestroyed, hit == test.hits ? 1 : 0);
         }
         EXPECT_EQ(thought->GetToughnessLeft(), 0u);
         EXPECT_FALSE(thought->IsInputEnabled());
-        EXPECT_FALSE(thought->OnMouseDown(At(*thought)));
+        EXPECT_FALSE(thought->OnMouseDown(AtThought(*thought)));
         EXPECT_EQ(world.relaxingDestroyed, 1);
         // Its dying effect is missing here, so it is done at once: the thought leaves.
         thought->Step(0.0f);
@@ -103,13 +103,14 @@ TEST_F(ThoughtTest, EveryHitOnARelaxingThoughtCostsItsPenaltyAndTheLastDestroysI
 TEST_F(ThoughtTest, OnlyTheDestroyingHitOnAStressingThoughtTakesThePress)
 {
     FakeMeditationWorld world;
-    StressingThought* thought = AddStressing(world, Stressing(2), TVec3(300.0f, 200.0f, 1.0f));
+    StressingThought* thought =
+        AddStressing(world, StressingParams(2), TVec3(300.0f, 200.0f, 1.0f));
     EXPECT_FALSE(thought->OnMouseDown(TVec2(700.0f, 500.0f))); // a miss
     EXPECT_EQ(thought->GetToughnessLeft(), 2u);
-    EXPECT_FALSE(thought->OnMouseDown(At(*thought)));
+    EXPECT_FALSE(thought->OnMouseDown(AtThought(*thought)));
     EXPECT_EQ(thought->GetToughnessLeft(), 1u);
     EXPECT_EQ(world.catches, 0);
-    EXPECT_TRUE(thought->OnMouseDown(At(*thought)));
+    EXPECT_TRUE(thought->OnMouseDown(AtThought(*thought)));
     EXPECT_EQ(world.catches, 1);
 }
 
@@ -140,9 +141,10 @@ TEST_F(ThoughtTest, TheCatchWindowFollowsTheAgeWithItsBoundsIncluded)
         jade->Lift(100.0f); // at her highest, points count in full
         jade->Step(1.0f);
         ASSERT_FLOAT_EQ(jade->GetLiftHeight(), 100.0f);
-        StressingThought* thought = AddStressing(world, Stressing(1), TVec3(300.0f, 200.0f, 1.0f));
+        StressingThought* thought =
+            AddStressing(world, StressingParams(1), TVec3(300.0f, 200.0f, 1.0f));
         world.timeMs += test.age;
-        EXPECT_TRUE(thought->OnMouseDown(At(*thought)));
+        EXPECT_TRUE(thought->OnMouseDown(AtThought(*thought)));
         EXPECT_EQ(thought->GetAgeMs(), test.age);
         EXPECT_STREQ(thought->GetPopupText().CStr(), test.popup);
         EXPECT_FLOAT_EQ(world.relaxation, test.relaxation);
@@ -158,8 +160,9 @@ TEST_F(ThoughtTest, ACatchWithTheHeroineOnTheGroundGivesNoPointsButLiftsHer)
     settings.maxHeight = 100.0f;
     settings.speed = 100.0f;
     MeditatingJade* jade = world.MakeJade(settings);
-    StressingThought* thought = AddStressing(world, Stressing(0), TVec3(300.0f, 200.0f, 1.0f));
-    EXPECT_TRUE(thought->OnMouseDown(At(*thought)));
+    StressingThought* thought =
+        AddStressing(world, StressingParams(0), TVec3(300.0f, 200.0f, 1.0f));
+    EXPECT_TRUE(thought->OnMouseDown(AtThought(*thought)));
     EXPECT_STREQ(thought->GetPopupText().CStr(), "instantcatch");
     EXPECT_FLOAT_EQ(world.relaxation, 0.0f);
     EXPECT_EQ(world.catches, 1);
@@ -169,8 +172,9 @@ TEST_F(ThoughtTest, ACatchWithTheHeroineOnTheGroundGivesNoPointsButLiftsHer)
 TEST_F(ThoughtTest, AThoughtStaysListedUntilItsPopupHasFaded)
 {
     FakeMeditationWorld world;
-    StressingThought* thought = AddStressing(world, Stressing(0), TVec3(300.0f, 200.0f, 1.0f));
-    ASSERT_TRUE(thought->OnMouseDown(At(*thought)));
+    StressingThought* thought =
+        AddStressing(world, StressingParams(0), TVec3(300.0f, 200.0f, 1.0f));
+    ASSERT_TRUE(thought->OnMouseDown(AtThought(*thought)));
     const float startY = thought->GetPopupPosition().y;
     for (uint32_t t = 0; t < StressingThought::kPopupMs; t += 100) {
         thought->Step(0.1f);
@@ -189,13 +193,13 @@ TEST_F(ThoughtTest, AThoughtStaysListedUntilItsPopupHasFaded)
 TEST_F(ThoughtTest, AHunterThatLosesItsPreyWaitsThenWanders)
 {
     FakeMeditationWorld world;
-    RelaxingThought* prey = AddRelaxing(world, Relaxing(1), TVec3(500.0f, 200.0f, 0.0f));
-    StressingThought* hunter = AddStressing(world, Stressing(1), TVec3(100.0f, 200.0f, 1.0f));
+    RelaxingThought* prey = AddRelaxing(world, RelaxingParams(1), TVec3(500.0f, 200.0f, 0.0f));
+    StressingThought* hunter = AddStressing(world, StressingParams(1), TVec3(100.0f, 200.0f, 1.0f));
     hunter->Step(0.0f); // born
     hunter->Step(0.0f); // sees its prey
     ASSERT_TRUE(hunter->GetStateMachine().IsInState(StressingChasingState::Instance()));
     EXPECT_EQ(hunter->GetPrey(), prey);
-    ASSERT_TRUE(prey->OnMouseDown(At(*prey)));
+    ASSERT_TRUE(prey->OnMouseDown(AtThought(*prey)));
     hunter->Step(0.0f);
     EXPECT_EQ(hunter->GetPrey(), nullptr);
     const uint32_t wait = hunter->GetWaitingTime();
@@ -213,8 +217,8 @@ TEST_F(ThoughtTest, AFirstGenerationThoughtBreedsWhereItAteAndABredOneNever)
     FakeMeditationWorld world;
     MeditatingJade* jade = world.MakeJade(MeditatingJade::Settings{});
     const TVec3 spot(250.0f, 150.0f, 0.0f);
-    RelaxingThought* prey = AddRelaxing(world, Relaxing(1), spot);
-    StressingThought* parent = AddStressing(world, Stressing(1), spot);
+    RelaxingThought* prey = AddRelaxing(world, RelaxingParams(1), spot);
+    StressingThought* parent = AddStressing(world, StressingParams(1), spot);
     // Born, sees its prey, touches it, eats it (eating time 0).
     for (int i = 0; i < 4; ++i)
         parent->Step(0.0f);
@@ -229,7 +233,7 @@ TEST_F(ThoughtTest, AFirstGenerationThoughtBreedsWhereItAteAndABredOneNever)
     EXPECT_FLOAT_EQ(child->GetPosition().y, spot.y);
     EXPECT_STREQ(child->GetParams().chosenTexture.CStr(), "worry");
 
-    RelaxingThought* second = AddRelaxing(world, Relaxing(1), child->GetPosition());
+    RelaxingThought* second = AddRelaxing(world, RelaxingParams(1), child->GetPosition());
     for (int i = 0; i < 4; ++i)
         child->Step(0.0f);
     EXPECT_FALSE(second->IsInputEnabled());
@@ -240,8 +244,8 @@ TEST_F(ThoughtTest, AFirstGenerationThoughtBreedsWhereItAteAndABredOneNever)
 TEST_F(ThoughtTest, ThoughtsPickingTheirWanderTargetInOneMillisecondPickTheSamePoint)
 {
     FakeMeditationWorld world;
-    RelaxingThought* a = AddRelaxing(world, Relaxing(1), TVec3(100.0f, 100.0f, 0.0f));
-    RelaxingThought* b = AddRelaxing(world, Relaxing(1), TVec3(600.0f, 400.0f, 0.0f));
+    RelaxingThought* a = AddRelaxing(world, RelaxingParams(1), TVec3(100.0f, 100.0f, 0.0f));
+    RelaxingThought* b = AddRelaxing(world, RelaxingParams(1), TVec3(600.0f, 400.0f, 0.0f));
     world.timeMs = 4321;
     a->PickWanderTarget();
     b->PickWanderTarget();
@@ -292,9 +296,10 @@ TEST_F(ThoughtTest, InsideBirthsKeepOffTheHeroineAndTheGamesGeneratorStaysWhereI
     TMersenneTwister before = world.GetRandom();
     int onHer = 0;
     for (int i = 0; i < 100; ++i) {
-        StressingThought* thought = world.GetSpawner().AddStressingThought(Stressing(1), false);
+        StressingThought* thought =
+            world.GetSpawner().AddStressingThought(StressingParams(1), false);
         ASSERT_NE(thought, nullptr);
-        onHer += jade->Contains(At(*thought)) ? 1 : 0;
+        onHer += jade->Contains(AtThought(*thought)) ? 1 : 0;
         EXPECT_LE(thought->GetPosition().y, 540.0f);
     }
     // Only a point taken after the attempts ran out may lie on her.

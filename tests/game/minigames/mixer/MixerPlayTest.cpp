@@ -40,7 +40,7 @@ using YOLT::Velmora::MixerPlayer;
 
 using MixerPlay = EngineStateTest;
 
-std::filesystem::path FrameFolder()
+std::filesystem::path MixerFrameFolder()
 {
     std::filesystem::path folder = std::filesystem::path(VELMORA_BINARY_DIR) / "mixer-frames";
     std::filesystem::create_directories(folder);
@@ -124,13 +124,13 @@ TEST_F(MixerPlay, TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreat
         player.onTurn = [&](GameSession& played, int64_t activityMs) {
             if (activityMs < nextFrame)
                 return;
-            played.WriteFrame(FrameFolder() /
+            played.WriteFrame(MixerFrameFolder() /
                               (name + "-play-" + std::to_string(nextFrame / 1000) + "s.png"));
             nextFrame += 10000;
         };
         const ActivityResult result = MiniGameDriver(session, player).Play();
         ASSERT_TRUE(result.finished) << result.error;
-        session.WriteFrame(FrameFolder() / (name + "-results.png"));
+        session.WriteFrame(MixerFrameFolder() / (name + "-results.png"));
         ExpectRecorded(result, test.multiplier, test.highest);
         EXPECT_GT(player.GetSlotDrops(), 0);
         EXPECT_GT(player.GetJarDrops(), 0);
@@ -149,7 +149,7 @@ TEST_F(MixerPlay, ASlowPlayerPassesTheFirstTierAndTheSpaShelfHasTheChocolate)
     player.SetSlow(true);
     const ActivityResult result = MiniGameDriver(session, player).Play();
     ASSERT_TRUE(result.finished) << result.error;
-    session.WriteFrame(FrameFolder() / "tier0-slow-results.png");
+    session.WriteFrame(MixerFrameFolder() / "tier0-slow-results.png");
     ExpectRecorded(result, 1.0f, 0);
     EXPECT_GE(result.score, result.minimumScore);
     EXPECT_LT(result.score, result.expertScore);
@@ -172,7 +172,7 @@ TEST_F(MixerPlay, ASlowPlayerPassesTheFirstTierAndTheSpaShelfHasTheChocolate)
     EXPECT_FALSE(YOLT::Velmora::Treatment::HasEnhanced(1));
     for (int update = 0; update < 200; ++update)
         session.Update();
-    session.WriteFrame(FrameFolder() / "tier0-slow-spa-day.png");
+    session.WriteFrame(MixerFrameFolder() / "tier0-slow-spa-day.png");
     session.Stop();
 }
 
