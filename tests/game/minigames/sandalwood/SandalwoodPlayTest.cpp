@@ -172,7 +172,7 @@ TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
         answers.Answer(session.GetGameTime());
         session.Update();
     }
-    const std::filesystem::path frames = FrameFolder();
+    const std::filesystem::path frames = SandalwoodFrameFolder();
     if (!frames.empty())
         session.WriteFrame(frames / "sandalwood_spa_incense.png");
     session.Stop();
