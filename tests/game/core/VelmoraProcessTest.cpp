@@ -56,6 +56,9 @@ const std::string kWidgetWalkthrough =
 const std::string kFlowgame = std::string(VELMORA_BINARY_DIR) + "/flowgame";
 const std::string kFlowPlayer = std::string(VELMORA_BINARY_DIR) + "/flowplayer";
 const std::string kWindowPlayer = std::string(VELMORA_BINARY_DIR) + "/tools/windowplayer";
+const std::string kRecordMaker = std::string(VELMORA_BINARY_DIR) + "/tools/recordmaker";
+const std::string kMiniGameShots =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/minigames/minigame-shots.sh";
 const std::string kGameWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/game-walkthrough.sh";
 const std::string kOptionsWalkthrough =
@@ -592,6 +595,28 @@ TEST_F(VelmoraProcessTest, OptionsWalkthroughUnderXvfbKeepsTheVolumes)
                                         " bash '" + kOptionsWalkthrough + "'\n",
                                     "1024x768x24");
     ExpectCleanScriptedRun(status);
+}
+
+// Each minigame in the real window, as a player with it unlocked takes it
+// (tests/game/minigames/minigame-shots.sh, each step awaited in the game's report of its
+// state): the selector's side bar starts it, its own player plays it to its results, OK
+// leads back to the selector and the close box quits.
+TEST_F(VelmoraProcessTest, MiniGamesUnderXvfbArePlayedFromTheSelectorsBar)
+{
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    // Both in one X session, one after the other; the first failure ends the run.
+    std::string commands;
+    for (const char* miniGame : {"Mixer", "Sandalwood"}) {
+        commands += "VELMORA='" + kWindowPlayer + "' XCLOSE='" + kXclose + "' XPEEK='" + kXpeek +
+                    "' RECORDMAKER='" + kRecordMaker + "' CONTENT='" +
+                    std::string(VELMORA_BINARY_DIR) + "' MINIGAME=" + miniGame +
+                    " PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" +
+                    kMiniGameShots + "' || exit $?\n";
+    }
+    ExpectCleanScriptedRun(RunUnderXvfb(commands));
 }
 
 } // namespace

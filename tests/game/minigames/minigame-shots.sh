@@ -15,7 +15,7 @@
 #   CONTENT     the game's content folder (the build folder)
 #   MINIGAME    the minigame's catalogue key and its bar button (Mixer, Sandalwood)
 #   WON         days won on the record (default 0)
-#   SHOTS       the folder for the screenshots (ImageMagick's import)
+#   SHOTS       optional: the folder for the screenshots (ImageMagick's import)
 #   PREFIX      optional: the start of each screenshot's name
 #   SPACING     seconds between the play's screenshots (default 8)
 #   SLOW        1: the player acts only every 2 s of game time (default: every update)
@@ -24,12 +24,14 @@
 # whose result never showed; 100 + the game's exit code when it ended otherwise.
 
 RUN="minigame shots"
+SHOTS=${SHOTS:-}
 PLAYER=Mira
 SPACING=${SPACING:-8}
 source "$(dirname "${BASH_SOURCE[0]}")/../core/x-steps.sh"
 
 shot()
 {
+    [ -n "${SHOTS:-}" ] || return 0
     sleep 0.5 # the frames after the change that was waited for
     import -window root "$SHOTS/${PREFIX:-}$(printf '%02d' "$step")-$1.png"
 }

@@ -25,7 +25,7 @@ using namespace YOLT::MixerMinigame;
 using BandTest = EngineStateTest;
 
 constexpr float kBottleHeight = 40.0f;
-constexpr float kDt = 0.01f;
+constexpr float kBandStepSeconds = 0.01f;
 
 ConveyorBeltConfig Config(int32_t maxBottles = 3)
 {
@@ -61,9 +61,9 @@ void Settle(Band& band)
 {
     for (int step = 0; step < 6000; ++step) {
         for (Bottle* bottle : band.GetBottles())
-            bottle->Step(kDt);
+            bottle->Step(kBandStepSeconds);
         for (BandSegment* segment : band.GetSegments())
-            segment->Advance(kDt);
+            segment->Advance(kBandStepSeconds);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(BandTest, AFallingBottleBouncesLessEachTimeAndLessHigherUpTheStack)
         float firstBounceSpeed = 1.0f;
         for (int step = 0; step < 2000; ++step) {
             const int before = bottle.GetFloorContacts();
-            bottle.Step(kDt);
+            bottle.Step(kBandStepSeconds);
             if (before == 0 && bottle.GetFloorContacts() == 1)
                 firstBounceSpeed = bottle.GetSpeed();
             EXPECT_LE(bottle.GetY(), test.floorY);
@@ -195,7 +195,7 @@ TEST_F(BandTest, TheBeltSoundsFromEachFillUntilTheNewBottleReachesTheSpout)
         int steps = 0;
         while (!next->GetStateMachine().IsInState(BottleWaitingToBeFilledState::Instance()) &&
                steps < 1000) {
-            next->Step(kDt);
+            next->Step(kBandStepSeconds);
             ++steps;
         }
         EXPECT_NEAR(steps, 60, 1);
@@ -204,7 +204,7 @@ TEST_F(BandTest, TheBeltSoundsFromEachFillUntilTheNewBottleReachesTheSpout)
         EXPECT_EQ(band.GetSegments()[0]->GetTargetY(), -10.0f + 60.0f * (fill + 1));
         for (BandSegment* segment : band.GetSegments())
             while (segment->IsMoving())
-                segment->Advance(kDt);
+                segment->Advance(kBandStepSeconds);
     }
     // The effect played over the waiting bottle in the activity's space.
     ASSERT_FALSE(world.effectPositions.empty());
