@@ -6,6 +6,7 @@
 #include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
+#include "tools/spabot/bot/BalanceChecks.h"
 #include "tools/spabot/bot/CatalogueDays.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
@@ -43,7 +44,8 @@ const TToolHelp kHelp{
     "  --soak MINUTES      plays the day back to back for MINUTES of wall time, with the\n"
     "                      resident memory after each day\n"
     "  --balance           every day of the catalogue with the full and the slow bot: a\n"
-    "                      table of day, minimum, expert, bot score and slow-bot score\n"
+    "                      table of day, minimum, expert, bot score and slow-bot score,\n"
+    "                      the minigames' tiers, and whether the curve's rules hold\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's)\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
@@ -195,22 +197,52 @@ std::string Score(const DayResult& result)
     return text;
 }
 
+// The minigames' tiers with their targets (no bot plays them here).
+void PrintMiniGameTiers(const std::vector<CatalogueDay>& tiers)
+{
+    if (tiers.empty())
+        return;
+    std::printf("\n%-18s %4s %8s %8s\n", "minigame", "tier", "minimum", "expert");
+    for (const CatalogueDay& tier : tiers)
+        std::printf("%-18s %4d %8.0f %8.0f\n", tier.key.CStr(), tier.day, tier.minimumScore,
+                    tier.expertScore);
+}
+
+// The curve's rules on the table; whether all hold.
+bool PrintChecks(const std::vector<BalanceRow>& rows)
+{
+    bool all = true;
+    std::printf("\nthe curve:\n");
+    for (const BalanceRule& rule : BalanceChecks(rows).Check()) {
+        std::printf("  %s: %s\n", rule.holds ? "holds" : "BROKEN", rule.name.c_str());
+        if (!rule.holds)
+            std::printf("    %s\n", rule.breaks.c_str());
+        all = all && rule.holds;
+    }
+    return all;
+}
+
 int PlayBalance(const Options& options)
 {
     std::vector<CatalogueDay> days;
+    std::vector<CatalogueDay> tiers;
     {
         SpaSession session;
         if (!StartSession(session, options))
             return 1;
         days = ListCatalogueDays(*SpaSession::GetActivities());
+        tiers = ListMiniGameTiers(*SpaSession::GetActivities());
     }
     std::printf("%-8s %4s %8s %8s %12s %12s\n", "level", "day", "minimum", "expert", "bot",
                 "slow bot");
     int failed = 0;
+    std::vector<BalanceRow> rows;
     for (const CatalogueDay& day : days) {
         const DayResult full = PlayFresh(options, day, false);
         const DayResult slow = PlayFresh(options, day, true);
         failed += (full.finished ? 0 : 1) + (slow.finished ? 0 : 1);
+        rows.push_back({day.key, day.day, day.minimumScore, day.expertScore, full.finished,
+                        full.score, slow.finished, slow.score});
         std::printf("%-8s %4d %8.0f %8.0f %12s %12s\n", day.key.CStr(), day.day, day.minimumScore,
                     day.expertScore, Score(full).c_str(), Score(slow).c_str());
         std::fflush(stdout);
@@ -221,7 +253,9 @@ int PlayBalance(const Options& options)
         }
     }
     std::printf("(* minimum reached, ** expert reached)\n");
-    return failed == 0 ? 0 : 1;
+    PrintMiniGameTiers(tiers);
+    const bool curve = PrintChecks(rows);
+    return failed == 0 && curve ? 0 : 1;
 }
 
 int PlayDays(const Options& options)

@@ -35,6 +35,8 @@ frame right square.svgt x=10
 frame back square.svgt x=0 colour=#00ff00
 anim Walk 80 loop left right
 anim Stop 50 back
+point hand 4 -6 left back
+point foot -2 0 back
 )";
 
 TDecodedImage ReadPng(const std::string& bytes)
@@ -89,6 +91,15 @@ TEST_F(SvgsheetTest, FramesLandInTheirCellsOnEverySheet)
     EXPECT_NE(data.script.Find("function Walk() delay(80) while true do frames{1,2} end end"), -1)
         << data.script.CStr();
     EXPECT_NE(data.script.Find("function Stop() delay(50) frames{3} end"), -1);
+    // The named points of the frames that have them, in the order given.
+    ASSERT_EQ(data.frames[0].anchors.size(), 1u);
+    EXPECT_EQ(data.frames[0].anchors[0].name, TString("hand"));
+    EXPECT_EQ(data.frames[0].anchors[0].x, 4);
+    EXPECT_EQ(data.frames[0].anchors[0].y, -6);
+    EXPECT_TRUE(data.frames[1].anchors.empty());
+    ASSERT_EQ(data.frames[2].anchors.size(), 2u);
+    EXPECT_EQ(data.frames[2].anchors[1].name, TString("foot"));
+    EXPECT_EQ(data.frames[2].anchors[1].x, -2);
 }
 
 TEST_F(SvgsheetTest, FaultsSayWhere)
@@ -110,6 +121,10 @@ TEST_F(SvgsheetTest, FaultsSayWhere)
         {"cell 20 10\nsheet a.png\nframe a square.svgt\nanim Go 50 b\n",
          "svgsheet: src/bad.sheet: anim Go names no frame \"b\"\n"},
         {"cell 20 10\nframe a square.svgt\n", "svgsheet: src/bad.sheet: no sheet\n"},
+        {"cell 20 10\nsheet a.png\nframe a square.svgt\npoint hand 1 2 b\n",
+         "svgsheet: src/bad.sheet: point hand names an unknown frame \"b\"\n"},
+        {"cell 20 10\nsheet a.png\nframe a square.svgt\npoint hand 1 2 a a\n",
+         "svgsheet: src/bad.sheet: point hand is given twice for frame a\n"},
         {"cell 1024 10\ncolumns 5\nsheet a.png\nframe a x.svgt\nframe b x.svgt\nframe c x.svgt\n"
          "frame d x.svgt\nframe e x.svgt\n",
          "svgsheet: src/bad.sheet: the sheet would be 5120 x 10, larger than 4096 on a side\n"},

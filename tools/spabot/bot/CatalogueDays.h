@@ -1,7 +1,8 @@
 #pragma once
 
 // Every day the game's catalogue has, in catalogue order: each level's days 1 to 5 whose
-// sublevel table ("sub1" .. "sub5") its property table has, with the day's targets.
+// sublevel table ("sub1" .. "sub5") its property table has, with the day's targets; and
+// every minigame's tiers 1 to 3 ("sub1" .. "sub3") the same way.
 
 #include "engine/foundation/core/TString.h"
 
@@ -23,5 +24,6 @@ struct CatalogueDay
 };
 
 std::vector<CatalogueDay> ListCatalogueDays(Core::ActivityManager& activities);
+std::vector<CatalogueDay> ListMiniGameTiers(Core::ActivityManager& activities);
 
 } // namespace YOLT::Velmora

@@ -140,7 +140,7 @@ private:
             return ParseImage(words);
         if (what == "frame")
             return ParseFrame(words);
-        if (what == "anim") {
+        if (what == "anim" || what == "point") {
             mAnimLines.push_back(words);
             return true;
         }
@@ -217,10 +217,33 @@ private:
         return true;
     }
 
+    bool ParsePoint(const std::vector<std::string>& words)
+    {
+        TSheetPoint point;
+        if (words.size() < 5 || !IsName(words[1]))
+            return Fail("point takes a name, x, y and frames");
+        point.mName = words[1];
+        if (!Number(words[2], -TSheetRecipe::kMaxCell, TSheetRecipe::kMaxCell, point.mX) ||
+            !Number(words[3], -TSheetRecipe::kMaxCell, TSheetRecipe::kMaxCell, point.mY))
+            return false;
+        for (size_t i = 4; i < words.size(); ++i) {
+            const int frame = FindFrame(words[i]);
+            if (frame < 0)
+                return Fail("point " + point.mName + " names an unknown frame \"" + words[i] +
+                            "\"");
+            std::vector<TSheetPoint>& points = mRecipe.mFrames[frame].mPoints;
+            for (const TSheetPoint& other : points)
+                if (other.mName == point.mName)
+                    return Fail("point " + point.mName + " is given twice for frame " + words[i]);
+            points.push_back(point);
+        }
+        return true;
+    }
+
     bool Finish(std::string& error)
     {
         for (const std::vector<std::string>& words : mAnimLines) {
-            if (!ParseAnim(words)) {
+            if (!(words[0] == "point" ? ParsePoint(words) : ParseAnim(words))) {
                 error = mError;
                 return false;
             }
@@ -364,7 +387,16 @@ std::string MakeAnimationXml(const TSheetRecipe& recipe)
         xml << "        <frame x=\"" << column * recipe.mCellWidth << "\" y=\""
             << row * recipe.mCellHeight << "\" w=\"" << recipe.mCellWidth << "\" h=\""
             << recipe.mCellHeight << "\" regx=\"" << recipe.mOriginX << "\" regy=\""
-            << recipe.mOriginY << "\" name=\"" << recipe.mFrames[i].mName << "\"/>\n";
+            << recipe.mOriginY << "\" name=\"" << recipe.mFrames[i].mName << "\"";
+        if (recipe.mFrames[i].mPoints.empty()) {
+            xml << "/>\n";
+            continue;
+        }
+        xml << ">\n";
+        for (const TSheetPoint& point : recipe.mFrames[i].mPoints)
+            xml << "            <anchor name=\"" << point.mName << "\" x=\"" << point.mX
+                << "\" y=\"" << point.mY << "\"/>\n";
+        xml << "        </frame>\n";
     }
     xml << "    </framelist>\n";
     xml << "    <script luascript=\"" << EscapeAttribute(MakeScript(recipe)) << "\"/>\n";

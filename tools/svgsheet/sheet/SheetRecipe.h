@@ -16,6 +16,9 @@
 //                               relative to the .sheet file) with these values
 //   anim NAME DELAY [loop] FRAME...  a script function playing the named frames, DELAY ms
 //                               each, once or (with "loop") until stopped
+//   point NAME X Y FRAME...     a named point of the named frames (an "anchor" of the
+//                               animation file: where the game hangs something from the
+//                               frame), X Y from the frame's registration point
 //
 // A template is an SVG file of the cell's size in which "{{KEY}}" stands for a value; a
 // frame's values win over its sheet's, and those over "set".
@@ -27,11 +30,19 @@
 
 using TSheetValues = std::map<std::string, std::string>;
 
+struct TSheetPoint
+{
+    std::string mName;
+    int mX = 0;
+    int mY = 0;
+};
+
 struct TSheetFrame
 {
     std::string mName;
     std::string mTemplate; // as written, relative to the .sheet file
     TSheetValues mValues;
+    std::vector<TSheetPoint> mPoints;
 };
 
 struct TSheetImage
@@ -75,7 +86,7 @@ struct TSheetRecipe
 
 // Reads a .sheet file's text. False with error set to "line N: <what>" (or the whole
 // file's fault) when a line is not a directive as above, a number is out of range, a
-// name repeats, an anim names an unknown frame, or the cell, a sheet or a frame is
+// name repeats, an anim or a point names an unknown frame, or the cell, a sheet or a frame is
 // missing.
 bool ParseSheetRecipe(const std::string& text, TSheetRecipe& recipe, std::string& error);
 
