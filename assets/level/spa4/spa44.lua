@@ -14,4 +14,4 @@ StationJacuzzi { EntityName = "Jacuzzi", node = 11, dispX = 0.65, dispY = 0.321 
 StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
 MassageHelper { EntityName = "MassageHelper", restNode = 28 }
 Decoration { EntityName = "Bonsai", textureName = "common/decorations/bonsai.png",
-             x = 245, y = 215 }
+             x = 232, y = 215 }

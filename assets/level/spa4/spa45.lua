@@ -17,4 +17,4 @@ StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY =
 StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = -0.738, dispY = 0.479 }
 MassageHelper { EntityName = "MassageHelper", restNode = 28 }
 Decoration { EntityName = "Bonsai", textureName = "common/decorations/bonsai.png",
-             x = 245, y = 215 }
+             x = 232, y = 215 }
