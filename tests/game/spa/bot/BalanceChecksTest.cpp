@@ -75,9 +75,10 @@ TEST(BalanceChecksTest, EachRuleHoldsOrNamesTheDayWhereItBreaks)
         ASSERT_EQ(rules.size(), 5u) << test.name;
         for (size_t i = 0; i < rules.size(); ++i) {
             EXPECT_EQ(rules[i].holds, i != test.brokenRule) << test.name << ": " << rules[i].name;
-            if (i == test.brokenRule)
+            if (i == test.brokenRule) {
                 EXPECT_NE(rules[i].breaks.find(test.where), std::string::npos)
                     << test.name << ": " << rules[i].breaks;
+            }
         }
     }
 }
