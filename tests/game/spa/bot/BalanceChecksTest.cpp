@@ -46,8 +46,12 @@ TEST(BalanceChecksTest, EachRuleHoldsOrNamesTheDayWhereItBreaks)
          "spa1 day 2"},
         {"a level whose minimum jumps by a third",
          [](std::vector<BalanceRow>& rows) {
-             rows[2].minimumScore = rows[0].minimumScore * 1.34f;
-             rows[3].minimumScore = rows[2].minimumScore + 1.0f;
+             // The level's days with their scores as high: only the jump is wrong.
+             for (size_t i : {2u, 3u}) {
+                 const float minimum = rows[i - 2].minimumScore * 1.34f;
+                 rows[i] = {rows[i].key, rows[i].day,    minimum, minimum * 1.5f,
+                            true,        minimum * 2.0f, true,    minimum * 1.1f};
+             }
          },
          1, "spa2 day 1"},
         {"a level whose minimum falls below the one before",
