@@ -394,7 +394,7 @@ spa6_props = {
     },
     sub4 = {
         minimumScore = 475,
-        expertScore = 1050,
+        expertScore = 990,
         entryStory = "",
         exitStory = "",
         purchaseStory = "",
@@ -406,7 +406,7 @@ spa6_props = {
     },
     sub5 = {
         minimumScore = 480,
-        expertScore = 1185,
+        expertScore = 1100,
         entryStory = "",
         exitStory = "level/spa6/spa6_story_out.lua",
         purchaseStory = "",
