@@ -2,6 +2,7 @@
 
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/lua/LuaApi.h"
+#include "tools/contentcheck/ContractCheck.h"
 #include "tools/contentcheck/ImageSize.h"
 #include "tools/contentcheck/LevelDayCheck.h"
 #include "tools/contentcheck/ScriptRunner.h"
@@ -138,6 +139,7 @@ void ContentCheck::CheckScript(lua_State* L, const std::string& file)
         return;
     }
     CheckStartUpScript(file, text);
+    ContractCheck::CheckScript(file, text, mProblems);
     if (file == kCommonAssets || EndsWith(file, kAssetScriptEnd)) {
         mUsed.insert(file); // found by the activity's script name, never spelled out
         CheckAssetScript(file, text);
@@ -319,6 +321,7 @@ void ContentCheck::CheckXml(const std::string& file)
     std::string text;
     if (!Read(file, kMaxXmlFileBytes, text))
         return;
+    ContractCheck::CheckAnimation(file, text, mProblems);
     // Attribute values that name files: an animation's sheet and script, say.
     for (size_t at = text.find('='); at != std::string::npos; at = text.find('=', at + 1)) {
         const size_t open = text.find_first_not_of(" \t\r\n", at + 1);

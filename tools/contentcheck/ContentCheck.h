@@ -9,8 +9,9 @@
 // table its day script (run after the map script with the rules of LevelDayCheck), its
 // stories (whose pages' label keys are strings) and its recap string, each cash register
 // a queue place for every customer its upgrades let queue (TillQueueCheck), what stands in
-// each day's room clear of everything else and inside it (RoomLayoutCheck), and no picture is
-// larger than 1024 pixels a side unless it is loaded with "?slow". Files that nothing
+// each day's room clear of everything else and inside it (RoomLayoutCheck), no picture is
+// larger than 1024 pixels a side unless it is loaded with "?slow", and the scripts and
+// animations keep the promises the minigames rely on (ContractCheck). Files that nothing
 // names are reported apart: they are no fault.
 
 #include "tools/contentcheck/CodeNames.h"

@@ -6,6 +6,7 @@
 #include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
+#include "tools/spabot/bot/BalanceChecks.h"
 #include "tools/spabot/bot/CatalogueDays.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
@@ -49,7 +50,8 @@ const TToolHelp kHelp{
     "                      resident memory after each day\n"
     "  --balance           every day of the catalogue with the full and the slow bot: a\n"
     "                      table of day, minimum, expert, bot score and slow-bot score;\n"
-    "                      then every minigame tier with its full and slow player\n"
+    "                      then every minigame tier with its full and slow player, and\n"
+    "                      whether the curve's rules hold\n"
     "  --minigames         with --balance: the minigames' tiers only\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's)\n"
@@ -265,6 +267,20 @@ DayResult PlayMiniGame(const Options& options, const CatalogueDay& tier, bool sl
     return result;
 }
 
+// The curve's rules on the table; whether all hold.
+bool PrintChecks(const std::vector<BalanceRow>& rows)
+{
+    bool all = true;
+    std::printf("\nthe curve:\n");
+    for (const BalanceRule& rule : BalanceChecks(rows).Check()) {
+        std::printf("  %s: %s\n", rule.holds ? "holds" : "BROKEN", rule.name.c_str());
+        if (!rule.holds)
+            std::printf("    %s\n", rule.breaks.c_str());
+        all = all && rule.holds;
+    }
+    return all;
+}
+
 int PlayBalance(const Options& options)
 {
     std::vector<CatalogueDay> days;
@@ -281,10 +297,13 @@ int PlayBalance(const Options& options)
     if (!days.empty())
         std::printf("%-8s %4s %8s %8s %12s %12s\n", "level", "day", "minimum", "expert", "bot",
                     "slow bot");
+    std::vector<BalanceRow> rows;
     for (const CatalogueDay& day : days) {
         const DayResult full = PlayFresh(options, day, false);
         const DayResult slow = PlayFresh(options, day, true);
         failed += (full.finished ? 0 : 1) + (slow.finished ? 0 : 1);
+        rows.push_back({day.key, day.day, day.minimumScore, day.expertScore, full.finished,
+                        full.score, slow.finished, slow.score});
         std::printf("%-8s %4d %8.0f %8.0f %12s %12s\n", day.key.CStr(), day.day, day.minimumScore,
                     day.expertScore, Score(full).c_str(), Score(slow).c_str());
         std::fflush(stdout);
@@ -294,13 +313,13 @@ int PlayBalance(const Options& options)
                             result->error.c_str());
         }
     }
-    std::printf("%s%-10s %4s %8s %8s %12s %12s\n", days.empty() ? "" : "\n", "minigame", "tier",
+    std::printf("%s%-18s %4s %8s %8s %12s %12s\n", days.empty() ? "" : "\n", "minigame", "tier",
                 "minimum", "expert", "player", "slow player");
     for (const CatalogueDay& tier : tiers) {
         const DayResult full = PlayMiniGame(options, tier, false);
         const DayResult slow = PlayMiniGame(options, tier, true);
         failed += (full.finished ? 0 : 1) + (slow.finished ? 0 : 1);
-        std::printf("%-10s %4d %8.0f %8.0f %12s %12s\n", tier.key.CStr(), tier.day,
+        std::printf("%-18s %4d %8.0f %8.0f %12s %12s\n", tier.key.CStr(), tier.day,
                     tier.minimumScore, tier.expertScore, MiniGameScore(full).c_str(),
                     MiniGameScore(slow).c_str());
         std::fflush(stdout);
@@ -311,7 +330,8 @@ int PlayBalance(const Options& options)
         }
     }
     std::printf("(* minimum reached, ** expert reached)\n");
-    return failed == 0 ? 0 : 1;
+    const bool curve = rows.empty() || PrintChecks(rows);
+    return failed == 0 && curve ? 0 : 1;
 }
 
 int PlayDays(const Options& options)

@@ -5,6 +5,4 @@ SetCustomerPatienceTimer(1500)
 SetSpawnTimeRanges(8500, 2000)
 RegisterCustomerHippie { count = 3 }
 RegisterCustomerMetrosexual { count = 2 }
-RegisterCustomerOldLadie { count = 2, firstCustomer = true }
--- The first guest of the day is the newcomer: an old lady comes in before
--- anyone else.
+RegisterCustomerOldLadie { count = 2 }

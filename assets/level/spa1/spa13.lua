@@ -6,6 +6,4 @@ SetSpawnTimeRanges(8000, 2000)
 RegisterCustomerHippie { count = 2 }
 RegisterCustomerMetrosexual { count = 2 }
 RegisterCustomerOldLadie { count = 2 }
-RegisterCustomerBusinessman { count = 2, firstCustomer = true }
--- The first guest of the day is the newcomer: a businessman comes in before
--- anyone else.
+RegisterCustomerBusinessman { count = 2 }

@@ -6,6 +6,4 @@ RegisterCustomerHippie { count = 2 }
 RegisterCustomerMetrosexual { count = 1 }
 RegisterCustomerOldLadie { count = 2 }
 RegisterCustomerBusinessman { count = 2 }
-RegisterCustomerYoungBoy { count = 2, firstCustomer = true }
--- The first guest of the day is the newcomer: a young lad comes in before
--- anyone else.
+RegisterCustomerYoungBoy { count = 2 }

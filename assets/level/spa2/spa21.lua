@@ -4,6 +4,4 @@ SetCustomerPatienceTimer(1500)
 SetSpawnTimeRanges(8500, 2000)
 RegisterCustomerHippie { count = 2 }
 RegisterCustomerMetrosexual { count = 2 }
-RegisterCustomerBusinessWoman { count = 2, firstCustomer = true }
--- The first guest of the day is the newcomer: a businesswoman comes in before
--- anyone else.
+RegisterCustomerBusinessWoman { count = 2 }

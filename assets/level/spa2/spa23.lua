@@ -7,10 +7,8 @@ RegisterCustomerHippie { count = 2 }
 RegisterCustomerMetrosexual { count = 1 }
 RegisterCustomerBusinessWoman { count = 2 }
 RegisterCustomerOldLadie { count = 1 }
-RegisterCustomerOldMan { count = 2, firstCustomer = true }
+RegisterCustomerOldMan { count = 2 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 9, dispX = 0.738, dispY = 0.385 }
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
              x = 770, y = 590 }
--- The first guest of the day is the newcomer: an old man comes in before
--- anyone else.

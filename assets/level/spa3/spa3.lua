@@ -31,7 +31,7 @@ StationCashRegister { EntityName = "CashRegister", node = 12, dispX = 0, dispY =
 -- Jade rests under the window, the Janitor by the back wall.
 -- The desert bath house's own sound: a radio on the back wall, for sale from the first
 -- day (level/upgrades.lua), whose tune soothes every guest in the room while it plays.
-StationRadio { EntityName = "Radio", UpgradeState = "not", node = 24, dispX = 0, dispY = -0.05 }
+StationRadio { EntityName = "Radio", UpgradeState = "not", node = 22, dispX = 0, dispY = -0.05 }
 
 Jade { EntityName = "Jade", restNode = 23 }
 Janitor { EntityName = "Janitor", restNode = 27 }

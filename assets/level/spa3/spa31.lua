@@ -4,6 +4,4 @@ SetCustomerPatienceTimer(1450)
 SetSpawnTimeRanges(8500, 2000)
 RegisterCustomerHippie { count = 2 }
 RegisterCustomerBusinessWoman { count = 2 }
-RegisterCustomerMother { count = 2, firstCustomer = true }
--- The first guest of the day is the newcomer: a mother comes in before
--- anyone else.
+RegisterCustomerMother { count = 2 }

@@ -7,12 +7,10 @@ SetSpawnTimeRanges(8000, 2000)
 RegisterCustomerMetrosexual { count = 2 }
 RegisterCustomerBusinessWoman { count = 2 }
 RegisterCustomerMother { count = 1 }
-RegisterCustomerMrMuscles { count = 2, firstCustomer = true }
+RegisterCustomerMrMuscles { count = 2 }
 SetVillainSpyingNodes(22, 25)
 StationTreatmentChair { EntityName = "TreatmentChair", node = 10, dispX = -0.738,
                         dispY = 0.385 }
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 Decoration { EntityName = "Amphora2", textureName = "common/decorations/amphora.png",
              x = 590, y = 215 }
--- The first guest of the day is the newcomer: a muscle man comes in before
--- anyone else.

@@ -6,7 +6,5 @@ SetSpawnTimeRanges(8500, 2000)
 RegisterCustomerOldLadie { count = 2 }
 RegisterCustomerOldMan { count = 2 }
 RegisterCustomerMrMuscles { count = 2 }
-RegisterCustomerPregnantWoman { count = 1, firstCustomer = true }
+RegisterCustomerPregnantWoman { count = 1 }
 StationJacuzzi { EntityName = "Jacuzzi", node = 11, dispX = 0.65, dispY = 0.321 }
--- The first guest of the day is the newcomer: an expectant mother comes in before
--- anyone else.

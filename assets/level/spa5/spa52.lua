@@ -5,7 +5,5 @@ SetSpawnTimeRanges(8000, 2000)
 RegisterCustomerHippie { count = 2 }
 RegisterCustomerMetrosexual { count = 1 }
 RegisterCustomerYoungBoy { count = 2 }
-RegisterCustomerHollywoodTwins { count = 1, firstCustomer = true }
+RegisterCustomerHollywoodTwins { count = 1 }
 FoodHelper { EntityName = "FoodHelper", UpgradeState = "not", restNode = 24 }
--- The first guest of the day is the newcomer: the twins come in before
--- anyone else.

@@ -572,6 +572,74 @@ TEST_F(ContentCheckTest, PicturesOverTheLimitNeedTheSlowOption)
     EXPECT_EQ(slow.mStatus, 0) << slow.mErr;
 }
 
+// The promises the minigames rely on: each broken one fails naming the file and what is
+// wrong, and the same file keeping it passes.
+TEST_F(ContentCheckTest, ScriptsAndAnimationsKeepThePromisesTheMinigamesRelyOn)
+{
+    const std::string turn = "<sequence name=\"gardener\"><framelist>\n"
+                             "<frame x=\"0\" y=\"0\" w=\"8\" h=\"8\" name=\"stand\"%1/>\n"
+                             "<frame x=\"8\" y=\"0\" w=\"8\" h=\"8\" name=\"turn\"%2/>\n"
+                             "</framelist><script luascript=\"function Turn() delay(70) "
+                             "frames{1,2,1} end\"/></sequence>\n";
+    const auto Turn = [&turn](const std::string& first, const std::string& second) {
+        std::string text = turn;
+        text.replace(text.find("%1/>"), 4, first);
+        text.replace(text.find("%2/>"), 4, second);
+        return text;
+    };
+    const std::string withBasket = "><anchor name=\"basket\" x=\"4\" y=\"0\"/></frame>";
+    struct TCase
+    {
+        const char* mFile; // below assets/
+        std::string mBroken;
+        std::string mKept;
+        const char* mLine; // the line the broken one gives
+    };
+    const TCase cases[] = {
+        {"level/meditation/meditation1.lua",
+         "CreateRelaxingThoughts { { speed = 20 }, { speed = 30 } }\n",
+         "CreateRelaxingThoughts { { speed = 20, scale = 1 }, { speed = 30, scale = 0.8 } }\n",
+         "contentcheck: level/meditation/meditation1.lua: CreateRelaxingThoughts gives no "
+         "\"scale\"\n"},
+        {"level/meditation/meditation2.lua",
+         "-- scale is given below\nCreateStressingThoughts { speed = 40 }\n",
+         "CreateStressingThoughts { speed = 40, scale = 1.2 }\n",
+         "contentcheck: level/meditation/meditation2.lua: CreateStressingThoughts gives no "
+         "\"scale\"\n"},
+        {"level/sandalwood/texture/animations.lua",
+         "CommandEnter = { keyframes = { { index = 0 }, { index = 10 } } }\n",
+         "CommandEnter = { keyframes = { { index = 0 }, { index = 10 }, { index = 15 } } }\n",
+         "contentcheck: level/sandalwood/texture/animations.lua: CommandEnter runs 11 key "
+         "frames, fewer than 16\n"},
+        {"level/sandalwood/texture/lose.lua",
+         "LoseCatch = { repeatCount = 0, keyframes = { { index = 0 }, { index = 14 } } }\n",
+         "LoseCatch = { keyframes = { { index = 0 }, { index = 14 } } }\n",
+         "contentcheck: level/sandalwood/texture/lose.lua: LoseCatch repeats for ever "
+         "(repeatCount 0); it must end\n"},
+        {"level/sandalwood/texture/gardener.xml", Turn("/>", "/>"), Turn(withBasket, withBasket),
+         "contentcheck: level/sandalwood/texture/gardener.xml: Turn plays frame 2, which "
+         "carries no \"basket\" point\n"},
+        {"level/sandalwood/texture/gardener2.xml", Turn(withBasket, "/>"),
+         Turn(withBasket, withBasket),
+         "contentcheck: level/sandalwood/texture/gardener2.xml: Turn plays frame 2, which "
+         "carries no \"basket\" point\n"},
+        {"level/mixer/texture/wheel_completed_particle.lua",
+         "-- Done() is never reached\nfunction Update(dt) end\n",
+         "function Update(dt)\n    Done()\nend\n",
+         "contentcheck: level/mixer/texture/wheel_completed_particle.lua: never calls Done(), "
+         "and the minigame waits for it\n"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.mFile);
+        WriteContent();
+        Write(std::string("assets/") + test.mFile, test.mBroken);
+        ExpectOutcome(test.mLine);
+        Write(std::string("assets/") + test.mFile, test.mKept);
+        ExpectOutcome(nullptr);
+        fs::remove(mFolder / "assets" / test.mFile);
+    }
+}
+
 // The build's content, with the cursor taken away, fails naming it.
 TEST_F(ContentCheckTest, TheBuildsContentPassesAndFailsWithoutItsCursor)
 {

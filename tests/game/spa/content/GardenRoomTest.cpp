@@ -344,8 +344,8 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
     EXPECT_EQ(level->GetBackgroundImageName(), TString("level/spa1/bg"));
     EXPECT_EQ(level->GetMusic(), TString("audio/music/spa1.ogg"));
     EXPECT_EQ(level->GetDuration(), 120);
-    EXPECT_EQ(level->GetScore().GetMinimumScore(), 180.0f);
-    EXPECT_EQ(level->GetScore().GetExpertScore(), 255.0f);
+    EXPECT_EQ(level->GetScore().GetMinimumScore(), 225.0f);
+    EXPECT_EQ(level->GetScore().GetExpertScore(), 260.0f);
     EXPECT_TRUE(level->HasTutorial());
     // The configuration scripts.
     const StationConfigurationTable& stations = StationConfigurationTable::Instance();

@@ -1,0 +1,176 @@
+#include "tools/contentcheck/ContractCheck.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <regex>
+#include <set>
+
+namespace {
+
+// The particle scripts a minigame waits for before it goes on.
+const char* const kGatingParticleScripts[] = {
+    "ingredientmixingparticle.lua", "ingredient_on_slot_particle.lua",
+    "wheel_completed_particle.lua", "command_complete_particles.lua",
+    "relaxing_dying_particle.lua",
+};
+
+const char* const kThoughtCreators[] = {"CreateRelaxingThoughts", "CreateStressingThoughts"};
+
+std::string BaseName(const std::string& file)
+{
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// Where name starts as a whole word in text at or after from, or npos.
+size_t FindWord(const std::string& text, const std::string& name, size_t from)
+{
+    for (size_t at = text.find(name, from); at != std::string::npos; at = text.find(name, at + 1)) {
+        const bool before = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) ||
+                                         text[at - 1] == '_');
+        const size_t end = at + name.size();
+        const bool after =
+            end >= text.size() ||
+            !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
+        if (before && after)
+            return at;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+bool ContractCheck::IsGatingParticleScript(const std::string& file)
+{
+    const std::string name = BaseName(file);
+    for (const char* gating : kGatingParticleScripts) {
+        if (name == gating)
+            return true;
+    }
+    return false;
+}
+
+std::string ContractCheck::WithoutComments(const std::string& text)
+{
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t dash = text.find("--", at);
+        if (dash == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, dash - at);
+        const size_t end = text.find('\n', dash);
+        if (end == std::string::npos)
+            break;
+        at = end;
+    }
+    return out;
+}
+
+std::string ContractCheck::Block(const std::string& text, size_t from)
+{
+    const size_t open = text.find('{', from);
+    if (open == std::string::npos)
+        return "";
+    int depth = 0;
+    for (size_t at = open; at < text.size(); ++at) {
+        if (text[at] == '{')
+            ++depth;
+        else if (text[at] == '}' && --depth == 0)
+            return text.substr(open + 1, at - open - 1);
+    }
+    return "";
+}
+
+bool ContractCheck::HasValue(const std::string& text, const std::string& key, long& value)
+{
+    const std::regex pattern("\\b" + key + "\\s*=\\s*(-?[0-9]+)");
+    std::smatch match;
+    if (!std::regex_search(text, match, pattern))
+        return false;
+    value = std::strtol(match[1].str().c_str(), nullptr, 10);
+    return true;
+}
+
+long ContractCheck::LargestValue(const std::string& text, const std::string& key)
+{
+    const std::regex pattern("\\b" + key + "\\s*=\\s*(-?[0-9]+)");
+    long largest = -1;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+         it != std::sregex_iterator(); ++it)
+        largest = std::max(largest, std::strtol((*it)[1].str().c_str(), nullptr, 10));
+    return largest;
+}
+
+void ContractCheck::CheckScript(const std::string& file, const std::string& source,
+                                std::vector<std::string>& problems)
+{
+    const std::string text = WithoutComments(source);
+    for (const char* creator : kThoughtCreators) {
+        for (size_t at = FindWord(text, creator, 0); at != std::string::npos;
+             at = FindWord(text, creator, at + 1)) {
+            if (FindWord(Block(text, at), "scale", 0) == std::string::npos)
+                problems.push_back(file + ": " + creator + " gives no \"scale\"");
+        }
+    }
+    const size_t enter = FindWord(text, "CommandEnter", 0);
+    if (enter != std::string::npos && text.find('=', enter) < text.find('{', enter)) {
+        const long frames = LargestValue(Block(text, enter), "index") + 1;
+        if (frames < kCommandEnterFrames)
+            problems.push_back(file + ": CommandEnter runs " + std::to_string(frames) +
+                               " key frames, fewer than " + std::to_string(kCommandEnterFrames));
+    }
+    const size_t lose = FindWord(text, "LoseCatch", 0);
+    if (lose != std::string::npos && text.find('=', lose) < text.find('{', lose)) {
+        long repeats = 1;
+        if (HasValue(Block(text, lose), "repeatCount", repeats) && repeats <= 0)
+            problems.push_back(file + ": LoseCatch repeats for ever (repeatCount " +
+                               std::to_string(repeats) + "); it must end");
+    }
+    if (IsGatingParticleScript(file) && text.find("Done()") == std::string::npos)
+        problems.push_back(file + ": never calls Done(), and the minigame waits for it");
+}
+
+void ContractCheck::CheckAnimation(const std::string& file, const std::string& text,
+                                   std::vector<std::string>& problems)
+{
+    const size_t turn = text.find("function Turn()");
+    if (turn == std::string::npos)
+        return;
+    const size_t end = text.find("end", turn);
+    const std::string body =
+        text.substr(turn, end == std::string::npos ? std::string::npos : end - turn);
+    // The frames it plays (numbered from 1 in the frame list).
+    std::set<long> played;
+    for (size_t at = body.find("frames"); at != std::string::npos;
+         at = body.find("frames", at + 1)) {
+        const std::string list = Block(body, at);
+        const std::regex number("-?[0-9]+");
+        for (auto it = std::sregex_iterator(list.begin(), list.end(), number);
+             it != std::sregex_iterator(); ++it)
+            played.insert(std::strtol(it->str().c_str(), nullptr, 10));
+    }
+    // Each <frame> of the list, with whether it carries the point.
+    std::vector<bool> carries;
+    for (size_t at = text.find("<frame "); at != std::string::npos;
+         at = text.find("<frame ", at + 1)) {
+        const size_t close = text.find('>', at);
+        if (close == std::string::npos)
+            break;
+        bool basket = false;
+        if (text[close - 1] != '/') {
+            const size_t frameEnd = text.find("</frame>", close);
+            const std::string inside = text.substr(
+                close, frameEnd == std::string::npos ? std::string::npos : frameEnd - close);
+            basket = std::regex_search(inside, std::regex("<anchor[^>]*name=\"basket\""));
+        }
+        carries.push_back(basket);
+    }
+    for (long frame : played) {
+        if (frame < 1 || static_cast<size_t>(frame) > carries.size() || !carries[frame - 1])
+            problems.push_back(file + ": Turn plays frame " + std::to_string(frame) +
+                               ", which carries no \"basket\" point");
+    }
+}
