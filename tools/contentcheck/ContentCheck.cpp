@@ -10,6 +10,8 @@
 #include "tools/support/InputLimits.h"
 #include "tools/support/ToolFiles.h"
 
+#include <cctype>
+
 namespace {
 
 constexpr const char* kStringsFile = "strings.xml";
@@ -73,6 +75,24 @@ bool ContentCheck::Read(const std::string& file, size_t maxBytes, std::string& b
         return true;
     mProblems.push_back(file + ": cannot be read: " + reason);
     return false;
+}
+
+std::string ContentCheck::RunsAfter(const std::string& file)
+{
+    // "level/x/x2.lua" runs after "level/x/x.lua".
+    const std::string end = ".lua";
+    if (!EndsWith(file, end))
+        return std::string();
+    size_t digits = file.size() - end.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(file[digits - 1])))
+        --digits;
+    if (digits == file.size() - end.size())
+        return std::string();
+    const std::string base = file.substr(0, digits) + end;
+    std::string text;
+    if (!mFolder.Has(base) || !Read(base, kMaxScriptBytes, text))
+        return std::string();
+    return text;
 }
 
 void ContentCheck::LoadStrings()
@@ -139,7 +159,7 @@ void ContentCheck::CheckScript(lua_State* L, const std::string& file)
         return;
     }
     CheckStartUpScript(file, text);
-    ContractCheck::CheckScript(file, text, mProblems);
+    ContractCheck::CheckScript(file, text, mProblems, RunsAfter(file));
     if (file == kCommonAssets || EndsWith(file, kAssetScriptEnd)) {
         mUsed.insert(file); // found by the activity's script name, never spelled out
         CheckAssetScript(file, text);

@@ -45,6 +45,9 @@ public:
 private:
     void CheckCodeNames();
     void CheckScript(lua_State* L, const std::string& file);
+    // The text of the script the game runs before file (its name without the trailing
+    // number), or "" when there is none.
+    std::string RunsAfter(const std::string& file);
     void CheckStartUpScript(const std::string& file, const std::string& text);
     void CheckAssetScript(const std::string& file, const std::string& text);
     void CheckXml(const std::string& file);

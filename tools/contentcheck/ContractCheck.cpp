@@ -104,14 +104,55 @@ long ContractCheck::LargestValue(const std::string& text, const std::string& key
     return largest;
 }
 
+std::string ContractCheck::ArgumentName(const std::string& text, size_t from)
+{
+    size_t at = from;
+    while (at < text.size() &&
+           (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == '('))
+        ++at;
+    size_t end = at;
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+        ++end;
+    return text.substr(at, end - at);
+}
+
+bool ContractCheck::TableGives(const std::string& text, const std::string& table,
+                               const std::string& key)
+{
+    for (size_t at = FindWord(text, table, 0); at != std::string::npos;
+         at = FindWord(text, table, at + 1)) {
+        size_t next = at + table.size();
+        while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next])))
+            ++next;
+        if (text.compare(next, key.size() + 1, "." + key) == 0 &&
+            FindWord(text, key, next + 1) == next + 1)
+            return true; // table.key = ...
+        if (next < text.size() && text[next] == '=' && text.compare(next, 2, "==") != 0) {
+            const size_t open = text.find_first_not_of(" \t\r\n", next + 1);
+            if (open != std::string::npos && text[open] == '{' &&
+                FindWord(Block(text, open), key, 0) != std::string::npos)
+                return true; // table = { ... key = ... }
+        }
+    }
+    return false;
+}
+
 void ContractCheck::CheckScript(const std::string& file, const std::string& source,
-                                std::vector<std::string>& problems)
+                                std::vector<std::string>& problems, const std::string& runsAfter)
 {
     const std::string text = WithoutComments(source);
+    const std::string before = WithoutComments(runsAfter);
     for (const char* creator : kThoughtCreators) {
         for (size_t at = FindWord(text, creator, 0); at != std::string::npos;
              at = FindWord(text, creator, at + 1)) {
-            if (FindWord(Block(text, at), "scale", 0) == std::string::npos)
+            // The call's table is written out, or named: a table this script or the one
+            // it runs after builds.
+            const std::string name = ArgumentName(text, at + std::string(creator).size());
+            const bool gives =
+                name.empty() ? FindWord(Block(text, at), "scale", 0) != std::string::npos
+                             : TableGives(text, name, "scale") || TableGives(before, name, "scale");
+            if (!gives)
                 problems.push_back(file + ": " + creator + " gives no \"scale\"");
         }
     }

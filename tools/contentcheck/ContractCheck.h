@@ -20,9 +20,12 @@ class ContractCheck
 public:
     static constexpr int kCommandEnterFrames = 16;
 
-    // A script's text; file is its name in the content folder.
+    // A script's text; file is its name in the content folder; runsAfter is the text of
+    // the script the game runs before it (a tier's script after its minigame's), where the
+    // tables it passes by name may be built.
     static void CheckScript(const std::string& file, const std::string& text,
-                            std::vector<std::string>& problems);
+                            std::vector<std::string>& problems,
+                            const std::string& runsAfter = std::string());
     // An animation file's text.
     static void CheckAnimation(const std::string& file, const std::string& text,
                                std::vector<std::string>& problems);
@@ -30,6 +33,12 @@ public:
     static bool IsGatingParticleScript(const std::string& file);
 
 private:
+    // The name passed to the call whose parenthesis follows from, or "" when the call
+    // writes its table out.
+    static std::string ArgumentName(const std::string& text, size_t from);
+    // Whether text builds table with key: "table = { ... key = ... }" or "table.key = ...".
+    static bool TableGives(const std::string& text, const std::string& table,
+                           const std::string& key);
     // The text between the braces that open at or after from (nested braces kept), or
     // "" when they do not close.
     static std::string Block(const std::string& text, size_t from);

@@ -606,6 +606,11 @@ TEST_F(ContentCheckTest, ScriptsAndAnimationsKeepThePromisesTheMinigamesRelyOn)
          "CreateStressingThoughts { speed = 40, scale = 1.2 }\n",
          "contentcheck: level/meditation/meditation2.lua: CreateStressingThoughts gives no "
          "\"scale\"\n"},
+        {"level/meditation/meditation3.lua",
+         "calm = { speed = 20, scaled = 1 }\nCreateRelaxingThoughts(calm)\n",
+         "calm = { speed = 20 }\ncalm.scale = 1\nCreateRelaxingThoughts(calm)\n",
+         "contentcheck: level/meditation/meditation3.lua: CreateRelaxingThoughts gives no "
+         "\"scale\"\n"},
         {"level/sandalwood/texture/animations.lua",
          "CommandEnter = { keyframes = { { index = 0 }, { index = 10 } } }\n",
          "CommandEnter = { keyframes = { { index = 0 }, { index = 10 }, { index = 15 } } }\n",
@@ -638,6 +643,16 @@ TEST_F(ContentCheckTest, ScriptsAndAnimationsKeepThePromisesTheMinigamesRelyOn)
         ExpectOutcome(nullptr);
         fs::remove(mFolder / "assets" / test.mFile);
     }
+    // A tier's script may pass a table that its minigame's script, run before it, builds.
+    SCOPED_TRACE("a table built by the script run before");
+    WriteContent();
+    Write("assets/level/meditation/meditation1.lua", "worry.count = 4\n"
+                                                     "CreateStressingThoughts(worry)\n");
+    Write("assets/level/meditation/meditation.lua", "worry = { speed = 40 }\n");
+    ExpectOutcome("contentcheck: level/meditation/meditation1.lua: CreateStressingThoughts "
+                  "gives no \"scale\"\n");
+    Write("assets/level/meditation/meditation.lua", "worry = { speed = 40, scale = 1 }\n");
+    ExpectOutcome(nullptr);
 }
 
 // The build's content, with the cursor taken away, fails naming it.
