@@ -1,9 +1,9 @@
-// The Mixer and the sandalwood grove start the two ways a player or a developer starts
-// them: from the level selector's minigame bar (its button shows once the record has the
-// minigame launched, and starts the tier the highest level reached gives) and from the
-// developer start's "options=activity=<key>&number=<tier>" (the tier from 1). Each then
-// runs at the tier asked for, and its own player plays it to its results. A level the
-// catalogue starts with the minigame leads through it into its first day.
+// The Mixer, the meditation and the sandalwood grove start the two ways a player or a
+// developer starts them: from the level selector's minigame bar (its button shows once the
+// record has the minigame launched, and starts the tier the highest level reached gives)
+// and from the developer start's "options=activity=<key>&number=<tier>" (the tier from 1).
+// Each then runs at the tier asked for, and its own player plays it to its results. A
+// level the catalogue starts with the minigame leads through it into its first day.
 
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
@@ -19,6 +19,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/shell/FrontEnd.h"
+#include "tools/spabot/bot/MeditationPlayer.h"
 #include "tools/spabot/bot/MixerPlayer.h"
 #include "tools/spabot/bot/SandalwoodPlayer.h"
 #include "tools/spabot/bot/SpaSession.h"
@@ -54,6 +55,13 @@ std::unique_ptr<ActivityPlayer> MakeMixerPlayer(bool slow)
     return player;
 }
 
+std::unique_ptr<ActivityPlayer> MakeMeditationPlayer(bool slow)
+{
+    auto player = std::make_unique<MeditationPlayer>();
+    player->SetSlow(slow);
+    return player;
+}
+
 std::unique_ptr<ActivityPlayer> MakeSandalwoodPlayer(bool slow)
 {
     auto player = std::make_unique<SandalwoodPlayer>();
@@ -63,6 +71,7 @@ std::unique_ptr<ActivityPlayer> MakeSandalwoodPlayer(bool slow)
 
 const Launch kLaunches[] = {
     {"Mixer", 0, &MakeMixerPlayer, 1, "spa2"},
+    {"MeditationMiniGame", 1, &MakeMeditationPlayer, 2, "spa3"},
     {"Sandalwood", 2, &MakeSandalwoodPlayer, 3, "spa4"},
 };
 
