@@ -1,8 +1,8 @@
 #include "tools/contentcheck/ContractCheck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <set>
 
 namespace {
@@ -84,23 +84,39 @@ std::string ContractCheck::Block(const std::string& text, size_t from)
     return "";
 }
 
+bool ContractCheck::NextValue(const std::string& text, const std::string& key, size_t& from,
+                              long& value)
+{
+    for (size_t at = FindWord(text, key, from); at != std::string::npos;
+         at = FindWord(text, key, at + 1)) {
+        size_t next = text.find_first_not_of(" \t\r\n", at + key.size());
+        if (next == std::string::npos || text[next] != '=' || text.compare(next, 2, "==") == 0)
+            continue;
+        next = text.find_first_not_of(" \t\r\n", next + 1);
+        if (next == std::string::npos)
+            return false;
+        const size_t digits = next + (text[next] == '-' ? 1 : 0);
+        if (digits >= text.size() || !std::isdigit(static_cast<unsigned char>(text[digits])))
+            continue;
+        value = std::strtol(text.c_str() + next, nullptr, 10);
+        from = digits;
+        return true;
+    }
+    return false;
+}
+
 bool ContractCheck::HasValue(const std::string& text, const std::string& key, long& value)
 {
-    const std::regex pattern("\\b" + key + "\\s*=\\s*(-?[0-9]+)");
-    std::smatch match;
-    if (!std::regex_search(text, match, pattern))
-        return false;
-    value = std::strtol(match[1].str().c_str(), nullptr, 10);
-    return true;
+    size_t from = 0;
+    return NextValue(text, key, from, value);
 }
 
 long ContractCheck::LargestValue(const std::string& text, const std::string& key)
 {
-    const std::regex pattern("\\b" + key + "\\s*=\\s*(-?[0-9]+)");
     long largest = -1;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
-         it != std::sregex_iterator(); ++it)
-        largest = std::max(largest, std::strtol((*it)[1].str().c_str(), nullptr, 10));
+    long value = 0;
+    for (size_t from = 0; NextValue(text, key, from, value);)
+        largest = std::max(largest, value);
     return largest;
 }
 
@@ -188,10 +204,13 @@ void ContractCheck::CheckAnimation(const std::string& file, const std::string& t
     for (size_t at = body.find("frames"); at != std::string::npos;
          at = body.find("frames", at + 1)) {
         const std::string list = Block(body, at);
-        const std::regex number("-?[0-9]+");
-        for (auto it = std::sregex_iterator(list.begin(), list.end(), number);
-             it != std::sregex_iterator(); ++it)
-            played.insert(std::strtol(it->str().c_str(), nullptr, 10));
+        for (size_t digit = list.find_first_of("0123456789"); digit != std::string::npos;) {
+            const bool negative = digit > 0 && list[digit - 1] == '-';
+            char* after = nullptr;
+            const long frame = std::strtol(list.c_str() + digit, &after, 10);
+            played.insert(negative ? -frame : frame);
+            digit = list.find_first_of("0123456789", static_cast<size_t>(after - list.c_str()));
+        }
     }
     // Each <frame> of the list, with whether it carries the point.
     std::vector<bool> carries;
@@ -205,7 +224,14 @@ void ContractCheck::CheckAnimation(const std::string& file, const std::string& t
             const size_t frameEnd = text.find("</frame>", close);
             const std::string inside = text.substr(
                 close, frameEnd == std::string::npos ? std::string::npos : frameEnd - close);
-            basket = std::regex_search(inside, std::regex("<anchor[^>]*name=\"basket\""));
+            for (size_t anchor = inside.find("<anchor"); anchor != std::string::npos && !basket;
+                 anchor = inside.find("<anchor", anchor + 1)) {
+                const size_t anchorEnd = inside.find('>', anchor);
+                basket = inside
+                             .substr(anchor, anchorEnd == std::string::npos ? std::string::npos
+                                                                            : anchorEnd - anchor)
+                             .find("name=\"basket\"") != std::string::npos;
+            }
         }
         carries.push_back(basket);
     }

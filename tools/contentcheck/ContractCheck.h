@@ -47,4 +47,8 @@ private:
     // The largest whole number following "key =" in text, or -1.
     static long LargestValue(const std::string& text, const std::string& key);
     static bool HasValue(const std::string& text, const std::string& key, long& value);
+    // The first whole number following "key =" in text at or after from; from moves past
+    // it.
+    static bool NextValue(const std::string& text, const std::string& key, size_t& from,
+                          long& value);
 };
