@@ -2,12 +2,17 @@
 
 // The base of the minigames' result windows: a result window script names its window
 // "WndEndOfGameStats" and the finished minigame hands it its result through FillStats.
-// Not a window type itself: its subclasses are.
+// Not a window type itself: its subclasses are. It holds what they share: a crown over
+// the window at the expert rank (hidden until ShowCrown), and the filling of a text
+// child, whether a YoltText or a plain Text.
 
 #include "engine/foundation/core/TString.h"
 #include "engine/ui/window/TWindow.h"
 
 #include <cstdint>
+#include <memory>
+
+class TSprite;
 
 namespace YOLT::Core {
 
@@ -30,6 +35,24 @@ public:
     // The child TImage "bmpMentor" shows picture at scale 1 at (x, y); nothing for an
     // empty name or without that child.
     void SetMentorPicture(const TString& picture, float x, float y);
+
+    // The children, then the crown when it shows.
+    void Draw() override;
+    bool IsCrownShown() const;
+
+    static constexpr const char* kCrownTexture = "common/crown.png";
+
+protected:
+    // Shows or hides the crown, drawn over the window's children at (100, 100) of the
+    // screen; its picture is loaded the first time it shows.
+    void ShowCrown(bool shown);
+    // Sets the text of the YoltText or plain Text child named child; nothing without it.
+    void SetStatText(const char* child, const TString& text);
+    // The string table's text of key (the key itself without a platform).
+    static TString LocalText(const char* key);
+
+private:
+    std::shared_ptr<TSprite> mCrown;
 };
 
 } // namespace YOLT::Core

@@ -13,22 +13,17 @@
 
 #include <memory>
 
-class TSprite;
-
 namespace YOLT::SpaMeditation {
 
 class WndMeditationStats : public Core::WndEndOfGameStats
 {
 public:
     static constexpr const char* kTypeName = "WndMeditationStats";
-    static constexpr const char* kCrownTexture = "common/crown.png";
     static constexpr int kAnimationMs = 16;
     static constexpr int kBaseValue = 80;
 
     static TClassId ClassId();
     static std::unique_ptr<TWindow> Create();
-
-    WndMeditationStats();
 
     const char* GetClassName() const override { return kTypeName; }
     bool IsKindOf(TClassId classId) const override
@@ -37,17 +32,11 @@ public:
     }
 
     void PostChildrenInit(const TWindowStyle& style) override;
+    // The window redraws each frame while it shows (its entrance animates).
     void Draw() override;
     bool Update() override { return true; }
     // False, filling nothing, for a minigame that is not the meditation.
     bool FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float& value) override;
-
-    bool IsCrownShown() const;
-
-private:
-    void SetText(const char* child, const TString& text);
-
-    std::shared_ptr<TSprite> mCrown;
 };
 
 } // namespace YOLT::SpaMeditation

@@ -1,8 +1,6 @@
 #include "game/minigames/mixer/WndMixerStats.h"
 
-#include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
@@ -21,12 +19,6 @@ namespace YOLT::MixerMinigame {
 namespace {
 
 constexpr int kCrownLayer = -100;
-
-TString LocalText(const TString& key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
-}
 
 const char* OutcomeKey(int32_t rank)
 {

@@ -1,33 +1,11 @@
 #include "game/minigames/sandalwood/WndSandalwoodStats.h"
 
-#include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
-#include "engine/graphics/DrawState.h"
-#include "engine/graphics/TRenderer.h"
-#include "engine/graphics/TTexture.h"
-#include "engine/graphics/sprite/TSprite.h"
 #include "engine/ui/manager/TWindowManager.h"
-#include "game/core/widgets/YoltText.h"
 #include "game/minigames/sandalwood/Sandalwood.h"
-
-#include <cstdio>
 
 namespace YOLT::SandalwoodMinigame {
 
 namespace {
-
-TString Text(const char* key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
-}
-
-TString Format(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof(text), format, value);
-    return TString(text);
-}
 
 } // namespace
 
@@ -39,13 +17,6 @@ TClassId WndSandalwoodStats::ClassId()
 std::unique_ptr<TWindow> WndSandalwoodStats::Create()
 {
     return std::make_unique<WndSandalwoodStats>();
-}
-
-WndSandalwoodStats::WndSandalwoodStats() : mCrown(TSprite::Create(-100))
-{
-    mCrown->SetTexture(TTexture::Get(kCrownTexture));
-    mCrown->SetPosition(TVec2(100.0f, 100.0f));
-    mCrown->SetVisible(false);
 }
 
 void WndSandalwoodStats::PostChildrenInit(const TWindowStyle& style)
@@ -61,24 +32,6 @@ void WndSandalwoodStats::Draw()
     if (TWindowManager* manager = GetWindowManager())
         manager->Invalidate();
     WndEndOfGameStats::Draw();
-    TRenderer* renderer = TRenderer::Get();
-    if (renderer == nullptr || !mCrown->IsVisible())
-        return;
-    const bool began = renderer->Begin2d();
-    mCrown->Draw(DrawState());
-    if (began)
-        renderer->End2d();
-}
-
-bool WndSandalwoodStats::IsCrownShown() const
-{
-    return mCrown->IsVisible();
-}
-
-void WndSandalwoodStats::SetText(const char* child, const TString& text)
-{
-    if (auto* found = FindChild<Core::YoltText>(child))
-        found->SetText(text);
 }
 
 bool WndSandalwoodStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float&)
@@ -86,12 +39,13 @@ bool WndSandalwoodStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, 
     auto* game = dynamic_cast<Sandalwood*>(&minigame);
     if (game == nullptr || !game->IsKindOf(&Sandalwood::TypeId))
         return false;
-    SetText("txtTitle", Text("dialog_sublevel_stats_title"));
-    SetText("txtStageCompletion", Text(rank >= 2 ? "you_won" : "you_lose"));
-    SetText("txtCorrect", Format("%d", game->GetCompletedCommands()));
-    SetText("txtMultiplier", Format("x %d", game->GetRewardPerCombo()));
-    SetText("txtIncense", Format("x %d", static_cast<int>(game->GetScore().GetScore())));
-    mCrown->SetVisible(rank == 3);
+    SetStatText("txtTitle", LocalText("dialog_sublevel_stats_title"));
+    SetStatText("txtStageCompletion", LocalText(rank >= 2 ? "you_won" : "you_lose"));
+    SetStatText("txtCorrect", TString::Printf("%d", game->GetCompletedCommands()));
+    SetStatText("txtMultiplier", TString::Printf("x %d", game->GetRewardPerCombo()));
+    SetStatText("txtIncense",
+                TString::Printf("x %d", static_cast<int>(game->GetScore().GetScore())));
+    ShowCrown(rank == 3);
     SetMentorPicture(game->GetMentorTexture(), game->GetMentorX(), game->GetMentorY());
     return true;
 }

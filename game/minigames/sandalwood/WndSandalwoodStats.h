@@ -12,21 +12,16 @@
 
 #include <memory>
 
-class TSprite;
-
 namespace YOLT::SandalwoodMinigame {
 
 class WndSandalwoodStats : public Core::WndEndOfGameStats
 {
 public:
     static constexpr const char* kTypeName = "WndSandalwoodStats";
-    static constexpr const char* kCrownTexture = "common/crown.png";
     static constexpr int kAnimationMs = 16;
 
     static TClassId ClassId();
     static std::unique_ptr<TWindow> Create();
-
-    WndSandalwoodStats();
 
     const char* GetClassName() const override { return kTypeName; }
     bool IsKindOf(TClassId classId) const override
@@ -35,17 +30,11 @@ public:
     }
 
     void PostChildrenInit(const TWindowStyle& style) override;
+    // The window redraws each frame while it shows (its entrance animates).
     void Draw() override;
     bool Update() override { return true; }
     // False, filling nothing, for a minigame that is not a Sandalwood.
     bool FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float& value) override;
-
-    bool IsCrownShown() const;
-
-private:
-    void SetText(const char* child, const TString& text);
-
-    std::shared_ptr<TSprite> mCrown;
 };
 
 } // namespace YOLT::SandalwoodMinigame

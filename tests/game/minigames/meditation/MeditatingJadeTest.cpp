@@ -77,10 +77,12 @@ TEST_F(MeditatingJadeTest, TheSwayTurnsAtItsBoundOnTheUpdateAfterPassingIt)
         const float after = jade->GetSwingAngle();
         most = std::max(most, after);
         least = std::min(least, after);
-        if (before >= bound)
+        if (before >= bound) {
             EXPECT_NEAR(after, bound - kJadeDt, 1e-5f);
-        if (before <= -bound)
+        }
+        if (before <= -bound) {
             EXPECT_NEAR(after, -bound + kJadeDt, 1e-5f);
+        }
     }
     EXPECT_GT(most, bound - kJadeDt);
     EXPECT_LT(most, bound + kJadeDt + 1e-5f);
