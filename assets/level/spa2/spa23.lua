@@ -11,4 +11,4 @@ RegisterCustomerOldMan { count = 2 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 9, dispX = 0.738, dispY = 0.385 }
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 770, y = 590 }
+             x = 766, y = 380 }

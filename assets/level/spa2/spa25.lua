@@ -15,4 +15,4 @@ StationTreatmentChair { EntityName = "TreatmentChair", node = 9, dispX = 0.738, 
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 StationShower { EntityName = "Shower", node = 10, dispX = 0.72, dispY = 0.183 }
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 770, y = 590 }
+             x = 766, y = 380 }
