@@ -220,7 +220,7 @@ int SoakRun::Run()
     }
     // A round: a day of every spa, each followed by a minigame, and every minigame once.
     const size_t round = std::max(CountKeys(mDays), CountKeys(mTiers));
-    std::printf("soak: %.0f minutes; a round is %zu days and %zu minigames, of %zu days and "
+    std::printf("soak: %.1f minutes; a round is %zu days and %zu minigames, of %zu days and "
                 "%zu tiers; a frame every %lld ms of game time\n",
                 mOptions.minutes, round, round, mDays.size(), mTiers.size(),
                 static_cast<long long>(kFrameMs));
