@@ -43,6 +43,18 @@ build-test: deps build/test/build.ninja
 run: build-game
 	cd build/release && ./velmora
 
+# The game, its content, its menu entry, icon and software-centre description below
+# PREFIX (default /usr/local), staged below DESTDIR when given; the installed game finds
+# its content from its own executable. build/release/install_manifest.txt lists what was
+# put, and `make uninstall` (with the same DESTDIR) removes those files.
+PREFIX ?= /usr/local
+.PHONY: install uninstall
+install: build-game
+	DESTDIR="$(abspath $(DESTDIR))" cmake --install build/release --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(abspath $(DESTDIR))" cmake --build build/release --target uninstall
+
 # Every source and header laid out as .clang-format says; tools/check-format --fix
 # formats them.
 check-format: deps

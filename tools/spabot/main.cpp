@@ -13,6 +13,7 @@
 #include "tools/spabot/bot/MeditationPlayer.h"
 #include "tools/spabot/bot/MixerPlayer.h"
 #include "tools/spabot/bot/SandalwoodPlayer.h"
+#include "tools/spabot/bot/SoakRun.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 #include "tools/support/ToolFiles.h"
@@ -48,6 +49,9 @@ const TToolHelp kHelp{
     "  --days N            plays the day N times back to back (default 1)\n"
     "  --soak MINUTES      plays the day back to back for MINUTES of wall time, with the\n"
     "                      resident memory after each day\n"
+    "  --mixed             with --soak: days of every spa in turn, a minigame tier after\n"
+    "                      each, frames drawn, and a line a minute (memory, frame time,\n"
+    "                      days and minigames played, errors)\n"
     "  --balance           every day of the catalogue with the full and the slow bot: a\n"
     "                      table of day, minimum, expert, bot score and slow-bot score;\n"
     "                      then every minigame tier with its full and slow player, and\n"
@@ -73,6 +77,7 @@ struct Options
     double soakMinutes = 0.0;
     bool balance = false;
     bool miniGamesOnly = false;
+    bool mixed = false;
     bool verbose = false;
 };
 
@@ -87,6 +92,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.balance = true;
         } else if (word == "--minigames") {
             options.miniGamesOnly = true;
+        } else if (word == "--mixed") {
+            options.mixed = true;
         } else if (word == "--verbose") {
             options.verbose = true;
         } else if (!hasValue) {
@@ -388,6 +395,15 @@ int RunBot(int argc, char** argv)
     Options options;
     if (!ReadOptions(argc, argv, options))
         return UsageError(kHelp);
+    if (options.mixed) {
+        if (options.soakMinutes <= 0.0)
+            return UsageError(kHelp);
+        if (!options.data.empty() && !MakeOutputFolder("spabot", options.data))
+            return 1;
+        return SoakRun({options.soakMinutes, static_cast<uint32_t>(options.seed), options.content,
+                        options.data})
+            .Run();
+    }
     return options.balance ? PlayBalance(options) : PlayDays(options);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/foundation/app/TPlatformData.h"
 
+#include "engine/foundation/app/TContentFolder.h"
+#include "engine/foundation/app/TInstallLayout.h"
 #include "engine/foundation/app/TSystemCursorImage.h"
 #include "engine/foundation/app/TVersionInfo.h"
 #include "engine/foundation/app/TWindowIcon.h"
@@ -80,7 +82,10 @@ std::unique_ptr<TPlatformData> TPlatformData::Create(int showCommand, bool allow
     data->mExecutablePath = TSystemPaths::GetExecutablePath().c_str();
     data->mExecutableFolder = TSystemPaths::GetExecutableFolder().c_str();
     data->mStartupFolder = TSystemPaths::GetWorkingFolder().c_str();
-    TSystemPaths::SetWorkingFolder(data->mExecutableFolder.CStr());
+    // A build folder holds its content beside the executable; an installed game finds it
+    // in the data folder at the same place relative to the executable.
+    TSystemPaths::SetWorkingFolder(TContentFolder::Find(TSystemPaths::GetExecutableFolder(),
+                                                        TInstallLayout::kContentFromExecutable));
     if (!allowMultiple && !data->TakeInstanceLock()) {
         result = TStartResult::OtherInstanceRunning;
         return nullptr;

@@ -44,8 +44,9 @@ public:
 
     // Builds the platform state; see TStartResult for the ways it can decline. Reads
     // "utf8mode" and "gamename" from the settings, takes the single-instance lock unless
-    // allowMultiple, changes the working folder to the executable's folder and starts
-    // the cursor thread. The window system starts later (StartWindowSystem).
+    // allowMultiple, changes the working folder to the content's folder (TContentFolder:
+    // the executable's folder, or the installed data folder beside it) and starts the
+    // cursor thread. The window system starts later (StartWindowSystem).
     static std::unique_ptr<TPlatformData> Create(int showCommand, bool allowMultiple,
                                                  TStartResult& result);
     ~TPlatformData() override;

@@ -1,6 +1,7 @@
 #include "tools/spabot/bot/MeditationPlayer.h"
 
 #include "engine/foundation/core/TString.h"
+#include "engine/graphics/sprite/TSprite.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TPoint.h"
 #include "game/core/activity/ActivityInfo.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-class TFakeTexture final : public TAsset
+class TFakeMapTexture final : public TAsset
 {
 public:
     static constexpr const char* kAssetMapNotFound = TAssetMap::kTextureNotFound;
@@ -44,7 +44,7 @@ protected:
         InitLog(mFolder.Path().c_str());
         auto texture = [this](const TString& path) -> std::shared_ptr<TAsset> {
             mLoaded.push_back(path.CStr());
-            return mFailLoads ? nullptr : std::make_shared<TFakeTexture>();
+            return mFailLoads ? nullptr : std::make_shared<TFakeMapTexture>();
         };
         auto sound = [this](const TString& path) -> std::shared_ptr<TAsset> {
             mLoaded.push_back(path.CStr());
@@ -70,8 +70,8 @@ TEST_F(TAssetMapTest, BackslashesBecomeSlashesAndExtensionsAreProbed)
     Exists("ui/button.png");
     mMap.AddAsset("ui\\button");
     EXPECT_EQ(mLoaded, std::vector<std::string>{"ui/button.png"});
-    EXPECT_NE(mMap.Get<TFakeTexture>("ui/button"), nullptr);
-    EXPECT_NE(mMap.Get<TFakeTexture>("ui\\button"), nullptr);
+    EXPECT_NE(mMap.Get<TFakeMapTexture>("ui/button"), nullptr);
+    EXPECT_NE(mMap.Get<TFakeMapTexture>("ui\\button"), nullptr);
     EXPECT_EQ(Log(), "");
 }
 
@@ -140,9 +140,9 @@ TEST_F(TAssetMapTest, FindAnswersWhatTheMapHoldsWithoutLoadingOrLogging)
     mMap.AddAsset("ui/held");
     mMap.SetAutoLoad(true);
     mLoaded.clear();
-    EXPECT_NE(mMap.Find<TFakeTexture>("ui\\held"), nullptr);
+    EXPECT_NE(mMap.Find<TFakeMapTexture>("ui\\held"), nullptr);
     EXPECT_EQ(mMap.Find<TFakeSoundAsset>("ui/held"), nullptr) << "another kind";
-    EXPECT_EQ(mMap.Find<TFakeTexture>("elsewhere"), nullptr);
+    EXPECT_EQ(mMap.Find<TFakeMapTexture>("elsewhere"), nullptr);
     EXPECT_TRUE(mLoaded.empty());
     EXPECT_EQ(Log(), "");
 }
@@ -150,7 +150,7 @@ TEST_F(TAssetMapTest, FindAnswersWhatTheMapHoldsWithoutLoadingOrLogging)
 TEST_F(TAssetMapTest, MissingAssetsLoadOnlyWithAutoLoad)
 {
     Exists("later.png");
-    EXPECT_EQ(mMap.Get<TFakeTexture>("later"), nullptr);
+    EXPECT_EQ(mMap.Get<TFakeMapTexture>("later"), nullptr);
     EXPECT_NE(Log().find("Texture asset not found: later (auto load set to false)"),
               std::string::npos);
     EXPECT_EQ(mMap.Get<TFakeSoundAsset>("quiet"), nullptr);
@@ -158,9 +158,9 @@ TEST_F(TAssetMapTest, MissingAssetsLoadOnlyWithAutoLoad)
     EXPECT_TRUE(mLoaded.empty());
 
     mMap.SetAutoLoad(true);
-    EXPECT_NE(mMap.Get<TFakeTexture>("later"), nullptr);
+    EXPECT_NE(mMap.Get<TFakeMapTexture>("later"), nullptr);
     EXPECT_EQ(mLoaded, std::vector<std::string>{"later.png"});
-    EXPECT_EQ(mMap.Get<TFakeTexture>("gone"), nullptr);
+    EXPECT_EQ(mMap.Get<TFakeMapTexture>("gone"), nullptr);
     EXPECT_NE(Log().find("Texture asset not found: gone (auto load set to true)"),
               std::string::npos);
 }
@@ -171,12 +171,12 @@ TEST_F(TAssetMapTest, TheMapHoldsItsAssetsAliveUntilCleared)
     Exists("b.ogg");
     const char* const names[] = {"a", "b", nullptr};
     mMap.AddAssets(names);
-    std::weak_ptr<TFakeTexture> watch = mMap.Get<TFakeTexture>("a");
+    std::weak_ptr<TFakeMapTexture> watch = mMap.Get<TFakeMapTexture>("a");
     EXPECT_FALSE(watch.expired());
-    auto replacement = std::make_shared<TFakeTexture>();
+    auto replacement = std::make_shared<TFakeMapTexture>();
     mMap.AddAsset("a", replacement);
     EXPECT_TRUE(watch.expired()) << "replacing drops the old asset";
-    EXPECT_EQ(mMap.Get<TFakeTexture>("a"), replacement);
+    EXPECT_EQ(mMap.Get<TFakeMapTexture>("a"), replacement);
     std::weak_ptr<TFakeSoundAsset> sound = mMap.Get<TFakeSoundAsset>("b");
     mMap.Clear();
     EXPECT_TRUE(sound.expired());
