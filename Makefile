@@ -72,7 +72,9 @@ test-shuffled: build-test
 # The tests that start threads (the cursor thread, the debug log's writers, the sound
 # service thread and the audio callback), built with ThreadSanitizer: a race fails them.
 # The long cases labelled "repeat" (VELMORA_TSAN_REPEATS in cmake/VelmoraTargets.cmake)
-# drive the same threads as a kept case of their suite and are left out. The content
+# drive the same threads as a kept case of their suite and are left out, and so are the
+# game's suites labelled "mainthread" (those VELMORA_TSAN_GAME_SUITES does not name),
+# whose code under test runs on the main thread only; build/test runs both. The content
 # (pictures, sounds, sprite sheets, music) is made once, by build/test, and copied.
 TSAN_LABELS := foundation|platform|sound|game
 TSAN_TARGETS := test_foundation test_platform test_sound test_game
@@ -87,16 +89,16 @@ build-tsan: deps build/test/build.ninja build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
 
 tsan-ctest: build-tsan
-	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)' -LE repeat
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)' -LE 'repeat|mainthread'
 
 # The long versions, outside .ci/run: fifty round trips through the level selector into a
 # day and into a minigame (VELMORA_SOAK=1; `make test` makes ten) in both sanitizer
-# builds, and the thread sanitizer's run of the cases labelled "repeat".
+# builds, and the thread sanitizer's run of the cases labelled "repeat" and "mainthread".
 SOAK_SUITES := ^(LevelSelector|NewLevel)$$
 soak: build-test build-tsan
 	cd build/test && VELMORA_SOAK=1 ctest --output-on-failure -j $(JOBS) -R '$(SOAK_SUITES)'
 	cd build/tsan && VELMORA_SOAK=1 ctest --output-on-failure -j $(JOBS) -R '$(SOAK_SUITES)'
-	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L repeat
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L 'repeat|mainthread' -E '$(SOAK_SUITES)'
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target benchmarks

@@ -3,8 +3,10 @@
 # in one process, or one test per case for the suites that SPLIT names.
 # Input variables: EXE, TARGET, SUFFIX, SPLIT (a regular expression or empty), LABEL,
 # ENVIRONMENT (a ;-list), WORKDIR, SPLIT_COST, TSAN_REPEATS (the split cases, Suite.Case,
-# that also get the label "repeat") and NAMED (every case the build's lists name: one
-# whose suite this executable has but whose case it does not gives a failing test).
+# that also get the label "repeat"), TSAN_SUITES (suite names, or empty: when given,
+# the suites it does not name also get the label "mainthread", and a name no suite has
+# gives a failing test) and NAMED (every case the build's lists name: one whose suite
+# this executable has but whose case it does not gives a failing test).
 
 # An executable that is missing or cannot list its cases gives a failing test with the
 # executable's label, so that a run of that label fails instead of leaving its cases out.
@@ -52,18 +54,23 @@ foreach(line IN LISTS lines)
         set(suite "${CMAKE_MATCH_1}")
         list(APPEND suites "${suite}")
         set(split FALSE)
+        set(suite_labels "${LABEL}")
+        list(FIND TSAN_SUITES "${suite}" kept)
+        if(NOT TSAN_SUITES STREQUAL "" AND kept EQUAL -1)
+            list(APPEND suite_labels mainthread)
+        endif()
         if(suite MATCHES "DISABLED_")
             set(suite "")
         elseif(NOT SPLIT STREQUAL "" AND suite MATCHES "${SPLIT}")
             set(split TRUE)
         else()
-            velmora_add_suite_test("${suite}${SUFFIX}" "${suite}.*" "${LABEL}")
+            velmora_add_suite_test("${suite}${SUFFIX}" "${suite}.*" "${suite_labels}")
         endif()
     elseif(line MATCHES "^  ([^ ]+)$")
         set(test_case "${CMAKE_MATCH_1}")
         list(APPEND cases "${suite}.${test_case}")
         if(split AND NOT test_case MATCHES "^DISABLED_")
-            set(labels "${LABEL}")
+            set(labels "${suite_labels}")
             list(FIND TSAN_REPEATS "${suite}.${test_case}" repeat)
             if(NOT repeat EQUAL -1)
                 list(APPEND labels repeat)
@@ -71,6 +78,15 @@ foreach(line IN LISTS lines)
             velmora_add_suite_test("${suite}.${test_case}${SUFFIX}" "${suite}.${test_case}"
                                    "${labels}" COST "${SPLIT_COST}")
         endif()
+    endif()
+endforeach()
+
+foreach(named IN LISTS TSAN_SUITES)
+    list(FIND suites "${named}" suite_index)
+    if(suite_index EQUAL -1)
+        string(MAKE_C_IDENTIFIER "${named}" unknown)
+        add_test("${TARGET}${SUFFIX}_NAMES_NO_SUITE_${unknown}" "${TARGET}${SUFFIX}_NAMES_NO_SUITE_${unknown}")
+        set_tests_properties("${TARGET}${SUFFIX}_NAMES_NO_SUITE_${unknown}" PROPERTIES LABELS "${LABEL}")
     endif()
 endforeach()
 

@@ -54,6 +54,23 @@ endfunction()
 # case, first, so that they spread over the cores instead of ending the run one by one.
 set(VELMORA_LONG_SUITES "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|MixerPlay)$")
 
+# The game's suites that the thread sanitizer's run (`make tsan`) keeps. The game's own
+# code runs on the main thread only; it reaches the engine's threads through the engine's
+# calls. The suites kept are those that reach them on purpose: the game's own process
+# (its start-ups and ends, the cursor thread, the player's thread, the real audio
+# device), the music and the sounds played, paused, faded and loaded into their groups
+# and their volumes set, a whole bot day and a minigame play with all their sounds. Every
+# other suite of the game (game logic on the in-process engine, whose sounds go through
+# the same calls) is labelled "mainthread" in the thread sanitizer's build and left to
+# the address sanitizer's (`ctest -L mainthread` in build/tsan runs them); the engine's
+# suites (foundation, platform, sound), where every thread lives, all stay.
+# A name here that the game's tests no longer have fails CTest in build/tsan.
+set(VELMORA_TSAN_GAME_SUITES
+    VelmoraProcessTest SpaBotTest MixerPlay
+    BGMManagerOnEngine StartUpScripts Options PlayerDataOnEngine UserManagerTest
+    WndStoryActivityOnEngine WndLoadingOnEngine GameStartup SoundTypeMapTest
+    BandTest TCustomTextEditTest YoltTextTest WidgetShowcase)
+
 # Cases of the long suites that the thread sanitizer's run (`make tsan`) leaves to the
 # address sanitizer's: every one drives the same threads (the cursor thread, the sound
 # service thread and the audio callback, and in the game's own process the player's
@@ -64,9 +81,8 @@ set(VELMORA_LONG_SUITES "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentD
 #    from the menu into a day and back.
 #  - VelmoraProcessTest keeps the starts and ends of the game (closed, lost X server,
 #    second instance, full screen, no display), the player's thread playing a minigame in
-#    the real window and the options' volumes on the sound groups.
-#  - HostileContentDayTest keeps the days whose floor or asset lists are broken and the
-#    day of a thousand chairs.
+#    the real window (the flow player; the minigames from the selector's bar play others
+#    the same way) and the options' volumes on the sound groups.
 #  - MixerPlay keeps the slow player's whole first tier and the spa day after it.
 set(VELMORA_TSAN_REPEATS
     SpaBotTest.TheBotFollowsTheFirstDaysTutorialToItsEndAndTheDayGoesOn
@@ -80,10 +96,7 @@ set(VELMORA_TSAN_REPEATS
     VelmoraProcessTest.WidgetWalkthroughUnderXvfbEndsWithZero
     VelmoraProcessTest.FlowWalkthroughUnderXvfbEndsWithZero
     VelmoraProcessTest.GameWalkthroughUnderXvfbKeepsTheProgress
-    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/TillAtAMissingNode
-    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/NoTill
-    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/StationOffsetNoNumber
-    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/WalkingSpeedsNoNumber
+    VelmoraProcessTest.MiniGamesUnderXvfbArePlayedFromTheSelectorsBar
     MixerPlay.TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments)
 
 # Cases of the long suites that the single-process shuffled run (tools/run-shuffled) leaves
@@ -108,15 +121,20 @@ set(VELMORA_SHUFFLED_REPEATS
 # executable takes about a second to start, which one process per case paid some 1,800
 # times), and one test per case for the long suites. Every test is labelled LABEL, runs
 # in the build folder with ENVIRONMENT, and has SUFFIX after its name; in the thread
-# sanitizer's build the cases of VELMORA_TSAN_REPEATS are labelled "repeat" too. A name in
+# sanitizer's build the cases of VELMORA_TSAN_REPEATS are labelled "repeat" too, and the
+# game's suites that VELMORA_TSAN_GAME_SUITES does not name "mainthread". A name in
 # VELMORA_TSAN_REPEATS or VELMORA_SHUFFLED_REPEATS whose suite TARGET has but whose case
 # it does not gives a failing test, so that the lists follow renamed cases.
 function(velmora_discover_suites target label)
     cmake_parse_arguments(D "" "SUFFIX" "ENVIRONMENT" ${ARGN})
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}${D_SUFFIX}_suites.cmake")
     set(tsan_repeats "")
+    set(tsan_suites "")
     if(VELMORA_TSAN)
         set(tsan_repeats "${VELMORA_TSAN_REPEATS}")
+        if(label STREQUAL "game")
+            set(tsan_suites "${VELMORA_TSAN_GAME_SUITES}")
+        endif()
     endif()
     file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(EXE [==[$<TARGET_FILE:${target}>]==])
@@ -125,6 +143,7 @@ set(SUFFIX [==[${D_SUFFIX}]==])
 set(SPLIT [==[${VELMORA_LONG_SUITES}]==])
 set(SPLIT_COST 1000)
 set(TSAN_REPEATS [==[${tsan_repeats}]==])
+set(TSAN_SUITES [==[${tsan_suites}]==])
 set(NAMED [==[${VELMORA_TSAN_REPEATS};${VELMORA_SHUFFLED_REPEATS}]==])
 set(LABEL [==[${label}]==])
 set(ENVIRONMENT [==[${D_ENVIRONMENT}]==])
