@@ -25,11 +25,15 @@ struct TToolResult
     std::string mErr;
 };
 
+// Every case starts the tool in processes of its own, so the order of the cases in one
+// test process cannot matter: the single-process shuffled run leaves them to CTest.
 class ToolTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        if (std::getenv("VELMORA_SHUFFLED_RUN") != nullptr)
+            GTEST_SKIP() << "runs the tool in processes of its own; CTest runs it";
         std::string pattern =
             (std::filesystem::temp_directory_path() / "velmora-tool-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

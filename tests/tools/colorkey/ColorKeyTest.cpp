@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         ToolTest::SetUp();
+        if (IsSkipped())
+            return;
         const std::string folder = mFolder.string();
         TPathMap::Get().SetDataFolders(folder.c_str(), folder.c_str(), folder.c_str());
         ASSERT_TRUE(WritePngImage("user:in.png", kPicture.data(), 3, 2, 3 * 4));
