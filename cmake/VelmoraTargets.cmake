@@ -102,9 +102,9 @@ set(VELMORA_TSAN_REPEATS
 # Cases of the long suites that the single-process shuffled run (tools/run-shuffled) leaves
 # out: CTest runs each in a process of its own, and a case of the same suite that the
 # shuffled run keeps (the first day played to its rank, the music from the menu into a
-# day and back, the slow player's tier and day, every hostile day) starts the same
-# session after whatever the cases before it left behind. The build writes them to
-# tests/shuffled-skip.txt, which run-shuffled reads.
+# day and back, the slow player's tier and day, a hostile day that ends and two that never
+# start) starts the same session after whatever the cases before it left behind. The
+# build writes them to tests/shuffled-skip.txt, which run-shuffled reads.
 set(VELMORA_SHUFFLED_REPEATS
     SpaBotTest.TheBotFollowsTheFirstDaysTutorialToItsEndAndTheDayGoesOn
     SpaBotTest.ToldToSkipTheTutorialTheBotStillPlaysTheFirstDay
@@ -113,7 +113,16 @@ set(VELMORA_SHUFFLED_REPEATS
     SpaBotTest.OneSeedGivesTheSameDayTwice
     SpaBotTest.TheBotBuysTheRecommendedUpgradeAndTheNextDayShowsIt
     SpaBotTest.TheBotPlaysADayWhoseShopHasAStory
-    MixerPlay.TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments)
+    MixerPlay.TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/ThousandsOfChairs
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/TillAtAMissingNode
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/WalkingSpeedsNoNumber
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/StationOffsetNoNumber
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/FloorEmpty
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/FloorGarbage
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/FloorWithoutEdges
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/RoomAssetListBroken
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/DayAssetListBroken)
 
 # velmora_discover_suites(TARGET LABEL [SUFFIX S] [ENVIRONMENT VAR=VALUE...])
 # Registers the GoogleTest executable TARGET's tests with CTest when CTest runs: one test
