@@ -17,10 +17,25 @@
 
 namespace {
 
+// Never deleted: the engine runs until the process ends, and no static destructor may
+// shut it down after what it uses is gone.
 THeadlessEngine& Engine()
 {
-    static THeadlessEngine engine;
-    return engine;
+    static THeadlessEngine* engine = new THeadlessEngine;
+    return *engine;
+}
+
+// The player's files of the process's engine, removed when the process ends.
+std::filesystem::path& DataFolder()
+{
+    static std::filesystem::path* folder = new std::filesystem::path;
+    return *folder;
+}
+
+void RemoveDataFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(DataFolder(), ignored);
 }
 
 } // namespace
@@ -28,8 +43,8 @@ THeadlessEngine& Engine()
 FuzzEngine* FuzzEngine::Get()
 {
     static FuzzEngine* started = [] {
-        static FuzzEngine engine;
-        return engine.Start() ? &engine : nullptr;
+        auto* engine = new FuzzEngine;
+        return engine->Start() ? engine : nullptr;
     }();
     return started;
 }
@@ -44,9 +59,13 @@ bool FuzzEngine::Start()
     std::string data = (std::filesystem::temp_directory_path() / "velmora_fuzz_XXXXXX").string();
     if (mkdtemp(data.data()) == nullptr)
         return false;
+    DataFolder() = data;
+    std::atexit(&RemoveDataFolder);
     THeadlessEngine::TOptions options;
     options.folder = VELMORA_SOURCE_DIR;
     options.dataHome = data;
+    options.width = kWidth;
+    options.height = kHeight;
     options.install = [] { YOLT::Core::PrepareGameEngine(); };
     std::string error;
     if (!Engine().Start(options, error)) {
@@ -69,6 +88,10 @@ TWindowManager& FuzzEngine::Windows()
 
 TModalWindow& FuzzEngine::Root()
 {
+    // A script may close the root screen itself (a loading screen with nothing to load
+    // pops down the whole stack): the next input gets a new one, as the engine made it.
+    if (Windows().GetRootWindow() == nullptr)
+        Windows().CreateRootScreen(kWidth, kHeight);
     return *Windows().GetRootWindow();
 }
 
@@ -85,6 +108,10 @@ void FuzzEngine::CloseDialogs()
                          windows.GetTopModal() != windows.GetRootWindow();
          ++popped)
         windows.PopModal();
+    if (windows.GetRootWindow() == nullptr) {
+        Step(1);
+        return;
+    }
     Root().DeleteChildren();
     Step(1);
 }

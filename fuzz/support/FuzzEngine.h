@@ -20,11 +20,14 @@ class FuzzEngine
 public:
     static constexpr unsigned long kMemoryLimit = 64ul << 20;
     static constexpr int kInstructionBudget = 200000;
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
 
     // The one engine, started on the first call; null when it did not start.
     static FuzzEngine* Get();
 
     TWindowManager& Windows();
+    // The root screen; a new one when a script closed it.
     TModalWindow& Root();
     // Moves the clock ms on and runs one turn of the event loop; false once the loop
     // took a quit.

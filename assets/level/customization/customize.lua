@@ -23,12 +23,14 @@ local function Row(count)
     return positions
 end
 
+-- Thumbnails are 52 pixels square, 54 apart: six fit between the shelf's left edge and
+-- its picture.
 local function Thumbs(count)
     local thumbs = {}
     local x = 16
     for i = 1, count do
-        table.insert(thumbs, { x = x, y = 10 })
-        x = x + 76
+        table.insert(thumbs, { x = x, y = 14 })
+        x = x + 54
     end
     return thumbs
 end
@@ -71,7 +73,7 @@ DressItemPalette {
         { color = 0xd3d3d3, colormatrix = { saturation = 0, brightness = 0.55 } },
     },
     swatchPos = Row(6),
-    thumbList = Thumbs(4),
+    thumbList = Thumbs(6),
 }
 DressItemPalette {
     x = 362, y = 420, zLayer = 2, id = 3,

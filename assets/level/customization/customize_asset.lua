@@ -11,7 +11,7 @@ local pictures = {
     "level/customization/texture/lock_texture.png",
     "level/customization/texture/save_box.png",
 }
-local variants = { jade_legs = 1, jade_dress = 1, jade_detail = 4, jade_shoes = 1 }
+local variants = { jade_legs = 1, jade_dress = 1, jade_detail = 6, jade_shoes = 1 }
 for item, count in pairs(variants) do
     for k = 0, count - 1 do
         table.insert(pictures, "level/customization/texture/" .. item .. k)

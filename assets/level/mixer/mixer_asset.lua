@@ -7,7 +7,7 @@ for _, name in ipairs {
     "background", "wheel", "wheel_jar", "wheel_jar_correct", "wheel_paint_empty",
     "wheel_paint_full", "spoon", "spoon_content", "ingredient_jar", "ingredient_paint",
     "mixtool_jar", "mixtool_paint", "bottle", "bottle_content", "belt_tile", "slide",
-    "band_frame",
+    "band_frame", "mentor",
 } do
     table.insert(pictures, kTexture .. name .. ".png")
 end

@@ -22,9 +22,9 @@ StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.75
 
 -- Two massage tables on the pink rug, the shiatsu mat on the green one, the treatment
 -- chair beside it and the shower by the booths.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
-StationMassageTable { EntityName = "MassageTable2", node = 10, dispX = -0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 11, dispX = 0.62, dispY = 0.508 }
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
+StationMassageTable { EntityName = "MassageTable2", node = 10, dispX = 0.738, dispY = 0.479 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 11, dispX = -0.62, dispY = 0.508 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = 0.738, dispY = 0.385 }
 StationShower { EntityName = "Shower", node = 13, dispX = 0.72, dispY = 0.183 }
 
@@ -42,6 +42,7 @@ StationFoodTable { EntityName = "FoodTable", UpgradeState = "not", node = 23, di
 
 Jade { EntityName = "Jade", restNode = 25 }
 Janitor { EntityName = "Janitor", restNode = 29 }
--- A decoration standing on its bottom centre.
+-- A decoration standing on its bottom centre: the orchid by the window, between the
+-- food table's corner and the shower.
 Decoration { EntityName = "Orchid", textureName = "common/decorations/orchid.png",
-             x = 776, y = 430 }
+             x = 478, y = 215 }

@@ -14,6 +14,4 @@ RegisterCustomerBusinessman { count = 2 }
 SetVillainSpyingNodes(24, 26)
 StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
 MassageHelper { EntityName = "MassageHelper", restNode = 20 }
-Decoration { EntityName = "Orchid", textureName = "common/decorations/orchid.png",
-             x = 478, y = 215 }
 FoodHelper { EntityName = "FoodHelper", UpgradeState = "not", restNode = 24 }

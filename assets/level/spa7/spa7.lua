@@ -22,12 +22,13 @@ StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 0.759, 
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.759,
                          dispY = 0.205 }
 
--- A massage table and a shiatsu mat on each rug, the treatment chair under the
--- window and the shower by the robes.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.62, dispY = 0.508 }
-StationShiatsuMat { EntityName = "ShiatsuMat2", node = 11, dispX = 0.62, dispY = 0.508 }
-StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = -0.738, dispY = 0.479 }
+-- Along the rugs a massage table, a shiatsu mat and the second table, each right of its
+-- worker; the second mat in front of the shower with its worker on its right, the
+-- treatment chair under the window and the shower by the robes.
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = 0.62, dispY = 0.508 }
+StationShiatsuMat { EntityName = "ShiatsuMat2", node = 11, dispX = -0.62, dispY = 0.508 }
+StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = 0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 13, dispX = -0.738,
                         dispY = 0.385 }
 StationShower { EntityName = "Shower", node = 15, dispX = 0.72, dispY = 0.183 }
@@ -45,6 +46,7 @@ StationRadio { EntityName = "Radio", UpgradeState = "not", node = 24, dispX = 0,
 Jade { EntityName = "Jade", restNode = 27 }
 Janitor { EntityName = "Janitor", restNode = 31 }
 MassageHelper { EntityName = "MassageHelper", restNode = 22 }
--- A decoration standing on its bottom centre.
+-- A decoration standing on its bottom centre: the candles under the window, between
+-- the treatment chair and the shower.
 Decoration { EntityName = "Candles", textureName = "common/decorations/candles.xml",
-             x = 40, y = 250 }
+             x = 466, y = 232 }

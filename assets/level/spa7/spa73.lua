@@ -12,5 +12,3 @@ RegisterCustomerHollywoodTwins { count = 1 }
 SetVillainSpyingNodes(26, 28)
 StationTreatmentChair { EntityName = "TreatmentChair2", node = 14, dispX = -0.738,
                         dispY = 0.385 }
-Decoration { EntityName = "Orchid", textureName = "common/decorations/orchid.png",
-             x = 776, y = 300 }

@@ -13,5 +13,3 @@ RegisterCustomerMetrosexual { count = 2 }
 SetVillainSpyingNodes(26, 28)
 StationTreatmentChair { EntityName = "TreatmentChair2", node = 14, dispX = -0.738,
                         dispY = 0.385 }
-Decoration { EntityName = "Orchid", textureName = "common/decorations/orchid.png",
-             x = 776, y = 300 }

@@ -14,5 +14,3 @@ RegisterCustomerBusinessman { count = 2 }
 SetVillainSpyingNodes(26, 28)
 StationTreatmentChair { EntityName = "TreatmentChair2", node = 14, dispX = -0.738,
                         dispY = 0.385 }
-Decoration { EntityName = "Orchid", textureName = "common/decorations/orchid.png",
-             x = 776, y = 300 }

@@ -689,15 +689,19 @@ spa10_props = {
 -- The Mixer: its workshop, its tune and a minute and a half of play. Each tier (sub1 to
 -- sub3, the level selector's tiers 0 to 2) sets the score to reach and the expert's mark
 -- (a bottle is worth the multiplier times the player's progress tier), how many treatments
--- a bottle gives, and whether the game opens with its tutorial.
+-- a bottle gives, whether the game opens with its tutorial, and the mentor on its
+-- results (the perfumer, on the panel's right beside the counts).
+local kMixerMentor = { texture = "level/mixer/texture/mentor.png", x = 510, y = 196 }
 MixerProps = {
     backgroundImage = "level/mixer/texture/background.png",
     bgm = "audio/music/spa2.ogg",
     duration = 90,
     sub1 = { minimumScore = 3, expertScore = 8, treatmentMultiplier = 1, tutorial = true,
-             tutorialPosX = 520, tutorialPosY = 130 },
-    sub2 = { minimumScore = 6, expertScore = 18, treatmentMultiplier = 1.5, tutorial = false },
-    sub3 = { minimumScore = 12, expertScore = 36, treatmentMultiplier = 2, tutorial = false },
+             tutorialPosX = 520, tutorialPosY = 130, mentor = kMixerMentor },
+    sub2 = { minimumScore = 6, expertScore = 18, treatmentMultiplier = 1.5, tutorial = false,
+             mentor = kMixerMentor },
+    sub3 = { minimumScore = 12, expertScore = 36, treatmentMultiplier = 2, tutorial = false,
+             mentor = kMixerMentor },
 }
 
 -- The meditation pavilion: a minute and a half of catching stressing thoughts. Each tier

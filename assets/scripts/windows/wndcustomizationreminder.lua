@@ -1,6 +1,6 @@
 -- A reminder on the level selector, built inside its dialog (not a dialog of its own):
--- a note at the top of the map saying something new waits in the wardrobe, and OK, which takes the note
--- away again.
+-- a note at the top of the map saying something new waits in the wardrobe, OK, which
+-- takes the note away again, and Wardrobe, which opens the dressing room.
 local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
@@ -11,14 +11,15 @@ MakeDialog {
         Text { name = "reminderText", x = 30, y = 70, w = 400, h = 80,
                label = "reminder_customization", font = { kFont, 19, Color(110, 66, 38) },
                flags = kPushButtonAlignment },
-        YoltButton { name = "btnReminderClose", x = 30, y = 170, graphics = buttonArt,
+        -- The two buttons (180 wide each, 20 apart) centred under the text.
+        YoltButton { name = "btnReminderClose", x = 40, y = 170, graphics = buttonArt,
                      label = "reminder_close", font = { kFont, 20, Color(255, 255, 255) },
                      command = function() DestroyWindow("customizationReminder") end },
-            YoltButton { name = "btnReminderGo", x = 230, y = 170, graphics = buttonArt,
-                         label = "#Wardrobe", font = { kFont, 20, Color(255, 255, 255) },
-                         command = function()
-                             DestroyWindow("customizationReminder")
-                             LaunchMiniGame("CustomizeJadeGame")
-                         end },
+        YoltButton { name = "btnReminderGo", x = 240, y = 170, graphics = buttonArt,
+                     label = "#Wardrobe", font = { kFont, 20, Color(255, 255, 255) },
+                     command = function()
+                         DestroyWindow("customizationReminder")
+                         LaunchMiniGame("CustomizeJadeGame")
+                     end },
     },
 }

@@ -39,7 +39,7 @@ MakeDialog {
                    font = { kFont, 26, kBrown }, flags = kPushButtonAlignment },
         YoltBitmap { name = "bmpBadge", image = "common/gui/expert_mark.png", x = 373, y = 178,
                      scale = 3 },
-        YoltText { name = "txtPreviousScoreComparison", x = 296, y = 238, w = 208, h = 42,
+        YoltText { name = "txtPreviousScoreComparison", x = 270, y = 238, w = 260, h = 42,
                    label = "", font = { kFont, 15, kBrown }, flags = kPushButtonAlignment },
         servedLabel, served, angryLabel, angry, goalLabel, goal, expertLabel, expert,
         totalLabel, total,

@@ -18,9 +18,9 @@ class MixerWorld;
 class MixerTutorialTargets final : public Velmora::TutorialTargets
 {
 public:
-    // The lowest point an arrow is placed at: its picture (44 pixels, bouncing 14 below
-    // the point) stays above the screen's bottom edge.
-    static constexpr float kLowestPlace = 600.0f - 58.0f;
+    // The lowest point an arrow is placed at: its picture (44 pixels below its tip, which
+    // bounces between 12 and 24 below the point) stays above the screen's bottom edge.
+    static constexpr float kLowestPlace = 600.0f - 70.0f;
 
     explicit MixerTutorialTargets(MixerWorld& world) : mWorld(world) {}
 

@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -360,6 +361,49 @@ TEST_F(LevelSelector, ADayLaunchedFromItsButtonRunsAndTheNextDayFollows)
     EXPECT_TRUE(second.finished);
     EXPECT_GT(Record().GetSublevelState(0, 1), GameUserData::kPlayable) << "the second day ran";
     ASSERT_TRUE(StepUntil([] { return Selector() != nullptr; }));
+}
+
+// The selector's reminder notes, built into its dialog as it builds them: each note's text
+// and its row of buttons stand centred in the note, the buttons side by side.
+TEST_F(LevelSelector, TheRemindersTextAndButtonsStandCentredInTheirNote)
+{
+    ASSERT_NE(Open(), nullptr);
+    const struct
+    {
+        const char* script;
+        const char* note;
+        std::vector<const char*> buttons;
+    } cases[] = {
+        {"scripts/windows/wndcustomizationreminder.lua",
+         "customizationReminder",
+         {"btnReminderClose", "btnReminderGo"}},
+        {"scripts/windows/wndmixerreminder.lua", "mixerReminder", {"btnReminderClose"}},
+        {"scripts/windows/wndsandalwoodreminder.lua", "sandalwoodReminder", {"btnReminderClose"}},
+    };
+    TModalWindow* top = SpaSession::GetTopModal();
+    ASSERT_NE(top, nullptr);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.script);
+        ASSERT_TRUE(GetWindowManager()->RunScriptFile(top, test.script));
+        TWindow* note = top->FindChild(test.note);
+        ASSERT_NE(note, nullptr);
+        const int width = note->GetWidth();
+        TWindow* text = note->FindChild("reminderText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetLeft(), width - (text->GetLeft() + text->GetWidth()));
+        int left = width;
+        int right = 0;
+        for (const char* name : test.buttons) {
+            SCOPED_TRACE(name);
+            auto* button = note->FindChild<YoltButton>(name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_GT(button->GetWidth(), 0);
+            EXPECT_GE(button->GetLeft(), right) << "side by side, left to right";
+            left = std::min(left, button->GetLeft());
+            right = button->GetLeft() + button->GetWidth();
+        }
+        EXPECT_EQ(left, width - right) << "the row of buttons is centred";
+    }
 }
 
 // Counts the windows of a subtree, its root included.

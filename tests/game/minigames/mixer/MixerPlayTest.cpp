@@ -5,7 +5,9 @@
 // them (the best result, the treatments per kind the tier allows). Frames of the play and
 // the results go to mixer-frames/ in the build folder.
 
+#include "engine/graphics/TTexture.h"
 #include "engine/script/TScript.h"
+#include "engine/ui/widgets/TImage.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
@@ -80,6 +82,37 @@ void StartMixer(GameSession& session, int32_t tier, int32_t highest, int32_t sec
             TString::Printf("SetDuration(%d)", static_cast<int>(seconds)));
 }
 
+// The perfumer watches the results from the panel, overlapping none of its texts,
+// pictures and buttons (all placed in the screen's coordinates).
+void ExpectTheMentorBesideTheCounts()
+{
+    TModalWindow* top = GameSession::GetTopModal();
+    ASSERT_NE(top, nullptr);
+    const auto* mentor = top->FindChild<TImage>("bmpMentor");
+    ASSERT_NE(mentor, nullptr);
+    ASSERT_NE(mentor->GetTexture(), nullptr) << "the tier names her picture";
+    EXPECT_EQ(mentor->GetTexture(), TTexture::Get("level/mixer/texture/mentor.png", 0));
+    const TRect& place = mentor->GetRect();
+    EXPECT_GT(place.right - place.left, 0);
+    TWindow* panel = top->FindChild("bmpPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetRect().left <= place.left && place.right <= panel->GetRect().right &&
+                panel->GetRect().top <= place.top && place.bottom <= panel->GetRect().bottom)
+        << "on the panel";
+    for (const char* name :
+         {"txtStageCompletion", "lblBottles", "bmpBottle", "txtWheels", "lblTreatments",
+          "bmpChocolate", "txtTreatmentsChocolate", "bmpAloe", "txtTreatmentsAloe", "bmpButter",
+          "txtTreatmentsButter", "btnReplay", "btnOk"}) {
+        SCOPED_TRACE(name);
+        TWindow* other = top->FindChild(name);
+        ASSERT_NE(other, nullptr);
+        const TRect& box = other->GetRect();
+        const bool apart = box.right <= place.left || place.right <= box.left ||
+                           box.bottom <= place.top || place.bottom <= box.top;
+        EXPECT_TRUE(apart) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+    }
+}
+
 // What the results and the record say after the game the player played.
 void ExpectRecorded(const ActivityResult& result, float multiplier, int32_t highest)
 {
@@ -102,6 +135,7 @@ void ExpectRecorded(const ActivityResult& result, float multiplier, int32_t high
     // The results window shows what the game counted.
     EXPECT_EQ(Text("txtWheels"), std::to_string(bottles));
     EXPECT_EQ(Text("txtTreatmentsChocolate"), "x " + std::to_string(treatments));
+    ExpectTheMentorBesideTheCounts();
 }
 
 // The full player at each tier, in games shortened to 30 seconds; tier 0 opens with the
