@@ -14,7 +14,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 endif
 
-.PHONY: all run test test-ctest test-shuffled tsan build-tsan tsan-ctest soak bench balance fuzz deps \
+.PHONY: all run test test-ctest test-shuffled tsan build-tsan tsan-ctest soak bench balance playthrough fuzz deps \
         build-release build-game build-test check-format clean
 
 all: build-release
@@ -109,6 +109,14 @@ bench: deps build/release/build.ninja
 balance: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target spabot
 	build/release/tools/spabot --balance
+
+# The whole game as a new player plays it, headless: from the main menu through the level
+# selector, every day in order with the shop before it and the minigames the journey
+# offers, to the ending comic; a line for each and last the ending's. It fails, saying
+# where, when the journey stalls. PLAYTHROUGH_SHOTS=DIR keeps a frame of each moment.
+playthrough: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target spabot
+	build/release/tools/spabot --playthrough $(if $(PLAYTHROUGH_SHOTS),--shots $(PLAYTHROUGH_SHOTS))
 
 build/fuzz/build.ninja: | deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON

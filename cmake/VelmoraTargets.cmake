@@ -52,7 +52,8 @@ endfunction()
 
 # The suites whose cases each run the game or play whole days: CTest runs them case by
 # case, first, so that they spread over the cores instead of ending the run one by one.
-set(VELMORA_LONG_SUITES "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|MixerPlay)$")
+set(VELMORA_LONG_SUITES
+    "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|MixerPlay|JourneyTest)$")
 
 # The game's suites that the thread sanitizer's run (`make tsan`) keeps. The game's own
 # code runs on the main thread only; it reaches the engine's threads through the engine's
@@ -103,8 +104,9 @@ set(VELMORA_TSAN_REPEATS
 # out: CTest runs each in a process of its own, and a case of the same suite that the
 # shuffled run keeps (the first day played to its rank, the music from the menu into a
 # day and back, the slow player's tier and day, a hostile day that ends and two that never
-# start) starts the same session after whatever the cases before it left behind. The
-# build writes them to tests/shuffled-skip.txt, which run-shuffled reads.
+# start, the journey that stalls at the selector) starts the same session after whatever
+# the cases before it left behind. The build writes them to tests/shuffled-skip.txt,
+# which run-shuffled reads.
 set(VELMORA_SHUFFLED_REPEATS
     SpaBotTest.TheBotFollowsTheFirstDaysTutorialToItsEndAndTheDayGoesOn
     SpaBotTest.ToldToSkipTheTutorialTheBotStillPlaysTheFirstDay
@@ -122,7 +124,8 @@ set(VELMORA_SHUFFLED_REPEATS
     Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/FloorGarbage
     Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/FloorWithoutEdges
     Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/RoomAssetListBroken
-    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/DayAssetListBroken)
+    Damages/HostileContentDayTest.TheDayEndsOrNeverStartsAndTheLogNamesTheFile/DayAssetListBroken
+    JourneyTest.FromAFewDaysBeforeTheEndItPlaysOnToTheEndingComic)
 
 # velmora_discover_suites(TARGET LABEL [SUFFIX S] [ENVIRONMENT VAR=VALUE...])
 # Registers the GoogleTest executable TARGET's tests with CTest when CTest runs: one test

@@ -37,6 +37,9 @@ const TToolHelp kHelp{
     "  --wardrobe N        the dress details up to variant N (0 to 3) and, from 1, every\n"
     "                      colour swatch unlocked, as the levels that give them leave them\n"
     "                      (default 0)\n"
+    "  --new-level yes     the newest playable day, when it is a level's first, is that\n"
+    "                      level's newly unlocked one: its button opens the level's story\n"
+    "                      (and starting minigame) first, as after the day before it\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's)\n"};
 
@@ -50,6 +53,7 @@ struct Options
     double money = 0.0;
     int64_t miniGames = 0;
     int64_t wardrobe = 0;
+    bool newLevel = false;
 };
 
 // What reading the command line came to.
@@ -86,6 +90,12 @@ Reading ReadOptions(int argc, char** argv, Options& options)
             if (!ReadWholeNumber("recordmaker", "--minigames", value, 0,
                                  GameUserData::kMiniGameCount, options.miniGames))
                 return Reading::kBadValue;
+        } else if (word == "--new-level") {
+            if (std::string(value) != "yes" && std::string(value) != "no") {
+                std::fprintf(stderr, "recordmaker: --new-level is yes or no, not \"%s\"\n", value);
+                return Reading::kBadValue;
+            }
+            options.newLevel = std::string(value) == "yes";
         } else if (word == "--wardrobe") {
             if (!ReadWholeNumber("recordmaker", "--wardrobe", value, 0, 3, options.wardrobe))
                 return Reading::kBadValue;
@@ -122,6 +132,8 @@ GameUserData MakeRecord(const Options& options)
     if (record.GetSublevelState(level, sublevel) == GameUserData::kLocked)
         record.SetSublevelState(level, sublevel, GameUserData::kPlayable);
     record.OnNotifyNewSublevelReached(level, sublevel);
+    if (options.newLevel && sublevel == 0 && level > 0)
+        record.SetNewLevel(level);
     record.SetMoney(static_cast<float>(options.money));
     record.SetEarnings(static_cast<float>(options.money));
     for (int game = 0; game < options.miniGames; ++game)

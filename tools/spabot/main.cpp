@@ -10,9 +10,10 @@
 #include "tools/spabot/bot/CatalogueDays.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
-#include "tools/spabot/bot/MeditationPlayer.h"
-#include "tools/spabot/bot/MixerPlayer.h"
-#include "tools/spabot/bot/SandalwoodPlayer.h"
+#include "tools/spabot/bot/Journey.h"
+#include "tools/spabot/bot/JourneyLine.h"
+#include "tools/spabot/bot/MiniGamePlayers.h"
+#include "tools/spabot/bot/SelectorVisit.h"
 #include "tools/spabot/bot/SoakRun.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,7 +63,13 @@ const TToolHelp kHelp{
     "                      build's)\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
     "                      missing) instead of a temporary folder removed at the end\n"
-    "  --verbose           after each day, the image files it decoded and how often\n"};
+    "  --verbose           after each day, the image files it decoded and how often\n"
+    "  --playthrough       the whole game as a new player plays it: from the main menu\n"
+    "                      through the level selector, every day in order with the shop\n"
+    "                      before it, the minigames the journey offers, to the ending\n"
+    "                      comic; a line for each, and last the ending's; with --shots,\n"
+    "                      a frame at each of the journey's moments\n"
+    "  --playthrough-days N  with --playthrough: ends after N days played\n"};
 
 struct Options
 {
@@ -79,6 +87,8 @@ struct Options
     bool miniGamesOnly = false;
     bool mixed = false;
     bool verbose = false;
+    bool playthrough = false;
+    int64_t playthroughDays = 0;
 };
 
 bool ReadOptions(int argc, char** argv, Options& options)
@@ -96,6 +106,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.mixed = true;
         } else if (word == "--verbose") {
             options.verbose = true;
+        } else if (word == "--playthrough") {
+            options.playthrough = true;
         } else if (!hasValue) {
             return false;
         } else if (word == "--level" || word == "--activity") {
@@ -111,6 +123,10 @@ bool ReadOptions(int argc, char** argv, Options& options)
                 return false;
         } else if (word == "--seed") {
             if (!ReadWholeNumber("spabot", "--seed", argv[++i], 0, UINT32_MAX, options.seed))
+                return false;
+        } else if (word == "--playthrough-days") {
+            if (!ReadWholeNumber("spabot", word.c_str(), argv[++i], 1, 1000,
+                                 options.playthroughDays))
                 return false;
         } else if (word == "--days") {
             if (!ReadWholeNumber("spabot", "--days", argv[++i], 1, 100000, options.days))
@@ -228,16 +244,6 @@ std::string MiniGameScore(const DayResult& result)
     return text;
 }
 
-// The players of the catalogue's minigames.
-std::vector<std::unique_ptr<ActivityPlayer>> MakeMiniGamePlayers()
-{
-    std::vector<std::unique_ptr<ActivityPlayer>> players;
-    players.push_back(std::make_unique<MixerPlayer>());
-    players.push_back(std::make_unique<MeditationPlayer>());
-    players.push_back(std::make_unique<SandalwoodPlayer>());
-    return players;
-}
-
 // One minigame tier with its player on a session of its own, started as the level
 // selector starts it (a new player's record).
 DayResult PlayMiniGame(const Options& options, const CatalogueDay& tier, bool slow)
@@ -250,13 +256,9 @@ DayResult PlayMiniGame(const Options& options, const CatalogueDay& tier, bool sl
         result.error = "the game did not start";
         return result;
     }
-    std::vector<std::unique_ptr<ActivityPlayer>> players = MakeMiniGamePlayers();
+    MiniGamePlayers players;
     const YOLT::Core::ActivityInfo* info = SpaSession::GetActivities()->FindActivityInfo(tier.key);
-    ActivityPlayer* player = nullptr;
-    for (const std::unique_ptr<ActivityPlayer>& candidate : players) {
-        if (info != nullptr && candidate->Accepts(*info))
-            player = candidate.get();
-    }
+    ActivityPlayer* player = info != nullptr ? players.Find(*info) : nullptr;
     if (player == nullptr) {
         result.error = "no player plays it";
         return result;
@@ -390,6 +392,66 @@ int PlayDays(const Options& options)
     return 0;
 }
 
+// The whole game from a new player's main menu to the ending comic.
+int PlayThrough(const Options& options)
+{
+    SpaSession session;
+    if (!StartSession(session, options))
+        return 1;
+    if (!options.shots.empty() && !MakeOutputFolder("spabot", options.shots))
+        return 1;
+    SpaBot bot = SpaBot::MakeFull();
+    bot.SetSeed(static_cast<uint32_t>(options.seed));
+    bot.SetSlow(options.slow);
+    MiniGamePlayers players;
+    players.SetSeed(static_cast<uint32_t>(options.seed));
+    players.SetSlow(options.slow);
+    Journey journey(session, bot, players);
+    journey.SetDayLimit(static_cast<int>(options.playthroughDays));
+    int days = 0;
+    int lost = 0;
+    int miniGames = 0;
+    journey.SetReport([&](const DayResult& result) {
+        std::printf("%s\n", JourneyLine(result).c_str());
+        std::fflush(stdout);
+        if (!result.via.empty())
+            ++miniGames;
+        else if (result.key != SelectorVisit::kWardrobe) {
+            ++days;
+            lost += result.rank >= 2 ? 0 : 1;
+        }
+    });
+    if (!options.shots.empty()) {
+        journey.SetMoment([&](const std::string& name) {
+            const std::filesystem::path file =
+                std::filesystem::path(options.shots) / (name + ".png");
+            if (!session.WriteFrame(file))
+                std::fprintf(stderr, "spabot: cannot write the frame %s\n", file.c_str());
+        });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    const bool ended = journey.Play(error);
+    const double minutes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60.0;
+    std::printf("playthrough: %d days played (%d lost and played again), %d minigames; game "
+                "%.1f min, wall %.1f min\n",
+                days, lost, miniGames, static_cast<double>(session.GetGameTime()) / 60000.0,
+                minutes);
+    if (!ended) {
+        std::printf("playthrough: stalled: %s\n", error.c_str());
+        std::fprintf(stderr, "spabot: the playthrough stalled: %s\n", error.c_str());
+        return 1;
+    }
+    if (journey.GetEnding().empty()) {
+        std::printf("playthrough: stopped after %d days, before the ending\n",
+                    journey.GetDaysPlayed());
+        return 0;
+    }
+    std::printf("ending: %s\n", journey.GetEnding().c_str());
+    return 0;
+}
+
 int RunBot(int argc, char** argv)
 {
     Options options;
@@ -404,6 +466,8 @@ int RunBot(int argc, char** argv)
                         options.data})
             .Run();
     }
+    if (options.playthrough)
+        return PlayThrough(options);
     return options.balance ? PlayBalance(options) : PlayDays(options);
 }
 

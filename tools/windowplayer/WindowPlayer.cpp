@@ -8,7 +8,10 @@
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
+#include "tools/spabot/bot/Journey.h"
+#include "tools/spabot/bot/JourneyLine.h"
 #include "tools/spabot/bot/MeditationPlayer.h"
+#include "tools/spabot/bot/MiniGamePlayers.h"
 #include "tools/spabot/bot/MixerPlayer.h"
 #include "tools/spabot/bot/SandalwoodPlayer.h"
 #include "tools/spabot/bot/SpaBot.h"
@@ -16,6 +19,8 @@
 #include "tools/support/session/MiniGameDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace YOLT::Velmora {
 
@@ -116,6 +121,10 @@ void WindowPlayer::Play()
         return platform != nullptr ? int64_t{platform->GetTimer()} : int64_t{0};
     };
     session.Attach(std::move(host));
+    if (mJourney.on) {
+        PlayJourney(session);
+        return;
+    }
     if (!mDays.empty() &&
         mDays.front().key == TString(SpaMeditation::MeditationMiniGame::kFactoryName)) {
         for (const Day& day : mDays)
@@ -153,6 +162,40 @@ void WindowPlayer::Play()
         }
         ReportRecord();
     }
+    std::printf("player: done\n");
+    std::fflush(stdout);
+}
+
+void WindowPlayer::PlayJourney(SpaSession& session)
+{
+    SpaBot bot = SpaBot::MakeFull();
+    bot.SetSeed(mSeed);
+    bot.SetSlow(mSlow);
+    MiniGamePlayers players;
+    players.SetSeed(mSeed);
+    players.SetSlow(mSlow);
+    Journey journey(session, bot, players);
+    journey.SetDayLimit(static_cast<int>(mJourney.days));
+    journey.SetReport([](const DayResult& result) {
+        std::printf("player: %s\n", JourneyLine(result).c_str());
+        std::fflush(stdout);
+    });
+    if (!mJourney.shots.empty()) {
+        journey.SetMoment([this](const std::string& name) {
+            // The game waits for the player's turn meanwhile: the screen shows the frame
+            // the moment came in.
+            const std::filesystem::path file = mJourney.shots / (name + ".png");
+            const std::string command = "import -window root '" + file.string() + "'";
+            const int code = std::system(command.c_str());
+            std::printf("player: moment %s%s\n", name.c_str(), code == 0 ? "" : " (no screenshot)");
+            std::fflush(stdout);
+        });
+    }
+    std::string error;
+    if (!journey.Play(error))
+        std::printf("player: the journey stalled: %s\n", error.c_str());
+    else if (!journey.GetEnding().empty())
+        std::printf("player: ending: %s\n", journey.GetEnding().c_str());
     std::printf("player: done\n");
     std::fflush(stdout);
 }

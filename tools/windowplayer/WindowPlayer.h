@@ -22,6 +22,12 @@
 // once the minigame runs (see PlayMeditation in the source for its lines):
 //
 //   player: record of Mira: 1 days of the first level won, money 812
+//
+// Told to make the journey instead (SetJourney), it plays the whole game from the main
+// menu on as spabot's playthrough does (Journey), with a line for each day, minigame and
+// wardrobe visit ("player: spa1 day 1: won, ..."), "player: ending: ..." once the ending
+// was reached and "player: done"; at each of the journey's moments a screenshot of the
+// screen (ImageMagick's "import -window root") may be written, while the game waits.
 // Main thread for the loop's side; the play runs on the player's thread, only while the
 // game's loop waits for it.
 
@@ -31,9 +37,12 @@
 #include "tools/support/session/PlayerBaton.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace YOLT::Velmora {
+
+class SpaSession;
 
 class WindowPlayer final : public Core::LoopTurnObserver
 {
@@ -50,6 +59,14 @@ public:
     {
     }
 
+    struct JourneyOptions
+    {
+        bool on = false;
+        int64_t days = 0;              // 0: to the ending
+        std::filesystem::path shots{}; // empty: none
+    };
+
+    void SetJourney(const JourneyOptions& journey) { mJourney = journey; }
     // The meditation's player acts once every two seconds of game time.
     void SetSlow(bool slow) { mSlow = slow; }
 
@@ -61,10 +78,13 @@ private:
     void Play();
     // Plays the minigame that runs next to its results; whether it ran.
     bool PlayMiniGame(GameSession& session, const Day& day);
+    // The whole game from the main menu on.
+    void PlayJourney(SpaSession& session);
 
     std::vector<Day> mDays;
     uint32_t mSeed;
     bool mSlow = false;
+    JourneyOptions mJourney;
     bool mStarted = false;
     PlayerBaton mBaton;
 };

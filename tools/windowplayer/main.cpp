@@ -32,6 +32,12 @@ const TToolHelp kHelp{
     "  --seed N            the bot's seed (default 1)\n"
     "  --slow              the bot and the minigames' players act only every 2 s of game\n"
     "                      time, as a player who looks away between clicks\n"
+    "  --journey           the whole game from the main menu on instead (see spabot\n"
+    "                      --playthrough): every day the level selector marks, in order,\n"
+    "                      with its story, starting minigame and shop, to the ending comic\n"
+    "  --journey-days N    with --journey: ends after N days played\n"
+    "  --shots DIR         with --journey: a screenshot of the window (ImageMagick's\n"
+    "                      import) at each of the journey's moments, as DIR/MOMENT.png\n"
     "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\")\n"};
 
 bool ReadDay(const char* text, WindowPlayer::Day& day)
@@ -50,6 +56,7 @@ int Play(int argc, char** argv)
     std::vector<WindowPlayer::Day> days;
     int64_t seed = 1;
     bool slow = false;
+    WindowPlayer::JourneyOptions journey;
     std::vector<char*> game{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -59,6 +66,10 @@ int Play(int argc, char** argv)
         }
         if (option == "--slow") {
             slow = true;
+            continue;
+        }
+        if (option == "--journey") {
+            journey.on = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -74,6 +85,12 @@ int Play(int argc, char** argv)
             days.push_back(day);
         } else if (option == "--minigame") {
             days.push_back({TString(argv[++i]), 0});
+        } else if (option == "--journey-days") {
+            if (!ReadWholeNumber("windowplayer", "--journey-days", argv[++i], 1, 1000,
+                                 journey.days))
+                return 2;
+        } else if (option == "--shots") {
+            journey.shots = argv[++i];
         } else if (option == "--seed") {
             if (!ReadWholeNumber("windowplayer", "--seed", argv[++i], 0, 0xffffffffLL, seed))
                 return 2;
@@ -84,6 +101,7 @@ int Play(int argc, char** argv)
     YOLT::Core::PrepareGameEngine();
     YOLT::Areas::AddGameAreas();
     WindowPlayer player(std::move(days), static_cast<uint32_t>(seed), slow);
+    player.SetJourney(journey);
     YOLT::Core::GameLoop::SetTurnObserver(&player);
     const int code = EngineMain(TCommandLine::Build(static_cast<int>(game.size()), game.data()), 0,
                                 YOLT::Core::RunGame, false);

@@ -18,6 +18,27 @@ using YOLT::Velmora::GameSession;
 
 using RecordMakerTest = ToolTest;
 
+// The record the game reads from data for player.
+GameUserData ReadRecord(const std::string& data, const char* player)
+{
+    GameSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.data = data;
+    options.player = player;
+    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
+        options.areas.push_back(area.registration);
+    options.reset = [] { YOLT::Areas::ResetGameState(); };
+    GameSession session;
+    std::string error;
+    EXPECT_TRUE(session.Start(options, error)) << error;
+    if (YOLT::Core::BaseGame::Instance() == nullptr)
+        return GameUserData();
+    YOLT::Core::UserManager::Instance().LoadUserData();
+    const GameUserData record = YOLT::Core::BaseGame::Instance()->GetUserData();
+    session.Stop();
+    return record;
+}
+
 TEST_F(RecordMakerTest, TheGameReadsThePlayersRecordAsWritten)
 {
     const std::string data = (mFolder / "data").string();
@@ -26,20 +47,7 @@ TEST_F(RecordMakerTest, TheGameReadsThePlayersRecordAsWritten)
                             "--money", "300", "--wardrobe", "2"});
     ASSERT_EQ(made.mStatus, 0) << made.mErr;
 
-    GameSession::Options options;
-    options.content = VELMORA_BINARY_DIR;
-    options.data = data;
-    options.player = "Anna";
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        options.areas.push_back(area.registration);
-    options.reset = [] { YOLT::Areas::ResetGameState(); };
-    GameSession session;
-    std::string error;
-    ASSERT_TRUE(session.Start(options, error)) << error;
-    YOLT::Core::UserManager::Instance().LoadUserData();
-    const GameUserData record = YOLT::Core::BaseGame::Instance()->GetUserData();
-    session.Stop();
-
+    const GameUserData record = ReadRecord(data, "Anna");
     const struct
     {
         int level;
@@ -70,6 +78,26 @@ TEST_F(RecordMakerTest, WonDaysStopAtTheMapsEndAndExpertAtTheWonOnes)
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--won", "51"}).mStatus, 2);
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--won", "3", "--expert", "4"}).mStatus, 2);
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--wardrobe", "4"}).mStatus, 2);
+    EXPECT_EQ(Run("recordmaker", {"--data", data, "--new-level", "maybe"}).mStatus, 2);
+}
+
+// With --new-level yes, a newest day that is a level's first is that level's newly
+// unlocked one (its button opens the level's story); any other newest day is not.
+TEST_F(RecordMakerTest, ANewLevelIsMarkedOnlyOnItsFirstDay)
+{
+    const struct
+    {
+        const char* won;
+        int newLevel;
+    } cases[] = {{"10", 2}, {"7", 0}, {"0", 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.won);
+        const std::string data = (mFolder / (std::string("data") + test.won)).string();
+        const TToolResult made = Run("recordmaker", {"--data", data, "--player", "Anna", "--won",
+                                                     test.won, "--new-level", "yes"});
+        ASSERT_EQ(made.mStatus, 0) << made.mErr;
+        EXPECT_EQ(ReadRecord(data, "Anna").GetNewLevel(), test.newLevel);
+    }
 }
 
 } // namespace

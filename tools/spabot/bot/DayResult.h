@@ -23,6 +23,7 @@ struct DayResult : ActivityResult
     int32_t bought = 0;        // upgrades bought in the purchase mode before the day
     int32_t answered = 0;      // dialogs answered (stories, the tutorial's windows)
     bool tutorialDone = false; // the level's tutorial has been played or skipped
+    std::string via;           // what started a minigame: "the side bar", "spa2's story"
     int32_t drags = 0;
     int32_t clicks = 0;
     int64_t gameMs = 0;       // from the start of the loading screen to the results

@@ -6,9 +6,7 @@
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
 #include "tools/spabot/bot/FramedPlayer.h"
-#include "tools/spabot/bot/MeditationPlayer.h"
-#include "tools/spabot/bot/MixerPlayer.h"
-#include "tools/spabot/bot/SandalwoodPlayer.h"
+#include "tools/spabot/bot/MiniGamePlayers.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 #include "tools/support/session/DialogAnswers.h"
@@ -173,14 +171,8 @@ bool SoakRun::LeaveMiniGame(std::string& error)
 bool SoakRun::PlayMiniGame(const CatalogueDay& tier)
 {
     const Core::ActivityInfo* info = SpaSession::GetActivities()->FindActivityInfo(tier.key);
-    std::array<std::unique_ptr<ActivityPlayer>, 3> players = {std::make_unique<MixerPlayer>(),
-                                                              std::make_unique<MeditationPlayer>(),
-                                                              std::make_unique<SandalwoodPlayer>()};
-    ActivityPlayer* chosen = nullptr;
-    for (const std::unique_ptr<ActivityPlayer>& player : players) {
-        if (info != nullptr && player->Accepts(*info))
-            chosen = player.get();
-    }
+    MiniGamePlayers players;
+    ActivityPlayer* chosen = info != nullptr ? players.Find(*info) : nullptr;
     if (chosen == nullptr) {
         Fail(tier, "no player plays it");
         return false;
