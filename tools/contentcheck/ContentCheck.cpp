@@ -22,6 +22,7 @@ constexpr const char* kAssetScriptEnd = "_asset.lua";
 constexpr const char* kCatalogue = "scripts/activities/activities.lua";
 constexpr const char* kLevelProperties = "scripts/activities/activityinitialization.lua";
 constexpr int kSublevels = 5;
+constexpr const char* kDressDetailVariant = "level/customization/texture/jade_detail";
 constexpr int kLargestImageSide = 1024;
 constexpr size_t kMaxImageBytes = 64u << 20;
 
@@ -242,6 +243,7 @@ void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level, int levelNu
         if (mFolder.Has(script))
             mUsed.insert(script);
     }
+    CheckDressDetail(level.mDressDetail, asker);
     if (!level.mHasProps) {
         mProblems.push_back(std::string(kLevelProperties) + ": no table " + level.mPropsTable +
                             " (the properties of " + asker + ")");
@@ -271,6 +273,7 @@ void ContentCheck::CheckCatalogueDay(const TCatalogueLevel& level, int levelNumb
     const std::string dayScript = level.mScript + std::to_string(day.mNumber) + ".lua";
     Ask(dayScript, asker, std::string(), false);
     AskString("story_" + level.mKey + "_" + std::to_string(day.mNumber) + "_recap", asker);
+    CheckDressDetail(day.mDressDetail, asker);
     for (const std::string& story : day.mStories)
         CheckStory(story, asker);
     if (!mFolder.Has(dayScript))
@@ -290,6 +293,16 @@ void ContentCheck::CheckCatalogueDay(const TCatalogueLevel& level, int levelNumb
         mProblems.push_back(problem);
     if (!check.GetFloor().empty())
         Ask(check.GetFloor(), level.mScript + ".lua", std::string(), false);
+}
+
+void ContentCheck::CheckDressDetail(int variant, const std::string& asker)
+{
+    if (variant < 0)
+        return;
+    const std::string name = kDressDetailVariant + std::to_string(variant);
+    const std::string unlocker = asker + " (dressDetail " + std::to_string(variant) + ")";
+    for (const char* end : {"", "_thumb", "_anim"})
+        Ask(name + end, unlocker, std::string(), false);
 }
 
 void ContentCheck::CheckTillQueue(const LevelDayCheck::TTill& till, const std::string& asker,

@@ -60,6 +60,9 @@ private:
     void CheckTillQueue(const LevelDayCheck::TTill& till, const std::string& asker, int levelNumber,
                         int day);
     void CheckStory(const std::string& story, const std::string& asker);
+    // A dress detail a level or day unlocks (variant, -1 for none) is a variant the
+    // dressing room has: its picture, thumbnail and the heroine's layer.
+    void CheckDressDetail(int variant, const std::string& asker);
     // The names the asset scripts list (those of the folder that run).
     std::set<std::string> Listed(const std::vector<std::string>& assetScripts);
     void CheckImageSizes();

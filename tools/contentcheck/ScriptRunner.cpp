@@ -119,6 +119,17 @@ std::string StringField(lua_State* L, int index, const char* key)
     return value;
 }
 
+// The whole-number field of the table at index; fallback when it is no number.
+int IntegerField(lua_State* L, int index, const char* key, int fallback)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, index);
+    const int value =
+        lua_type(L, -1) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -1)) : fallback;
+    lua_pop(L, 1);
+    return value;
+}
+
 // The level's property table, when it is a global table: the names it gives.
 void ReadLevelProperties(lua_State* L, TCatalogueLevel& level)
 {
@@ -143,6 +154,7 @@ void ReadLevelProperties(lua_State* L, TCatalogueLevel& level)
                     if (!name.empty())
                         day.mStories.push_back(std::move(name));
                 }
+                day.mDressDetail = IntegerField(L, lua_gettop(L), "dressDetail", -1);
                 level.mDays.push_back(std::move(day));
             }
             lua_pop(L, 1);
@@ -300,6 +312,7 @@ bool ScriptRunner::ReadCatalogue(const std::string& catalogue, const std::string
             level.mKey = StringField(L, entry, "readableKey");
             level.mScript = StringField(L, entry, "script");
             level.mPropsTable = StringField(L, entry, "propsTable");
+            level.mDressDetail = IntegerField(L, entry, "dressDetail", -1);
         }
         lua_pop(L, 1);
         if (level.mKey.empty() || level.mScript.empty()) {

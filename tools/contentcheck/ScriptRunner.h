@@ -35,6 +35,7 @@ struct TCatalogueDay
 {
     int mNumber = 0;                   // 1 to 5
     std::vector<std::string> mStories; // "entryStory", "exitStory", "purchaseStory" not empty
+    int mDressDetail = -1;             // "dressDetail": the detail variant won, or -1
 };
 
 struct TCatalogueLevel
@@ -46,6 +47,7 @@ struct TCatalogueLevel
     std::string mBackground;          // "backgroundImage"
     std::string mMusic;               // "bgm"
     std::vector<TCatalogueDay> mDays; // the days whose table exists, in order
+    int mDressDetail = -1;            // "dressDetail": the detail variant won, or -1
 };
 
 class ScriptRunner

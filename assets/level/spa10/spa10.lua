@@ -34,7 +34,7 @@ StationTreatmentChair { EntityName = "TreatmentChair2", node = 15, dispX = 0.738
                         dispY = 0.385 }
 StationJacuzzi { EntityName = "Jacuzzi", node = 16, dispX = -0.65, dispY = 0.321 }
 
--- The till in the front right corner, its queue along the front to its left.
+-- The till in the front right corner.
 StationCashRegister { EntityName = "CashRegister", node = 17, dispX = 0, dispY = 0.708,
                       customerNodes = { 18, 19, 20, 21, 22 } }
 

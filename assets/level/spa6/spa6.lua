@@ -21,13 +21,12 @@ StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = -0.759,
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = 0.759,
                          dispY = 0.205 }
 
--- A massage table and the shiatsu mat on the blue rug, each right of its worker; the
--- second table on the pink one with the treatment chair to its right in front of the
--- jacuzzi under the window.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = 0.62, dispY = 0.508 }
+-- A massage table and the shiatsu mat on the blue rug, the second table on the
+-- pink one with the treatment chair beside it, and the jacuzzi under the window.
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.62, dispY = 0.508 }
 StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = 0.738, dispY = 0.479 }
-StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = 0.738,
+StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = -0.738,
                         dispY = 0.385 }
 StationJacuzzi { EntityName = "Jacuzzi", node = 13, dispX = 0.65, dispY = 0.321 }
 
@@ -45,6 +44,6 @@ CreateDecorationParticles { particleFileName = "particlesystems/decoration_motes
 Jade { EntityName = "Jade", restNode = 28 }
 Janitor { EntityName = "Janitor", restNode = 24 }
 MassageHelper { EntityName = "MassageHelper", restNode = 21 }
--- A decoration standing on its bottom centre: the bonsai by the way in on the right.
+-- A decoration standing on its bottom centre.
 Decoration { EntityName = "Bonsai", textureName = "common/decorations/bonsai.png",
-             x = 766, y = 388 }
+             x = 772, y = 300 }

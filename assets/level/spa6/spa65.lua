@@ -16,4 +16,4 @@ StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY =
 StationTreatmentChair { EntityName = "TreatmentChair2", node = 14, dispX = -0.738,
                         dispY = 0.385 }
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 60, y = 590 }
+             x = 770, y = 590 }

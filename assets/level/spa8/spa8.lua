@@ -22,15 +22,15 @@ StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -0.759,
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 9, dispX = 0.759,
                          dispY = 0.205 }
 
--- Two massage tables on the red rug and the shiatsu mat on the green one, each right of
--- its worker, the treatment chair under the window and the jacuzzi to the right.
-StationMassageTable { EntityName = "MassageTable", node = 10, dispX = 0.738, dispY = 0.479 }
+-- Two massage tables on the red rug, the shiatsu mat on the green one, the treatment
+-- chair under the window and the jacuzzi to the right.
+StationMassageTable { EntityName = "MassageTable", node = 10, dispX = -0.738, dispY = 0.479 }
 StationShiatsuMat { EntityName = "ShiatsuMat", node = 11, dispX = 0.62, dispY = 0.508 }
-StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = 0.738, dispY = 0.479 }
+StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = -0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 14, dispX = 0.738, dispY = 0.385 }
 StationJacuzzi { EntityName = "Jacuzzi", node = 13, dispX = 0.65, dispY = 0.321 }
 
--- The till in the front right corner, its queue along the front to its left.
+-- The till in the front right corner.
 StationCashRegister { EntityName = "CashRegister", node = 15, dispX = 0, dispY = 0.708,
                       customerNodes = { 16, 17, 18, 19, 20 } }
 
@@ -42,7 +42,6 @@ StationIncense { EntityName = "Incense", node = 25, dispX = 0, dispY = -0.05,
 Jade { EntityName = "Jade", restNode = 26 }
 Janitor { EntityName = "Janitor", restNode = 23 }
 MassageHelper { EntityName = "MassageHelper", restNode = 21 }
--- A decoration standing on its bottom centre: the painted screen under the window,
--- between the incense and the treatment chair.
+-- A decoration standing on its bottom centre.
 Decoration { EntityName = "Screen", textureName = "common/decorations/screen.png",
-             x = 466, y = 232 }
+             x = 776, y = 250 }

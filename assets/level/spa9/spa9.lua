@@ -22,12 +22,11 @@ StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 0.759, 
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.759,
                          dispY = 0.205 }
 
--- A massage table and the shiatsu mat on the golden rug, each right of its worker; the
--- second table on the blue one below the showers, the first treatment chair beside it
--- and the second against the back wall.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = 0.62, dispY = 0.508 }
-StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = -0.738, dispY = 0.479 }
+-- A massage table and the shiatsu mat on the golden rug, the second table on the
+-- blue one, the treatment chairs and the showers.
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.62, dispY = 0.508 }
+StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = 0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = -0.738,
                         dispY = 0.385 }
 StationTreatmentChair { EntityName = "TreatmentChair2", node = 13, dispX = -0.738,

@@ -13,4 +13,4 @@ RegisterCustomerBusinessman { count = 1 }
 SetVillainSpyingNodes(24, 13)
 StationShower { EntityName = "Shower2", node = 15, dispX = 0.72, dispY = 0.183 }
 Decoration { EntityName = "Amphora", textureName = "common/decorations/amphora.png",
-             x = 252, y = 233 }
+             x = 252, y = 243 }

@@ -338,8 +338,8 @@ spa5_props = {
         customerStationsRequests = { 2, 3 },
     },
     sub5 = {
-        minimumScore = 455,
-        expertScore = 900,
+        minimumScore = 435,
+        expertScore = 860,
         entryStory = "",
         exitStory = "level/spa5/spa5_story_out.lua",
         purchaseStory = "",

@@ -211,6 +211,16 @@ TEST_F(ContentCheckTest, StartUpScriptsMustGiveWhatTheGameReads)
     }
 }
 
+// A catalogue whose level unlocks dress detail 2, and properties whose first day unlocks
+// detail 1.
+constexpr const char* kDetailLevel =
+    "levels = { { script = 'level/garden/garden', readableKey = 'garden',\n"
+    "             propsTable = 'gardenProps', dressDetail = 2 } }\nminigames = {}\n";
+constexpr const char* kDetailDay =
+    "gardenProps = { backgroundImage = 'level/garden/bg', bgm = 'audio/music/garden.ogg',\n"
+    "  sub1 = { minimumScore = 10, dressDetail = 1,\n"
+    "  entryStory = 'level/garden/story.lua' } }\n";
+
 TEST_F(ContentCheckTest, EachLevelOfTheCatalogueHasItsScriptsPropertiesPictureAndMusic)
 {
     WriteContent();
@@ -248,6 +258,16 @@ TEST_F(ContentCheckTest, EachLevelOfTheCatalogueHasItsScriptsPropertiesPictureAn
         {"scripts/activities/activityinitialization.lua", "gardenProps = Missing()",
          "contentcheck: scripts/activities/activities.lua: fails: "
          "scripts/activities/activityinitialization.lua: "},
+        // A dress detail won is a variant of the dressing room: picture, thumbnail, layer.
+        {"scripts/activities/activities.lua", kDetailLevel,
+         "contentcheck: missing: level/customization/texture/jade_detail2 (asked for by the "
+         "catalogue's level garden (dressDetail 2))\n"},
+        {"scripts/activities/activities.lua", kDetailLevel,
+         "contentcheck: missing: level/customization/texture/jade_detail2_anim (asked for by "
+         "the catalogue's level garden (dressDetail 2))\n"},
+        {"scripts/activities/activityinitialization.lua", kDetailDay,
+         "contentcheck: missing: level/customization/texture/jade_detail1_thumb (asked for by "
+         "the catalogue's level garden, day 1 (dressDetail 1))\n"},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.mFile);
@@ -261,6 +281,17 @@ TEST_F(ContentCheckTest, EachLevelOfTheCatalogueHasItsScriptsPropertiesPictureAn
         EXPECT_EQ(result.mStatus, 1);
         EXPECT_NE(result.mErr.find(test.mLine), std::string::npos) << result.mErr;
     }
+    // With the variants' pictures the same unlocks pass.
+    SCOPED_TRACE("the detail variants shipped");
+    WriteContent();
+    WriteCatalogue();
+    Write("assets/scripts/activities/activities.lua", kDetailLevel);
+    Write("assets/scripts/activities/activityinitialization.lua", kDetailDay);
+    for (const char* variant : {"jade_detail1", "jade_detail2"})
+        for (const char* end : {".png", "_thumb.png", "_anim.png"})
+            Write(std::string("assets/level/customization/texture/") + variant + end,
+                  PngHeader(8, 8));
+    ExpectOutcome(nullptr);
 }
 
 // The days of a spa level: each day script runs after the map script as the game runs
