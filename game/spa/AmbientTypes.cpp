@@ -2,8 +2,7 @@
 
 #include "game/core/entity/EntityRegistry.h"
 #include "game/spa/decorations/Decoration.h"
-#include "game/spa/treatments/Treatment.h"
-#include "game/spa/treatments/TreatmentBin.h"
+#include "game/spa/level/LevelCreators.h"
 
 #include <utility>
 
@@ -12,9 +11,10 @@ namespace YOLT::Velmora {
 void RegisterAmbientTypes()
 {
     Core::EntityRegistry& registry = Core::EntityRegistry::Instance();
-    for (const auto& [name, creator] : {std::pair{"Decoration", &Decoration::CreateFromScript},
-                                        std::pair{"TreatmentBin", &TreatmentBin::CreateFromScript},
-                                        std::pair{"Treatment", &Treatment::CreateFromScript}}) {
+    for (const auto& [name, creator] :
+         {std::pair{"Decoration", &Decoration::CreateFromScript},
+          std::pair{"TreatmentBin", &LevelCreators::CreateTreatmentBin},
+          std::pair{"Treatment", &LevelCreators::CreateTreatment}}) {
         if (registry.Find(name) == nullptr)
             registry.Register(name, creator);
     }

@@ -1,12 +1,10 @@
 #include "game/spa/StationTypes.h"
 
-#include "engine/foundation/core/DebugLog.h"
-#include "engine/script/TLuaTable.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/spa/ambient/StationIncense.h"
 #include "game/spa/ambient/StationRadio.h"
 #include "game/spa/food/StationFoodTable.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/LevelCreators.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/stations/kinds/StationCashRegisterSlot.h"
 #include "game/spa/stations/kinds/StationChangingRoomIn.h"
@@ -20,31 +18,12 @@
 #include "game/spa/stations/kinds/StationTreatmentTable.h"
 #include "game/spa/stations/kinds/StationWaitingChair.h"
 
-#include <memory>
-
 namespace YOLT::Velmora {
 namespace {
 
-template <class Kind> void CreateStation(TLuaTable* properties)
-{
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr) {
-        TraceLog("ERROR: spa: %s: no spa level runs; nothing built", Kind::TypeId());
-        return;
-    }
-    if (!level->HasRoomForStation(Kind::TypeId()))
-        return;
-    Station* station = level->AddStation(std::make_unique<Kind>());
-    if (properties != nullptr)
-        station->LoadFromTable(*properties);
-    // Nobody could reach a station without its place, and the day would wait for her.
-    if (properties != nullptr && !station->IsPlaced())
-        level->RemoveEntity(station);
-}
-
 template <class Kind> void Register()
 {
-    Core::EntityRegistry::Instance().Register(Kind::TypeId(), &CreateStation<Kind>);
+    Core::EntityRegistry::Instance().Register(Kind::TypeId(), &LevelCreators::CreateStation<Kind>);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "game/spa/WorkerTypes.h"
 
-#include "engine/foundation/core/DebugLog.h"
 #include "game/core/entity/EntityRegistry.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/LevelCreators.h"
 #include "game/spa/workers/FoodHelper.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
@@ -15,38 +14,25 @@ namespace YOLT::Velmora {
 
 namespace {
 
-template <class T, void (BaseLevel::*Hand)(std::unique_ptr<T>)>
-void CreateWorker(const char* name, TLuaTable* table)
-{
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr) {
-        TraceLog("ERROR: spa: %s: no current spa level to work in", name);
-        return;
-    }
-    auto worker = std::make_unique<T>();
-    if (table != nullptr)
-        worker->LoadFromTable(*table);
-    (level->*Hand)(std::move(worker));
-}
-
 void CreateJade(TLuaTable* table)
 {
-    CreateWorker<Jade, &BaseLevel::SetJade>("Jade", table);
+    LevelCreators::CreateWorker<Jade, &BaseLevel::SetJade>("Jade", table);
 }
 
 void CreateJanitor(TLuaTable* table)
 {
-    CreateWorker<Janitor, &BaseLevel::SetJanitor>("Janitor", table);
+    LevelCreators::CreateWorker<Janitor, &BaseLevel::SetJanitor>("Janitor", table);
 }
 
 void CreateMassageHelper(TLuaTable* table)
 {
-    CreateWorker<MassageHelper, &BaseLevel::SetMassageHelper>("MassageHelper", table);
+    LevelCreators::CreateWorker<MassageHelper, &BaseLevel::SetMassageHelper>("MassageHelper",
+                                                                             table);
 }
 
 void CreateFoodHelper(TLuaTable* table)
 {
-    CreateWorker<FoodHelper, &BaseLevel::SetFoodHelper>("FoodHelper", table);
+    LevelCreators::CreateWorker<FoodHelper, &BaseLevel::SetFoodHelper>("FoodHelper", table);
 }
 
 } // namespace

@@ -89,12 +89,14 @@ const TUnit kUnits[] = {
     // floor's pieces, the level over all of them, the registration lists on top.
     {"game/spa/rules", {"game/core"}, {}},
     {"game/spa/navigation", {"game/spa/rules"}, {}},
+    // What the floor's pieces ask of their day, served by the level (SpaFloor).
+    {"game/spa/floor", {"game/spa/rules"}, {}},
     {"game/spa/decorations", {"game/core"}, {}},
-    {"game/spa/treatments", {"game/spa/decorations", "game/spa/rules"}, {}},
+    {"game/spa/treatments", {"game/spa/decorations", "game/spa/floor"}, {}},
     {"game/spa/stations", {"game/spa/treatments"}, {}},
     {"game/spa/customers", {"game/spa/stations", "game/spa/navigation"}, {}},
     {"game/spa/workers", {"game/spa/stations", "game/spa/navigation"}, {}},
-    {"game/spa/villain", {"game/spa/navigation"}, {}},
+    {"game/spa/villain", {"game/spa/navigation", "game/spa/floor"}, {}},
     {"game/spa/food", {"game/spa/customers", "game/spa/workers"}, {}},
     {"game/spa/ambient", {"game/spa/customers", "game/spa/workers"}, {}},
     {"game/spa/arrivals", {"game/spa/customers", "game/spa/villain"}, {}},
@@ -133,20 +135,13 @@ struct TPendingInclude
 };
 
 const TPendingInclude kPendingIncludes[] = {
-    // The floor's pieces reach the running level through BaseLevel::GetCurrent() for the
-    // dispatcher, the layer, the clock and the spa's questions; they are to reach their
-    // activity through the layer that holds them, and the spa's questions through narrow
-    // interfaces that the level serves.
+    // The level's own views and fronts that still sit beside the pieces: the spawners'
+    // site of the level, the purchase mode in front of it and the day's results window;
+    // and the customers' patience time, a class-wide number the level keeps.
     {"game/spa/arrivals", "game/spa/level/BaseLevel.h"},
     {"game/spa/customers", "game/spa/level/BaseLevel.h"},
-    {"game/spa/food", "game/spa/level/BaseLevel.h"},
     {"game/spa/purchase", "game/spa/level/BaseLevel.h"},
-    {"game/spa/stations", "game/spa/level/BaseLevel.h"},
-    {"game/spa/treatments", "game/spa/level/BaseLevel.h"},
-    {"game/spa/tutorial", "game/spa/level/BaseLevel.h"},
     {"game/spa/ui", "game/spa/level/BaseLevel.h"},
-    {"game/spa/villain", "game/spa/level/BaseLevel.h"},
-    {"game/spa/workers", "game/spa/level/BaseLevel.h"},
     // The same questions asked of the people on the floor (StationContacts, the cash
     // register's queue) and of the stations (a jar's delivery).
     {"game/spa/stations", "game/spa/customers/Customer.h"},

@@ -177,8 +177,17 @@ TEST(TIncludeRules, AllowsAndRefuses)
          "game/spa/customers may not include game/spa/workers"},
         {"game/spa/level/BaseLevel.cpp", "#include \"game/spa/SpaTypes.h\"",
          "game/spa/level may not include game/spa"},
+        // The floor's pieces ask their day through the floor, never the level.
+        {"game/spa/villain/Villain.cpp", "#include \"game/spa/floor/SpaFloor.h\"", ""},
+        {"game/spa/workers/Worker.cpp", "#include \"game/spa/floor/SpaFloor.h\"", ""},
+        {"game/spa/workers/Worker.cpp", "#include \"game/spa/level/BaseLevel.h\"",
+         "game/spa/workers may not include game/spa/level"},
+        {"game/spa/stations/Station.cpp", "#include \"game/spa/level/BaseLevel.h\"",
+         "game/spa/stations may not include game/spa/level"},
+        {"game/spa/floor/SpaFloor.cpp", "#include \"game/spa/stations/Station.h\"",
+         "game/spa/floor may not include game/spa/stations"},
         // A pending include lets only its own folder through.
-        {"game/spa/workers/Worker.cpp", "#include \"game/spa/level/BaseLevel.h\"", ""},
+        {"game/spa/arrivals/LevelSpawnSite.cpp", "#include \"game/spa/level/BaseLevel.h\"", ""},
         {"game/spa/navigation/PathPlanner.cpp", "#include \"game/spa/level/BaseLevel.h\"",
          "game/spa/navigation may not include game/spa/level"},
         {"game/spa/stations/Station.cpp", "#include \"game/spa/workers/Worker.h\"",

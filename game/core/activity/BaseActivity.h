@@ -106,7 +106,7 @@ public:
     // ---- entities ----
     // Into the main layer by depth, after the children of equal depth; the entity is
     // taken from its current parent (or given, when it has none).
-    void AddEntity(std::unique_ptr<Entity> entity);
+    void AddEntity(std::unique_ptr<Entity> entity) override;
     void InsertEntityByDepth(Entity* entity);
     Entity* AddToTopLayer(std::unique_ptr<Entity> entity);
     // The HUD's dock picture image, its top left corner at (x, y), in the top layer.

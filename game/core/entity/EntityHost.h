@@ -30,6 +30,8 @@ public:
     // The dispatcher of the activity's telegrams; its delayed telegrams are delivered by
     // the activity's update.
     virtual MessageDispatcher& GetDispatcher() = 0;
+    // Takes entity into the main layer by its depth (after the children of equal depth).
+    virtual void AddEntity(std::unique_ptr<Entity> entity) = 0;
     // Queues entity for removal at the next update; its telegrams, to it and from it, are
     // dropped now. A queued entity or null is ignored.
     virtual void RemoveEntity(Entity* entity) = 0;

@@ -13,11 +13,13 @@
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class Customer;
 
 struct CustomerEntry
 {
-    std::function<std::unique_ptr<Customer>()> create;
+    std::function<std::unique_ptr<Customer>(SpaFloor* floor)> create;
     Core::ClassId typeId = nullptr;
     const char* name = "";
     int32_t remaining = 1;

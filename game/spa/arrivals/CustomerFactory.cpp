@@ -96,7 +96,7 @@ void CustomerFactory::SpawnSecondTwin(SpawnSite& site)
 {
     CustomerHollywoodTwins* first = TLifeline::IsAlive(mWaitingTwinLife) ? mWaitingTwin : nullptr;
     mWaitingTwin = nullptr;
-    auto second = std::make_unique<CustomerHollywoodTwins>();
+    auto second = std::make_unique<CustomerHollywoodTwins>(site.GetFloor());
     if (first != nullptr)
         second->PairWith(*first);
     site.AddCustomer(std::move(second));
@@ -144,7 +144,7 @@ std::unique_ptr<Customer> CustomerFactory::DrawCustomer(int32_t free, SpawnSite&
         return nullptr;
     const uint32_t entryIndex = mSpawnBag[static_cast<size_t>(position)];
     const CustomerEntry& entry = mEntries[entryIndex];
-    std::unique_ptr<Customer> customer = entry.create ? entry.create() : nullptr;
+    std::unique_ptr<Customer> customer = entry.create ? entry.create(site.GetFloor()) : nullptr;
     if (customer != nullptr && IsTwinEntry(entryIndex)) {
         mTwinDelay = kTwinDelay;
         mWaitingTwin = Core::KindCast<CustomerHollywoodTwins>(customer.get());

@@ -20,6 +20,11 @@ TMersenneTwister& OwnRandom()
 
 } // namespace
 
+SpaFloor* LevelSpawnSite::GetFloor()
+{
+    return &mLevel;
+}
+
 TMersenneTwister& LevelSpawnSite::GetRandom()
 {
     if (Core::BaseGame* game = Core::BaseGame::Instance())

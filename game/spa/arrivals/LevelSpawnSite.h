@@ -17,6 +17,7 @@ public:
     explicit LevelSpawnSite(BaseLevel& level) : mLevel(level) {}
 
     TMersenneTwister& GetRandom() override;
+    SpaFloor* GetFloor() override;
     // The generator used without a game object back to its first sequence.
     static void ResetOwnRandom();
     int32_t CountFreeWaitingChairs() override;

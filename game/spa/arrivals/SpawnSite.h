@@ -19,6 +19,7 @@ class Entity;
 namespace YOLT::Velmora {
 
 class Customer;
+class SpaFloor;
 
 class SpawnSite
 {
@@ -26,6 +27,8 @@ public:
     virtual ~SpawnSite() = default;
 
     virtual TMersenneTwister& GetRandom() = 0;
+    // The floor the people are built for (null: none).
+    virtual SpaFloor* GetFloor() = 0;
     // How many waiting chairs (station kind 0) are available now.
     virtual int32_t CountFreeWaitingChairs() = 0;
     // A customer of the day: into the level's customer list and its main layer.

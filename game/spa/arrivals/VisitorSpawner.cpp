@@ -67,7 +67,7 @@ std::unique_ptr<Core::Entity> VisitorSpawner::PickVisitor(SpawnSite& site)
     const auto u = static_cast<float>(site.GetRandom().NextUInt32() * (1.0 / 4294967296.0));
     if (mSpyingNodeA > 0 && u < kVillainChance && !mVillainSpawned) {
         mVillainSpawned = true;
-        return std::make_unique<Villain>();
+        return std::make_unique<Villain>(site.GetFloor());
     }
     return CreateRandomCustomer(site);
 }
@@ -77,7 +77,7 @@ std::unique_ptr<Customer> VisitorSpawner::CreateRandomCustomer(SpawnSite& site)
     const auto draw = static_cast<size_t>(std::trunc(kVisitorDraws * site.GetRandom().NextReal()));
     if (draw >= kVisitorKinds.size())
         return nullptr;
-    return GetCustomerKindInfo(kVisitorKinds[draw]).create();
+    return GetCustomerKindInfo(kVisitorKinds[draw]).create(site.GetFloor());
 }
 
 void VisitorSpawner::SendVillain(Villain& villain, SpawnSite& site)

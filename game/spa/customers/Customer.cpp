@@ -20,6 +20,7 @@
 #include "game/spa/customers/states/StateCustomerServing.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/rules/ReminderEvent.h"
@@ -77,26 +78,26 @@ float AmountOf(const Core::Telegram& telegram)
 
 } // namespace
 
-Customer::Customer()
+Customer::Customer(SpaFloor* floor)
     : Identified(TSprite::Create(0)), mPatience(PatienceTime()),
       mStateMachine(std::make_unique<StateMachineType>(*this))
 {
-    mFigure.AttachTo(*GetSprite());
-    BaseLevel* level = BaseLevel::GetCurrent();
     // She arrives (and sends her first telegrams) before the level takes her into its
-    // main layer; until then the level she is built for is her host.
-    SetHost(level);
-    if (level != nullptr)
-        SetPosition(level->GetRandomEntryPosition());
+    // main layer; until then the day she is built for is her host.
+    Core::EntityHost* host = floor != nullptr ? &floor->GetActivity() : nullptr;
+    SetHost(host);
+    mFigure.SetClock(host != nullptr ? host->GetClock() : nullptr);
+    mFigure.AttachTo(*GetSprite());
+    if (floor != nullptr)
+        SetPosition(floor->GetRandomEntryPosition());
     BuildThoughtBalloon();
     mDestinationQueue = std::make_unique<DestinationQueue>(
-        *this, level != nullptr ? &level->GetNavigationGraph() : nullptr);
-    auto liveBar = std::make_unique<CustomerLiveBar>();
-    liveBar->BuildHearts(kMaxHearts, kPlainColour);
-    liveBar->SetPosition(TVec3(kLiveBarX, kLiveBarY, 0.0f));
-    mLiveBar = static_cast<CustomerLiveBar*>(AddChild(std::move(liveBar)));
-    if (level != nullptr)
-        mTargetStation = level->FindAvailableStation(WaitingChair);
+        *this, floor != nullptr ? &floor->GetNavigationGraph() : nullptr);
+    mLiveBar = static_cast<CustomerLiveBar*>(AddChild(std::make_unique<CustomerLiveBar>()));
+    mLiveBar->BuildHearts(kMaxHearts, kPlainColour);
+    mLiveBar->SetPosition(TVec3(kLiveBarX, kLiveBarY, 0.0f));
+    if (floor != nullptr)
+        mTargetStation = floor->FindAvailableStation(WaitingChair);
 }
 
 Customer::~Customer() = default;
@@ -138,7 +139,7 @@ void Customer::BuildMoneyText()
 
 void Customer::LoadGraphics(const TString& basePath)
 {
-    mFigure.Load(basePath);
+    mFigure.Load(GetHost(), basePath);
 }
 
 // ---- per update and telegrams ----
@@ -329,7 +330,7 @@ ServicePlanContext Customer::MakePlanContext(double random) const
 {
     ServicePlanContext context;
     context.random = random;
-    if (BaseLevel* level = BaseLevel::GetCurrent()) {
+    if (SpaFloor* level = SpaFloor::Of(*this)) {
         context.tutorial = level->GetTutorialCustomer() == this;
         context.hasTreatmentChair = level->FindFirstStation(TreatmentChair) != nullptr;
         context.hasShiatsuMat = level->FindFirstStation(ShiatsuMat) != nullptr;
@@ -398,7 +399,7 @@ void Customer::AddPayment(float price)
 
 void Customer::PayBill()
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(*this);
     float tip = 0.0f;
     if (mOutOfHearts) {
         mMoney /= 2.0f;
@@ -790,7 +791,7 @@ void Customer::ShowThoughtBalloon(bool show)
         return;
     }
     ShowIdea(image);
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(*this);
     if (level == nullptr)
         return;
     // The level may have neither.
@@ -943,7 +944,7 @@ bool Customer::FigureOverlaps(const Station& station) const
 bool Customer::OnDrop(const TVec2& /*point*/)
 {
     GetSprite()->SetAlpha(1.0f);
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(*this);
     bool busyReminded = false;
     if (level != nullptr) {
         for (Station* station : level->GetStations()) {
@@ -983,7 +984,7 @@ void Customer::TakePlaceAt(Station& station)
     mStation = &station;
     SitDown();
     Send(this, ToNumber(CustomerMessage::Arrived), Core::GameValue::Object(&station));
-    if (BaseLevel* level = BaseLevel::GetCurrent())
+    if (SpaFloor* level = SpaFloor::Of(*this))
         level->NotifyCustomerMoved(*this);
     RaiseReminderEvent(ReminderEvent::CustomerPlaced);
 }

@@ -14,8 +14,9 @@
 // time her last heart shakes, below 0 she loses a heart and starts again.
 //
 // Never built by itself: each customer kind derives from it, loads its graphics and sets
-// its numbers and tastes. She reaches the current level through
-// BaseLevel::GetCurrent; stations and neighbours are observed, never owned (entities stay
+// its numbers and tastes. She reaches her day through her activity (SpaFloor::Of,
+// CustomerRoster::Of): she is built for a floor, which is her host until the day places
+// her; stations and neighbours are observed, never owned (entities stay
 // allocated until their activity ends). Main thread only.
 
 #include "engine/foundation/core/TString.h"
@@ -47,6 +48,8 @@ class Animator;
 } // namespace YOLT::Core
 
 namespace YOLT::Velmora {
+
+class SpaFloor;
 
 class BaseLevel;
 class CustomerLiveBar;
@@ -279,9 +282,9 @@ public:
     static double DrawRandom();
 
 protected:
-    // Builds the customer at a random entry position of the current level (her kind's
+    // Builds the customer at a random entry position of floor (null: none; her kind's
     // constructor goes on: LoadGraphics, numbers and tastes, the heart and money text).
-    Customer();
+    explicit Customer(SpaFloor* floor);
     // The floating heart and money text (after LoadGraphics: they sit by her figure).
     void BuildHeartAnimation();
     void BuildMoneyText();

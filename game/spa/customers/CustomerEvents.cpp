@@ -27,13 +27,13 @@ CustomerEventListener* GetCustomerEventListener()
 
 void RaiseTutorialEvent(TutorialEvent event, Customer& customer)
 {
-    if (IsTutorialRunning() && Listener() != nullptr)
+    if (IsTutorialRunning(customer) && Listener() != nullptr)
         Listener()->OnTutorialEvent(event, customer);
 }
 
 void RaiseReminderEvent(ReminderEvent event, Customer& customer)
 {
-    if (!IsTutorialRunning() && Listener() != nullptr)
+    if (!IsTutorialRunning(customer) && Listener() != nullptr)
         Listener()->OnReminderEvent(event, customer);
 }
 

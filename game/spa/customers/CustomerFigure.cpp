@@ -5,7 +5,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/core/entity/EntityHost.h"
 
 #include <cmath>
 
@@ -37,7 +37,10 @@ CustomerFigure::CustomerFigure()
     mHead->SetVisible(false);
     mRoot->AddChild(mHead);
     mRoot->AddChild(mBody);
-    TClock* clock = BaseLevel::GetCurrentClock();
+}
+
+void CustomerFigure::SetClock(TClock* clock)
+{
     mHead->SetClock(clock);
     mBody->SetClock(clock);
 }
@@ -54,12 +57,11 @@ void CustomerFigure::AttachTo(TSprite& owner)
     owner.AddChild(mRoot);
 }
 
-void CustomerFigure::Load(const TString& basePath, const TString& headSuffix,
-                          const TString& firstBodyAnimation)
+void CustomerFigure::Load(const Core::EntityHost* host, const TString& basePath,
+                          const TString& headSuffix, const TString& firstBodyAnimation)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
     if (std::shared_ptr<TAnimatedTexture> body =
-            level != nullptr ? level->GetAnimatedTexture(basePath) : nullptr)
+            host != nullptr ? host->GetAnimatedTexture(basePath) : nullptr)
         mBody->SetTexture(body);
     PlayBody(firstBodyAnimation);
     mBodyOffsetY = static_cast<float>(-(GetBodyFrameHeight() / 2));

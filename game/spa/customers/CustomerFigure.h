@@ -19,6 +19,12 @@
 class TAnimatedSprite;
 class TSprite;
 
+class TClock;
+
+namespace YOLT::Core {
+class EntityHost;
+}
+
 namespace YOLT::Velmora {
 
 class CustomerFigure
@@ -29,6 +35,8 @@ public:
 
     CustomerFigure();
     ~CustomerFigure();
+    // The clock her head and body run on (the day's: a message over the day takes its own).
+    void SetClock(TClock* clock);
     CustomerFigure(const CustomerFigure&) = delete;
     CustomerFigure& operator=(const CustomerFigure&) = delete;
 
@@ -39,8 +47,9 @@ public:
     // -(its frame height / 2) and the root stands there. With basePath + headSuffix +
     // ".xml" present, the head plays "Normal" from that animation at y = kHeadY. The
     // shadow picture is loaded.
-    void Load(const TString& basePath, const TString& headSuffix = "_head",
-              const TString& firstBodyAnimation = "Front");
+    // host: the activity whose animations the figure takes (null: none).
+    void Load(const Core::EntityHost* host, const TString& basePath,
+              const TString& headSuffix = "_head", const TString& firstBodyAnimation = "Front");
 
     void PlayBody(const TString& name);
     // The height of the body's current frame; 0 without one.

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/core/entity/EntityHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +24,9 @@ CustomerLiveBar::CustomerLiveBar() : Entity(TSprite::Create(0)), mColour(1.0f, 0
 void CustomerLiveBar::BuildHearts(size_t count, const TColor& colour)
 {
     mColour = colour;
-    BaseLevel* level = BaseLevel::GetCurrent();
+    const Core::EntityHost* host = GetHost();
     std::shared_ptr<TAnimatedTexture> animation =
-        level != nullptr ? level->GetAnimatedTexture(kHeartAnimation) : nullptr;
+        host != nullptr ? host->GetAnimatedTexture(kHeartAnimation) : nullptr;
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create(0);
         if (animation != nullptr)

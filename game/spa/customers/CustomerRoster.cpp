@@ -7,7 +7,12 @@ namespace YOLT::Velmora {
 
 CustomerRoster* CustomerRoster::Of(const Core::Entity& piece)
 {
-    return dynamic_cast<CustomerRoster*>(piece.GetHost());
+    return Of(piece.GetHost());
+}
+
+CustomerRoster* CustomerRoster::Of(Core::EntityHost* host)
+{
+    return dynamic_cast<CustomerRoster*>(host);
 }
 
 } // namespace YOLT::Velmora

@@ -9,7 +9,8 @@
 
 namespace YOLT::Core {
 class Entity;
-}
+class EntityHost;
+} // namespace YOLT::Core
 
 namespace YOLT::Velmora {
 
@@ -26,6 +27,8 @@ public:
 
     // The roster of piece's activity, or null.
     static CustomerRoster* Of(const Core::Entity& piece);
+    // The same for a host (null: null).
+    static CustomerRoster* Of(Core::EntityHost* host);
 };
 
 } // namespace YOLT::Velmora

@@ -2,9 +2,11 @@
 
 #include "engine/foundation/math/TRect.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/customers/Customer.h"
+#include "game/spa/customers/CustomerRoster.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/food/StationFoodTable.h"
-#include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
@@ -33,13 +35,15 @@ bool Meet(const TRect& a, const TRect& b)
 
 } // namespace
 
-Food::Food(int32_t upgradeState) : Identified(MakeSprite(upgradeState)), mHighlight(GetSprite()) {}
-
-std::shared_ptr<TSprite> Food::MakeSprite(int32_t upgradeState)
+Food::Food(int32_t upgradeState, const Core::EntityHost* host)
+    : Identified(MakeSprite(upgradeState, host)), mHighlight(GetSprite())
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    return TSprite::Create(0, level != nullptr
-                                  ? level->GetTexture(TString::Printf(kPictureFormat, upgradeState))
+}
+
+std::shared_ptr<TSprite> Food::MakeSprite(int32_t upgradeState, const Core::EntityHost* host)
+{
+    return TSprite::Create(0, host != nullptr
+                                  ? host->GetTexture(TString::Printf(kPictureFormat, upgradeState))
                                   : nullptr);
 }
 
@@ -56,7 +60,7 @@ bool Food::OnMouseMove(const TVec2& point)
 
 Customer* Food::FindReceiver() const
 {
-    const BaseLevel* level = BaseLevel::GetCurrent();
+    const CustomerRoster* level = CustomerRoster::Of(*this);
     if (level == nullptr)
         return nullptr;
     TRect cup;
@@ -80,7 +84,7 @@ Customer* Food::FindReceiver() const
 bool Food::OnDrop(const TVec2& /*point*/)
 {
     Customer* customer = FindReceiver();
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(*this);
     if (customer == nullptr || level == nullptr || !customer->CanReceiveFood()) {
         ReturnToStart();
         return true;
@@ -88,7 +92,7 @@ bool Food::OnDrop(const TVec2& /*point*/)
     Send(customer, ToNumber(CustomerMessage::FoodServed));
     if (auto* table = Core::KindCast<StationFoodTable>(level->GetFoodTable()))
         table->OnCupTaken(*this);
-    level->RemoveEntity(this);
+    GetHost()->RemoveEntity(this);
     Station::PlaySound(*this, kPourSound);
     return true;
 }

@@ -21,6 +21,10 @@
 
 class TSprite;
 
+namespace YOLT::Core {
+class EntityHost;
+}
+
 namespace YOLT::Velmora {
 
 class Customer;
@@ -35,7 +39,8 @@ public:
     // At the cash register the cup may reach this far past her figure's sides.
     static constexpr int kRegisterSlack = 5;
 
-    explicit Food(int32_t upgradeState);
+    // host: the activity whose pictures the cup takes (null: none).
+    Food(int32_t upgradeState, const Core::EntityHost* host);
 
     bool CanHighlight() const override { return true; }
     void ShowHighlight() override { mHighlight.Show(); }
@@ -50,7 +55,7 @@ public:
     Customer* FindReceiver() const;
 
 private:
-    static std::shared_ptr<TSprite> MakeSprite(int32_t upgradeState);
+    static std::shared_ptr<TSprite> MakeSprite(int32_t upgradeState, const Core::EntityHost* host);
 
     GlowHighlight mHighlight;
 };

@@ -3,8 +3,8 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/entity/EntityHost.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/food/Food.h"
-#include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
@@ -14,12 +14,12 @@
 
 namespace YOLT::Velmora {
 
-StationFoodTable::StationFoodTable() : Identified(StationKind::FoodTable)
+StationFoodTable::StationFoodTable(SpaFloor* floor) : Identified(StationKind::FoodTable)
 {
     GetStateMachine().ChangeState(&StateStationWaitingSetup::Instance());
     AnchorAtBottomCentre();
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        level->SetFoodTable(this);
+    if (floor != nullptr)
+        floor->SetFoodTable(this);
 }
 
 bool StationFoodTable::OnSetupBegins()
@@ -32,8 +32,8 @@ bool StationFoodTable::OnSetupBegins()
 
 bool StationFoodTable::CanCallWorker() const
 {
-    const BaseLevel* level = BaseLevel::GetCurrent();
-    return (level == nullptr || level->GetFoodHelper() == nullptr) && GetWorker() == nullptr;
+    const SpaFloor* floor = SpaFloor::Of(*this);
+    return (floor == nullptr || floor->GetFoodHelper() == nullptr) && GetWorker() == nullptr;
 }
 
 bool StationFoodTable::OnMouseDown(const TVec2& point)
@@ -60,14 +60,14 @@ void StationFoodTable::LayOutBatch()
 {
     mCups.clear();
     mCupsLeft = 0;
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    Core::EntityHost* host = GetHost();
+    if (SpaFloor::Of(host) == nullptr)
         return;
     const TVec3 position = GetPosition();
     const float bx = position.x + kCupsRight * static_cast<float>(GetTextureWidth());
     const float by = position.y - kCupsUp * static_cast<float>(GetTextureHeight());
     for (int32_t i = 0; i < GetBatchSize(); ++i, ++mCupsLeft) {
-        auto cup = std::make_unique<Food>(GetUpgradeState());
+        auto cup = std::make_unique<Food>(GetUpgradeState(), host);
         std::shared_ptr<TTexture> texture = cup->GetSprite()->GetTexture();
         const auto w = static_cast<unsigned>(texture ? std::max(texture->GetWidth(), 0) : 0);
         const auto h = static_cast<unsigned>(texture ? std::max(texture->GetHeight(), 0) : 0);
@@ -80,7 +80,7 @@ void StationFoodTable::LayOutBatch()
         cup->SetPosition(TVec3(x, y, 1.0f));
         cup->SetZLayer(GetZOrder() - static_cast<int32_t>(row));
         mCups.emplace_back(cup.get());
-        level->AddEntity(std::move(cup));
+        host->AddEntity(std::move(cup));
     }
 }
 
@@ -90,9 +90,9 @@ void StationFoodTable::OnCupTaken(Food& cup)
     if (mCupsLeft <= 0) {
         mCupsLeft = 0;
         GetStateMachine().ChangeState(&StateStationWaitingSetup::Instance());
-        BaseLevel* level = BaseLevel::GetCurrent();
-        if (level != nullptr && level->GetFoodHelper() != nullptr)
-            Send(level->GetFoodHelper(), ToNumber(WorkerMessage::Called));
+        SpaFloor* floor = SpaFloor::Of(*this);
+        if (floor != nullptr && floor->GetFoodHelper() != nullptr)
+            Send(floor->GetFoodHelper(), ToNumber(WorkerMessage::Called));
     }
     std::erase_if(mCups, [&cup](const WeakEntity& held) { return held.Get() == &cup; });
 }

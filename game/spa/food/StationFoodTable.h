@@ -18,6 +18,8 @@
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class Food;
 
 class StationFoodTable : public Core::Identified<Station, "StationFoodTable">
@@ -34,7 +36,8 @@ public:
     // The worker pours for this part of the brewing time.
     static constexpr uint32_t kPouringDivisor = 10;
 
-    StationFoodTable();
+    // floor: the day that gets the table as its food table (null: none).
+    explicit StationFoodTable(SpaFloor* floor);
 
     bool IsWorkerOperated() const override { return true; }
     bool StartsWithWorkerOnly() const override { return false; }

@@ -412,7 +412,7 @@ void BaseLevel::OnEntityRemoved(Core::Entity* entity)
             mCashRegister = nullptr;
         if (mFoodTable == station)
             mFoodTable = nullptr;
-        station->OnRemoved();
+        station->OnRemoved(*this);
     } else if (Treatment* treatment = Core::KindCast<Treatment>(entity)) {
         std::erase(mTreatments, treatment);
     } else if (entity == mJade) {

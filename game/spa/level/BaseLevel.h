@@ -8,8 +8,9 @@
 //
 // The constructor publishes the level's functions in the window script and runs
 // "level/stationconfiguration.lua", then "level/peoplevelocity.lua"; the level's own
-// scripts run from BaseActivity::Start. Everything else reaches the current level
-// through GetCurrent.
+// scripts run from BaseActivity::Start. The day's pieces reach it through their activity
+// (SpaFloor::Of, CustomerRoster::Of); the script creators of its pieces through
+// GetCurrent.
 //
 // Lua (published by the constructor, bound to this level's lifeline: a call after it
 // ended is a script error):
@@ -61,8 +62,10 @@
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/arrivals/VisitorSpawner.h"
 #include "game/spa/customers/CustomerRoster.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/level/EntryNodes.h"
 #include "game/spa/rules/PeopleVelocities.h"
+#include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/ui/ScoreDisplay.h"
 
 #include <cstdint>
@@ -91,6 +94,7 @@ class TreatmentBin;
 
 class BaseLevel : public Core::Identified<Core::BaseActivity, "BaseLevel">,
                   public CustomerRoster,
+                  public SpaFloor,
                   private Core::TimedSequenceSteps
 {
 public:
@@ -182,22 +186,27 @@ public:
     // when it ends.
     void ResetMainLayer() { GetMainLayer().Reset(); }
 
+    Core::EntityHost& GetActivity() override { return *this; }
+
     // ---- queries ----
-    Core::GraphNavigation::NavGraph& GetNavigationGraph() { return mNavGraph; }
+    Core::GraphNavigation::NavGraph& GetNavigationGraph() override { return mNavGraph; }
     const EntryNodes& GetEntryNodes() const { return mEntryNodes; }
     // The position of a drawn entry node (EntryNodes::DrawNode with the game's
     // generator); (0, 0, 1) with a log line without entry nodes or for a node the
     // navigation graph does not have.
-    TVec3 GetRandomEntryPosition();
+    TVec3 GetRandomEntryPosition() override;
     // -1 without entry nodes.
-    int32_t GetRandomEntryNode();
+    int32_t GetRandomEntryNode() override;
     int32_t GetLastEntryNode() const;
     int32_t GetOtherEntryNode(int32_t node);
-    const TVec3& GetJanitorEntryPoint() const { return mJanitorEntryPoint; }
+    const TVec3& GetJanitorEntryPoint() const override { return mJanitorEntryPoint; }
     const TVec3& GetMassageHelperEntryPoint() const { return mMassageHelperEntryPoint; }
     const TVec3& GetFoodHelperEntryPoint() const { return mFoodHelperEntryPoint; }
     const PeopleVelocities& GetVelocities() const { return mVelocities; }
-    float GetJadeSpeedFactor(int32_t state) const { return mVelocities.GetJadeSpeedFactor(state); }
+    float GetJadeSpeedFactor(int32_t state) const override
+    {
+        return mVelocities.GetJadeSpeedFactor(state);
+    }
     // The customers' patience time (level updates at drain rate 1), for every level: the
     // last one set, 1000 before any.
     static int32_t GetCustomerPatienceTime() { return sCustomerPatienceTime; }
@@ -221,15 +230,15 @@ public:
     void SetJanitor(std::unique_ptr<Janitor> janitor);
     void SetFoodHelper(std::unique_ptr<FoodHelper> helper);
     void SetMassageHelper(std::unique_ptr<MassageHelper> helper);
-    Jade* GetJade() const { return mJade; }
-    Janitor* GetJanitor() const { return mJanitor; }
-    FoodHelper* GetFoodHelper() const { return mFoodHelper; }
-    MassageHelper* GetMassageHelper() const { return mMassageHelper; }
+    Jade* GetJade() const override { return mJade; }
+    Janitor* GetJanitor() const override { return mJanitor; }
+    FoodHelper* GetFoodHelper() const override { return mFoodHelper; }
+    MassageHelper* GetMassageHelper() const override { return mMassageHelper; }
     DestinationHighlighter* GetJadeHighlighter() const { return mJadeHighlighter.get(); }
     DestinationHighlighter* GetJanitorHighlighter() const { return mJanitorHighlighter.get(); }
     // Whether the level waits for its workers to reach their places (after the tutorial
     // or a retry: FinishTutorial sends Jade home, RetryLevel every worker).
-    bool IsWaitingForWorkers() const { return mWaitingForWorkers; }
+    bool IsWaitingForWorkers() const override { return mWaitingForWorkers; }
     // True for no worker or an idle one (the hand-over waits for this).
     static bool IsWorkerIdle(const Worker* worker);
 
@@ -243,7 +252,7 @@ public:
     int32_t GetResultRank() const { return mScore.GetRank(); }
     // Adds money + tip to the score, money and tip to the day's totals, and shows the
     // score; nothing while the tutorial runs.
-    void AddEarnings(float money, float tip);
+    void AddEarnings(float money, float tip) override;
     float GetMoneyTotal() const { return mMoneyTotal; }
     float GetTipTotal() const { return mTipTotal; }
     void UpdateScoreText(float score);
@@ -258,11 +267,11 @@ public:
     // the best score of this sublevel before the day (-1 when none).
     void StoreResult(int32_t rank, float& previousBest);
     // The day's counts of customers who paid their bill, and of those who left angry.
-    void CountPayingCustomer() { ++mCustomersPaid; }
-    void CountAngryCustomer() { ++mAngryCustomers; }
+    void CountPayingCustomer() override { ++mCustomersPaid; }
+    void CountAngryCustomer() override { ++mAngryCustomers; }
     int32_t GetCustomersPaid() const { return mCustomersPaid; }
     int32_t GetAngryCustomers() const { return mAngryCustomers; }
-    bool IsTutorialRunning() const { return mTutorialRunning; }
+    bool IsTutorialRunning() const override { return mTutorialRunning; }
     void SetTutorialRunning(bool running) { mTutorialRunning = running; }
     // Whether the day runs: from its ready message on.
     bool IsRunning() const { return mSequence.HasReached(Core::ActivityPhase::Ready); }
@@ -310,18 +319,21 @@ public:
     // ---- stations ----
     // Puts station into the main layer and at the end of the station list; it is handed
     // back (null for null).
-    Station* AddStation(std::unique_ptr<Station> station);
+    Station* AddStation(std::unique_ptr<Station> station) override;
     // Whether the day's scripts may build one more station (of kind, for the log): a
     // room holds at most kMostStations; the first refusal says so once.
     bool HasRoomForStation(const char* kind);
     // The stations in the order they were added; a removed station leaves the list.
-    const std::vector<Station*>& GetStations() const { return mStations; }
+    const std::vector<Station*>& GetStations() const override { return mStations; }
     // The first station of the kind with this id, or null.
-    Station* FindFirstStation(int32_t kind) const;
-    void SetCashRegister(StationCashRegister* cashRegister) { mCashRegister = cashRegister; }
-    StationCashRegister* GetCashRegister() const { return mCashRegister; }
+    Station* FindFirstStation(int32_t kind) const override;
+    void SetCashRegister(StationCashRegister* cashRegister) override
+    {
+        mCashRegister = cashRegister;
+    }
+    StationCashRegister* GetCashRegister() const override { return mCashRegister; }
     // The first station of the kind that is available (Station::IsAvailable), or null.
-    Station* FindAvailableStation(int32_t kind) const;
+    Station* FindAvailableStation(int32_t kind) const override;
     // How many stations of the kind are available.
     int32_t CountAvailableStations(int32_t kind) const;
 
@@ -333,27 +345,27 @@ public:
     const std::vector<Customer*>& GetCustomers() const override { return mCustomers; }
     // A customer arrived at or was dropped onto a station: every customer's
     // UpdateNeighbour and every station's OnCustomerInRadius with her.
-    void NotifyCustomerMoved(Customer& customer);
+    void NotifyCustomerMoved(Customer& customer) override;
     // The customer the tutorial is played with (not owned; forgotten when removed), or null.
     void SetTutorialCustomer(Customer* customer) { mTutorialCustomer = customer; }
-    Customer* GetTutorialCustomer() const { return mTutorialCustomer; }
-    void SetRestRoom(Station* restRoom) { mRestRoom = restRoom; }
+    Customer* GetTutorialCustomer() const override { return mTutorialCustomer; }
+    void SetRestRoom(Station* restRoom) override { mRestRoom = restRoom; }
     Station* GetRestRoom() const { return mRestRoom; }
 
     // The level's food table (a station of the list, kept by the table itself), or null.
-    void SetFoodTable(Station* table) { mFoodTable = table; }
-    Station* GetFoodTable() const { return mFoodTable; }
+    void SetFoodTable(Station* table) override { mFoodTable = table; }
+    Station* GetFoodTable() const override { return mFoodTable; }
 
     // ---- treatments ----
     // Puts treatment into the main layer and at the end of the treatment list; it is
     // handed back (null for null). A removed treatment leaves the list.
-    Treatment* AddTreatment(std::unique_ptr<Treatment> treatment);
+    Treatment* AddTreatment(std::unique_ptr<Treatment> treatment) override;
     const std::vector<Treatment*>& GetTreatments() const { return mTreatments; }
     // Puts bin into the main layer and makes it the level's treatment bin; it is handed
     // back (null for null).
-    TreatmentBin* SetTreatmentBin(std::unique_ptr<TreatmentBin> bin);
+    TreatmentBin* SetTreatmentBin(std::unique_ptr<TreatmentBin> bin) override;
     // The level's treatment bin, or null.
-    TreatmentBin* GetTreatmentBin() const { return mTreatmentBin; }
+    TreatmentBin* GetTreatmentBin() const override { return mTreatmentBin; }
 
     // ---- the Lua functions ----
     void LoadNavigationGraph(const TString& file);
@@ -493,6 +505,7 @@ private:
     ScoreBar* mScoreBar = nullptr; // owned by the top layer
 
     std::unique_ptr<ReminderManager> mReminders;
+    LevelTutorialTargets mTutorialTargets{*this}; // what the tutorial points at
     std::unique_ptr<TutorialManager> mTutorialManager;
     TWindowRef mTutorialWindow; // deleted with its dialog
     bool mTutorialDialogOpened = false;

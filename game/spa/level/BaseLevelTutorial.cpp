@@ -28,8 +28,6 @@ constexpr int kTutorialMargin = 20;
 constexpr int kTutorialRightMargin =
     TutorialWindowView::kScreenWidth - WindowReminderView::kRightEdge;
 
-LevelTutorialTargets sTutorialTargets;
-
 } // namespace
 
 TutorialManager& BaseLevel::StartTutorialManager()
@@ -42,7 +40,7 @@ TutorialManager& BaseLevel::StartTutorialManager()
     mTutorialManager = std::make_unique<TutorialManager>(
         std::make_unique<TutorialWindowView>(kTutorialRightMargin, kTutorialMargin,
                                              std::move(arrow)),
-        &sTutorialTargets);
+        &mTutorialTargets);
     mEventRouter->SetTutorial(mTutorialManager.get());
     mReminders->SetEager(true);
     mTutorialRunning = true;

@@ -14,13 +14,14 @@
 #include "engine/script/TScript.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
+#include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/SpawnParticleSystem.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/StationContacts.h"
@@ -73,7 +74,6 @@ Station::Station(StationKind kind)
     mHighlightSprite->SetVisible(false);
     GetSprite()->AddChild(mHighlightSprite);
     mOverlaySprite = TAnimatedSprite::Create(1);
-    mOverlaySprite->SetClock(BaseLevel::GetCurrentClock());
     mOverlaySprite->SetVisible(false);
     GetSprite()->AddChild(mOverlaySprite);
 }
@@ -106,10 +106,10 @@ void Station::LoadFromTable(TLuaTable& table)
     Entity::LoadFromTable(table);
     mPlaced = false;
     const int32_t node = LuaBinding::ToInteger<int32_t>(table.GetNumber("node", 0.0));
-    BaseLevel* level = BaseLevel::GetCurrent();
-    const char* script = level != nullptr ? level->GetScriptBase().CStr() : "-";
-    if (level != nullptr) {
-        Core::GraphNavigation::NavGraph& graph = level->GetNavigationGraph();
+    SpaFloor* floor = SpaFloor::Of(*this);
+    const char* script = floor != nullptr ? GetHost()->GetScriptBase().CStr() : "-";
+    if (floor != nullptr) {
+        Core::GraphNavigation::NavGraph& graph = floor->GetNavigationGraph();
         if (!graph.HasNode(node)) {
             TraceLog(kNoNodeLog, script, GetName().CStr(), node, graph.GetNodeCount());
             return;
@@ -253,11 +253,10 @@ void Station::ReleasePeople()
     mSupplyItem = WeakEntity();
 }
 
-void Station::OnRemoved()
+void Station::OnRemoved(Core::BaseActivity& activity)
 {
     StopCycle();
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        level->RemoveParticles(mParticles.get());
+    activity.RemoveParticles(mParticles.get());
     ReleasePeople();
 }
 
@@ -527,7 +526,8 @@ void Station::PlayOverlay(const TString& animation, const TString& file)
         parent->RemoveChild(mOverlaySprite.get());
     mOverlaySprite->Die();
     mOverlaySprite->SetTexture(texture);
-    mOverlaySprite->SetClock(BaseLevel::GetCurrentClock());
+    Core::EntityHost* host = GetHost();
+    mOverlaySprite->SetClock(host != nullptr ? host->GetClock() : nullptr);
     const TVec3 offset = GetWorkingOverlayOffset();
     mOverlaySprite->SetPosition(TVec2(offset.x * static_cast<float>(GetTextureWidth()),
                                       offset.y * static_cast<float>(GetTextureHeight())));

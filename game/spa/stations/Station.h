@@ -53,6 +53,7 @@ class TSprite;
 class TTexture;
 
 namespace YOLT::Core {
+class BaseActivity;
 class ProgressBar;
 namespace Tweening {
 class AnimatedTSprite;
@@ -148,9 +149,9 @@ public:
     virtual TVec3 GetWorkerSpot() const { return mWorkerSpot; }
     virtual TVec3 GetCustomerSpot() const;
     virtual void OnCustomerInRadius(Core::Entity& /*customer*/) {}
-    // The level removes the station: its cycle stops, its worker gets Released and its
-    // customer ServiceDone, and it forgets both.
-    virtual void OnRemoved();
+    // The level removes the station: its cycle stops, its effect leaves the activity, its
+    // worker gets Released and its customer ServiceDone, and it forgets both.
+    virtual void OnRemoved(Core::BaseActivity& activity);
 
     // ---- class-wide base values (0 for a kind without configuration) ----
     virtual uint32_t GetBaseWorkingTime() const;

@@ -3,8 +3,9 @@
 #include "engine/foundation/math/TVec3.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/Entity.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
@@ -15,12 +16,12 @@
 namespace YOLT::Velmora {
 namespace {
 
-template <class Visit> void ForEachLevelEntity(const Visit& visit)
+template <class Visit> void ForEachLevelEntity(const Core::Entity& from, const Visit& visit)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    Core::EntityHost* host = from.GetHost();
+    if (SpaFloor::Of(host) == nullptr)
         return;
-    Core::Entity& layer = level->GetMainLayer();
+    Core::Entity& layer = host->GetMainLayer();
     for (size_t i = 0; i < layer.GetChildCount(); ++i) {
         if (!visit(*layer.GetChild(i)))
             return;
@@ -29,9 +30,8 @@ template <class Visit> void ForEachLevelEntity(const Visit& visit)
 
 // The worker the level was handed under that class's name (the massage helper answers
 // to the worker's class name), or null.
-Core::Entity* FindLevelWorkerHandle(const char* className)
+Core::Entity* FindLevelWorkerHandle(const SpaFloor* level, const char* className)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
     if (level == nullptr)
         return nullptr;
     if (std::strcmp(className, kJadeClass) == 0)
@@ -57,12 +57,12 @@ int32_t GetWantedStationKind(const Core::Entity& entity)
     return customer != nullptr ? customer->GetWantedStation() : -1;
 }
 
-Core::Entity* FindLevelWorker(const char* className)
+Core::Entity* FindLevelWorker(const Core::Entity& from, const char* className)
 {
-    if (Core::Entity* worker = FindLevelWorkerHandle(className))
+    if (Core::Entity* worker = FindLevelWorkerHandle(SpaFloor::Of(from), className))
         return worker;
     Core::Entity* found = nullptr;
-    ForEachLevelEntity([&](Core::Entity& entity) {
+    ForEachLevelEntity(from, [&](Core::Entity& entity) {
         if (std::strcmp(entity.GetClassName(), className) == 0)
             found = &entity;
         return found == nullptr;
@@ -70,10 +70,10 @@ Core::Entity* FindLevelWorker(const char* className)
     return found;
 }
 
-std::vector<Core::Entity*> FindCustomersWanting(StationKind kind)
+std::vector<Core::Entity*> FindCustomersWanting(const Core::Entity& from, StationKind kind)
 {
     std::vector<Core::Entity*> customers;
-    ForEachLevelEntity([&](Core::Entity& entity) {
+    ForEachLevelEntity(from, [&](Core::Entity& entity) {
         if (GetWantedStationKind(entity) == ToNumber(kind))
             customers.push_back(&entity);
         return true;
@@ -83,7 +83,7 @@ std::vector<Core::Entity*> FindCustomersWanting(StationKind kind)
 
 void CallHeroine(Core::Entity& station, const TVec2& point)
 {
-    Core::Entity* jade = FindLevelWorker(kJadeClass);
+    Core::Entity* jade = FindLevelWorker(station, kJadeClass);
     if (jade == nullptr)
         return;
     const TVec3 where(point.x, point.y, 0.0f);

@@ -1,6 +1,6 @@
 #include "game/spa/stations/StationEvents.h"
 
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/rules/TutorialEvent.h"
 
@@ -25,33 +25,33 @@ StationEventListener* GetStationEventListener()
     return Listener();
 }
 
-bool IsTutorialRunning()
+bool IsTutorialRunning(const Core::Entity& piece)
 {
-    const BaseLevel* level = BaseLevel::GetCurrent();
-    return level != nullptr && level->IsTutorialRunning();
+    const SpaFloor* floor = SpaFloor::Of(piece);
+    return floor != nullptr && floor->IsTutorialRunning();
 }
 
 void RaiseTutorialEvent(TutorialEvent event, Station& station)
 {
-    if (IsTutorialRunning() && Listener() != nullptr)
+    if (IsTutorialRunning(station) && Listener() != nullptr)
         Listener()->OnTutorialEvent(event, station);
 }
 
 void RaiseReminderEvent(ReminderEvent event, Station& station)
 {
-    if (!IsTutorialRunning() && Listener() != nullptr)
+    if (!IsTutorialRunning(station) && Listener() != nullptr)
         Listener()->OnReminderEvent(event, station);
 }
 
 void RaiseTutorialEvent(TutorialEvent event, Core::Entity& piece)
 {
-    if (IsTutorialRunning() && Listener() != nullptr)
+    if (IsTutorialRunning(piece) && Listener() != nullptr)
         Listener()->OnPieceTutorialEvent(event, piece);
 }
 
 void RaiseReminderEvent(ReminderEvent event, Core::Entity& piece)
 {
-    if (!IsTutorialRunning() && Listener() != nullptr)
+    if (!IsTutorialRunning(piece) && Listener() != nullptr)
         Listener()->OnPieceReminderEvent(event, piece);
 }
 

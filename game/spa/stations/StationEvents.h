@@ -1,7 +1,7 @@
 #pragma once
 
 // The tutorial and reminder events the stations raise. The tutorial runs while the
-// current level says so (BaseLevel::IsTutorialRunning); tutorial events are raised only
+// day the piece works in says so (SpaFloor::IsTutorialRunning); tutorial events are raised only
 // then and reminder events only when it does not run. They go to the listener installed
 // (the level's tutorial and reminder managers); none: they are dropped. Main thread only.
 
@@ -33,8 +33,8 @@ public:
 void SetStationEventListener(StationEventListener* listener);
 // The listener installed, or null.
 StationEventListener* GetStationEventListener();
-// Whether the current level runs its tutorial (false without a level).
-bool IsTutorialRunning();
+// Whether the day piece works in runs its tutorial (false outside a spa day).
+bool IsTutorialRunning(const Core::Entity& piece);
 void RaiseTutorialEvent(TutorialEvent event, Station& station);
 void RaiseReminderEvent(ReminderEvent event, Station& station);
 // The same for a piece of the spa that is no station.

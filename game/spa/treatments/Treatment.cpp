@@ -9,7 +9,7 @@
 #include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/decorations/Marker.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/treatments/TreatmentBin.h"
@@ -47,9 +47,9 @@ int32_t GetStock(int32_t type)
 
 } // namespace
 
-Treatment::Treatment(int32_t type, bool enhanced, int32_t quantity)
-    : Identified(MakeSprite(type, enhanced)), mType(type), mEnhanced(enhanced), mQuantity(quantity),
-      mHighlight(GetSprite())
+Treatment::Treatment(const Core::EntityHost* host, int32_t type, bool enhanced, int32_t quantity)
+    : Identified(MakeSprite(host, type, enhanced)), mType(type), mEnhanced(enhanced),
+      mQuantity(quantity), mHighlight(GetSprite())
 {
     if (mEnhanced && GetSprite()) {
         mQuantityMarker = std::make_unique<Marker>(mQuantity, Marker::kQuantityImage,
@@ -63,18 +63,18 @@ Treatment::~Treatment()
     LeaveShelf();
 }
 
-std::shared_ptr<TSprite> Treatment::MakeSprite(int32_t type, bool enhanced)
+std::shared_ptr<TSprite> Treatment::MakeSprite(const Core::EntityHost* host, int32_t type,
+                                               bool enhanced)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr || !IsValidType(type))
+    if (host == nullptr || !IsValidType(type))
         return TSprite::Create(0);
     const char* name = enhanced ? kEnhancedPictures[type] : kPlainPictures[type];
-    return TSprite::Create(0, level->GetTexture(name));
+    return TSprite::Create(0, host->GetTexture(name));
 }
 
 // ---- the script creator ----
 
-void Treatment::CreateFromScript(TLuaTable* table)
+void Treatment::CreateFromScript(SpaFloor* floor, TLuaTable* table)
 {
     if (table == nullptr)
         return;
@@ -84,8 +84,7 @@ void Treatment::CreateFromScript(TLuaTable* table)
             TraceLog("ERROR: spa: Treatment: type %d is not a treatment type (0 to 2)", type);
         return;
     }
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr) {
+    if (floor == nullptr) {
         TraceLog("ERROR: spa: Treatment: no spa level to place it in");
         return;
     }
@@ -94,7 +93,8 @@ void Treatment::CreateFromScript(TLuaTable* table)
     if (enhanced && stock <= 0)
         return;
     const auto cost = static_cast<float>(table->GetNumber("cost", kDefaultCost));
-    Treatment* jar = level->AddTreatment(std::make_unique<Treatment>(type, enhanced, stock));
+    Treatment* jar = floor->AddTreatment(
+        std::make_unique<Treatment>(&floor->GetActivity(), type, enhanced, stock));
     jar->LoadFromTable(*table);
     Shelf& shelf = GetShelf();
     shelf.typePrices[type] = cost;
@@ -198,10 +198,10 @@ TColor Treatment::GetCentreColour() const
 
 bool Treatment::CanHighlight() const
 {
-    const BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    const SpaFloor* floor = SpaFloor::Of(*this);
+    if (floor == nullptr)
         return false;
-    const std::vector<Station*>& stations = level->GetStations();
+    const std::vector<Station*>& stations = floor->GetStations();
     return std::any_of(stations.begin(), stations.end(), [](const Station* station) {
         return station->GetKind() == StationKind::TreatmentTable && station->HasSupplyItem();
     });
@@ -218,14 +218,14 @@ bool Treatment::OnMouseDown(const TVec2& point)
     if (!HitsPicture(point))
         return false;
     RaiseTutorialEvent(kPickedTutorialEvent, *this);
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    SpaFloor* floor = SpaFloor::Of(*this);
+    if (floor == nullptr)
         return true;
     // A copy: a station may leave the level while it answers.
-    const std::vector<Station*> stations = level->GetStations();
+    const std::vector<Station*> stations = floor->GetStations();
     for (Station* station : stations)
         Send(station, ToNumber(StationMessage::SupplyDelivered));
-    if (TreatmentBin* bin = level->GetTreatmentBin())
+    if (TreatmentBin* bin = floor->GetTreatmentBin())
         bin->StopGlowing();
     return true;
 }

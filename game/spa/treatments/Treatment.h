@@ -39,7 +39,13 @@
 class TLuaTable;
 class TTexture;
 
+namespace YOLT::Core {
+class EntityHost;
+}
+
 namespace YOLT::Velmora {
+
+class SpaFloor;
 
 class Marker;
 
@@ -66,11 +72,12 @@ public:
 
     // A jar of type (0 to 2) with the picture of the current level; quantity -1 for a
     // plain jar. The script creator adds it to the level (BaseLevel::AddTreatment).
-    Treatment(int32_t type, bool enhanced, int32_t quantity);
+    // host: the activity whose pictures the jar takes (null: none, no picture).
+    Treatment(const Core::EntityHost* host, int32_t type, bool enhanced, int32_t quantity);
     ~Treatment() override;
 
-    // The script creator "Treatment".
-    static void CreateFromScript(TLuaTable* table);
+    // The script creator "Treatment", for the day of floor (null: refused with a log line).
+    static void CreateFromScript(SpaFloor* floor, TLuaTable* table);
 
     // ---- class-wide ----
     // The price of type's treatment; 0 for a type outside 0..2.
@@ -113,7 +120,8 @@ public:
     bool OnMouseMove(const TVec2& point) override;
 
 private:
-    static std::shared_ptr<TSprite> MakeSprite(int32_t type, bool enhanced);
+    static std::shared_ptr<TSprite> MakeSprite(const Core::EntityHost* host, int32_t type,
+                                               bool enhanced);
     bool HitsPicture(const TVec2& point) const;
     void LeaveShelf();
 

@@ -5,7 +5,7 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/activity/BaseActivity.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 
 namespace YOLT::Velmora {
 
@@ -42,21 +42,20 @@ void TreatmentBin::StopGlowing()
     Play(kIdleAnimation);
 }
 
-void TreatmentBin::CreateFromScript(TLuaTable* table)
+void TreatmentBin::CreateFromScript(SpaFloor* floor, TLuaTable* table)
 {
     if (table == nullptr)
         return;
     const TString textureName = table->GetString("textureName");
     if (textureName.Length() == 0)
         return;
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr) {
+    if (floor == nullptr) {
         TraceLog("ERROR: spa: TreatmentBin %s: no spa level to place it in", textureName.CStr());
         return;
     }
     auto bin = std::make_unique<TreatmentBin>(textureName);
     bin->LoadFromTable(*table);
-    level->SetTreatmentBin(std::move(bin));
+    floor->SetTreatmentBin(std::move(bin));
 }
 
 } // namespace YOLT::Velmora

@@ -17,6 +17,8 @@ class TAnimatedSprite;
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class TreatmentBin : public Core::Identified<Decoration, "TreatmentBin">
 {
 public:
@@ -25,8 +27,9 @@ public:
 
     explicit TreatmentBin(const TString& textureName);
 
-    // The script creator "TreatmentBin": the bin becomes the current level's.
-    static void CreateFromScript(TLuaTable* table);
+    // The script creator "TreatmentBin": the bin becomes the treatment bin of the day of
+    // floor (null: refused with a log line).
+    static void CreateFromScript(SpaFloor* floor, TLuaTable* table);
 
     // Plays "Glowing" or "Idle"; nothing without a picture.
     void Glow();

@@ -1,6 +1,6 @@
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/treatments/TreatmentBin.h"
 
@@ -9,10 +9,7 @@ namespace YOLT::Velmora {
 std::vector<Core::Entity*> LevelTutorialTargets::GetAvailableStations(StationKind kind)
 {
     std::vector<Core::Entity*> stations;
-    const BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
-        return stations;
-    for (Station* station : level->GetStations()) {
+    for (Station* station : mFloor.GetStations()) {
         if (station->GetStationType() == ToNumber(kind) && station->IsAvailable())
             stations.push_back(station);
     }
@@ -21,10 +18,7 @@ std::vector<Core::Entity*> LevelTutorialTargets::GetAvailableStations(StationKin
 
 Core::Entity* LevelTutorialTargets::GetFirstBusyStation(StationKind kind)
 {
-    const BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
-        return nullptr;
-    for (Station* station : level->GetStations()) {
+    for (Station* station : mFloor.GetStations()) {
         if (station->GetStationType() == ToNumber(kind) && !station->IsAvailable())
             return station;
     }
@@ -33,8 +27,7 @@ Core::Entity* LevelTutorialTargets::GetFirstBusyStation(StationKind kind)
 
 Core::Entity* LevelTutorialTargets::GetTreatmentBin()
 {
-    const BaseLevel* level = BaseLevel::GetCurrent();
-    return level != nullptr ? level->GetTreatmentBin() : nullptr;
+    return mFloor.GetTreatmentBin();
 }
 
 } // namespace YOLT::Velmora

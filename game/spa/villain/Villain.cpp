@@ -3,7 +3,8 @@
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/ai/Telegram.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/core/entity/EntityHost.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/VillainMessages.h"
 
 #include <cmath>
@@ -18,18 +19,19 @@ void SendToHimself(Villain& villain, VillainMessage message, Core::GameValue ext
 
 } // namespace
 
-Villain::Villain()
+Villain::Villain(SpaFloor* floor)
     : Identified(TAnimatedSprite::Create(0)),
       mStateMachine(std::make_unique<StateMachineType>(*this))
 {
     mFigure = SpriteCast<TAnimatedSprite>(GetSprite());
-    BaseLevel* level = BaseLevel::GetCurrent();
+    Core::EntityHost* host = floor != nullptr ? &floor->GetActivity() : nullptr;
+    SetHost(host);
     mDestinationQueue = std::make_unique<DestinationQueue>(
-        *this, level != nullptr ? &level->GetNavigationGraph() : nullptr);
+        *this, floor != nullptr ? &floor->GetNavigationGraph() : nullptr);
     SetVelocity(TVec3(kSpeedX, kSpeedY, 0.0f));
-    mFigure->SetClock(BaseLevel::GetCurrentClock());
+    mFigure->SetClock(host != nullptr ? host->GetClock() : nullptr);
     if (std::shared_ptr<TAnimatedTexture> animation =
-            level != nullptr ? level->GetAnimatedTexture(kAnimation) : nullptr) {
+            host != nullptr ? host->GetAnimatedTexture(kAnimation) : nullptr) {
         mFigure->SetTexture(animation);
         if (animation->GetFrameCount() > 0) {
             const TRect frame = animation->GetFrameRect(0);

@@ -24,6 +24,8 @@ class TAnimatedSprite;
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class Villain : public Core::Identified<Core::MovableEntity, "Villain">
 {
 public:
@@ -42,7 +44,8 @@ public:
 
     using StateMachineType = Core::StateMachine<Villain>;
 
-    Villain();
+    // floor: the day he walks in (null: none), his host until the day places him.
+    explicit Villain(SpaFloor* floor);
     ~Villain() override;
 
     // The movement clock, then the current state's step.

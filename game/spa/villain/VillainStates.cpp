@@ -6,7 +6,7 @@
 #include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraph.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/VillainMessages.h"
 #include "game/spa/villain/Villain.h"
 
@@ -81,9 +81,9 @@ void VillainSpying::Execute(Villain& villain)
 {
     if (villain.GetFigure().IsPlaying(0))
         return;
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* floor = SpaFloor::Of(villain);
     const Core::GraphNavigation::NavGraph* graph =
-        level != nullptr ? &level->GetNavigationGraph() : nullptr;
+        floor != nullptr ? &floor->GetNavigationGraph() : nullptr;
     if (graph == nullptr || !graph->HasNode(0)) {
         RemoveFromLevel(villain);
         return;

@@ -1,14 +1,14 @@
 #include "game/spa/workers/FoodHelper.h"
 
 #include "engine/foundation/core/DebugLog.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/workers/WorkerIdle.h"
 #include "game/spa/workers/WorkerWalking.h"
 
 namespace YOLT::Velmora {
 
-FoodHelper::FoodHelper()
+FoodHelper::FoodHelper(SpaFloor* floor) : Identified(floor)
 {
     SetUpHelperBody(kAnimation);
     SetPosition(GetRestPosition());
@@ -33,9 +33,9 @@ void FoodHelper::SetWorkingAnimation(bool on)
 void FoodHelper::GoIdle()
 {
     Stop();
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* floor = SpaFloor::Of(*this);
     Station* table =
-        level != nullptr ? level->FindFirstStation(ToNumber(StationKind::FoodTable)) : nullptr;
+        floor != nullptr ? floor->FindFirstStation(ToNumber(StationKind::FoodTable)) : nullptr;
     if (table != nullptr)
         AddDestination(table, table->GetWorkerSpot());
     else

@@ -15,7 +15,7 @@ class FoodHelper : public Core::Identified<Worker, "FoodHelper">
 public:
     static constexpr const char* kAnimation = "common/characters/teahelper/teahelper";
 
-    FoodHelper();
+    explicit FoodHelper(SpaFloor* floor);
 
     // The worker's update; then, when not started yet, she starts walking.
     void Update() override;

@@ -3,7 +3,7 @@
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/game/BaseGame.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/treatments/TreatmentBin.h"
@@ -12,7 +12,7 @@
 
 namespace YOLT::Velmora {
 
-Jade::Jade()
+Jade::Jade(SpaFloor* floor) : Identified(floor)
 {
     Core::BaseGame* game = Core::BaseGame::Instance();
     std::shared_ptr<TAnimatedTexture> model = game != nullptr ? game->GetJadeModel() : nullptr;
@@ -40,8 +40,8 @@ bool Jade::SetUpgradeState(int32_t state)
 
 void Jade::ApplySpeedUpgrade()
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    const float factor = level != nullptr ? level->GetJadeSpeedFactor(GetUpgradeState()) : 0.0f;
+    const SpaFloor* floor = SpaFloor::Of(*this);
+    const float factor = floor != nullptr ? floor->GetJadeSpeedFactor(GetUpgradeState()) : 0.0f;
     TVec3 velocity = mBaseVelocity;
     velocity.x += velocity.x * factor;
     velocity.y += velocity.y * factor;
@@ -51,8 +51,8 @@ void Jade::ApplySpeedUpgrade()
 
 bool Jade::OnRightMouseDown(const TVec2& /*point*/)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level != nullptr && level->IsWaitingForWorkers())
+    const SpaFloor* floor = SpaFloor::Of(*this);
+    if (floor != nullptr && floor->IsWaitingForWorkers())
         return false;
     ReleaseQueuedStations();
     LeaveWaitingTreatmentTable();
@@ -80,8 +80,8 @@ void Jade::LeaveWaitingTreatmentTable()
     GetStateMachine().ChangeState(&WorkerIdle::Instance());
     RaiseReminderEvent(kTableLeftReminder, *station);
     station->SetWorker(nullptr, false);
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (TreatmentBin* bin = level != nullptr ? level->GetTreatmentBin() : nullptr)
+    SpaFloor* floor = SpaFloor::Of(*this);
+    if (TreatmentBin* bin = floor != nullptr ? floor->GetTreatmentBin() : nullptr)
         bin->StopGlowing();
 }
 

@@ -30,7 +30,7 @@ public:
     // The reminder raised when she leaves a treatment table that waits for its treatment.
     static constexpr ReminderEvent kTableLeftReminder = ReminderEvent::SupplyWaitEnds;
 
-    Jade();
+    explicit Jade(SpaFloor* floor);
 
     // The level's velocity for her; her upgrade's factor is applied on it.
     void SetVelocity(const TVec3& velocity) override;

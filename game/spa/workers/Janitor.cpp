@@ -2,18 +2,18 @@
 
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/ai/Telegram.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/workers/WorkerIdle.h"
 
 namespace YOLT::Velmora {
 
-Janitor::Janitor()
+Janitor::Janitor(SpaFloor* floor) : Identified(floor)
 {
     const int height = SetUpHelperBody(kAnimation);
     GetBody().SetPosition(TVec2(0.0f, static_cast<float>(height)));
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        SetPosition(level->GetJanitorEntryPoint());
+    if (floor != nullptr)
+        SetPosition(floor->GetJanitorEntryPoint());
     GetStateMachine().ChangeState(&WorkerIdle::Instance());
 }
 

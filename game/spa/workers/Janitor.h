@@ -17,7 +17,7 @@ class Janitor : public Core::Identified<Worker, "Janitor">
 public:
     static constexpr const char* kAnimation = "common/characters/janitor/janitor";
 
-    Janitor();
+    explicit Janitor(SpaFloor* floor);
 
     // NeedsSetUp while idle plays "Advice"; then every telegram goes to her state.
     bool HandleMessage(const Core::Telegram& telegram) override;

@@ -4,7 +4,7 @@
 
 namespace YOLT::Velmora {
 
-MassageHelper::MassageHelper()
+MassageHelper::MassageHelper(SpaFloor* floor) : Identified(floor)
 {
     SetUpHelperBody(kAnimation);
     GetStateMachine().ChangeState(&WorkerIdle::Instance());

@@ -14,7 +14,7 @@ class MassageHelper : public Core::Identified<Worker, "MassageHelper">
 public:
     static constexpr const char* kAnimation = "common/characters/massagehelper/massagehelper";
 
-    MassageHelper();
+    explicit MassageHelper(SpaFloor* floor);
 
     const char* GetClassName() const override { return Worker::GetClassName(); }
 };

@@ -11,8 +11,9 @@
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/ai/Telegram.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/StationMessages.h"
 #include "game/spa/rules/WorkerMessages.h"
 #include "game/spa/stations/Station.h"
@@ -28,10 +29,9 @@ namespace {
 const TVec2 kOverlayOffset(-1.0f, -25.0f);
 constexpr float kMaxStepSeconds = 1.0f;
 
-const Core::GraphNavigation::NavGraph* CurrentGraph()
+const Core::GraphNavigation::NavGraph* GraphOf(SpaFloor* floor)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    return level != nullptr ? &level->GetNavigationGraph() : nullptr;
+    return floor != nullptr ? &floor->GetNavigationGraph() : nullptr;
 }
 
 std::shared_ptr<TSprite> MakeOwnSprite()
@@ -50,8 +50,11 @@ void SetMirrored(TSprite& sprite, bool mirrored)
 
 } // namespace
 
-Worker::Worker() : MovableEntity(MakeOwnSprite()), mMachine(*this), mQueue(*this, CurrentGraph())
+Worker::Worker(SpaFloor* floor)
+    : MovableEntity(MakeOwnSprite()), mMachine(*this), mQueue(*this, GraphOf(floor))
 {
+    if (floor != nullptr)
+        SetHost(&floor->GetActivity());
     mBody = TAnimatedSprite::Create(0);
     GetSprite()->AddChild(mBody);
     mOverlay = TAnimatedSprite::Create(1);
@@ -80,16 +83,16 @@ void Worker::LoadFromTable(TLuaTable& table)
 {
     Entity::LoadFromTable(table);
     const auto node = LuaBinding::ToInteger<int32_t>(table.GetNumber("restNode", 0));
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr) {
+    SpaFloor* floor = SpaFloor::Of(*this);
+    if (floor == nullptr) {
         TraceLog("ERROR: spa: %s: restNode %d: no current spa level", GetClassName(), node);
         return;
     }
-    const Core::GraphNavigation::NavGraph& graph = level->GetNavigationGraph();
+    const Core::GraphNavigation::NavGraph& graph = floor->GetNavigationGraph();
     if (!graph.HasNode(node)) {
         TraceLog("ERROR: spa: %s: %s: restNode %d is not a node of the navigation graph (%d "
                  "nodes)",
-                 level->GetScriptBase().CStr(), GetClassName(), node, graph.GetNodeCount());
+                 GetHost()->GetScriptBase().CStr(), GetClassName(), node, graph.GetNodeCount());
         return;
     }
     mRestPosition = graph.GetNode(node).position;
@@ -315,7 +318,8 @@ void Worker::HideOverlay()
 
 void Worker::UseActivityClock()
 {
-    TClock* clock = BaseLevel::GetCurrentClock();
+    Core::EntityHost* host = GetHost();
+    TClock* clock = host != nullptr ? host->GetClock() : nullptr;
     mBody->SetClock(clock);
     mOverlay->SetClock(clock);
 }
@@ -333,10 +337,10 @@ int Worker::SetUpHelperBody(const TString& animation)
     return height;
 }
 
-std::shared_ptr<TAnimatedTexture> Worker::LoadAnimation(const TString& name)
+std::shared_ptr<TAnimatedTexture> Worker::LoadAnimation(const TString& name) const
 {
-    if (BaseLevel* level = BaseLevel::GetCurrent()) {
-        if (std::shared_ptr<TAnimatedTexture> animation = level->GetAnimatedTexture(name))
+    if (Core::EntityHost* host = GetHost(); SpaFloor::Of(host) != nullptr) {
+        if (std::shared_ptr<TAnimatedTexture> animation = host->GetAnimatedTexture(name))
             return animation;
     }
     return TAnimatedTexture::Get(name);

@@ -38,6 +38,8 @@ class TSprite;
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class Station;
 enum class StationMessage : int32_t;
 enum class WorkerMessage : int32_t;
@@ -61,7 +63,9 @@ public:
     // The body's frame that shows her working at a counter (register, food table).
     static constexpr int kCounterFrame = 13;
 
-    Worker();
+    // floor: the day she works in (null: none), her host until the day places her; her
+    // walks follow its graph.
+    explicit Worker(SpaFloor* floor);
     ~Worker() override;
 
     static const char* TypeId() { return "Worker"; }
@@ -161,7 +165,7 @@ public:
 
     // The animation name, from the current activity's assets, else loaded; null (with a
     // log line from the loader) when there is none.
-    static std::shared_ptr<TAnimatedTexture> LoadAnimation(const TString& name);
+    std::shared_ptr<TAnimatedTexture> LoadAnimation(const TString& name) const;
     // The game object's uniform draw in [0, 1); 0 without a game object.
     static double DrawRandom();
 

@@ -5,9 +5,10 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/anim/AnimatedTSprite.h"
 #include "game/core/anim/Animator.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/graphics/SpriteBuilders.h"
 #include "game/spa/customers/kinds/FigureSnapshot.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 
 namespace YOLT::Velmora {
 
@@ -115,10 +116,10 @@ void BusinessCustomer::LeaveBrokenDown()
 {
     mBrokenDown = true;
     SendToStation(GetStation(), StationMessage::CustomerWalkedOut);
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(*this);
     if (level == nullptr)
         return;
-    level->RemoveEntity(this);
+    GetHost()->RemoveEntity(this);
     level->CountAngryCustomer();
 }
 

@@ -2,14 +2,15 @@
 
 namespace YOLT::Velmora {
 
-CustomerBusinessWoman::CustomerBusinessWoman() : Identified(CustomerKind::BusinessWoman)
+CustomerBusinessWoman::CustomerBusinessWoman(SpaFloor* floor)
+    : Identified(floor, CustomerKind::BusinessWoman)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerBusinessWoman::Create()
+std::unique_ptr<Customer> CustomerBusinessWoman::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerBusinessWoman>();
+    return std::make_unique<CustomerBusinessWoman>(floor);
 }
 
 } // namespace YOLT::Velmora

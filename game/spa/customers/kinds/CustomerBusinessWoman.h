@@ -13,9 +13,9 @@ namespace YOLT::Velmora {
 class CustomerBusinessWoman : public Core::Identified<BusinessCustomer, "CustomerBusinessWoman">
 {
 public:
-    CustomerBusinessWoman();
+    explicit CustomerBusinessWoman(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

@@ -2,14 +2,15 @@
 
 namespace YOLT::Velmora {
 
-CustomerBusinessman::CustomerBusinessman() : Identified(CustomerKind::Businessman)
+CustomerBusinessman::CustomerBusinessman(SpaFloor* floor)
+    : Identified(floor, CustomerKind::Businessman)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerBusinessman::Create()
+std::unique_ptr<Customer> CustomerBusinessman::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerBusinessman>();
+    return std::make_unique<CustomerBusinessman>(floor);
 }
 
 } // namespace YOLT::Velmora

@@ -13,9 +13,9 @@ namespace YOLT::Velmora {
 class CustomerBusinessman : public Core::Identified<BusinessCustomer, "CustomerBusinessman">
 {
 public:
-    CustomerBusinessman();
+    explicit CustomerBusinessman(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

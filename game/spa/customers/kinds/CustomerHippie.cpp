@@ -2,14 +2,14 @@
 
 namespace YOLT::Velmora {
 
-CustomerHippie::CustomerHippie() : Identified(CustomerKind::Hippie)
+CustomerHippie::CustomerHippie(SpaFloor* floor) : Identified(floor, CustomerKind::Hippie)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerHippie::Create()
+std::unique_ptr<Customer> CustomerHippie::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerHippie>();
+    return std::make_unique<CustomerHippie>(floor);
 }
 
 } // namespace YOLT::Velmora

@@ -12,9 +12,9 @@ namespace YOLT::Velmora {
 class CustomerHippie : public Core::Identified<ProfiledCustomer, "CustomerHippie">
 {
 public:
-    CustomerHippie();
+    explicit CustomerHippie(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

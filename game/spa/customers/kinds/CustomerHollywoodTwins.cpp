@@ -8,7 +8,7 @@
 #include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/customers/states/StateCustomerServing.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
@@ -17,7 +17,8 @@
 
 namespace YOLT::Velmora {
 
-CustomerHollywoodTwins::CustomerHollywoodTwins() : Identified(CustomerKind::HollywoodTwins)
+CustomerHollywoodTwins::CustomerHollywoodTwins(SpaFloor* floor)
+    : Identified(floor, CustomerKind::HollywoodTwins)
 {
     Arrive();
 }
@@ -30,9 +31,9 @@ CustomerHollywoodTwins::~CustomerHollywoodTwins()
         mPartner->mPartner = nullptr;
 }
 
-std::unique_ptr<Customer> CustomerHollywoodTwins::Create()
+std::unique_ptr<Customer> CustomerHollywoodTwins::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerHollywoodTwins>();
+    return std::make_unique<CustomerHollywoodTwins>(floor);
 }
 
 void CustomerHollywoodTwins::PairWith(CustomerHollywoodTwins& first)
@@ -47,7 +48,7 @@ void CustomerHollywoodTwins::PairWith(CustomerHollywoodTwins& first)
     first.mPartner = this;
     mTwinNumber = 2;
     LoadGraphics(kSecondTwinPath);
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(*this);
     if (level != nullptr)
         SetPosition(level->GetRandomEntryPosition());
     GetDestinationQueue().ClearDestinations();
@@ -76,7 +77,7 @@ TString CustomerHollywoodTwins::GetDragSound() const
 
 void CustomerHollywoodTwins::LoadGraphics(const TString& basePath)
 {
-    GetFigure().Load(basePath, kHeadLeft, "Side");
+    GetFigure().Load(GetHost(), basePath, kHeadLeft, "Side");
 }
 
 void CustomerHollywoodTwins::AdvanceServicePlan()

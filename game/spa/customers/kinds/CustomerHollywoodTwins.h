@@ -27,11 +27,11 @@ public:
     static constexpr const char* kHeadLeft = "_head_left";
     static constexpr const char* kHeadRight = "_head_right";
 
-    CustomerHollywoodTwins();
+    explicit CustomerHollywoodTwins(SpaFloor* floor);
     // Unlinks her sister, who then plans alone.
     ~CustomerHollywoodTwins() override;
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 
     // Makes her the second twin of first's pair (both linked): twin 2, the twin2 figure,
     // a new entry position, no destinations or path points left, and told to walk to her

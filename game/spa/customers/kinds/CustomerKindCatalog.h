@@ -11,11 +11,13 @@
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class Customer;
 
 struct CustomerKindInfo
 {
-    using Creator = std::unique_ptr<Customer> (*)();
+    using Creator = std::unique_ptr<Customer> (*)(SpaFloor* floor);
 
     CustomerKind kind;
     const char* className;

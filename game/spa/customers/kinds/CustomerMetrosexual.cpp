@@ -2,14 +2,15 @@
 
 namespace YOLT::Velmora {
 
-CustomerMetrosexual::CustomerMetrosexual() : Identified(CustomerKind::Metrosexual)
+CustomerMetrosexual::CustomerMetrosexual(SpaFloor* floor)
+    : Identified(floor, CustomerKind::Metrosexual)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerMetrosexual::Create()
+std::unique_ptr<Customer> CustomerMetrosexual::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerMetrosexual>();
+    return std::make_unique<CustomerMetrosexual>(floor);
 }
 
 } // namespace YOLT::Velmora

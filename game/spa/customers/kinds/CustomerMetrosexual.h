@@ -12,9 +12,9 @@ namespace YOLT::Velmora {
 class CustomerMetrosexual : public Core::Identified<ProfiledCustomer, "CustomerMetrosexual">
 {
 public:
-    CustomerMetrosexual();
+    explicit CustomerMetrosexual(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

@@ -4,17 +4,17 @@
 
 namespace YOLT::Velmora {
 
-CustomerMother::CustomerMother()
-    : Identified(CustomerKind::Mother,
+CustomerMother::CustomerMother(SpaFloor* floor)
+    : Identified(floor, CustomerKind::Mother,
                  Stress{"audio/sfx/core/core_snoring.ogg", ReminderEvent::SnoringStarts,
                         ReminderEvent::SnoringEnds})
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerMother::Create()
+std::unique_ptr<Customer> CustomerMother::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerMother>();
+    return std::make_unique<CustomerMother>(floor);
 }
 
 } // namespace YOLT::Velmora

@@ -13,9 +13,9 @@ namespace YOLT::Velmora {
 class CustomerMother : public Core::Identified<StressedCustomer, "CustomerMother">
 {
 public:
-    CustomerMother();
+    explicit CustomerMother(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

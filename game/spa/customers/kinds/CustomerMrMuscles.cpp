@@ -2,14 +2,14 @@
 
 namespace YOLT::Velmora {
 
-CustomerMrMuscles::CustomerMrMuscles() : Identified(CustomerKind::MrMuscles)
+CustomerMrMuscles::CustomerMrMuscles(SpaFloor* floor) : Identified(floor, CustomerKind::MrMuscles)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerMrMuscles::Create()
+std::unique_ptr<Customer> CustomerMrMuscles::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerMrMuscles>();
+    return std::make_unique<CustomerMrMuscles>(floor);
 }
 
 } // namespace YOLT::Velmora

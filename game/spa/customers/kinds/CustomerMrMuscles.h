@@ -12,9 +12,9 @@ namespace YOLT::Velmora {
 class CustomerMrMuscles : public Core::Identified<ProfiledCustomer, "CustomerMrMuscles">
 {
 public:
-    CustomerMrMuscles();
+    explicit CustomerMrMuscles(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

@@ -2,14 +2,14 @@
 
 namespace YOLT::Velmora {
 
-CustomerOldLadie::CustomerOldLadie() : Identified(CustomerKind::OldLadie)
+CustomerOldLadie::CustomerOldLadie(SpaFloor* floor) : Identified(floor, CustomerKind::OldLadie)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerOldLadie::Create()
+std::unique_ptr<Customer> CustomerOldLadie::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerOldLadie>();
+    return std::make_unique<CustomerOldLadie>(floor);
 }
 
 } // namespace YOLT::Velmora

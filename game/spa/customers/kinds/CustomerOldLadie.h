@@ -13,9 +13,9 @@ namespace YOLT::Velmora {
 class CustomerOldLadie : public Core::Identified<ProfiledCustomer, "CustomerOldLadie">
 {
 public:
-    CustomerOldLadie();
+    explicit CustomerOldLadie(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

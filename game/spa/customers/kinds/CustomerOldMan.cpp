@@ -2,14 +2,14 @@
 
 namespace YOLT::Velmora {
 
-CustomerOldMan::CustomerOldMan() : Identified(CustomerKind::OldMan)
+CustomerOldMan::CustomerOldMan(SpaFloor* floor) : Identified(floor, CustomerKind::OldMan)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerOldMan::Create()
+std::unique_ptr<Customer> CustomerOldMan::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerOldMan>();
+    return std::make_unique<CustomerOldMan>(floor);
 }
 
 } // namespace YOLT::Velmora

@@ -12,9 +12,9 @@ namespace YOLT::Velmora {
 class CustomerOldMan : public Core::Identified<ProfiledCustomer, "CustomerOldMan">
 {
 public:
-    CustomerOldMan();
+    explicit CustomerOldMan(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

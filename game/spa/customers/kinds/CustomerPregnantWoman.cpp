@@ -4,17 +4,17 @@
 
 namespace YOLT::Velmora {
 
-CustomerPregnantWoman::CustomerPregnantWoman()
-    : Identified(CustomerKind::PregnantWoman,
+CustomerPregnantWoman::CustomerPregnantWoman(SpaFloor* floor)
+    : Identified(floor, CustomerKind::PregnantWoman,
                  Stress{"audio/sfx/core/core_crying.ogg", ReminderEvent::CryingStarts,
                         ReminderEvent::CryingEnds})
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerPregnantWoman::Create()
+std::unique_ptr<Customer> CustomerPregnantWoman::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerPregnantWoman>();
+    return std::make_unique<CustomerPregnantWoman>(floor);
 }
 
 } // namespace YOLT::Velmora

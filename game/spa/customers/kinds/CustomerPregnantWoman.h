@@ -13,9 +13,9 @@ namespace YOLT::Velmora {
 class CustomerPregnantWoman : public Core::Identified<StressedCustomer, "CustomerPregnantWoman">
 {
 public:
-    CustomerPregnantWoman();
+    explicit CustomerPregnantWoman(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

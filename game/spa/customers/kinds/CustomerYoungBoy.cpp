@@ -2,14 +2,14 @@
 
 namespace YOLT::Velmora {
 
-CustomerYoungBoy::CustomerYoungBoy() : Identified(CustomerKind::YoungBoy)
+CustomerYoungBoy::CustomerYoungBoy(SpaFloor* floor) : Identified(floor, CustomerKind::YoungBoy)
 {
     Arrive();
 }
 
-std::unique_ptr<Customer> CustomerYoungBoy::Create()
+std::unique_ptr<Customer> CustomerYoungBoy::Create(SpaFloor* floor)
 {
-    return std::make_unique<CustomerYoungBoy>();
+    return std::make_unique<CustomerYoungBoy>(floor);
 }
 
 } // namespace YOLT::Velmora

@@ -13,9 +13,9 @@ namespace YOLT::Velmora {
 class CustomerYoungBoy : public Core::Identified<ProfiledCustomer, "CustomerYoungBoy">
 {
 public:
-    CustomerYoungBoy();
+    explicit CustomerYoungBoy(SpaFloor* floor);
     // The spawners' creator.
-    static std::unique_ptr<Customer> Create();
+    static std::unique_ptr<Customer> Create(SpaFloor* floor);
 };
 
 } // namespace YOLT::Velmora

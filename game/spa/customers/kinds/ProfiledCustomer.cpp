@@ -13,7 +13,10 @@ constexpr int32_t kTreatmentTypes = 3;
 
 } // namespace
 
-ProfiledCustomer::ProfiledCustomer(CustomerKind kind) : mKind(kind) {}
+ProfiledCustomer::ProfiledCustomer(SpaFloor* floor, CustomerKind kind)
+    : Customer(floor), mKind(kind)
+{
+}
 
 void ProfiledCustomer::Arrive()
 {

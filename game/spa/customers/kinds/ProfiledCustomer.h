@@ -26,7 +26,7 @@ public:
     void OnTreatmentApplied(int32_t treatmentType) override;
 
 protected:
-    explicit ProfiledCustomer(CustomerKind kind);
+    ProfiledCustomer(SpaFloor* floor, CustomerKind kind);
 
     // The rest of the kind's construction, in order: LoadGraphics (the profile's body;
     // the head lowered by the profile's drop), hearts, rates and tastes (one random draw

@@ -2,12 +2,14 @@
 
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/core/entity/EntityHost.h"
+#include "game/spa/customers/CustomerRoster.h"
+#include "game/spa/floor/SpaFloor.h"
 
 namespace YOLT::Velmora {
 
-StressedCustomer::StressedCustomer(CustomerKind kind, const Stress& stress)
-    : ProfiledCustomer(kind), mStress(stress)
+StressedCustomer::StressedCustomer(SpaFloor* floor, CustomerKind kind, const Stress& stress)
+    : ProfiledCustomer(floor, kind), mStress(stress)
 {
 }
 
@@ -27,12 +29,13 @@ void StressedCustomer::StartStress()
 {
     mStressed = true;
     GetFigure().PlayHead(kStressHead);
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr)
+    Core::EntityHost* host = GetHost();
+    const CustomerRoster* roster = CustomerRoster::Of(host);
+    if (SpaFloor::Of(host) == nullptr || roster == nullptr)
         return;
-    if (std::shared_ptr<TSound> sound = level->GetSound(mStress.sound))
+    if (std::shared_ptr<TSound> sound = host->GetSound(mStress.sound))
         mStressSound = sound->Play(true);
-    for (Customer* other : level->GetCustomers()) {
+    for (Customer* other : roster->GetCustomers()) {
         if (other != this)
             CheckNeighbourEnters(*other);
     }

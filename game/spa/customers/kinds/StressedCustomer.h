@@ -44,7 +44,7 @@ public:
     const std::shared_ptr<TSoundInstance>& GetStressSound() const { return mStressSound; }
 
 protected:
-    StressedCustomer(CustomerKind kind, const Stress& stress);
+    StressedCustomer(SpaFloor* floor, CustomerKind kind, const Stress& stress);
 
 private:
     void StartStress();

@@ -5,7 +5,7 @@
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
@@ -42,7 +42,7 @@ bool StateCustomerServing::OnMessage(Customer& customer, const Core::Telegram& t
 
 void StateCustomerServing::OnServiceDone(Customer& customer)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(customer);
     if (customer.WasLikedTreatmentGiven()) {
         customer.PlaySound(customer.GetHumSound());
         customer.SetLikedTreatmentGiven(false);

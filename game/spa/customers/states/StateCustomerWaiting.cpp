@@ -4,7 +4,7 @@
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/states/StateCustomerAwaitingService.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/stations/Station.h"
@@ -44,7 +44,7 @@ void StateCustomerWaiting::Execute(Customer& customer)
 
 void StateCustomerWaiting::GoToRegister(Customer& customer)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
+    SpaFloor* level = SpaFloor::Of(customer);
     Station* cashRegister = level != nullptr
                                 ? level->FindAvailableStation(ToNumber(StationKind::CashRegister))
                                 : nullptr;

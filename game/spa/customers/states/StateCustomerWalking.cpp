@@ -7,7 +7,7 @@
 #include "game/spa/customers/states/StateCustomerAwaitingService.h"
 #include "game/spa/customers/states/StateCustomerDestroyed.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/stations/Station.h"
 
@@ -22,7 +22,7 @@ bool IsRegisterPlace(const Station* station)
 
 void NotifyMoved(Customer& customer)
 {
-    if (BaseLevel* level = BaseLevel::GetCurrent())
+    if (SpaFloor* level = SpaFloor::Of(customer))
         level->NotifyCustomerMoved(customer);
 }
 

@@ -48,7 +48,7 @@ void PulsingStation::RequestRefill()
         !GetStateMachine().IsInState(StateStationWaitingSetup::Instance()))
         return;
     StartPulse();
-    Send(FindLevelWorker(kJanitorClass), ToNumber(WorkerMessage::NeedsSetUp));
+    Send(FindLevelWorker(*this, kJanitorClass), ToNumber(WorkerMessage::NeedsSetUp));
 }
 
 bool PulsingStation::CallJanitor(const TVec2& point)
@@ -57,7 +57,7 @@ bool PulsingStation::CallJanitor(const TVec2& point)
         return false;
     SetWorker(nullptr, false);
     OnClicked();
-    if (Core::Entity* janitor = FindLevelWorker(kJanitorClass)) {
+    if (Core::Entity* janitor = FindLevelWorker(*this, kJanitorClass)) {
         // She is the worker before she hears of it: one already here reports at once.
         SetWorker(janitor, false);
         StopPulse();

@@ -4,10 +4,12 @@
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/BaseActivity.h"
 #include "game/core/ai/Telegram.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/customers/Customer.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/rules/TutorialEvent.h"
@@ -21,9 +23,9 @@
 namespace YOLT::Velmora {
 namespace {
 
-bool LevelHasCustomer(BaseLevel& level)
+bool LevelHasCustomer(Core::EntityHost& host)
 {
-    Core::Entity& layer = level.GetMainLayer();
+    Core::Entity& layer = host.GetMainLayer();
     for (size_t i = 0; i < layer.GetChildCount(); ++i) {
         if (Core::KindCast<Customer>(layer.GetChild(i)) != nullptr)
             return true;
@@ -31,29 +33,30 @@ bool LevelHasCustomer(BaseLevel& level)
     return false;
 }
 
-bool InFirstCountries(BaseLevel& level)
+bool InFirstCountries(Core::EntityHost* host)
 {
+    const auto* level = dynamic_cast<const Core::BaseActivity*>(host);
     Core::BaseGame* game = Core::BaseGame::Instance();
     Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
     TString key;
     int32_t levelIndex = 0;
     int32_t sublevel = 0;
-    return manager != nullptr && manager->GetActivityRecord(&level, key, levelIndex, sublevel) &&
-           levelIndex >= 0 && levelIndex < StationCashRegister::kReminderCountries;
+    return level != nullptr && manager != nullptr &&
+           manager->GetActivityRecord(level, key, levelIndex, sublevel) && levelIndex >= 0 &&
+           levelIndex < StationCashRegister::kReminderCountries;
 }
 
 } // namespace
 
-StationCashRegister::StationCashRegister() : Identified(StationKind::CashRegister)
+StationCashRegister::StationCashRegister(SpaFloor* floor) : Identified(StationKind::CashRegister)
 {
     GetStateMachine().ChangeState(&StateStationIdle::Instance());
     AnchorAtBottomCentre();
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level != nullptr) {
+    if (floor != nullptr) {
         for (StationCashRegisterSlot*& slot : mSlots)
             slot = static_cast<StationCashRegisterSlot*>(
-                level->AddStation(std::make_unique<StationCashRegisterSlot>()));
-        level->SetCashRegister(this);
+                floor->AddStation(std::make_unique<StationCashRegisterSlot>()));
+        floor->SetCashRegister(this);
     }
     RefreshGraphics();
     CreatePulse();
@@ -71,11 +74,11 @@ StationCashRegisterSlot* StationCashRegister::GetSlot(int index) const
 
 TVec3 StationCashRegister::NodePosition(int32_t node) const
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level != nullptr && level->GetNavigationGraph().HasNode(node))
-        return level->GetNavigationGraph().GetNode(node).position;
+    SpaFloor* floor = SpaFloor::Of(*this);
+    if (floor != nullptr && floor->GetNavigationGraph().HasNode(node))
+        return floor->GetNavigationGraph().GetNode(node).position;
     TraceLog("ERROR: spa: %s: %s: customer node %d is not a node of the navigation graph",
-             level != nullptr ? level->GetScriptBase().CStr() : "-", GetName().CStr(), node);
+             floor != nullptr ? GetHost()->GetScriptBase().CStr() : "-", GetName().CStr(), node);
     return TVec3(0.0f, 0.0f, 1.0f);
 }
 
@@ -94,13 +97,12 @@ void StationCashRegister::LoadFromTable(TLuaTable& table)
     }
 }
 
-void StationCashRegister::OnRemoved()
+void StationCashRegister::OnRemoved(Core::BaseActivity& activity)
 {
-    PulsingStation::OnRemoved();
-    BaseLevel* level = BaseLevel::GetCurrent();
+    PulsingStation::OnRemoved(activity);
     for (StationCashRegisterSlot*& slot : mSlots) {
-        if (level != nullptr && slot != nullptr)
-            level->RemoveEntity(slot);
+        if (slot != nullptr)
+            activity.RemoveEntity(slot);
         slot = nullptr;
     }
 }
@@ -213,8 +215,8 @@ void StationCashRegister::OnCustomerArrived()
 
 void StationCashRegister::CheckQueue()
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level == nullptr || !LevelHasCustomer(*level) || IsPulsing())
+    Core::EntityHost* host = GetHost();
+    if (SpaFloor::Of(host) == nullptr || !LevelHasCustomer(*host) || IsPulsing())
         return;
     for (int i = 0; i < GetSlotsInUse(); ++i) {
         const StationCashRegisterSlot* slot = mSlots[static_cast<size_t>(i)];
@@ -229,8 +231,7 @@ void StationCashRegister::RequestAttention()
     if (GetWorker() != nullptr || !GetStateMachine().IsInState(StateStationIdle::Instance()))
         return;
     StartPulse();
-    BaseLevel* level = BaseLevel::GetCurrent();
-    if (level != nullptr && InFirstCountries(*level))
+    if (SpaFloor::Of(*this) != nullptr && InFirstCountries(GetHost()))
         RaiseReminderEvent(ReminderEvent::RegisterQueueStuck, *this);
 }
 

@@ -25,6 +25,8 @@
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class StationCashRegisterSlot;
 
 class StationCashRegister : public Core::Identified<PulsingStation, "StationCashRegister">
@@ -34,11 +36,12 @@ public:
     // Countries (level indexes) below this raise the reminder when the register pulses.
     static constexpr int32_t kReminderCountries = 2;
 
-    StationCashRegister();
+    // floor: the day that gets the register and its queue places (null: none).
+    explicit StationCashRegister(SpaFloor* floor);
 
     bool HandleMessage(const Core::Telegram& telegram) override;
     void LoadFromTable(TLuaTable& table) override;
-    void OnRemoved() override;
+    void OnRemoved(Core::BaseActivity& activity) override;
 
     bool ServesCustomer() const override { return true; }
     bool IsWorkerOperated() const override { return true; }

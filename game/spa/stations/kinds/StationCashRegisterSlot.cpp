@@ -1,6 +1,6 @@
 #include "game/spa/stations/kinds/StationCashRegisterSlot.h"
 
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 
@@ -17,8 +17,8 @@ void StationCashRegisterSlot::SetCustomer(Core::Entity* customer, bool arrived)
     Station::SetCustomer(customer, arrived);
     if (!arrived)
         return;
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        Send(level->GetCashRegister(), ToNumber(StationMessage::QueueSlotArrived));
+    if (SpaFloor* floor = SpaFloor::Of(*this))
+        Send(floor->GetCashRegister(), ToNumber(StationMessage::QueueSlotArrived));
 }
 
 } // namespace YOLT::Velmora

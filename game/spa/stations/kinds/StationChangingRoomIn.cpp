@@ -29,7 +29,7 @@ bool StationChangingRoomIn::SetUpgradeState(int32_t state)
 
 void StationChangingRoomIn::Reset()
 {
-    mRobes = IsTutorialRunning() ? 1 : GetCapacity();
+    mRobes = IsTutorialRunning(*this) ? 1 : GetCapacity();
     Station::Reset();
 }
 
@@ -94,7 +94,7 @@ void StationChangingRoomIn::OnWaitingSetupEnter()
 {
     SetVariant(TString::Printf("%s%i", kRobesVariant, 0));
     RefreshGraphics();
-    for (Core::Entity* customer : FindCustomersWanting(StationKind::ChangingRoomIn)) {
+    for (Core::Entity* customer : FindCustomersWanting(*this, StationKind::ChangingRoomIn)) {
         (void)customer;
         RequestRefill();
     }

@@ -55,7 +55,7 @@ void StationJacuzzi::OnWaitingSetupEnter()
     SetVariant(kEmptyVariant);
     RefreshGraphics();
     ShowOverlay(false);
-    for (Core::Entity* customer : FindCustomersWanting(StationKind::Jacuzzi)) {
+    for (Core::Entity* customer : FindCustomersWanting(*this, StationKind::Jacuzzi)) {
         (void)customer;
         RequestRefill();
     }

@@ -16,7 +16,7 @@ StationMassageTable::StationMassageTable() : Identified(StationKind::MassageTabl
 
 bool StationMassageTable::CanCallWorker() const
 {
-    if (FindLevelWorker(kMassageHelperClass) != nullptr || GetWorker() != nullptr)
+    if (FindLevelWorker(*this, kMassageHelperClass) != nullptr || GetWorker() != nullptr)
         return false;
     return Station::CanCallWorker();
 }
@@ -33,7 +33,7 @@ void StationMassageTable::OnCustomerArrived()
     RaiseTutorialEvent(TutorialEvent::CustomerOnMassageTable, *this);
     if (GetWorker() == nullptr)
         RaiseTutorialEvent(TutorialEvent::MassageTableNeedsWorker, *this);
-    Send(FindLevelWorker(kMassageHelperClass), ToNumber(WorkerMessage::Called));
+    Send(FindLevelWorker(*this, kMassageHelperClass), ToNumber(WorkerMessage::Called));
 }
 
 void StationMassageTable::OnClicked()

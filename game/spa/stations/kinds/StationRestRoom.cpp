@@ -2,17 +2,17 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 
 namespace YOLT::Velmora {
 
-StationRestRoom::StationRestRoom() : Identified(StationKind::RestRoom)
+StationRestRoom::StationRestRoom(SpaFloor* floor) : Identified(StationKind::RestRoom)
 {
     GetSprite()->SetTexture(TTexture::Get(kPicture));
     AnchorAtBottomCentre();
-    if (BaseLevel* level = BaseLevel::GetCurrent())
-        level->SetRestRoom(this);
+    if (floor != nullptr)
+        floor->SetRestRoom(this);
     GetStateMachine().ChangeState(&StateStationIdle::Instance());
 }
 

@@ -7,12 +7,15 @@
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 class StationRestRoom : public Core::Identified<Station, "StationRestRoom">
 {
 public:
     static constexpr const char* kPicture = "test/restroom.png";
 
-    StationRestRoom();
+    // floor: the day that gets the rest room (null: none).
+    explicit StationRestRoom(SpaFloor* floor);
 
     bool StartsWithoutWorker() const override { return false; }
 };

@@ -66,7 +66,7 @@ void StationTreatmentTable::OnWaitingSetupEnter()
 
 void StationTreatmentTable::OnCustomerArrived()
 {
-    if (IsTutorialRunning()) {
+    if (IsTutorialRunning(*this)) {
         RaiseTutorialEvent(TutorialEvent::CustomerOnTreatmentTable, *this);
         // The tutorial may have ended with that step.
         RaiseReminderEvent(ReminderEvent::CustomerOnTreatmentTable, *this);

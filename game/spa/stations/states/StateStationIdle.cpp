@@ -1,7 +1,7 @@
 #include "game/spa/stations/states/StateStationIdle.h"
 
 #include "game/core/ai/Telegram.h"
-#include "game/spa/level/BaseLevel.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/rules/WorkerMessages.h"
@@ -14,11 +14,11 @@
 namespace YOLT::Velmora {
 namespace {
 
-// The level's treatment bin glows while a table waits for a jar.
-void SetBinGlowing(bool glowing)
+// The day's treatment bin glows while a table waits for a jar.
+void SetBinGlowing(const Station& station, bool glowing)
 {
-    BaseLevel* level = BaseLevel::GetCurrent();
-    TreatmentBin* bin = level != nullptr ? level->GetTreatmentBin() : nullptr;
+    SpaFloor* floor = SpaFloor::Of(station);
+    TreatmentBin* bin = floor != nullptr ? floor->GetTreatmentBin() : nullptr;
     if (bin == nullptr)
         return;
     if (glowing)
@@ -41,7 +41,7 @@ bool StartCheck(Station& station)
     station.SendToCustomer(CustomerMessage::WorkerAssigned);
     if (station.NeedsSupplyItem()) {
         RaiseReminderEvent(ReminderEvent::StationNeedsSupply, station);
-        SetBinGlowing(true);
+        SetBinGlowing(station, true);
         return false;
     }
     station.GetStateMachine().ChangeState(&StateStationWorking::Instance());
@@ -127,7 +127,7 @@ bool StateStationIdle::OnMessage(Station& station, const Core::Telegram& telegra
         if (station.GetKind() == StationKind::TreatmentTable) {
             RaiseReminderEvent(ReminderEvent::SupplyWaitEnds, station);
             if (station.GetWorker() != nullptr)
-                SetBinGlowing(false);
+                SetBinGlowing(station, false);
         }
         station.SendToWorker(WorkerMessage::NotNeeded);
         station.SetCustomer(nullptr, false);

@@ -30,6 +30,7 @@ class FakeHost final : public EntityHost
 public:
     FakeHost() { mClock.Start(); }
     MessageDispatcher& GetDispatcher() override { return mDispatcher; }
+    void AddEntity(std::unique_ptr<Entity>) override {}
     void RemoveEntity(Entity*) override {}
     std::shared_ptr<TTexture> GetTexture(const TString&) const override { return nullptr; }
     std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString&) const override

@@ -44,9 +44,9 @@ protected:
     {
         CustomerEntry entry;
         entry.name = name;
-        entry.create = [this, name] {
+        entry.create = [this, name](SpaFloor* floor) {
             mDealt.push_back(name);
-            return std::unique_ptr<Customer>(std::make_unique<CustomerTestDouble>());
+            return std::unique_ptr<Customer>(std::make_unique<CustomerTestDouble>(floor));
         };
         mFactory.AddEntry(std::move(entry), count, first);
     }
@@ -55,9 +55,9 @@ protected:
         CustomerEntry entry;
         entry.name = "twins";
         entry.typeId = &CustomerHollywoodTwins::TypeId;
-        entry.create = [this] {
+        entry.create = [this](SpaFloor* floor) {
             mDealt.push_back("twins");
-            return CustomerHollywoodTwins::Create();
+            return CustomerHollywoodTwins::Create(floor);
         };
         mFactory.AddEntry(std::move(entry), count, false);
     }
@@ -174,7 +174,9 @@ TEST_F(CustomerFactoryTest, CountZeroDealsOnceAndANegativeCountNeverLeavesTheBag
 
     CustomerFactory endless;
     CustomerEntry entry;
-    entry.create = [] { return std::unique_ptr<Customer>(std::make_unique<CustomerTestDouble>()); };
+    entry.create = [](SpaFloor* floor) {
+        return std::unique_ptr<Customer>(std::make_unique<CustomerTestDouble>(floor));
+    };
     endless.AddEntry(entry, -1, false);
     for (int i = 0; i < 5; ++i)
         ASSERT_NE(endless.SpawnNext(site), nullptr);
@@ -244,8 +246,8 @@ TEST_F(CustomerFactoryTest, IntervalsStayWithinTheRangesAndNeverBelowZero)
         CustomerFactory factory;
         TestSpawnSite site(mScene.Level(), 9);
         CustomerEntry entry;
-        entry.create = [] {
-            return std::unique_ptr<Customer>(std::make_unique<CustomerTestDouble>());
+        entry.create = [](SpaFloor* floor) {
+            return std::unique_ptr<Customer>(std::make_unique<CustomerTestDouble>(floor));
         };
         factory.AddEntry(entry, -1, false);
         factory.SetSpawnTimeRanges(row.base, row.jitter);

@@ -10,6 +10,11 @@ TestSpawnSite::TestSpawnSite(BaseLevel& level, uint32_t seed) : mLevel(level)
     mRandom.Seed(seed);
 }
 
+SpaFloor* TestSpawnSite::GetFloor()
+{
+    return &mLevel;
+}
+
 void TestSpawnSite::AddCustomer(std::unique_ptr<Customer> customer)
 {
     customers.push_back(customer.get());

@@ -18,6 +18,7 @@ public:
     TestSpawnSite(BaseLevel& level, uint32_t seed);
 
     TMersenneTwister& GetRandom() override { return mRandom; }
+    SpaFloor* GetFloor() override;
     int32_t CountFreeWaitingChairs() override { return freeChairs; }
     void AddCustomer(std::unique_ptr<Customer> customer) override;
     void AddVisitor(std::unique_ptr<Core::Entity> visitor) override;

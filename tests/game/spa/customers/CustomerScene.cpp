@@ -79,7 +79,7 @@ std::string OpaquePng(int width, int height)
 
 } // namespace
 
-CustomerTestDouble::CustomerTestDouble()
+CustomerTestDouble::CustomerTestDouble(SpaFloor* floor) : Identified(floor)
 {
     LoadGraphics(kBasePath);
     BuildMoneyText();
@@ -141,7 +141,7 @@ void CustomerScene::AddTestFigure(const std::string& basePath,
 
 CustomerTestDouble& CustomerScene::AddCustomer()
 {
-    auto customer = std::make_unique<CustomerTestDouble>();
+    auto customer = std::make_unique<CustomerTestDouble>(mLevel);
     CustomerTestDouble& added = *customer;
     mLevel->AddCustomer(std::move(customer));
     return added;

@@ -19,6 +19,8 @@
 
 namespace YOLT::Velmora {
 
+class SpaFloor;
+
 // A customer kind for tests: the test body, three hearts, no tastes; the visit is begun
 // by the test.
 class CustomerTestDouble : public Core::Identified<Customer, "CustomerTestDouble">
@@ -26,7 +28,7 @@ class CustomerTestDouble : public Core::Identified<Customer, "CustomerTestDouble
 public:
     static constexpr const char* kBasePath = "common/characters/testkind/testkind";
 
-    CustomerTestDouble();
+    explicit CustomerTestDouble(SpaFloor* floor);
 };
 
 class CustomerScene

@@ -424,7 +424,7 @@ TEST_F(CustomerStatesTest, APlainKindStartsHerVisitTowardsTheFirstFreeChair)
     Level().GetDispatcher().DispatchMsg(0, &mScene.AddCustomer(), &taken,
                                         ToNumber(StationMessage::CustomerReserved));
     StationDouble& chair = mScene.AddStation(StationKind::WaitingChair, kChairSpot, false);
-    Customer& customer = *Level().AddCustomer(CustomerMetrosexual::Create());
+    Customer& customer = *Level().AddCustomer(CustomerMetrosexual::Create(&Level()));
     EXPECT_STREQ(customer.GetClassName(), "CustomerMetrosexual");
     EXPECT_EQ(customer.GetHearts(), 3);
     EXPECT_FLOAT_EQ(customer.GetTipRate(), 0.02f);

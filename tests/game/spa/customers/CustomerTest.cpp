@@ -35,7 +35,7 @@ TEST_F(CustomerTest, FiguresMadeUnderAMessageRunOnTheDaysClock)
 
     CustomerTestDouble& customer = scene.AddCustomer();
     customer.GetFigure().PlayBody("Front");
-    auto villain = std::make_unique<Villain>();
+    auto villain = std::make_unique<Villain>(&scene.Level());
     const TClock* day = scene.Level().GetClock();
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(customer.GetFigure().GetBody().GetClock(), day);
@@ -180,7 +180,7 @@ TEST_F(CustomerTest, ATreatmentTelegramAppliesTheSendingJarAndOneFromAnythingEls
     ASSERT_TRUE(scene.Start());
     Core::MessageDispatcher& dispatcher = scene.Level().GetDispatcher();
     const auto applied = static_cast<int32_t>(CustomerMessage::TreatmentApplied);
-    Treatment jar(1, true, 2);
+    Treatment jar(&scene.Level(), 1, true, 2);
 
     Customer& customer = scene.AddCustomer();
     customer.SetHearts(3);

@@ -313,7 +313,7 @@ TEST_F(FoodTableTest, AClickCallsTheHeroineOnlyWithoutAFoodHelper)
 
     // A FoodHelper brews: nobody can be called and the table never glows.
     jade->received.clear();
-    Level().SetFoodHelper(std::make_unique<FoodHelper>());
+    Level().SetFoodHelper(std::make_unique<FoodHelper>(&Level()));
     EXPECT_FALSE(mTable->CanCallWorker());
     mScene.Harness().MouseMove(onTable);
     EXPECT_FALSE(mTable->IsHighlightShown());
@@ -324,7 +324,7 @@ TEST_F(FoodTableTest, AClickCallsTheHeroineOnlyWithoutAFoodHelper)
 
 TEST_F(FoodTableTest, TheFoodHelperBrewsLeavesAndComesBackForTheNextBatch)
 {
-    Level().SetFoodHelper(std::make_unique<FoodHelper>());
+    Level().SetFoodHelper(std::make_unique<FoodHelper>(&Level()));
     FoodHelper* helper = Level().GetFoodHelper();
     ASSERT_NE(helper, nullptr);
     ASSERT_TRUE(mScene.Customers().RunUntil([this] { return mTable->GetCupsLeft() == 4; }, 3000));

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace YOLT::Velmora::Testing {
@@ -53,6 +54,7 @@ using MassageHelperDouble = RecorderDouble<"MassageHelper">;
 class TestCustomerDouble : public Core::Identified<Customer, "TestCustomer">
 {
 public:
+    explicit TestCustomerDouble(SpaFloor* floor) : Identified(floor) {}
     bool HandleMessage(const Core::Telegram& telegram) override
     {
         received.push_back(telegram.msg);
@@ -112,7 +114,11 @@ public:
 // A new double of type T in the level's main layer.
 template <class T> T* AddDouble(BaseLevel& level)
 {
-    auto entity = std::make_unique<T>();
+    std::unique_ptr<T> entity;
+    if constexpr (std::is_constructible_v<T, SpaFloor*>)
+        entity = std::make_unique<T>(&level);
+    else
+        entity = std::make_unique<T>();
     T* added = entity.get();
     level.AddEntity(std::move(entity));
     return added;

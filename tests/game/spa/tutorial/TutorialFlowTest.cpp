@@ -263,7 +263,7 @@ TEST_F(TutorialFlowTest, SkippingTheWelcomeFinishesTheTutorialWithoutItsEndWindo
 TEST_F(TutorialFlowTest, TheLevelsTargetsAreItsFreeStationsAndItsTreatmentBin)
 {
     ASSERT_TRUE(mScene.Start());
-    LevelTutorialTargets targets;
+    LevelTutorialTargets targets(Level());
     // The room's own treatment shelf, until another one takes its place.
     ASSERT_NE(Level().GetTreatmentBin(), nullptr);
     EXPECT_EQ(targets.GetTreatmentBin(), Level().GetTreatmentBin());

@@ -76,8 +76,8 @@ bool TutorialScene::Start(const Options& options)
         return false;
     CustomerEntry guest;
     guest.name = "guest";
-    guest.create = [] {
-        auto customer = std::make_unique<CustomerTestDouble>();
+    guest.create = [](SpaFloor* floor) {
+        auto customer = std::make_unique<CustomerTestDouble>(floor);
         customer->StartVisit();
         return std::unique_ptr<Customer>(std::move(customer));
     };

@@ -49,7 +49,7 @@ protected:
     // A villain at node from, sent to node spy, walking and in the level.
     Villain& Send(int32_t from, int32_t spy)
     {
-        auto villain = std::make_unique<Villain>();
+        auto villain = std::make_unique<Villain>(&mScene.Level());
         Villain& sent = *villain;
         const auto& graph = mScene.Level().GetNavigationGraph();
         sent.SetPosition(graph.GetNode(from).position);
@@ -176,7 +176,7 @@ TEST_F(VillainTest, HeFacesWhereHeGoes)
 TEST_F(VillainTest, HisClassIdsAreHisAndAMovingEntitys)
 {
     Start(false);
-    Villain villain;
+    Villain villain(&mScene.Level());
     EXPECT_STREQ(villain.GetClassName(), "Villain");
     EXPECT_TRUE(villain.IsKindOf(&Core::MovableEntity::TypeId));
     EXPECT_TRUE(villain.IsKindOf(&Core::Entity::TypeId));

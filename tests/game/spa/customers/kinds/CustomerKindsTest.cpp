@@ -150,7 +150,7 @@ TEST_F(CustomerKindsTest, EveryKindStartsWithItsNumbersTastesAndSounds)
         SCOPED_TRACE(row.className);
         const CustomerKindInfo& info = GetCustomerKindInfo(row.kind);
         EXPECT_STREQ(info.className, row.className);
-        std::unique_ptr<Customer> customer = info.create();
+        std::unique_ptr<Customer> customer = info.create(&scene.Level());
         ASSERT_NE(customer, nullptr);
         EXPECT_STREQ(customer->GetClassName(), row.className);
         EXPECT_TRUE(customer->IsKindOf(info.typeId));
@@ -188,8 +188,8 @@ TEST_F(CustomerKindsTest, EachKindWalksAtTheVelocityItsScriptGave)
     ASSERT_TRUE(scene.Start(options));
     ASSERT_TRUE(
         Core::RunContentScript(scene.Harness().Engine().WindowScript(), "scripts/velocity.lua"));
-    std::unique_ptr<Customer> hippie = GetCustomerKindInfo(K::Hippie).create();
-    std::unique_ptr<Customer> mother = GetCustomerKindInfo(K::Mother).create();
+    std::unique_ptr<Customer> hippie = GetCustomerKindInfo(K::Hippie).create(&scene.Level());
+    std::unique_ptr<Customer> mother = GetCustomerKindInfo(K::Mother).create(&scene.Level());
     EXPECT_EQ(hippie->GetVelocity().x, 120.0f);
     EXPECT_EQ(hippie->GetVelocity().y, 80.0f);
     EXPECT_EQ(mother->GetVelocity().x, 200.0f);
@@ -200,7 +200,7 @@ TEST_F(CustomerKindsTest, AnAllergenTakesEveryHeartLeftAndSheLeavesPayingHalf)
 {
     CustomerScene scene;
     ASSERT_TRUE(scene.Start());
-    auto lady = std::make_unique<CustomerOldLadie>();
+    auto lady = std::make_unique<CustomerOldLadie>(&scene.Level());
     CustomerOldLadie& customer = *lady;
     scene.Level().AddEntity(std::move(lady));
     ASSERT_EQ(customer.GetHearts(), 2);
@@ -248,7 +248,7 @@ TEST_F(CustomerKindsTest, EachAllergicKindGivenHerAllergenLeavesWithoutHeartsPay
     for (const AllergyCase& row : kAllergic) {
         const CustomerKindInfo& info = GetCustomerKindInfo(row.kind);
         SCOPED_TRACE(info.className);
-        Customer& customer = *level.AddCustomer(info.create());
+        Customer& customer = *level.AddCustomer(info.create(&level));
         log.Watch(customer, info.className);
         ASSERT_TRUE(log.RunUntil([&] {
             return customer.GetStation() != nullptr &&
@@ -281,7 +281,7 @@ TEST_F(CustomerKindsTest, ATreatmentOtherThanTheAllergenDoesNotEmptyHer)
 {
     CustomerScene scene;
     ASSERT_TRUE(scene.Start());
-    auto lady = std::make_unique<CustomerOldLadie>();
+    auto lady = std::make_unique<CustomerOldLadie>(&scene.Level());
     lady->ApplyTreatment(2, false, 4.0f);
     EXPECT_EQ(lady->GetHearts(), 2);
     lady->ApplyTreatment(0, false, 4.0f);
@@ -293,8 +293,8 @@ TEST_F(CustomerKindsTest, TheSecondTwinFollowsTheStationsHerSisterChose)
 {
     CustomerScene scene;
     ASSERT_TRUE(scene.Start());
-    auto first = std::make_unique<CustomerHollywoodTwins>();
-    auto second = std::make_unique<CustomerHollywoodTwins>();
+    auto first = std::make_unique<CustomerHollywoodTwins>(&scene.Level());
+    auto second = std::make_unique<CustomerHollywoodTwins>(&scene.Level());
     first->SetServiceCount(2);
     second->SetServiceCount(2);
     // The first plans to the chair, the changing room and the next station.
@@ -324,8 +324,8 @@ TEST_F(CustomerKindsTest, ATwinWhoseSisterIsGoneWaitsForNobody)
 {
     CustomerScene scene;
     ASSERT_TRUE(scene.Start());
-    auto first = std::make_unique<CustomerHollywoodTwins>();
-    auto second = std::make_unique<CustomerHollywoodTwins>();
+    auto first = std::make_unique<CustomerHollywoodTwins>(&scene.Level());
+    auto second = std::make_unique<CustomerHollywoodTwins>(&scene.Level());
     second->PairWith(*first);
     EXPECT_EQ(first->GetPartner(), second.get());
     second.reset();

@@ -71,7 +71,7 @@ template <class Kind> void BuildMotherScene(MotherScene& built)
     };
     built.neighbour = place(TVec3(330.0f, 400.0f, 0.0f));
     built.farAway = place(TVec3(260.0f, 400.0f, 0.0f));
-    Customer* kind = level.AddCustomer(std::make_unique<Kind>());
+    Customer* kind = level.AddCustomer(std::make_unique<Kind>(&level));
     kind->SetPosition(TVec3(300.0f, 400.0f, 0.0f));
     built.stressed = static_cast<StressedCustomer*>(kind);
     built.log = std::make_unique<CustomerSceneLog>(built.scene);
@@ -151,7 +151,8 @@ TEST_F(SpecialKindsTest, AnUnstressedMotherLeavesMovingNeighboursAlone)
     // stands; when she moves away, the calm mother takes nothing off her count.
     MotherScene built;
     BuildMotherScene<CustomerMother>(built);
-    Customer* woman = built.scene.Level().AddCustomer(std::make_unique<CustomerPregnantWoman>());
+    Customer* woman = built.scene.Level().AddCustomer(
+        std::make_unique<CustomerPregnantWoman>(&built.scene.Level()));
     woman->SetPosition(TVec3(300.0f, 400.0f, 0.0f));
     woman->LoseHearts(1);
     ASSERT_EQ(built.neighbour->GetDisturberCount(), 1);
@@ -183,7 +184,7 @@ public:
     {
         chair = &scene.AddStation(StationKind::WaitingChair, TVec3(300.0f, 400.0f, 0.0f));
         auto* man = static_cast<BusinessCustomer*>(
-            scene.Level().AddCustomer(std::make_unique<CustomerBusinessman>()));
+            scene.Level().AddCustomer(std::make_unique<CustomerBusinessman>(&scene.Level())));
         return scene.RunUntil([&] { return man->GetStation() == chair; }) ? man : nullptr;
     }
 
@@ -253,7 +254,7 @@ TEST_F(SpecialKindsTest, WithoutAFigureTheBreakdownRemovesHerAtOnce)
     CustomerScene scene;
     ASSERT_TRUE(scene.Start());
     auto* man = static_cast<BusinessCustomer*>(
-        scene.Level().AddCustomer(std::make_unique<CustomerBusinessman>()));
+        scene.Level().AddCustomer(std::make_unique<CustomerBusinessman>(&scene.Level())));
     man->LoseHearts(5);
     scene.Harness().RunUpdates(2);
     EXPECT_TRUE(man->HasBrokenDown());

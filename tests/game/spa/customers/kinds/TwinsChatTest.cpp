@@ -31,9 +31,9 @@ Pair MakePair(CustomerScene& scene, float dx, float dy)
 {
     Pair pair;
     pair.first = static_cast<CustomerHollywoodTwins*>(
-        scene.Level().AddCustomer(CustomerHollywoodTwins::Create()));
+        scene.Level().AddCustomer(CustomerHollywoodTwins::Create(&scene.Level())));
     pair.second = static_cast<CustomerHollywoodTwins*>(
-        scene.Level().AddCustomer(CustomerHollywoodTwins::Create()));
+        scene.Level().AddCustomer(CustomerHollywoodTwins::Create(&scene.Level())));
     pair.second->PairWith(*pair.first);
     pair.first->SetPosition(TVec3(300.0f, 400.0f, 0.0f));
     pair.second->SetPosition(TVec3(300.0f + dx, 400.0f + dy, 0.0f));
@@ -138,7 +138,7 @@ TEST_F(TwinsChatTest, ATwinWithoutPartnerOrHeartsNeverChats)
     CustomerScene scene;
     ASSERT_TRUE(scene.Start());
     auto* alone = static_cast<CustomerHollywoodTwins*>(
-        scene.Level().AddCustomer(CustomerHollywoodTwins::Create()));
+        scene.Level().AddCustomer(CustomerHollywoodTwins::Create(&scene.Level())));
     alone->OnStartWaiting();
     EXPECT_FALSE(alone->IsChatting());
     Pair pair = MakePair(scene, 50.0f, 0.0f);

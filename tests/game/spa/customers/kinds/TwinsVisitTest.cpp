@@ -72,12 +72,12 @@ TEST_F(TwinsVisitTest, TwinsComeTogetherTakeTheSameStationsAndBothPayAndLeave)
     scene.AddStation(StationKind::CashRegister, TVec3(780, 500, 0));
 
     CustomerSceneLog log(scene);
-    auto* first =
-        static_cast<CustomerHollywoodTwins*>(level.AddCustomer(CustomerHollywoodTwins::Create()));
+    auto* first = static_cast<CustomerHollywoodTwins*>(
+        level.AddCustomer(CustomerHollywoodTwins::Create(&level)));
     log.Watch(*first, "twin 1", TwinAndPlan);
     log.RunUpdates(static_cast<int>(CustomerFactory::kTwinDelay) / Core::WndGame::kStepMs);
     // The second as the factory brings her.
-    auto built = std::make_unique<CustomerHollywoodTwins>();
+    auto built = std::make_unique<CustomerHollywoodTwins>(&level);
     built->PairWith(*first);
     auto* second = static_cast<CustomerHollywoodTwins*>(level.AddCustomer(std::move(built)));
     log.Watch(*second, "twin 2", TwinAndPlan);

@@ -1,0 +1,18 @@
+#include "game/spa/level/LevelCreators.h"
+
+#include "game/spa/treatments/Treatment.h"
+#include "game/spa/treatments/TreatmentBin.h"
+
+namespace YOLT::Velmora {
+
+void LevelCreators::CreateTreatment(TLuaTable* table)
+{
+    Treatment::CreateFromScript(BaseLevel::GetCurrent(), table);
+}
+
+void LevelCreators::CreateTreatmentBin(TLuaTable* table)
+{
+    TreatmentBin::CreateFromScript(BaseLevel::GetCurrent(), table);
+}
+
+} // namespace YOLT::Velmora
