@@ -1,12 +1,19 @@
-// What the game costs while its screen does not change: build/release's velmora at its
-// front end (the dialog flow waiting for the player), as a child process on an X server
-// of the benchmark's own with SDL's X11 driver, measured from outside for 10 s once its
-// first frame has been shown and it has had a moment to settle. Reported: the CPU share
-// of one core the whole process took (every thread), the wake-ups per second of its main
-// thread and of all its threads (the times a thread waited and was woken again, from
-// /proc), and the exit code when it is then asked to end as the system asks (it must end
-// as the Quit button ends it, with 0). SDL's dummy driver polls every millisecond inside
-// its wait, so the figures are only meaningful under Xvfb; the label names the driver.
+// What the game costs while its screen does not change: build/release's velmora as a
+// child process on an X server of the benchmark's own with SDL's X11 driver, measured
+// from outside for 10 s once its first frame has been shown and it has had a moment to
+// settle. The screens:
+//   - FrontEndIdle: the first start, the name request over the title screen (the dialog
+//     flow waiting for the player);
+//   - DayBehindStory: a spa day opened by the developer start, standing still behind the
+//     story dialog that opens the day (as a paused day stands behind its pause window);
+//   - TitleScreen: the title screen with a player, its foam bubbles rising: the one
+//     screen here that moves, stepped as often as a bubble moves about a pixel.
+// Reported: the CPU share of one core the whole process took (every thread), the
+// wake-ups per second of its main thread and of all its threads (the times a thread
+// waited and was woken again, from /proc), and the exit code when it is then asked to end
+// as the system asks (it must end as the Quit button ends it, with 0). SDL's dummy
+// driver polls every millisecond inside its wait, so the figures are only meaningful
+// under Xvfb; the label names the driver.
 
 #include "bench/support/BenchRun.h"
 #include "bench/support/TGameProcess.h"
@@ -16,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +38,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPatienceMs = 30000;
 constexpr auto kSettle = std::chrono::seconds(2);
+constexpr auto kDaySettle = std::chrono::seconds(12);
 constexpr auto kMeasured = std::chrono::seconds(10);
 
 // The CPU time the process has taken, in seconds (utime and stime of its stat line).
@@ -84,7 +93,16 @@ TWaits Waits(pid_t pid)
     return waits;
 }
 
-void BM_FrontEndIdle(benchmark::State& state)
+struct TScreen
+{
+    const char* settings;        // the game's settings ("options=...")
+    std::chrono::seconds settle; // after the first frame, before measuring
+    double mostCpuShare;         // % of one core
+    double mostWakeUps;          // a second, main thread
+    const char* what;            // the goal's words for the screen
+};
+
+void MeasureScreen(benchmark::State& state, const TScreen& screen)
 {
     const TTempFolder folder("velmora_idle");
     if (folder.Root().empty()) {
@@ -98,7 +116,7 @@ void BM_FrontEndIdle(benchmark::State& state)
     for (auto _ : state) {
         TGameProcess game;
         std::string error;
-        if (!game.Start(VELMORA_GAME, folder.Root(), error)) {
+        if (!game.Start(VELMORA_GAME, folder.Root(), error, screen.settings)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -106,7 +124,7 @@ void BM_FrontEndIdle(benchmark::State& state)
             state.SkipWithError("the game showed no frame");
             return;
         }
-        std::this_thread::sleep_for(kSettle);
+        std::this_thread::sleep_for(screen.settle);
         const pid_t pid = game.GetPid();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds(pid);
@@ -126,14 +144,37 @@ void BM_FrontEndIdle(benchmark::State& state)
     state.counters["wake-ups a second"] = mainWakeUps;
     state.counters["wake-ups a second, all threads"] = allWakeUps;
     state.counters["exit code"] = exitCode;
-    const std::string goal = "the front end waiting for the player costs next to nothing: under "
-                             "1 % of one core, under 50 wake-ups a second of the main thread, "
-                             "exit code 0 when asked to end; video driver " +
-                             ChildVideoDriverName();
+    char figures[160];
+    std::snprintf(figures, sizeof figures,
+                  ": under %g %% of one core, under %g wake-ups a second of the main thread, "
+                  "exit code 0 when asked to end; video driver ",
+                  screen.mostCpuShare, screen.mostWakeUps);
+    const std::string goal = screen.what + std::string(figures) + ChildVideoDriverName();
     SetGoal(state, goal.c_str());
 }
 
+void BM_FrontEndIdle(benchmark::State& state)
+{
+    MeasureScreen(
+        state, {"", kSettle, 1, 50, "the front end waiting for the player costs next to nothing"});
+}
+
+void BM_DayBehindStory(benchmark::State& state)
+{
+    // The day loads after the first frame (the front end's) is shown.
+    MeasureScreen(state, {"player=Bench&level=spa1&day=1", kDaySettle, 1, 50,
+                          "a day standing still behind a dialog costs next to nothing"});
+}
+
+void BM_TitleScreen(benchmark::State& state)
+{
+    MeasureScreen(state, {"player=Bench", kSettle, 5, 50,
+                          "the title screen's bubbles redraw the screen 30 times a second"});
+}
+
 BENCHMARK(BM_FrontEndIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DayBehindStory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_TitleScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

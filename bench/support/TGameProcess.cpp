@@ -25,8 +25,9 @@ TGameProcess::~TGameProcess()
 }
 
 bool TGameProcess::Start(const char* program, const std::filesystem::path& dataFolder,
-                         std::string& error)
+                         std::string& error, const std::string& settings)
 {
+    const std::string options = "options=" + settings;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         error = "no pipe";
@@ -42,7 +43,10 @@ bool TGameProcess::Start(const char* program, const std::filesystem::path& dataF
         setenv("VELMORA_FIRST_FRAME", "1", 1);
         setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dataFolder.c_str(), 1);
-        execl(program, program, "--multiple", static_cast<char*>(nullptr));
+        if (settings.empty())
+            execl(program, program, "--multiple", static_cast<char*>(nullptr));
+        else
+            execl(program, program, "--multiple", options.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);

@@ -17,9 +17,11 @@ public:
     TGameProcess(const TGameProcess&) = delete;
     TGameProcess& operator=(const TGameProcess&) = delete;
 
-    // Starts the game's program (with --multiple); false with error set when it cannot
+    // Starts the game's program (with --multiple, and "options=" followed by settings
+    // when they are given, such as "player=Bench"); false with error set when it cannot
     // be started.
-    bool Start(const char* program, const std::filesystem::path& dataFolder, std::string& error);
+    bool Start(const char* program, const std::filesystem::path& dataFolder, std::string& error,
+               const std::string& settings = std::string());
     // Reads the game's output until the first-frame line; false when the game ended or
     // patienceMs passed before it.
     bool WaitForFirstFrame(int patienceMs);

@@ -150,14 +150,32 @@ bool TTextureData::LoadFound(const TString& name, const TString& options, const 
     const int side = image.GetSize();
     const int height =
         IsSquareTexturesOnly() && !IsSimple() ? side : PowerOfTwoAtLeast(image.GetHeight());
-    if (!CreateSurface(side, height, false))
+    const int width = image.GetWidth();
+    const int imageHeight = image.GetHeight();
+    if (!AdoptPixels(image, height))
         return false;
-    mBorderX = (side - image.GetWidth()) / 2;
-    mBorderY = (height - image.GetHeight()) / 2;
-    SetImageSize(image.GetWidth(), image.GetHeight());
-    SetPixels(side, height, image.GetPixels());
+    mBorderX = (side - width) / 2;
+    mBorderY = (height - imageHeight) / 2;
+    SetImageSize(width, imageHeight);
     mSourceName = name + options;
     mMaskName = maskName;
+    return true;
+}
+
+bool TTextureData::AdoptPixels(TDecodedImage& image, int height)
+{
+    const int side = image.GetSize();
+    const bool square = side == height || IsSimple() || !IsSquareTexturesOnly();
+    if (height > side || side > kMaxSurfaceSide || !square) {
+        if (!CreateSurface(side, height, false))
+            return false;
+        SetPixels(side, height, image.GetPixels());
+        return true;
+    }
+    // The surface's rows are the buffer's first rows: it takes the buffer over.
+    mLocked = false;
+    mSurface = std::make_unique<TSurface>(side, height, image.TakePixels());
+    KeepOpaque(mSurface->GetBounds());
     return true;
 }
 

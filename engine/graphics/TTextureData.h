@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 
+class TDecodedImage;
+
 class TTextureData
 {
 public:
@@ -117,6 +119,10 @@ public:
 
 private:
     bool LoadFound(const TString& name, const TString& options, const TString& maskName);
+    // The surface for a decoded picture, side x height (side the image's buffer side),
+    // made from the image's buffer (which the image gives up) or, where the device wants
+    // another shape, a copy of it. False as CreateSurface.
+    bool AdoptPixels(TDecodedImage& image, int height);
     void RestoreFromFiles();
 
     std::unique_ptr<TSurface> mSurface;

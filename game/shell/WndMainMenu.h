@@ -31,7 +31,9 @@ namespace YOLT::Velmora {
 class WndMainMenu : public Core::WndYolt
 {
 public:
-    static constexpr int kPeriodMs = 16;
+    // A step moves the fastest bubble about a pixel and a half: stepping more often
+    // would redraw the screen for changes too small to see.
+    static constexpr int kPeriodMs = 33;
     static constexpr const char* kBubbleFormat = "particlesystems/bubble_particle_%i.lua";
     static constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
     static constexpr const char* kPlayerSetting = "player";

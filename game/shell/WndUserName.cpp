@@ -1,6 +1,5 @@
 #include "game/shell/WndUserName.h"
 
-#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/widgets/YoltButton.h"
 
@@ -14,18 +13,6 @@ std::unique_ptr<TWindow> WndUserName::Create()
 TClassId WndUserName::ClassId()
 {
     return reinterpret_cast<TClassId>(&WndUserName::Create);
-}
-
-void WndUserName::PostChildrenInit(const TWindowStyle& style)
-{
-    TWindow::PostChildrenInit(style);
-    StartAnim(kPeriodMs, true, true, false);
-}
-
-void WndUserName::Draw()
-{
-    if (TWindowManager* windows = GetWindowManager())
-        windows->Invalidate();
 }
 
 bool WndUserName::OnKeyDown(int key, int)

@@ -14,7 +14,6 @@ namespace YOLT::Velmora {
 class WndUserName : public Core::WndYolt
 {
 public:
-    static constexpr int kPeriodMs = 16;
     static constexpr int kKeyEnter = 13;
 
     static std::unique_ptr<TWindow> Create();
@@ -25,9 +24,6 @@ public:
     {
         return classId == ClassId() || TWindow::IsKindOf(classId);
     }
-    void PostChildrenInit(const TWindowStyle& style) override;
-    void Draw() override;
-    bool Update() override { return true; }
     // Enter fires "btnOK"'s command (handled); any other key is not handled.
     bool OnKeyDown(int key, int flags) override;
 };

@@ -193,6 +193,7 @@ void TPixelPipeline::ChooseSource()
         mAndMask = 0x00FFFFFFu;
         mOrMask = mFixedAlpha << 24;
     }
+    mBlender.SetOpaqueSource(mSourceKind == TSource::Texels && (mOrMask >> 24) == 0xFFu);
 }
 
 void TPixelPipeline::FillDiffuse(int x, int y, int count)

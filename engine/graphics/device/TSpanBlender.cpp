@@ -80,6 +80,14 @@ bool TSpanBlender::Configure(const TDeviceState& state)
     return true;
 }
 
+void TSpanBlender::SetOpaqueSource(bool opaque)
+{
+    if (mKind != TBlendKind::Normal)
+        return;
+    const TBlendKind kind = opaque ? TBlendKind::Copy : TBlendKind::Normal;
+    mSpan = mKernels.blend[static_cast<int>(kind)];
+}
+
 bool TSpanBlender::PassesTest(uint32_t alpha) const
 {
     if (!mTest)

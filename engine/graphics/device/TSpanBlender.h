@@ -21,6 +21,10 @@ public:
     // Reads the blend and alpha-test states; false when the alpha test rejects every pixel.
     bool Configure(const TDeviceState& state);
     TBlendKind GetKind() const { return mKind; }
+    // Whether every source pixel will come with alpha 255 (an opaque texture drawn as it
+    // is). Blending SrcAlpha, InvSrcAlpha then gives the source itself, so the span is
+    // copied; the bytes are the same. Until the next Configure.
+    void SetOpaqueSource(bool opaque);
 
     // Writes count pixels of src, each first taken as (pixel & andMask) | orMask, into dst.
     void Blend(uint32_t* dst, const uint32_t* src, int count, uint32_t andMask,

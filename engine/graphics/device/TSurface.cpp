@@ -29,6 +29,19 @@ TSurface::TSurface(int width, int height)
     mPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
 }
 
+TSurface::TSurface(int width, int height, std::vector<uint32_t>&& pixels)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    mWidth = width;
+    mHeight = height;
+    mPixels = std::move(pixels);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    mPixels.resize(count, 0u);
+    if (mPixels.capacity() > count)
+        mPixels.shrink_to_fit();
+}
+
 void TSurface::Fill(const TRect& rect, uint32_t pixel)
 {
     const TRect cut = Cut(rect, GetBounds());

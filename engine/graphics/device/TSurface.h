@@ -17,6 +17,10 @@ public:
     TSurface() = default;
     // Negative or zero sizes give an empty surface.
     TSurface(int width, int height);
+    // Takes pixels over as its rows: their first width x height values, zeros added when
+    // there are fewer. A buffer of just that size is kept without a copy; a larger one
+    // is copied to one that is, so that the rest goes back to the system.
+    TSurface(int width, int height, std::vector<uint32_t>&& pixels);
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }

@@ -47,3 +47,11 @@ bool TDecodedImage::TakeAlphaFrom(const TDecodedImage& mask)
         mPixels[i] = (mPixels[i] & 0x00ffffffu) | (mask.mPixels[i] & 0x00ff0000u) << 8;
     return true;
 }
+
+std::vector<uint32_t> TDecodedImage::TakePixels()
+{
+    std::vector<uint32_t> pixels;
+    pixels.swap(mPixels);
+    Reset();
+    return pixels;
+}

@@ -27,6 +27,8 @@ public:
     // image) when SquareSideFor gives 0 or memory runs out.
     bool Allocate(int64_t width, int64_t height);
     void Reset();
+    // Hands the buffer over (size x size pixels, as above); the image is then empty.
+    std::vector<uint32_t> TakePixels();
 
     // A mask picture gives this one its alpha: every alpha byte of the buffer becomes the
     // red byte of mask's pixel at the same place. Only when both buffers have the same

@@ -167,8 +167,11 @@ bool GameSession::StartActivity(const TString& key, int32_t number,
         error = "the loading screen did not open";
         return false;
     }
+    bool isLevel = false;
+    for (size_t i = 0; i < activities->GetLevelCount(); ++i)
+        isLevel = isLevel || activities->GetLevelKey(i) == key;
     transition->SetAfterOpen(
-        std::make_unique<Core::TransitionAssetLoaderCallback>(key, number, true, false));
+        std::make_unique<Core::TransitionAssetLoaderCallback>(key, number, isLevel, false));
     for (int64_t waited = 0; waited < kMostStartMs; waited += kStepMs) {
         if (!Update())
             break;

@@ -95,7 +95,8 @@ public:
     // Starts the catalogue activity key at number (0-based: a day, a minigame's tier)
     // through the loading screen with "continue to level", over the level selector when
     // it is open (as the selector does) or else over the front screen (as the developer
-    // start does), and updates until started() holds; false, with the reason in error,
+    // start does), with the common assets for a level only (as the selector loads a
+    // minigame), and updates until started() holds; false, with the reason in error,
     // when key is not in the catalogue or started() did not hold within a minute of game
     // time.
     bool StartActivity(const TString& key, int32_t number, const std::function<bool()>& started,

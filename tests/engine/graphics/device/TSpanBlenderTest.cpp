@@ -79,6 +79,38 @@ TEST(TSpanBlender, EveryKernelGivesTheBytesOfTheGeneralRule)
     }
 }
 
+// An opaque source under SrcAlpha, InvSrcAlpha is copied; the bytes are those of the
+// blend, alpha test included. Other kinds, and a source said to be no longer opaque,
+// blend as before.
+TEST(TSpanBlender, AnOpaqueSourceGivesTheBytesOfTheBlend)
+{
+    std::mt19937 random(11);
+    for (const TBlend dest : {TBlend::InvSrcAlpha, TBlend::One}) {
+        for (const uint8_t ref : {uint8_t{0}, uint8_t{128}, uint8_t{255}}) {
+            TSpanBlender blender;
+            ASSERT_TRUE(blender.Configure(
+                Blending(true, TBlend::SrcAlpha, dest, TCompare::GreaterEqual, ref)));
+            for (const bool opaque : {true, false, true}) {
+                blender.SetOpaqueSource(opaque);
+                constexpr int kCount = 37;
+                std::vector<uint32_t> src(kCount);
+                std::vector<uint32_t> dst(kCount);
+                for (int i = 0; i < kCount; ++i) {
+                    src[static_cast<size_t>(i)] = static_cast<uint32_t>(random());
+                    dst[static_cast<size_t>(i)] = static_cast<uint32_t>(random());
+                }
+                // Opaque texels: their alpha comes from the or-mask.
+                const uint32_t orMask = opaque ? 0xFF000000u : 0u;
+                std::vector<uint32_t> blended = dst;
+                blender.Blend(blended.data(), src.data(), kCount, 0xFFFFFFFFu, orMask);
+                for (size_t k = 0; k < src.size(); ++k)
+                    ASSERT_EQ(blended[k], blender.BlendGeneral(src[k] | orMask, dst[k]))
+                        << std::hex << "src " << src[k] << " dst " << dst[k];
+            }
+        }
+    }
+}
+
 TEST(TSpanBlender, TheGeneralRuleRoundsAndClampsEachChannel)
 {
     struct Case

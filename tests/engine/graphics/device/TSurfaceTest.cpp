@@ -25,6 +25,33 @@ TEST(TSurface, NewSurfacesAreZeroAndBadSizesAreEmpty)
     EXPECT_EQ(TSurface(-3, 4).GetWidth(), 0);
 }
 
+// A surface made from a buffer keeps its first rows, adds zero rows when it is short
+// and takes the very buffer over when it has just that size (no copy).
+TEST(TSurface, ASurfaceTakesABufferOver)
+{
+    struct Case
+    {
+        int width, height;
+        size_t given;
+    };
+    for (const Case c : {Case{4, 4, 16}, Case{4, 2, 16}, Case{3, 3, 4}, Case{0, 2, 8}}) {
+        std::vector<uint32_t> pixels(c.given);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<uint32_t>(i + 1);
+        const uint32_t* buffer = pixels.data();
+        const TSurface surface(c.width, c.height, std::move(pixels));
+        if (c.width <= 0) {
+            EXPECT_TRUE(surface.IsEmpty());
+            continue;
+        }
+        const size_t count = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(surface.GetPixels()[i], i < c.given ? i + 1 : 0u) << i;
+        if (count == c.given)
+            EXPECT_EQ(surface.GetPixels(), buffer);
+    }
+}
+
 TEST(TSurface, FillIsCutToTheSurface)
 {
     struct Case
