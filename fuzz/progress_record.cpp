@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ReadPreferences(data, size);
     std::vector<uint8_t> record(GameUserData::kRecordSize, 0);
-    std::memcpy(record.data(), data, std::min(size, record.size()));
+    if (size > 0)
+        std::memcpy(record.data(), data, std::min(size, record.size()));
     if (const std::optional<GameUserData> read =
             GameUserData::FromBytes(record.data(), record.size()))
         Use(*read);
