@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,12 @@ void RoundTrip(const GameUserData& record)
     const std::optional<GameUserData> again = GameUserData::FromBytes(bytes.data(), bytes.size());
     if (!again || again->ToBytes() != bytes)
         std::abort();
+}
+
+// The number after n; the largest stays itself.
+int After(int n)
+{
+    return n < std::numeric_limits<int>::max() ? n + 1 : n;
 }
 
 void Use(GameUserData record)
@@ -83,12 +90,12 @@ void Use(GameUserData record)
     won.score = record.GetMoney();
     won.level = level;
     won.sublevel = sublevel;
-    won.nextLevel = level + 1;
+    won.nextLevel = After(level);
     won.colorSwatch = static_cast<int16_t>(record.GetSwatchChoice(DressPart::Dress));
     won.dressDetail = static_cast<int16_t>(record.GetDressDetail(DressPart::Detail));
     won.script = "fuzz";
     (void)YOLT::Velmora::ApplyLevelResult(record, won);
-    won.sublevel = sublevel + 1;
+    won.sublevel = After(sublevel);
     (void)YOLT::Velmora::ApplyLevelResult(record, won);
     RoundTrip(record);
 }
