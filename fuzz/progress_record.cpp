@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,12 @@ void RoundTrip(const GameUserData& record)
     const std::optional<GameUserData> again = GameUserData::FromBytes(bytes.data(), bytes.size());
     if (!again || again->ToBytes() != bytes)
         std::abort();
+}
+
+// The number after n; the largest stays itself.
+int After(int n)
+{
+    return n < std::numeric_limits<int>::max() ? n + 1 : n;
 }
 
 void Use(GameUserData record)
@@ -83,12 +90,12 @@ void Use(GameUserData record)
     won.score = record.GetMoney();
     won.level = level;
     won.sublevel = sublevel;
-    won.nextLevel = level + 1;
+    won.nextLevel = After(level);
     won.colorSwatch = static_cast<int16_t>(record.GetSwatchChoice(DressPart::Dress));
     won.dressDetail = static_cast<int16_t>(record.GetDressDetail(DressPart::Detail));
     won.script = "fuzz";
     (void)YOLT::Velmora::ApplyLevelResult(record, won);
-    won.sublevel = sublevel + 1;
+    won.sublevel = After(sublevel);
     (void)YOLT::Velmora::ApplyLevelResult(record, won);
     RoundTrip(record);
 }
@@ -122,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ReadPreferences(data, size);
     std::vector<uint8_t> record(GameUserData::kRecordSize, 0);
-    std::memcpy(record.data(), data, std::min(size, record.size()));
+    if (size > 0)
+        std::memcpy(record.data(), data, std::min(size, record.size()));
     if (const std::optional<GameUserData> read =
             GameUserData::FromBytes(record.data(), record.size()))
         Use(*read);
