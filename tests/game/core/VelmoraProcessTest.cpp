@@ -523,8 +523,10 @@ TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
 // the game's report of its state (tests/game/core/windows/flow-walkthrough.sh), so that
 // it holds on a machine of any load and in every build: the menu's Play fades into
 // the loading window, the story leafs forward, back and is done, the ready message, the
-// countdown, time up and the results follow, OK fades back to the menu and its Quit ends
-// the game with exit code 0.
+// countdown, time up and the results follow, OK fades back to the menu; its Play on plays
+// the minigame as one that opens a level, whose results' OK leads through the loading
+// window into the level's first day, a press there fades back to the menu and its Quit
+// ends the game with exit code 0.
 TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
 {
     for (const char* command : {"xvfb-run", "xdotool"}) {

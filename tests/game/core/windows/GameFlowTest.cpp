@@ -45,6 +45,7 @@ using namespace YOLT::Core;
 using YOLT::Core::Testing::FlowLevel;
 using YOLT::Core::Testing::FlowMiniGame;
 using YOLT::Core::Testing::FlowStats;
+using YOLT::Core::Testing::RegisterFlowLevel;
 using YOLT::Core::Testing::RegisterFlowTypes;
 using YOLT::Core::Testing::StartFlowTransition;
 
@@ -192,8 +193,7 @@ TEST_F(GameFlowOnEngine, MenuLoadingStoryReadyCountdownTimeUpResultsAndBack)
 
 TEST_F(GameFlowOnEngine, AMinigameThatOpensALevelLeadsIntoItsFirstDayAfterItsResults)
 {
-    ActivityRegistry::Instance().Register("BaseLevel",
-                                          [] { return std::make_unique<FlowLevel>(); });
+    RegisterFlowLevel();
     ASSERT_NE(StartFlowTransition(1, true), nullptr);
     ASSERT_TRUE(StepUntil([this] { return MiniGame() != nullptr; }));
     FlowMiniGame* game = MiniGame();

@@ -5,8 +5,12 @@
 # Next the second, Back the first again, Next twice the last (its finish button now
 # "Done"), and Done closes it; the ready message shows and closes by itself, the sand
 # clock runs down, time is up and the results (with their score line) show; their OK
-# fades back to the menu, whose Quit ends the game. Each step waits for the game's own
-# report of its state (x-steps.sh) and presses buttons where that report places them.
+# fades back to the menu. There Play on starts the same minigame as one that opens a
+# level: its story is leafed through, presses on the game reach the expert mark early
+# (or the clock runs out), and the results' OK leads through the loading window into the
+# catalogue's level (the flow test's level in flowgame); a press on it fades back to the
+# menu, whose Quit ends the game. Each step waits for the game's own report of its state
+# (x-steps.sh) and presses buttons where that report places them.
 #
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
 #   VELMORA   flowgame of the build
@@ -112,6 +116,36 @@ rest_pointer
 wait_state "$menu .*button:btnQuit="
 shot menu-again
 
-step=12 # Quit ends the game
+step=12 # Play on: the minigame again, as one that opens a level; its story is done
+press btnPlayOn
+wait_state "$story=0 .*button:btnNext="
+press btnNext
+wait_state "$story=1 .*button:btnNext="
+press btnNext
+wait_state "$story=2 .*button:btnFinish="
+press btnFinish
+rest_pointer
+shot story-done-again
+
+step=13 # presses on the game score up to the expert mark, which ends the play early
+# (presses the game does not take leave it to the clock)
+wait_state 'top=[^ ]*wndgame\.lua activity=FlowMiniGame phase=play '
+xdotool click --repeat 25 --delay 40 1
+wait_state 'activity=FlowMiniGame phase=results .*button:btnOk='
+rest_pointer
+shot results-before-level
+
+step=14 # OK leads through the loading window (it loads the level in the minigame's
+# place) into the level's first day
+press btnOk
+wait_state 'top=[^ ]*wndgame\.lua activity=FlowLevel phase=running .* fade=0'
+shot level
+
+step=15 # a press on the level ends it and fades back to the menu
+xdotool click 1
+wait_state "$menu .*button:btnQuit="
+shot menu-after-level
+
+step=16 # Quit ends the game
 press btnQuit
 end_with_game

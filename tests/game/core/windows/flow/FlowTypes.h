@@ -5,8 +5,10 @@
 // place of the spa's level), the minigame "FlowMiniGame" (a press on the game scores a
 // point, and the play ends early at the expert mark; its results in "wndflowstats.lua"),
 // its results window type "WndFlowStats" (which writes the score
-// line into its text "txtScoreLine") and the Lua "StartFlowMiniGame()" of the test menu's
-// Play button, which fades into the loading window for the minigame's first tier.
+// line into its text "txtScoreLine"), the Lua "StartFlowMiniGame()" of the test menu's
+// Play button, which fades into the loading window for the minigame's first tier, and
+// "StartFlowMiniGameIntoLevel()" of its "Play on" button, the same minigame leading into
+// the catalogue's level after its results (RegisterFlowLevel makes that a FlowLevel).
 // GameFlowTest runs them on the in-process engine, flowgame (the game with them) in the
 // real game window.
 
@@ -26,11 +28,20 @@
 
 namespace YOLT::Core::Testing {
 
-// The flow test's level: nothing to play, it runs until the test ends it.
+// The flow test's level: nothing to play, it runs until the test ends it or a press on
+// the game does (the game then fades back to the menu).
 class FlowLevel : public Identified<BaseActivity, "FlowLevel">
 {
 public:
-    bool IsFinished() override { return false; }
+    bool IsFinished() override { return mLeft; }
+    bool OnMouseDown(const TPoint&) override
+    {
+        mLeft = true;
+        return true;
+    }
+
+private:
+    bool mLeft = false;
 };
 
 class FlowMiniGame : public Identified<BaseMiniGame, "FlowMiniGame">
@@ -96,14 +107,30 @@ inline void StartFlowMiniGame()
     StartFlowTransition();
 }
 
+// The same minigame, leading into the catalogue's level after its results.
+inline void StartFlowMiniGameIntoLevel()
+{
+    StartFlowTransition(0, true);
+}
+
+// Makes the flow test's level the one every level of the catalogue opens as: an area
+// registration that runs before the game's own (a factory name keeps its first creator).
+inline void RegisterFlowLevel()
+{
+    ActivityRegistry::Instance().Register("BaseLevel",
+                                          [] { return std::make_unique<FlowLevel>(); });
+}
+
 inline void RegisterFlowTypes()
 {
     ActivityRegistry::Instance().Register("FlowMiniGame",
                                           [] { return std::make_unique<FlowMiniGame>(); });
     if (TWindowManager* windows = GetWindowManager())
         windows->RegisterWindowType("WndFlowStats", &FlowStats::Create);
-    if (lua_State* L = WindowScript::GetState())
+    if (lua_State* L = WindowScript::GetState()) {
         PublishFunction(L, "StartFlowMiniGame", &StartFlowMiniGame);
+        PublishFunction(L, "StartFlowMiniGameIntoLevel", &StartFlowMiniGameIntoLevel);
+    }
 }
 
 } // namespace YOLT::Core::Testing

@@ -1,5 +1,6 @@
 -- The flow test's menu, where a finished activity fades back to: a title on the calm
--- backdrop, Play (the fade into the loading window of the flow minigame) and Quit (the
+-- backdrop, Play (the fade into the loading window of the flow minigame), Play on (the
+-- same minigame, which leads into the catalogue's level after its results) and Quit (the
 -- end of the program).
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_down.png",
                     "common/gui/button_over.png" }
@@ -11,6 +12,8 @@ MakeDialog {
            flags = kPushButtonAlignment },
     YoltButton { name = "btnPlay", x = 200, y = 400, graphics = buttonArt, label = "#Play",
                  font = buttonFont, command = function() StartFlowMiniGame() end },
+    YoltButton { name = "btnPlayOn", x = 310, y = 480, graphics = buttonArt, label = "#Play on",
+                 font = buttonFont, command = function() StartFlowMiniGameIntoLevel() end },
     YoltButton { name = "btnQuit", x = 420, y = 400, graphics = buttonArt, label = "#Quit",
                  font = buttonFont,
                  command = function() PostMessage(CreateNamedMessage(kQuitNow, "")) end },
