@@ -223,8 +223,12 @@ endfunction()
 # code quick to run; a test body is mostly calls into them, and optimising its
 # instrumented code doubled the test build's compile time for no gain in what the
 # sanitizers find (they check unoptimised code at least as closely).
+# Their debug information is line tables only (-g1): a sanitizer's report and a failed
+# assertion still name each frame's file and line, and the test macros' expansions no
+# longer carry the full type and variable records, about a tenth of a test object's
+# compile time. The libraries keep full debug information.
 function(velmora_quick_test_objects target)
     if(VELMORA_SANITIZE OR VELMORA_TSAN)
-        target_compile_options(${target} PRIVATE -O0)
+        target_compile_options(${target} PRIVATE -O0 -g1)
     endif()
 endfunction()
