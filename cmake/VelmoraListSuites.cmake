@@ -5,7 +5,9 @@
 # ENVIRONMENT (a ;-list), WORKDIR, SPLIT_COST, TSAN_REPEATS (the split cases, Suite.Case,
 # that also get the label "repeat"), TSAN_SUITES (suite names, or empty: when given,
 # the suites it does not name also get the label "mainthread", and a name no suite has
-# gives a failing test) and NAMED (every case the build's lists name: one whose suite
+# gives a failing test), SUITE_COSTS (Suite=cost items: the COST of that suite's test;
+# Suite.Case=cost: added to SPLIT_COST for that case's)
+# and NAMED (every case the build's lists name: one whose suite
 # this executable has but whose case it does not gives a failing test).
 
 # An executable that is missing or cannot list its cases gives a failing test with the
@@ -64,7 +66,13 @@ foreach(line IN LISTS lines)
         elseif(NOT SPLIT STREQUAL "" AND suite MATCHES "${SPLIT}")
             set(split TRUE)
         else()
-            velmora_add_suite_test("${suite}${SUFFIX}" "${suite}.*" "${suite_labels}")
+            set(suite_cost 0)
+            foreach(item IN LISTS SUITE_COSTS)
+                if(item MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+                    set(suite_cost ${CMAKE_MATCH_2})
+                endif()
+            endforeach()
+            velmora_add_suite_test("${suite}${SUFFIX}" "${suite}.*" "${suite_labels}" COST "${suite_cost}")
         endif()
     elseif(line MATCHES "^  ([^ ]+)$")
         set(test_case "${CMAKE_MATCH_1}")
@@ -75,8 +83,14 @@ foreach(line IN LISTS lines)
             if(NOT repeat EQUAL -1)
                 list(APPEND labels repeat)
             endif()
+            set(case_cost ${SPLIT_COST})
+            foreach(item IN LISTS SUITE_COSTS)
+                if(item MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL "${suite}.${test_case}")
+                    math(EXPR case_cost "${SPLIT_COST} + ${CMAKE_MATCH_2}")
+                endif()
+            endforeach()
             velmora_add_suite_test("${suite}.${test_case}${SUFFIX}" "${suite}.${test_case}"
-                                   "${labels}" COST "${SPLIT_COST}")
+                                   "${labels}" COST "${case_cost}")
         endif()
     endif()
 endforeach()

@@ -55,6 +55,17 @@ endfunction()
 set(VELMORA_LONG_SUITES
     "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|MixerPlay|JourneyTest)$")
 
+# The suites run in one process each that take longest (seconds in build/test, measured),
+# Suite=seconds: CTest starts them right after the long suites' cases, so that none of
+# them is left to run alone at the end while the other cores have nothing to do; and the
+# longest of the long suites' cases, Suite.Case=seconds, which start before the other
+# cases. A clean clone has no timings of its own yet; later runs use those CTest keeps.
+set(VELMORA_SUITE_COSTS
+    VelmoraProcessTest.MiniGamesUnderXvfbArePlayedFromTheSelectorsBar=251
+    VelmoraProcessTest.GameWalkthroughUnderXvfbKeepsTheProgress=223
+    LevelSelector=160 NewLevel=130 ToolHelpTest=60 TPrefsTest=50 MiniGameLaunch=40
+    FlowMiniGamePlay=35 GameLoopDayTest=22 UserManagerFileTest=21 DeveloperStart=21)
+
 # The game's suites that the thread sanitizer's run (`make tsan`) keeps. The game's own
 # code runs on the main thread only; it reaches the engine's threads through the engine's
 # calls. The suites kept are those that reach them on purpose: the game's own process
@@ -154,6 +165,7 @@ set(TARGET [==[${target}]==])
 set(SUFFIX [==[${D_SUFFIX}]==])
 set(SPLIT [==[${VELMORA_LONG_SUITES}]==])
 set(SPLIT_COST 1000)
+set(SUITE_COSTS [==[${VELMORA_SUITE_COSTS}]==])
 set(TSAN_REPEATS [==[${tsan_repeats}]==])
 set(TSAN_SUITES [==[${tsan_suites}]==])
 set(NAMED [==[${VELMORA_TSAN_REPEATS};${VELMORA_SHUFFLED_REPEATS}]==])
