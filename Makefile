@@ -74,8 +74,11 @@ test-shuffled: build-test
 # The long cases labelled "repeat" (VELMORA_TSAN_REPEATS in cmake/VelmoraTargets.cmake)
 # drive the same threads as a kept case of their suite and are left out, and so are the
 # game's suites labelled "mainthread" (those VELMORA_TSAN_GAME_SUITES does not name),
-# whose code under test runs on the main thread only; build/test runs both. The content
-# (pictures, sounds, sprite sheets, music) is made once, by build/test, and copied.
+# whose code under test runs on the main thread only; build/test runs both. Their sources
+# are not even compiled here: the thread sanitizer's test_game is made of the sources of
+# the suites it keeps (and the test harnesses), test_game_mainthread of the others
+# (`make soak`). The content (pictures, sounds, sprite sheets, music) is made once, by
+# build/test, and copied.
 TSAN_LABELS := foundation|platform|sound|game
 TSAN_TARGETS := test_foundation test_platform test_sound test_game
 build/tsan/build.ninja: | deps
@@ -94,8 +97,11 @@ tsan-ctest: build-tsan
 # The long versions, outside .ci/run: fifty round trips through the level selector into a
 # day and into a minigame (VELMORA_SOAK=1; `make test` makes ten) in both sanitizer
 # builds, and the thread sanitizer's run of the cases labelled "repeat" and "mainthread".
+# The thread sanitizer's test_game holds only the game's suites that `make tsan` runs (and
+# those beside them in their sources); test_game_mainthread, built here, holds the others.
 SOAK_SUITES := ^(LevelSelector|NewLevel)$$
 soak: build-test build-tsan
+	cmake --build build/tsan -j $(JOBS) --target test_game_mainthread
 	cd build/test && VELMORA_SOAK=1 ctest --output-on-failure -j $(JOBS) -R '$(SOAK_SUITES)'
 	cd build/tsan && VELMORA_SOAK=1 ctest --output-on-failure -j $(JOBS) -R '$(SOAK_SUITES)'
 	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L 'repeat|mainthread' -E '$(SOAK_SUITES)'

@@ -40,14 +40,58 @@ function(velmora_tests label dir)
         return()
     endif()
     set(target test_${label})
-    add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
+    if(VELMORA_TSAN AND label STREQUAL "game")
+        velmora_tsan_game_sources("${sources}" sources mainthread_sources)
+        velmora_test_executable(${target}_mainthread "game;mainthread" "${mainthread_sources}"
+                                EXCLUDE_FROM_ALL ${T_UNPARSED_ARGUMENTS})
+    endif()
+    velmora_test_executable(${target} ${label} "${sources}" ${T_UNPARSED_ARGUMENTS})
+endfunction()
+
+# velmora_test_executable(TARGET LABELS SOURCES [EXCLUDE_FROM_ALL] LIBS...)
+# The GoogleTest executable TARGET of velmora_tests, its cases registered with CTest with
+# the labels LABELS.
+function(velmora_test_executable target labels sources)
+    cmake_parse_arguments(E "EXCLUDE_FROM_ALL" "" "" ${ARGN})
+    if(E_EXCLUDE_FROM_ALL)
+        add_executable(${target} EXCLUDE_FROM_ALL ${sources})
+    else()
+        add_executable(${target} ${sources})
+    endif()
+    target_link_libraries(${target} PRIVATE ${E_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     velmora_sanitizer_defaults(${target})
     velmora_quick_test_objects(${target})
     target_compile_definitions(${target} PRIVATE
         VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    velmora_discover_suites(${target} ${label}
+    velmora_discover_suites(${target} "${labels}"
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# velmora_tsan_game_sources(SOURCES KEPT REST)
+# Divides the game's test sources for the thread sanitizer's build: KEPT gets the sources
+# that hold a suite VELMORA_TSAN_GAME_SUITES names, REST every other test source, and both
+# the sources that hold no test (the harnesses and scenes the tests share). `make tsan`
+# builds and runs test_game from KEPT only; the suites of REST, all of them "mainthread",
+# are test_game_mainthread's, built on request (`make soak`). A test source edited is read
+# again at the next build, so that a listed suite's new case lands in test_game.
+function(velmora_tsan_game_sources sources kept_out rest_out)
+    list(JOIN VELMORA_TSAN_GAME_SUITES "|" names)
+    set(kept "")
+    set(rest "")
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+        if(NOT tests)
+            list(APPEND kept ${source})
+            list(APPEND rest ${source})
+        elseif(tests MATCHES "(^|;)[A-Z_]+\\((${names}),")
+            list(APPEND kept ${source})
+        else()
+            list(APPEND rest ${source})
+        endif()
+    endforeach()
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+    set(${kept_out} ${kept} PARENT_SCOPE)
+    set(${rest_out} ${rest} PARENT_SCOPE)
 endfunction()
 
 # The suites whose cases each run the game or play whole days: CTest runs them case by
