@@ -254,6 +254,13 @@ bool Joinable(lua_State* L, LValue* o, bool wide)
 // Fast paths of the interpreter loop
 // ---------------------------------------------------------------------------------
 
+// An RK operand: a register below kMaxStack, else a constant.
+inline const LValue* RegisterOrConstant(const LValue* base, const LValue* k, int x)
+{
+    const unsigned index = static_cast<unsigned>(x);
+    return index < kMaxStack ? base + index : k + (index - kMaxStack);
+}
+
 // t[key] = value unless the key is absent and the metatable has a "__newindex"
 // handler; false then (the general assignment must run). Raises the key errors of
 // luaH_set.
@@ -693,43 +700,49 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     LValue* base = L->mBase;
     ci->mState |= kCallSavedPc;
 
-    auto refresh = [&]() {
-        base = L->mBase;
-        ci = L->mCi;
-    };
-    auto rkOperand = [&](int x) -> const LValue* {
-        const unsigned index = static_cast<unsigned>(x);
-        return index < kMaxStack ? base + index : k + (index - kMaxStack);
-    };
+    // The loop's state lives in plain locals handled only by value (no lambda captures
+    // them by reference), so that the compiler keeps pc, base and ci in registers.
+    // Anything that may call out (handlers, C functions, the collector, hooks) may move
+    // the stack and the call frames: refresh() re-reads both afterwards.
+#define refresh()                                                                                  \
+    do {                                                                                           \
+        base = L->mBase;                                                                           \
+        ci = L->mCi;                                                                               \
+    } while (0)
+    // The operands B and C of an RK instruction.
+#define RKB(i) RegisterOrConstant(base, k, GETARG_B(i))
+#define RKC(i) RegisterOrConstant(base, k, GETARG_C(i))
     // An arithmetic instruction: numbers inline, anything else through Arith.
-    auto arith = [&](LValue* ra, Instruction i, LTagMethod event, auto operation) {
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
-        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {
-            ra->SetNumber(operation(rb->AsNumber(), rc->AsNumber()));
-        } else {
-            Arith(L, ra, rb, rc, event);
-            refresh();
-        }
-    };
+#define vmarith(event, operation)                                                                  \
+    do {                                                                                           \
+        const LValue* rb = RKB(i);                                                                 \
+        const LValue* rc = RKC(i);                                                                 \
+        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
+            ra->SetNumber(operation(rb->AsNumber(), rc->AsNumber()));                              \
+        } else {                                                                                   \
+            Arith(L, ra, rb, rc, event);                                                           \
+            refresh();                                                                             \
+        }                                                                                          \
+    } while (0)
     // A comparison instruction followed by its jump: numbers inline, anything else
-    // through compare (which may call handlers).
-    auto compare = [&](Instruction i, auto numbers, auto compareValues) {
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
-        int res;
-        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {
-            res = numbers(rb->AsNumber(), rc->AsNumber()) ? 1 : 0;
-        } else {
-            res = compareValues(L, rb, rc);
-            refresh();
-        }
-        if (res != GETARG_A(i)) {
-            pc++;
-        } else {
-            pc += GETARG_sBx(*pc) + 1;
-        }
-    };
+    // through compareValues (which may call handlers).
+#define vmcompare(numbers, compareValues)                                                          \
+    do {                                                                                           \
+        const LValue* rb = RKB(i);                                                                 \
+        const LValue* rc = RKC(i);                                                                 \
+        int res;                                                                                   \
+        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
+            res = numbers(rb->AsNumber(), rc->AsNumber()) ? 1 : 0;                                 \
+        } else {                                                                                   \
+            res = compareValues(L, rb, rc);                                                        \
+            refresh();                                                                             \
+        }                                                                                          \
+        if (res != GETARG_A(i)) {                                                                  \
+            pc++;                                                                                  \
+        } else {                                                                                   \
+            pc += GETARG_sBx(*pc) + 1;                                                             \
+        }                                                                                          \
+    } while (0)
 
     // Threaded dispatch: every instruction body ends by fetching the next instruction
     // and jumping straight to its body through this table, indexed by the whole 6-bit
@@ -804,7 +817,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     vmcase(OP_GETTABLE)
     {
         const LValue* rb = base + GETARG_B(i);
-        const LValue* key = rkOperand(GETARG_C(i));
+        const LValue* key = RKC(i);
         if (rb->IsTable()) {
             const LValue* v = luaH_fastget(rb->AsTable(), key);
             if (!v->IsNil()) {
@@ -823,8 +836,8 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     vmbreak;
     vmcase(OP_SETTABLE)
     {
-        const LValue* key = rkOperand(GETARG_B(i));
-        const LValue* value = rkOperand(GETARG_C(i));
+        const LValue* key = RKB(i);
+        const LValue* value = RKC(i);
         if (ra->IsTable() && StoreWithoutHandler(L, ra->AsTable(), key, value)) {
             vmbreak;
         }
@@ -840,23 +853,23 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         LValue object = base[GETARG_B(i)];
         ra[1] = object;
-        luaV_gettable(L, &ra[1], rkOperand(GETARG_C(i)), ra);
+        luaV_gettable(L, &ra[1], RKC(i), ra);
         refresh();
         vmbreak;
     }
-    vmcase(OP_ADD) arith(ra, i, TM_ADD, [](double x, double y) { return x + y; });
+    vmcase(OP_ADD) vmarith(TM_ADD, [](double x, double y) { return x + y; });
     vmbreak;
-    vmcase(OP_SUB) arith(ra, i, TM_SUB, [](double x, double y) { return x - y; });
+    vmcase(OP_SUB) vmarith(TM_SUB, [](double x, double y) { return x - y; });
     vmbreak;
-    vmcase(OP_MUL) arith(ra, i, TM_MUL, [](double x, double y) { return x * y; });
+    vmcase(OP_MUL) vmarith(TM_MUL, [](double x, double y) { return x * y; });
     vmbreak;
-    vmcase(OP_DIV) arith(ra, i, TM_DIV, [](double x, double y) { return x / y; });
+    vmcase(OP_DIV) vmarith(TM_DIV, [](double x, double y) { return x / y; });
     vmbreak;
     vmcase(OP_AND) vmcase(OP_OR) vmcase(OP_SHL) vmcase(OP_SHR)
     {
         const OpCode op = GET_OPCODE(i);
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
+        const LValue* rb = RKB(i);
+        const LValue* rc = RKC(i);
         if (!rb->IsNumber() || !rc->IsNumber()) {
             BitwiseError(L, rb, rc);
         }
@@ -865,8 +878,8 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_POW)
     {
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
+        const LValue* rb = RKB(i);
+        const LValue* rc = RKC(i);
         if (rb->IsNumber() && rc->IsNumber()) {
             ra->SetNumber(Bitwise(OP_POW, rb->AsNumber(), rc->AsNumber()));
         } else {
@@ -906,14 +919,11 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_JMP) pc += GETARG_sBx(i);
     vmbreak;
-    vmcase(OP_EQ) compare(
-        i, [](double x, double y) { return x == y; }, luaV_equalObj);
+    vmcase(OP_EQ) vmcompare([](double x, double y) { return x == y; }, luaV_equalObj);
     vmbreak;
-    vmcase(OP_LT) compare(
-        i, [](double x, double y) { return x < y; }, luaV_lessthan);
+    vmcase(OP_LT) vmcompare([](double x, double y) { return x < y; }, luaV_lessthan);
     vmbreak;
-    vmcase(OP_LE) compare(
-        i, [](double x, double y) { return x <= y; }, luaV_lessequal);
+    vmcase(OP_LE) vmcompare([](double x, double y) { return x <= y; }, luaV_lessequal);
     vmbreak;
     vmcase(OP_TEST)
     {
@@ -1092,4 +1102,9 @@ L_unknown:
     vmbreak; // an unknown instruction word does nothing
 #undef vmbreak
 #undef vmcase
+#undef vmcompare
+#undef vmarith
+#undef RKC
+#undef RKB
+#undef refresh
 }
