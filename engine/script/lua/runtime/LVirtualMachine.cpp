@@ -261,6 +261,38 @@ inline const LValue* RegisterOrConstant(const LValue* base, const LValue* k, int
     return index < kMaxStack ? base + index : k + (index - kMaxStack);
 }
 
+// A string key's value in a table, following "__index" while it is a table, exactly as
+// luaV_gettable would; null when luaV_gettable must run instead (a handler function, an
+// "__index" that is not a table, or a chain as long as the loop limit).
+inline const LValue* GetFieldThroughTables(lua_State* L, LTable* t, LString* key)
+{
+    for (int loop = 0; loop < kMaxTagLoop; loop++) {
+        const LValue* v = luaH_fastgetstr(t, key);
+        if (!v->IsNil()) {
+            return v;
+        }
+        const LValue* tm = luaT_fasttm(L, t->mMetatable, TM_INDEX);
+        if (tm == nullptr || tm->IsNil()) {
+            return &kNilValue;
+        }
+        if (!tm->IsTable()) {
+            return nullptr;
+        }
+        t = tm->AsTable();
+    }
+    return nullptr; // luaV_gettable raises the loop error
+}
+
+// t[key] when no handler function is involved, else null (luaV_gettable must run).
+inline const LValue* IndexWithoutHandler(lua_State* L, LTable* t, const LValue* key)
+{
+    if (key->IsAnyString()) {
+        return GetFieldThroughTables(L, t, key->AsString());
+    }
+    const LValue* v = luaH_fastget(t, key);
+    return v->IsNil() ? nullptr : v;
+}
+
 // t[key] = value unless the key is absent and the metatable has a "__newindex"
 // handler; false then (the general assignment must run). Raises the key errors of
 // luaH_set.
@@ -804,7 +836,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         const LValue* key = k + GETARG_Bx(i);
         if (cl->mGlobals.IsTable()) {
-            const LValue* v = luaH_getstr(cl->mGlobals.AsTable(), key->AsString());
+            const LValue* v = luaH_fastgetstr(cl->mGlobals.AsTable(), key->AsString());
             if (!v->IsNil()) {
                 *ra = *v; // present: no handler can be involved
                 vmbreak;
@@ -819,8 +851,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         const LValue* rb = base + GETARG_B(i);
         const LValue* key = RKC(i);
         if (rb->IsTable()) {
-            const LValue* v = luaH_fastget(rb->AsTable(), key);
-            if (!v->IsNil()) {
+            if (const LValue* v = IndexWithoutHandler(L, rb->AsTable(), key)) {
                 *ra = *v;
                 vmbreak;
             }
@@ -853,6 +884,12 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         LValue object = base[GETARG_B(i)];
         ra[1] = object;
+        if (object.IsTable()) {
+            if (const LValue* v = IndexWithoutHandler(L, object.AsTable(), RKC(i))) {
+                *ra = *v;
+                vmbreak;
+            }
+        }
         luaV_gettable(L, &ra[1], RKC(i), ra);
         refresh();
         vmbreak;
