@@ -384,16 +384,26 @@ bool WholeNumberText(double n, char* out, std::size_t size)
 // Hooks
 // ---------------------------------------------------------------------------------
 
-// Runs the hooks due before an instruction. With a count hook alone the dispatch has
-// already counted the instruction and calls this only when the count has run out.
+// The count hook, once its count has run out.
+void CallCountHook(lua_State* L)
+{
+    L->mHookCount = L->mBaseHookCount;
+    luaD_callhook(L, LUA_HOOKCOUNT, -1);
+}
+
+// Counts n instructions for the count hook; whether its count has run out.
+inline bool CountInstructions(lua_State* L, std::ptrdiff_t n)
+{
+    L->mHookCount -= static_cast<int>(n);
+    return L->mHookCount <= 0;
+}
+
+// Runs the hooks due before an instruction, at the pace LHookPace::kEachInstruction.
 void TraceExec(lua_State* L, const Instruction* pc, const Instruction** lastTraced)
 {
     uint8_t mask = L->mHookMask;
-    if (mask & LUA_MASKCOUNT) {
-        if (!(mask & LUA_MASKLINE) || --L->mHookCount <= 0) {
-            L->mHookCount = L->mBaseHookCount;
-            luaD_callhook(L, LUA_HOOKCOUNT, -1);
-        }
+    if ((mask & LUA_MASKCOUNT) && CountInstructions(L, 1)) {
+        CallCountHook(L);
     }
     if (mask & LUA_MASKLINE) {
         LCallInfo* ci = L->mCi;
@@ -731,6 +741,12 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     const Instruction* pc = ci->mSavedPc;
     LValue* base = L->mBase;
     ci->mState |= kCallSavedPc;
+    // A count hook alone (LHookPace::kByBlock) is not looked at before every instruction:
+    // the instructions from blockStart on are counted at once where the straight run
+    // ends in a backward jump, a call or a return (every loop has one of those, so a
+    // runaway script still meets its hook). Forward jumps stay inside the run: what
+    // they skip is counted as run, so the hook comes at most that much early.
+    const Instruction* blockStart = pc;
 
     // The loop's state lives in plain locals handled only by value (no lambda captures
     // them by reference), so that the compiler keeps pc, base and ci in registers.
@@ -772,7 +788,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (res != GETARG_A(i)) {                                                                  \
             pc++;                                                                                  \
         } else {                                                                                   \
-            pc += GETARG_sBx(*pc) + 1;                                                             \
+            vmjump(GETARG_sBx(*pc) + 1);                                                           \
         }                                                                                          \
     } while (0)
 
@@ -802,14 +818,38 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     do {                                                                                           \
         i = *pc++;                                                                                 \
         ci->mSavedPc = pc;                                                                         \
-        if (L->mHookMask & (LUA_MASKLINE | LUA_MASKCOUNT)) [[unlikely]] {                          \
-            if ((L->mHookMask & LUA_MASKLINE) || --L->mHookCount <= 0) {                           \
-                TraceExec(L, pc, &lastTraced);                                                     \
-                refresh();                                                                         \
-            }                                                                                      \
+        if (L->mHookPace == LHookPace::kEachInstruction) [[unlikely]] {                            \
+            TraceExec(L, pc, &lastTraced);                                                         \
+            refresh();                                                                             \
         }                                                                                          \
         ra = base + GETARG_A(i);                                                                   \
         goto* kDispatch[GET_OPCODE(i)];                                                            \
+    } while (0)
+    // Ends a straight run at a call or a return: counts it for a count hook alone (ra
+    // follows the stack, which the hook may move).
+#define vmendblock()                                                                               \
+    do {                                                                                           \
+        if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))          \
+            [[unlikely]] {                                                                         \
+            CallCountHook(L);                                                                      \
+            refresh();                                                                             \
+            ra = base + GETARG_A(i);                                                               \
+        }                                                                                          \
+        blockStart = pc;                                                                           \
+    } while (0)
+    // Jumps by offset instructions; a backward jump ends a straight run (vmendblock).
+#define vmjump(offset)                                                                             \
+    do {                                                                                           \
+        const int jumpBy = (offset);                                                               \
+        if (jumpBy < 0) {                                                                          \
+            if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))      \
+                [[unlikely]] {                                                                     \
+                CallCountHook(L);                                                                  \
+                refresh();                                                                         \
+            }                                                                                      \
+            blockStart = pc + jumpBy;                                                              \
+        }                                                                                          \
+        pc += jumpBy;                                                                              \
     } while (0)
 
     vmbreak; // the first instruction
@@ -954,7 +994,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         refresh();
         vmbreak;
     }
-    vmcase(OP_JMP) pc += GETARG_sBx(i);
+    vmcase(OP_JMP) vmjump(GETARG_sBx(i));
     vmbreak;
     vmcase(OP_EQ) vmcompare([](double x, double y) { return x == y; }, luaV_equalObj);
     vmbreak;
@@ -969,12 +1009,13 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
             pc++;
         } else {
             *ra = *rb;
-            pc += GETARG_sBx(*pc) + 1;
+            vmjump(GETARG_sBx(*pc) + 1);
         }
         vmbreak;
     }
     vmcase(OP_CALL)
     {
+        vmendblock();
         int b = GETARG_B(i);
         int nresults = GETARG_C(i) - 1;
         if (b != 0) {
@@ -1001,6 +1042,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_TAILCALL)
     {
+        vmendblock();
         int b = GETARG_B(i);
         if (b != 0) {
             L->mTop = ra + b;
@@ -1039,6 +1081,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_RETURN)
     {
+        vmendblock();
         int b = GETARG_B(i);
         if (b != 0) {
             L->mTop = ra + b - 1;
@@ -1060,7 +1103,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_FORLOOP) if (ForLoopStep(L, ra)) [[likely]]
     {
-        pc += GETARG_sBx(i);
+        vmjump(GETARG_sBx(i));
     }
     vmbreak;
     vmcase(OP_TFORLOOP)
@@ -1081,7 +1124,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (ra[2].IsNil()) {
             pc++;
         } else {
-            pc += GETARG_sBx(*pc) + 1;
+            vmjump(GETARG_sBx(*pc) + 1);
         }
         vmbreak;
     }
@@ -1090,7 +1133,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         ra[1] = *ra;
         *ra = *luaH_getstr(L->mGlobals.AsTable(), luaS_new(L, "next"));
     }
-    pc += GETARG_sBx(i);
+    vmjump(GETARG_sBx(i));
     vmbreak;
     vmcase(OP_SETLIST) vmcase(OP_SETLISTO)
     {
@@ -1138,6 +1181,8 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
 L_unknown:
     vmbreak; // an unknown instruction word does nothing
 #undef vmbreak
+#undef vmendblock
+#undef vmjump
 #undef vmcase
 #undef vmcompare
 #undef vmarith
