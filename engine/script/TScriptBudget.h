@@ -7,11 +7,12 @@
 // - Time: one call from the engine into a state (a lua_pcall, lua_call or lua_resume made
 //   while nothing else runs in that state, with everything it calls in turn) may run
 //   for callTime. A count hook looks at a monotonic clock every kCheckInterval
-//   instructions; past the limit it raises a script error naming the script and the line
-//   it was on ("fx/bad.lua:3: stopped: one call ran longer than 5000 ms", logged once by
-//   whoever reports the call's errors), and grants the call grace more for its error
-//   handlers (pcall, the dialogs' command protection) to report and go on. Code still
-//   running after the grace is stopped for good: every further instruction of its thread
+//   instructions (the interpreter counts them a straight run at a time, at backward
+//   jumps, calls and returns, so the look may come a little early); past the limit it raises a
+//   script error naming the script and the line it was on ("fx/bad.lua:3: stopped: one call ran
+//   longer than 5000 ms", logged once by whoever reports the call's errors), and grants the call
+//   grace more for its error handlers (pcall, the dialogs' command protection) to report and go on.
+//   Code still running after the grace is stopped for good: every further instruction of its thread
 //   raises the error again, while the call's other threads (the coroutine that resumed
 //   it, reporting the error) get one more grace; after that every thread raises until
 //   the call has returned to the engine. A call thus ends within callTime + 2 x grace.

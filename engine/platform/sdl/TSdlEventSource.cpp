@@ -2,6 +2,8 @@
 
 #include "engine/platform/sdl/TSdlKeyMap.h"
 
+#include <cstring>
+
 namespace {
 
 using TKind = TSystemEvent::TKind;
@@ -73,7 +75,33 @@ void TranslateWheel(const SDL_MouseWheelEvent& wheel, TSystemEvent& event)
     event.modifiers = TSdlKeyMap::Modifiers(SDL_GetModState());
 }
 
+// Text of a fixed-size field that the window system may have left without its end.
+std::string BoundedText(const char* text, size_t size)
+{
+    return std::string(text, strnlen(text, size));
+}
+
 } // namespace
+
+void TSdlEventSource::Release(SDL_Event& sdl)
+{
+    switch (sdl.type) {
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPCOMPLETE:
+        // Begin and complete carry no file; a file or text event may come without one.
+        SDL_free(sdl.drop.file);
+        sdl.drop.file = nullptr;
+        return;
+    case SDL_TEXTEDITING_EXT:
+        SDL_free(sdl.editExt.text);
+        sdl.editExt.text = nullptr;
+        return;
+    default:
+        return;
+    }
+}
 
 bool TSdlEventSource::Translate(const SDL_Event& sdl, TSystemEvent& event)
 {
@@ -93,7 +121,7 @@ bool TSdlEventSource::Translate(const SDL_Event& sdl, TSystemEvent& event)
         return true;
     case SDL_TEXTINPUT:
         event.kind = TKind::Text;
-        event.text = sdl.text.text;
+        event.text = BoundedText(sdl.text.text, sizeof(sdl.text.text));
         return true;
     case SDL_MOUSEMOTION:
         event.kind = TKind::MouseMove;
@@ -123,7 +151,10 @@ bool TSdlEventSource::Poll(TSystemEvent& event)
     }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) != 0) {
-        if (Translate(sdl, event))
+        // Strings the event owns are read (by Translate) and freed here, null or not.
+        const bool wanted = Translate(sdl, event);
+        Release(sdl);
+        if (wanted)
             return true;
     }
     return false;

@@ -20,8 +20,14 @@ public:
     bool HasQuitWaiting() override;
     bool HasFailed() const override { return mFailed != nullptr && mFailed->load(); }
 
-    // Translates one SDL event; false when the engine has no use for it.
+    // Translates one SDL event; false when the engine has no use for it. Any event is
+    // safe, with its string pointers null or not; a text field without its end is read
+    // up to the field's size.
     static bool Translate(const SDL_Event& sdl, TSystemEvent& event);
+    // Frees the strings SDL allocated for the event (a dropped file's or text's, an
+    // extended composition's) and nulls them; null pointers and events without strings
+    // are left as they are.
+    static void Release(SDL_Event& sdl);
 
 private:
     const std::atomic<bool>* mFailed;

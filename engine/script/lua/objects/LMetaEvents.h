@@ -14,8 +14,11 @@ void luaT_init(lua_State* L);
 // The handler of `event' in metatable mt, or null. Uses and sets the absent-event
 // flags for the events TM_INDEX..TM_EQ.
 const LValue* luaT_gettm(LTable* mt, LTagMethod event, LString* eventName);
+// luaT_gettm with the event's name, answering from the absent-event flags inline.
 inline const LValue* luaT_fasttm(lua_State* L, LTable* mt, LTagMethod event)
 {
+    if (event <= TM_EQ && (mt->mFlags & (1u << event)) != 0)
+        return nullptr;
     return luaT_gettm(mt, event, G(L)->mTmNames[event]);
 }
 

@@ -3,6 +3,7 @@
 // inside the node array (colliding keys move to a free node). Every table has a
 // metatable at all times: its type's per-type table unless another one was set.
 
+#include "engine/script/lua/objects/LString.h"
 #include "engine/script/lua/objects/LValue.h"
 
 #include <cstdint>
@@ -59,6 +60,18 @@ inline const LValue* luaH_fastget(LTable* t, const LValue* key)
     if (const LValue* slot = luaH_arrayslot(t, key))
         return slot;
     return luaH_get(t, key);
+}
+
+// luaH_getstr or luaH_getwstr, by the key's kind, inline: the interpreter loop's field
+// lookups go through this. The shared nil when absent.
+inline const LValue* luaH_fastgetstr(LTable* t, LString* key)
+{
+    for (const LNode* node = &t->mNode[key->mHash & static_cast<uint32_t>(t->NodeCount() - 1)];
+         node != nullptr; node = node->mNext) {
+        if (node->mKey.Tag() == key->mTag && node->mKey.AsString() == key)
+            return &node->mValue;
+    }
+    return &kNilValue;
 }
 
 // Slot for the key, inserted (with a nil value) when absent. Raises "table index is

@@ -423,6 +423,13 @@ int lua_sethook(lua_State* L, lua_Hook func, int mask, int count)
     L->mBaseHookCount = count;
     L->mHookCount = count;
     L->mHookMask = static_cast<uint8_t>(mask);
+    if ((mask & (LUA_MASKLINE | LUA_MASKCOUNT)) == 0) {
+        L->mHookPace = LHookPace::kNone;
+    } else if ((mask & LUA_MASKLINE) != 0 || count <= 1) {
+        L->mHookPace = LHookPace::kEachInstruction;
+    } else {
+        L->mHookPace = LHookPace::kByBlock;
+    }
     L->mHookInit = 0;
     return 1;
 }

@@ -36,6 +36,15 @@ struct LCallInfo
     int mTailCalls;          // frames this one replaced by tail calls
 };
 
+// How the interpreter loop runs the line and count hooks; lua_sethook sets it.
+enum class LHookPace : uint8_t
+{
+    kNone,            // neither hook is set
+    kEachInstruction, // a line hook, or a count hook of 1: a look before every instruction
+    kByBlock,         // a count hook alone: instructions counted a straight run at a time,
+                      // at every backward jump, call and return
+};
+
 // Metamethod events; the index is the event number.
 enum LTagMethod
 {
@@ -94,6 +103,7 @@ struct lua_State : LGCObject
     uint16_t mSizeCi;
     uint16_t mNumCCalls; // nesting of C calls
     uint8_t mHookMask;
+    LHookPace mHookPace;
     uint8_t mAllowHook;
     uint8_t mHookInit;
     int mBaseHookCount;

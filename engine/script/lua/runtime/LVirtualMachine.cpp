@@ -254,6 +254,45 @@ bool Joinable(lua_State* L, LValue* o, bool wide)
 // Fast paths of the interpreter loop
 // ---------------------------------------------------------------------------------
 
+// An RK operand: a register below kMaxStack, else a constant.
+inline const LValue* RegisterOrConstant(const LValue* base, const LValue* k, int x)
+{
+    const unsigned index = static_cast<unsigned>(x);
+    return index < kMaxStack ? base + index : k + (index - kMaxStack);
+}
+
+// A string key's value in a table, following "__index" while it is a table, exactly as
+// luaV_gettable would; null when luaV_gettable must run instead (a handler function, an
+// "__index" that is not a table, or a chain as long as the loop limit).
+inline const LValue* GetFieldThroughTables(lua_State* L, LTable* t, LString* key)
+{
+    for (int loop = 0; loop < kMaxTagLoop; loop++) {
+        const LValue* v = luaH_fastgetstr(t, key);
+        if (!v->IsNil()) {
+            return v;
+        }
+        const LValue* tm = luaT_fasttm(L, t->mMetatable, TM_INDEX);
+        if (tm == nullptr || tm->IsNil()) {
+            return &kNilValue;
+        }
+        if (!tm->IsTable()) {
+            return nullptr;
+        }
+        t = tm->AsTable();
+    }
+    return nullptr; // luaV_gettable raises the loop error
+}
+
+// t[key] when no handler function is involved, else null (luaV_gettable must run).
+inline const LValue* IndexWithoutHandler(lua_State* L, LTable* t, const LValue* key)
+{
+    if (key->IsAnyString()) {
+        return GetFieldThroughTables(L, t, key->AsString());
+    }
+    const LValue* v = luaH_fastget(t, key);
+    return v->IsNil() ? nullptr : v;
+}
+
 // t[key] = value unless the key is absent and the metatable has a "__newindex"
 // handler; false then (the general assignment must run). Raises the key errors of
 // luaH_set.
@@ -345,16 +384,26 @@ bool WholeNumberText(double n, char* out, std::size_t size)
 // Hooks
 // ---------------------------------------------------------------------------------
 
-// Runs the hooks due before an instruction. With a count hook alone the dispatch has
-// already counted the instruction and calls this only when the count has run out.
+// The count hook, once its count has run out.
+void CallCountHook(lua_State* L)
+{
+    L->mHookCount = L->mBaseHookCount;
+    luaD_callhook(L, LUA_HOOKCOUNT, -1);
+}
+
+// Counts n instructions for the count hook; whether its count has run out.
+inline bool CountInstructions(lua_State* L, std::ptrdiff_t n)
+{
+    L->mHookCount -= static_cast<int>(n);
+    return L->mHookCount <= 0;
+}
+
+// Runs the hooks due before an instruction, at the pace LHookPace::kEachInstruction.
 void TraceExec(lua_State* L, const Instruction* pc, const Instruction** lastTraced)
 {
     uint8_t mask = L->mHookMask;
-    if (mask & LUA_MASKCOUNT) {
-        if (!(mask & LUA_MASKLINE) || --L->mHookCount <= 0) {
-            L->mHookCount = L->mBaseHookCount;
-            luaD_callhook(L, LUA_HOOKCOUNT, -1);
-        }
+    if ((mask & LUA_MASKCOUNT) && CountInstructions(L, 1)) {
+        CallCountHook(L);
     }
     if (mask & LUA_MASKLINE) {
         LCallInfo* ci = L->mCi;
@@ -692,44 +741,56 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     const Instruction* pc = ci->mSavedPc;
     LValue* base = L->mBase;
     ci->mState |= kCallSavedPc;
+    // A count hook alone (LHookPace::kByBlock) is not looked at before every instruction:
+    // the instructions from blockStart on are counted at once where the straight run
+    // ends in a backward jump, a call or a return (every loop has one of those, so a
+    // runaway script still meets its hook). Forward jumps stay inside the run: what
+    // they skip is counted as run, so the hook comes at most that much early.
+    const Instruction* blockStart = pc;
 
-    auto refresh = [&]() {
-        base = L->mBase;
-        ci = L->mCi;
-    };
-    auto rkOperand = [&](int x) -> const LValue* {
-        const unsigned index = static_cast<unsigned>(x);
-        return index < kMaxStack ? base + index : k + (index - kMaxStack);
-    };
+    // The loop's state lives in plain locals handled only by value (no lambda captures
+    // them by reference), so that the compiler keeps pc, base and ci in registers.
+    // Anything that may call out (handlers, C functions, the collector, hooks) may move
+    // the stack and the call frames: refresh() re-reads both afterwards.
+#define refresh()                                                                                  \
+    do {                                                                                           \
+        base = L->mBase;                                                                           \
+        ci = L->mCi;                                                                               \
+    } while (0)
+    // The operands B and C of an RK instruction.
+#define RKB(i) RegisterOrConstant(base, k, GETARG_B(i))
+#define RKC(i) RegisterOrConstant(base, k, GETARG_C(i))
     // An arithmetic instruction: numbers inline, anything else through Arith.
-    auto arith = [&](LValue* ra, Instruction i, LTagMethod event, auto operation) {
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
-        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {
-            ra->SetNumber(operation(rb->AsNumber(), rc->AsNumber()));
-        } else {
-            Arith(L, ra, rb, rc, event);
-            refresh();
-        }
-    };
+#define vmarith(event, operation)                                                                  \
+    do {                                                                                           \
+        const LValue* rb = RKB(i);                                                                 \
+        const LValue* rc = RKC(i);                                                                 \
+        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
+            ra->SetNumber(operation(rb->AsNumber(), rc->AsNumber()));                              \
+        } else {                                                                                   \
+            Arith(L, ra, rb, rc, event);                                                           \
+            refresh();                                                                             \
+        }                                                                                          \
+    } while (0)
     // A comparison instruction followed by its jump: numbers inline, anything else
-    // through compare (which may call handlers).
-    auto compare = [&](Instruction i, auto numbers, auto compareValues) {
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
-        int res;
-        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {
-            res = numbers(rb->AsNumber(), rc->AsNumber()) ? 1 : 0;
-        } else {
-            res = compareValues(L, rb, rc);
-            refresh();
-        }
-        if (res != GETARG_A(i)) {
-            pc++;
-        } else {
-            pc += GETARG_sBx(*pc) + 1;
-        }
-    };
+    // through compareValues (which may call handlers).
+#define vmcompare(numbers, compareValues)                                                          \
+    do {                                                                                           \
+        const LValue* rb = RKB(i);                                                                 \
+        const LValue* rc = RKC(i);                                                                 \
+        int res;                                                                                   \
+        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
+            res = numbers(rb->AsNumber(), rc->AsNumber()) ? 1 : 0;                                 \
+        } else {                                                                                   \
+            res = compareValues(L, rb, rc);                                                        \
+            refresh();                                                                             \
+        }                                                                                          \
+        if (res != GETARG_A(i)) {                                                                  \
+            pc++;                                                                                  \
+        } else {                                                                                   \
+            vmjump(GETARG_sBx(*pc) + 1);                                                           \
+        }                                                                                          \
+    } while (0)
 
     // Threaded dispatch: every instruction body ends by fetching the next instruction
     // and jumping straight to its body through this table, indexed by the whole 6-bit
@@ -757,14 +818,38 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     do {                                                                                           \
         i = *pc++;                                                                                 \
         ci->mSavedPc = pc;                                                                         \
-        if (L->mHookMask & (LUA_MASKLINE | LUA_MASKCOUNT)) [[unlikely]] {                          \
-            if ((L->mHookMask & LUA_MASKLINE) || --L->mHookCount <= 0) {                           \
-                TraceExec(L, pc, &lastTraced);                                                     \
-                refresh();                                                                         \
-            }                                                                                      \
+        if (L->mHookPace == LHookPace::kEachInstruction) [[unlikely]] {                            \
+            TraceExec(L, pc, &lastTraced);                                                         \
+            refresh();                                                                             \
         }                                                                                          \
         ra = base + GETARG_A(i);                                                                   \
         goto* kDispatch[GET_OPCODE(i)];                                                            \
+    } while (0)
+    // Ends a straight run at a call or a return: counts it for a count hook alone (ra
+    // follows the stack, which the hook may move).
+#define vmendblock()                                                                               \
+    do {                                                                                           \
+        if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))          \
+            [[unlikely]] {                                                                         \
+            CallCountHook(L);                                                                      \
+            refresh();                                                                             \
+            ra = base + GETARG_A(i);                                                               \
+        }                                                                                          \
+        blockStart = pc;                                                                           \
+    } while (0)
+    // Jumps by offset instructions; a backward jump ends a straight run (vmendblock).
+#define vmjump(offset)                                                                             \
+    do {                                                                                           \
+        const int jumpBy = (offset);                                                               \
+        if (jumpBy < 0) {                                                                          \
+            if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))      \
+                [[unlikely]] {                                                                     \
+                CallCountHook(L);                                                                  \
+                refresh();                                                                         \
+            }                                                                                      \
+            blockStart = pc + jumpBy;                                                              \
+        }                                                                                          \
+        pc += jumpBy;                                                                              \
     } while (0)
 
     vmbreak; // the first instruction
@@ -791,7 +876,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         const LValue* key = k + GETARG_Bx(i);
         if (cl->mGlobals.IsTable()) {
-            const LValue* v = luaH_getstr(cl->mGlobals.AsTable(), key->AsString());
+            const LValue* v = luaH_fastgetstr(cl->mGlobals.AsTable(), key->AsString());
             if (!v->IsNil()) {
                 *ra = *v; // present: no handler can be involved
                 vmbreak;
@@ -804,10 +889,9 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     vmcase(OP_GETTABLE)
     {
         const LValue* rb = base + GETARG_B(i);
-        const LValue* key = rkOperand(GETARG_C(i));
+        const LValue* key = RKC(i);
         if (rb->IsTable()) {
-            const LValue* v = luaH_fastget(rb->AsTable(), key);
-            if (!v->IsNil()) {
+            if (const LValue* v = IndexWithoutHandler(L, rb->AsTable(), key)) {
                 *ra = *v;
                 vmbreak;
             }
@@ -823,8 +907,8 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     vmbreak;
     vmcase(OP_SETTABLE)
     {
-        const LValue* key = rkOperand(GETARG_B(i));
-        const LValue* value = rkOperand(GETARG_C(i));
+        const LValue* key = RKB(i);
+        const LValue* value = RKC(i);
         if (ra->IsTable() && StoreWithoutHandler(L, ra->AsTable(), key, value)) {
             vmbreak;
         }
@@ -840,23 +924,29 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         LValue object = base[GETARG_B(i)];
         ra[1] = object;
-        luaV_gettable(L, &ra[1], rkOperand(GETARG_C(i)), ra);
+        if (object.IsTable()) {
+            if (const LValue* v = IndexWithoutHandler(L, object.AsTable(), RKC(i))) {
+                *ra = *v;
+                vmbreak;
+            }
+        }
+        luaV_gettable(L, &ra[1], RKC(i), ra);
         refresh();
         vmbreak;
     }
-    vmcase(OP_ADD) arith(ra, i, TM_ADD, [](double x, double y) { return x + y; });
+    vmcase(OP_ADD) vmarith(TM_ADD, [](double x, double y) { return x + y; });
     vmbreak;
-    vmcase(OP_SUB) arith(ra, i, TM_SUB, [](double x, double y) { return x - y; });
+    vmcase(OP_SUB) vmarith(TM_SUB, [](double x, double y) { return x - y; });
     vmbreak;
-    vmcase(OP_MUL) arith(ra, i, TM_MUL, [](double x, double y) { return x * y; });
+    vmcase(OP_MUL) vmarith(TM_MUL, [](double x, double y) { return x * y; });
     vmbreak;
-    vmcase(OP_DIV) arith(ra, i, TM_DIV, [](double x, double y) { return x / y; });
+    vmcase(OP_DIV) vmarith(TM_DIV, [](double x, double y) { return x / y; });
     vmbreak;
     vmcase(OP_AND) vmcase(OP_OR) vmcase(OP_SHL) vmcase(OP_SHR)
     {
         const OpCode op = GET_OPCODE(i);
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
+        const LValue* rb = RKB(i);
+        const LValue* rc = RKC(i);
         if (!rb->IsNumber() || !rc->IsNumber()) {
             BitwiseError(L, rb, rc);
         }
@@ -865,8 +955,8 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_POW)
     {
-        const LValue* rb = rkOperand(GETARG_B(i));
-        const LValue* rc = rkOperand(GETARG_C(i));
+        const LValue* rb = RKB(i);
+        const LValue* rc = RKC(i);
         if (rb->IsNumber() && rc->IsNumber()) {
             ra->SetNumber(Bitwise(OP_POW, rb->AsNumber(), rc->AsNumber()));
         } else {
@@ -904,16 +994,13 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         refresh();
         vmbreak;
     }
-    vmcase(OP_JMP) pc += GETARG_sBx(i);
+    vmcase(OP_JMP) vmjump(GETARG_sBx(i));
     vmbreak;
-    vmcase(OP_EQ) compare(
-        i, [](double x, double y) { return x == y; }, luaV_equalObj);
+    vmcase(OP_EQ) vmcompare([](double x, double y) { return x == y; }, luaV_equalObj);
     vmbreak;
-    vmcase(OP_LT) compare(
-        i, [](double x, double y) { return x < y; }, luaV_lessthan);
+    vmcase(OP_LT) vmcompare([](double x, double y) { return x < y; }, luaV_lessthan);
     vmbreak;
-    vmcase(OP_LE) compare(
-        i, [](double x, double y) { return x <= y; }, luaV_lessequal);
+    vmcase(OP_LE) vmcompare([](double x, double y) { return x <= y; }, luaV_lessequal);
     vmbreak;
     vmcase(OP_TEST)
     {
@@ -922,12 +1009,13 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
             pc++;
         } else {
             *ra = *rb;
-            pc += GETARG_sBx(*pc) + 1;
+            vmjump(GETARG_sBx(*pc) + 1);
         }
         vmbreak;
     }
     vmcase(OP_CALL)
     {
+        vmendblock();
         int b = GETARG_B(i);
         int nresults = GETARG_C(i) - 1;
         if (b != 0) {
@@ -954,6 +1042,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_TAILCALL)
     {
+        vmendblock();
         int b = GETARG_B(i);
         if (b != 0) {
             L->mTop = ra + b;
@@ -992,6 +1081,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_RETURN)
     {
+        vmendblock();
         int b = GETARG_B(i);
         if (b != 0) {
             L->mTop = ra + b - 1;
@@ -1013,7 +1103,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_FORLOOP) if (ForLoopStep(L, ra)) [[likely]]
     {
-        pc += GETARG_sBx(i);
+        vmjump(GETARG_sBx(i));
     }
     vmbreak;
     vmcase(OP_TFORLOOP)
@@ -1034,7 +1124,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (ra[2].IsNil()) {
             pc++;
         } else {
-            pc += GETARG_sBx(*pc) + 1;
+            vmjump(GETARG_sBx(*pc) + 1);
         }
         vmbreak;
     }
@@ -1043,7 +1133,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         ra[1] = *ra;
         *ra = *luaH_getstr(L->mGlobals.AsTable(), luaS_new(L, "next"));
     }
-    pc += GETARG_sBx(i);
+    vmjump(GETARG_sBx(i));
     vmbreak;
     vmcase(OP_SETLIST) vmcase(OP_SETLISTO)
     {
@@ -1091,5 +1181,12 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
 L_unknown:
     vmbreak; // an unknown instruction word does nothing
 #undef vmbreak
+#undef vmendblock
+#undef vmjump
 #undef vmcase
+#undef vmcompare
+#undef vmarith
+#undef RKC
+#undef RKB
+#undef refresh
 }

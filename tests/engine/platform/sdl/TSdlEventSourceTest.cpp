@@ -134,6 +134,49 @@ TEST_F(TSdlEventQueue, PushedEventsArriveInOrder)
     EXPECT_FALSE(source.Poll(event));
 }
 
+TEST(TSdlEventSource, EventsWithStringPointersTranslateSafelyNullOrNot)
+{
+    const Uint32 types[] = {SDL_DROPBEGIN, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPCOMPLETE,
+                            SDL_TEXTEDITING_EXT};
+    for (const Uint32 type : types) {
+        SDL_Event sdl{};
+        sdl.type = type;
+        TSystemEvent event;
+        EXPECT_FALSE(TSdlEventSource::Translate(sdl, event)) << type;
+        TSdlEventSource::Release(sdl); // null pointers: nothing to free
+        EXPECT_EQ(sdl.drop.file, nullptr) << type;
+    }
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::memset(text.text.text, 'x', sizeof(text.text.text)); // no end in the field
+    TSystemEvent event;
+    ASSERT_TRUE(TSdlEventSource::Translate(text, event));
+    EXPECT_EQ(event.text, std::string(sizeof(text.text.text), 'x'));
+}
+
+TEST_F(TSdlEventQueue, PollSkipsDropsAndCompositionsAndFreesTheirStrings)
+{
+    SDL_Event nullFile{};
+    nullFile.type = SDL_DROPFILE;
+    SDL_Event nullText{};
+    nullText.type = SDL_DROPTEXT;
+    SDL_Event file{};
+    file.type = SDL_DROPFILE;
+    file.drop.file = SDL_strdup("/tmp/dropped.png"); // freed by Poll (the leak check sees it)
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING_EXT;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (SDL_Event* e : {&nullFile, &nullText, &file, &editing, &quit})
+        ASSERT_EQ(SDL_PushEvent(e), 1);
+
+    TEventSource& source = mVideo->GetEventSource();
+    TSystemEvent event;
+    ASSERT_TRUE(source.Poll(event));
+    EXPECT_EQ(event.kind, TKind::Quit);
+    EXPECT_FALSE(source.Poll(event));
+}
+
 TEST_F(TSdlEventQueue, WindowStartsHiddenWithItsTitle)
 {
     EXPECT_FALSE(mWindow->IsShown());

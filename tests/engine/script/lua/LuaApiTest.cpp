@@ -644,4 +644,69 @@ TEST_F(LuaApiTest, HooksAndDebugInfo)
     EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRRUN); // calling a number
 }
 
+// Every shape of loop the compiler makes, and a recursion without one.
+const char* const kLoopShapes[] = {
+    "local n = 0 for i = 1, 300 do n = n + i end",
+    "local i = 0 while i < 300 do i = i + 1 end",
+    "local i = 0 repeat i = i + 1 until i >= 300",
+    "local t = {} for i = 1, 200 do t[i] = i end local n = 0 for k, v in pairs(t) do n = n + v end",
+    "local i = 0 while true do i = i + 1 if i > 300 then break end end",
+    "local function f(n) if n > 0 then return f(n - 1) + 1 end return 0 end f(150)",
+    "local function f(n) if n > 0 then return f(n - 1) end return 0 end f(150)",
+};
+
+int CountHookCalls(lua_State* L, const char* code, int count)
+{
+    gCounts = 0;
+    lua_sethook(L, RecordHook, LUA_MASKCOUNT, count);
+    EXPECT_EQ(luaL_loadbuffer(L, code, std::strlen(code), "=count"), 0);
+    EXPECT_EQ(lua_pcall(L, 0, 0, 0), 0) << code;
+    lua_sethook(L, nullptr, 0, 0);
+    return gCounts;
+}
+
+// A count hook alone is counted a straight run of instructions at a time; it comes as
+// often as one counted instruction by instruction, or a little more often (what a
+// forward jump skips counts as run), never less.
+TEST_F(LuaApiTest, CountHookAloneKeepsItsPaceCountedByRuns)
+{
+    for (const char* code : kLoopShapes) {
+        const int instructions = CountHookCalls(L, code, 1); // one call per instruction
+        const int byRuns = CountHookCalls(L, code, 50);
+        EXPECT_GT(instructions, 500) << code;
+        EXPECT_GE(byRuns, instructions / 50) << code;
+        EXPECT_LE(byRuns, instructions / 25 + 2) << code;
+    }
+}
+
+void StopHook(lua_State* L, lua_Debug*)
+{
+    if (++gCounts == 3) {
+        lua_pushstring(L, "stopped");
+        lua_error(L);
+    }
+}
+
+// A runaway script meets its count hook whatever its loop is made of.
+TEST_F(LuaApiTest, CountHookStopsEveryShapeOfRunawayLoop)
+{
+    const char* const runaways[] = {
+        "while true do end",
+        "repeat until false",
+        "local i = 0 while i >= 0 do i = i + 1 end",
+        "for i = 1, 1e300 do end",
+        "for k in function() return 1 end do end",
+        "local function f() return f() end f()",
+        "local t = setmetatable({}, {__index = function(t, k) return 1 end}) while t.x do end",
+    };
+    for (const char* code : runaways) {
+        gCounts = 0;
+        lua_sethook(L, StopHook, LUA_MASKCOUNT, 1000);
+        EXPECT_EQ(Run(code), LUA_ERRRUN) << code;
+        EXPECT_EQ(TopString(), "stopped") << code;
+        lua_sethook(L, nullptr, 0, 0);
+        lua_settop(L, 0);
+    }
+}
+
 } // namespace
