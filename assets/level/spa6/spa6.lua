@@ -24,11 +24,11 @@ StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = 0.759
 -- A massage table and the shiatsu mat on the blue rug, the second table on the
 -- pink one with the treatment chair beside it, and the jacuzzi under the window.
 StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.62, dispY = 0.508 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.68, dispY = 0.508 }
 StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = 0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = -0.738,
                         dispY = 0.385 }
-StationJacuzzi { EntityName = "Jacuzzi", node = 13, dispX = 0.65, dispY = 0.321 }
+StationJacuzzi { EntityName = "Jacuzzi", node = 13, dispX = 0.78, dispY = 0.321 }
 
 -- The till at the front right.
 StationCashRegister { EntityName = "CashRegister", node = 15, dispX = 0, dispY = 0.708,
@@ -44,6 +44,6 @@ CreateDecorationParticles { particleFileName = "particlesystems/decoration_motes
 Jade { EntityName = "Jade", restNode = 28 }
 Janitor { EntityName = "Janitor", restNode = 24 }
 MassageHelper { EntityName = "MassageHelper", restNode = 21 }
--- A decoration standing on its bottom centre.
+-- A decoration standing on its bottom centre: the bonsai on the window sill.
 Decoration { EntityName = "Bonsai", textureName = "common/decorations/bonsai.png",
-             x = 772, y = 300 }
+             x = 520, y = 158 }

@@ -13,7 +13,7 @@ RegisterCustomerHollywoodTwins { count = 1 }
 RegisterCustomerMother { count = 1 }
 SetVillainSpyingNodes(26, 24)
 StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
-StationTreatmentChair { EntityName = "TreatmentChair2", node = 14, dispX = -0.738,
+StationTreatmentChair { EntityName = "TreatmentChair2", node = 14, dispX = -0.69,
                         dispY = 0.385 }
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 770, y = 590 }
+             x = 150, y = 596 }
