@@ -18,7 +18,7 @@ StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
 
 -- The changing booths at the back corners.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -0.759, dispY = 0.205 }
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -1.08, dispY = 0.205 }
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 9, dispX = 0.759,
                          dispY = 0.205 }
 
@@ -44,4 +44,4 @@ Janitor { EntityName = "Janitor", restNode = 23 }
 MassageHelper { EntityName = "MassageHelper", restNode = 21 }
 -- A decoration standing on its bottom centre.
 Decoration { EntityName = "Screen", textureName = "common/decorations/screen.png",
-             x = 776, y = 250 }
+             x = 225, y = 168 }

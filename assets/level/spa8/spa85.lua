@@ -14,4 +14,4 @@ RegisterCustomerMother { count = 2 }
 SetVillainSpyingNodes(25, 28)
 StationWaitingChair { EntityName = "WaitingChair6", node = 7, dispX = 0, dispY = -0.619 }
 Decoration { EntityName = "Stones", textureName = "common/decorations/stones.png",
-             x = 770, y = 590 }
+             x = 150, y = 596 }
