@@ -26,8 +26,8 @@ StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 9, dispX = 0.759
 -- A massage table and a shiatsu mat on each velvet rug, the treatment chairs under
 -- the window and the jacuzzi to the right.
 StationMassageTable { EntityName = "MassageTable", node = 10, dispX = -0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 11, dispX = -0.62, dispY = 0.508 }
-StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = 0.738, dispY = 0.479 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 11, dispX = -0.70, dispY = 0.508 }
+StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = 0.83, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 14, dispX = -0.738,
                         dispY = 0.385 }
 StationTreatmentChair { EntityName = "TreatmentChair2", node = 15, dispX = 0.738,
@@ -44,11 +44,12 @@ StationCashRegister { EntityName = "CashRegister", node = 17, dispX = 0, dispY =
 StationIncense { EntityName = "Incense", node = 28, dispX = -0.8, dispY = -0.05,
                  relaxingRadius = 260 }
 CreateDecorationParticles { particleFileName = "particlesystems/decoration_motes.lua",
-                            x = 776, y = 240 }
+                            x = 222, y = 108 }
 
 Jade { EntityName = "Jade", restNode = 28 }
 Janitor { EntityName = "Janitor", restNode = 25 }
 MassageHelper { EntityName = "MassageHelper", restNode = 23 }
--- A decoration standing on its bottom centre.
+-- A decoration standing on its bottom centre: the fountain against the back wall, left
+-- of the window.
 Decoration { EntityName = "Fountain", textureName = "common/decorations/fountain.xml",
-             x = 776, y = 300 }
+             x = 222, y = 168 }
