@@ -25,13 +25,13 @@ StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.75
 -- A massage table and the shiatsu mat on the golden rug, the second table on the
 -- blue one, the treatment chairs and the showers.
 StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.62, dispY = 0.508 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.69, dispY = 0.508 }
 StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = 0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = -0.738,
+                        dispY = 0.423 }
+StationTreatmentChair { EntityName = "TreatmentChair2", node = 13, dispX = -0.60,
                         dispY = 0.385 }
-StationTreatmentChair { EntityName = "TreatmentChair2", node = 13, dispX = -0.738,
-                        dispY = 0.385 }
-StationShower { EntityName = "Shower", node = 14, dispX = 0.72, dispY = 0.183 }
+StationShower { EntityName = "Shower", node = 14, dispX = 0.72, dispY = 0.159 }
 
 -- The till in the front right corner, its queue up the right wall.
 StationCashRegister { EntityName = "CashRegister", node = 16, dispX = -0.16, dispY = 0.708,
