@@ -17,13 +17,13 @@ StationWaitingChair { EntityName = "WaitingChair3", node = 4, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 
 -- The changing booths at the back corners.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = -0.759, dispY = 0.205 }
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = -1.08, dispY = 0.205 }
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = 0.759,
                          dispY = 0.205 }
 
 -- A massage table and the shiatsu mat on the blue rug, the second table on the
 -- pink one with the treatment chair beside it, and the jacuzzi under the window.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.27, dispY = 0.479 }
 StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.68, dispY = 0.508 }
 StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = 0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = -0.738,
