@@ -19,13 +19,13 @@ StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair6", node = 7, dispX = 0, dispY = -0.619 }
 
 -- The changing booths at the back corners.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -0.759, dispY = 0.205 }
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -1.08, dispY = 0.205 }
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 9, dispX = 0.759,
                          dispY = 0.205 }
 
 -- A massage table and a shiatsu mat on each velvet rug, the treatment chairs under
 -- the window and the jacuzzi to the right.
-StationMassageTable { EntityName = "MassageTable", node = 10, dispX = -0.738, dispY = 0.479 }
+StationMassageTable { EntityName = "MassageTable", node = 10, dispX = -0.27, dispY = 0.479 }
 StationShiatsuMat { EntityName = "ShiatsuMat", node = 11, dispX = -0.70, dispY = 0.508 }
 StationMassageTable { EntityName = "MassageTable2", node = 12, dispX = 0.83, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 14, dispX = -0.738,
