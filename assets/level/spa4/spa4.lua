@@ -17,13 +17,14 @@ StationWaitingChair { EntityName = "WaitingChair3", node = 4, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 
 -- The changing booths at the back corners.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = -0.759, dispY = 0.205 }
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = -1.08, dispY = 0.205 }
 StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = 0.759,
                          dispY = 0.205 }
 
--- The massage table on the red rug, clear of the changing booth, Jade at its left side,
--- and the treatment chair on the white one.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
+-- The massage table on the red rug beside the changing booth, Jade at its right side so
+-- that the fifth day's second table finds room beyond her, and the treatment chair on
+-- the white one.
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 10, dispX = 0.738, dispY = 0.385 }
 
 -- The till at the front right.
