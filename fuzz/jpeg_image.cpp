@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterMemoryFile("fuzz.jpg", data, size);
     TDecodedImage image;
     if (ReadJpegImage("fuzz.jpg", image)) {
-        for (int y = 0; y < image.GetSize(); ++y)
+        for (int y = 0; y < image.GetRows(); ++y)
             for (int x = 0; x < image.GetSize(); ++x) {
                 const bool inside = x < image.GetWidth() && y < image.GetHeight();
                 if ((image.Row(y)[x] >> 24 == 0xff) != inside)

@@ -46,7 +46,7 @@ void Decode(const uint8_t* data, size_t size)
     RegisterMemoryFile("fuzz.png", data, size);
     TDecodedImage image;
     if (ReadPngImage("fuzz.png", image)) {
-        for (int y = 0; y < image.GetSize(); ++y)
+        for (int y = 0; y < image.GetRows(); ++y)
             for (int x = y < image.GetHeight() ? image.GetWidth() : 0; x < image.GetSize(); ++x)
                 if (image.Row(y)[x] != 0)
                     std::abort();

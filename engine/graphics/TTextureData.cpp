@@ -166,13 +166,14 @@ bool TTextureData::AdoptPixels(TDecodedImage& image, int height)
 {
     const int side = image.GetSize();
     const bool square = side == height || IsSimple() || !IsSquareTexturesOnly();
-    if (height > side || side > kMaxSurfaceSide || !square) {
+    if (height > image.GetRows() || side > kMaxSurfaceSide || !square) {
         if (!CreateSurface(side, height, false))
             return false;
-        SetPixels(side, height, image.GetPixels());
+        SetPixels(side, image.GetRows(), image.GetPixels());
         return true;
     }
-    // The surface's rows are the buffer's first rows: it takes the buffer over.
+    // The surface's rows are the buffer's first rows (all of them, but on a display of
+    // square textures only): it takes the buffer over.
     mLocked = false;
     mSurface = std::make_unique<TSurface>(side, height, image.TakePixels());
     KeepOpaque(mSurface->GetBounds());

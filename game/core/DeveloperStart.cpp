@@ -102,8 +102,10 @@ bool StartActivityFromSettings()
         TraceLog("game: developer start: no screen to open the loading window on");
         return false;
     }
-    transition->SetAfterOpen(
-        std::make_unique<TransitionAssetLoaderCallback>(named.key, named.number - 1, true, false));
+    // The spa's common assets (its customers, staff and station sounds) serve its days
+    // only: a minigame loads without them, as the level selector starts one.
+    transition->SetAfterOpen(std::make_unique<TransitionAssetLoaderCallback>(
+        named.key, named.number - 1, IsLevelKey(*activities, named.key), false));
     TraceLog("game: developer start: %s %d of %s", named.unit, named.number, named.key.CStr());
     return true;
 }

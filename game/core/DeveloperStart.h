@@ -12,9 +12,9 @@
 //     velmora "options=activity=spa3&number=2"
 //
 // make the game load it at start-up through the loading window, as the level selector
-// does (common assets included). The loading window and then the activity's game window
-// open over the front end, which waits underneath; the game's start-up (StartGame) asks
-// for it once the game object exists.
+// does (the spa's common assets with a level, without them for a minigame). The loading
+// window and then the activity's game window open over the front end, which waits
+// underneath; the game's start-up (StartGame) asks for it once the game object exists.
 
 namespace YOLT::Core {
 

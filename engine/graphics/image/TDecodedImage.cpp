@@ -13,20 +13,30 @@ int TDecodedImage::SquareSideFor(int64_t width, int64_t height)
     return side;
 }
 
+int TDecodedImage::RowsFor(int64_t height)
+{
+    int rows = 1;
+    while (rows < height)
+        rows *= 2;
+    return rows;
+}
+
 bool TDecodedImage::Allocate(int64_t width, int64_t height)
 {
     Reset();
     const int side = SquareSideFor(width, height);
     if (side == 0)
         return false;
+    const int rows = RowsFor(height);
     try {
-        mPixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0u);
+        mPixels.assign(static_cast<size_t>(side) * static_cast<size_t>(rows), 0u);
     } catch (const std::bad_alloc&) {
         return false;
     }
     mWidth = static_cast<int>(width);
     mHeight = static_cast<int>(height);
     mSize = side;
+    mRows = rows;
     return true;
 }
 
@@ -36,6 +46,7 @@ void TDecodedImage::Reset()
     mWidth = 0;
     mHeight = 0;
     mSize = 0;
+    mRows = 0;
     mHasAlpha = false;
 }
 
@@ -43,8 +54,11 @@ bool TDecodedImage::TakeAlphaFrom(const TDecodedImage& mask)
 {
     if (mask.mSize != mSize || mPixels.empty())
         return false;
-    for (size_t i = 0; i < mPixels.size(); ++i)
-        mPixels[i] = (mPixels[i] & 0x00ffffffu) | (mask.mPixels[i] & 0x00ff0000u) << 8;
+    // The same size: the same row length, so the same index is the same place.
+    for (size_t i = 0; i < mPixels.size(); ++i) {
+        const uint32_t red = i < mask.mPixels.size() ? mask.mPixels[i] & 0x00ff0000u : 0u;
+        mPixels[i] = (mPixels[i] & 0x00ffffffu) | red << 8;
+    }
     return true;
 }
 

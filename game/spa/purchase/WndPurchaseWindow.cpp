@@ -8,16 +8,8 @@ namespace YOLT::Velmora {
 void WndPurchaseWindow::Init(const TWindowStyle& style)
 {
     TWindow::Init(style);
-    StartAnim(kPeriodMs, true, true, false);
     if (TWindowManager* manager = GetWindowManager())
         manager->SetFocusWindow(this);
-}
-
-bool WndPurchaseWindow::Update()
-{
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
-    return true;
 }
 
 UpgradeActivity* WndPurchaseWindow::GetPurchaseMode()

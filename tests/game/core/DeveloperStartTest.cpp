@@ -1,10 +1,12 @@
 // The developer's settings that start a spa day or any activity straight away (level and
 // day, given as "options=level=spa3&day=2", or activity and number, given as
 // "options=activity=spa3&number=2"), with the game's own content: the activity named
-// starts through the loading window; a key the catalogue does not know, or a day or
-// number that is none, is logged and the main menu opens; without the settings nothing
-// is said.
+// starts through the loading window, with the spa's common assets for a level and
+// without them for a minigame; a key the catalogue does not know, or a day or number
+// that is none, is logged and the main menu opens; without the settings nothing is said.
 
+#include "engine/foundation/assets/TAssetMap.h"
+#include "engine/sound/TSound.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
@@ -12,6 +14,7 @@
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/data/UserManager.h"
+#include "game/core/game/AssetMapStack.h"
 #include "game/core/game/BaseGame.h"
 #include "game/shell/ShellTypes.h"
 #include "tests/engine/EngineStateTest.h"
@@ -63,6 +66,15 @@ protected:
         return std::string(key.CStr()) + " day " + std::to_string(sublevel + 1);
     }
 
+    // Whether the running activity's assets hold one of the spa's common assets.
+    static bool HoldsCommonAssets()
+    {
+        BaseGame* game = BaseGame::Instance();
+        TAssetMap* assets = game != nullptr ? game->GetAssetMaps().GetCurrent() : nullptr;
+        return assets != nullptr && assets->Find<TSound>(kCommonSound) != nullptr;
+    }
+    static constexpr const char* kCommonSound = "audio/sfx/ui/ui_fail_screen.ogg";
+
     TEngineFixture mEngine;
 };
 
@@ -108,10 +120,13 @@ TEST_F(DeveloperStart, TheActivityNamedStartsOverTheMainMenu)
         const char* mSwitches;
         const char* mRunning;
         const char* mLogLine;
+        bool mCommon; // the spa's common assets loaded with it
     } cases[] = {
-        {"options=level=spa1&day=1", "spa1 day 1", "developer start: day 1 of spa1"},
-        {"options=activity=spa1", "spa1 day 1", "developer start: number 1 of spa1"},
-        {"options=activity=spa1&number=1", "spa1 day 1", "developer start: number 1 of spa1"},
+        {"options=level=spa1&day=1", "spa1 day 1", "developer start: day 1 of spa1", true},
+        {"options=activity=spa1", "spa1 day 1", "developer start: number 1 of spa1", true},
+        {"options=activity=spa1&number=1", "spa1 day 1", "developer start: number 1 of spa1", true},
+        {"options=activity=MeditationMiniGame&number=2", "MeditationMiniGame day 2",
+         "developer start: number 2 of MeditationMiniGame", false},
     };
     // The game's areas, as the game's entry adds them.
     const std::vector<void (*)()> added = YOLT::Areas::AddGameAreas();
@@ -122,6 +137,7 @@ TEST_F(DeveloperStart, TheActivityNamedStartsOverTheMainMenu)
         Start(test.mSwitches);
         EXPECT_TRUE(mEngine.StepUntil([&] { return RunningDay() == test.mRunning; }));
         EXPECT_NE(mEngine.Log().find(test.mLogLine), std::string::npos) << mEngine.Log();
+        EXPECT_EQ(HoldsCommonAssets(), test.mCommon);
     }
     YOLT::Core::StopGame();
     mEngine.Stop();

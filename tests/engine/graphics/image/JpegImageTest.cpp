@@ -45,7 +45,7 @@ void ExpectPicture(const TDecodedImage& image, const std::vector<uint32_t>& expe
     int worst = 0;
     int badAlpha = 0;
     int badPadding = 0;
-    for (int y = 0; y < image.GetSize(); ++y)
+    for (int y = 0; y < image.GetRows(); ++y)
         for (int x = 0; x < image.GetSize(); ++x) {
             const uint32_t pixel = image.Row(y)[x];
             if (x >= width || y >= height) {

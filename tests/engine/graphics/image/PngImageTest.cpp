@@ -42,12 +42,13 @@ protected:
     TImageFolder mFolder;
 };
 
-TEST_F(PngImageTest, RoundTripKeepsEveryPixelInAZeroFilledPowerOfTwoSquare)
+TEST_F(PngImageTest, RoundTripKeepsEveryPixelInAZeroFilledPowerOfTwoBuffer)
 {
     struct TCase
     {
-        int width, height, size;
-    } cases[] = {{300, 200, 512}, {1, 1, 1}, {100, 30, 128}, {64, 64, 64}, {65, 2, 128}};
+        int width, height, size, rows;
+    } cases[] = {{300, 200, 512, 256}, {1, 1, 1, 1},    {100, 30, 128, 32},
+                 {64, 64, 64, 64},     {65, 2, 128, 2}, {20, 100, 128, 128}};
     for (const TCase& c : cases) {
         const std::vector<uint32_t> pixels = Pattern(c.width, c.height, true);
         ASSERT_TRUE(WritePngImage("user:round.png", pixels.data(), c.width, c.height, c.width * 4));
@@ -56,9 +57,10 @@ TEST_F(PngImageTest, RoundTripKeepsEveryPixelInAZeroFilledPowerOfTwoSquare)
         EXPECT_EQ(image.GetWidth(), c.width);
         EXPECT_EQ(image.GetHeight(), c.height);
         ASSERT_EQ(image.GetSize(), c.size);
+        ASSERT_EQ(image.GetRows(), c.rows);
         EXPECT_TRUE(image.HasAlpha());
         int wrong = 0;
-        for (int y = 0; y < c.size; ++y)
+        for (int y = 0; y < c.rows; ++y)
             for (int x = 0; x < c.size; ++x) {
                 const uint32_t expected =
                     x < c.width && y < c.height ? pixels[size_t(y) * c.width + x] : 0u;
@@ -161,9 +163,9 @@ TEST_F(PngImageTest, ConvertsEveryColourTypeAndDepthToEnginePixels)
         ASSERT_FALSE(bytes.empty());
         const TDecodedImage image = Decode(bytes);
         ASSERT_EQ(image.GetSize(), 2);
+        EXPECT_EQ(image.GetRows(), 1) << "one row for the one-row picture";
         EXPECT_EQ(image.Row(0)[0], c.first) << std::hex << image.Row(0)[0];
         EXPECT_EQ(image.Row(0)[1], c.second) << std::hex << image.Row(0)[1];
-        EXPECT_EQ(image.Row(1)[0], 0u);
         EXPECT_EQ(image.HasAlpha(), c.hasAlpha);
     }
 }

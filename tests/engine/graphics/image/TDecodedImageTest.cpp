@@ -33,11 +33,13 @@ TEST(TDecodedImage, AllocatesAZeroFilledSquareOrNothing)
     TDecodedImage image;
     ASSERT_TRUE(image.Allocate(5, 3));
     EXPECT_EQ(image.GetSize(), 8);
+    EXPECT_EQ(image.GetRows(), 4) << "the rows a texture keeps, not the whole square";
     EXPECT_EQ(image.GetWidth(), 5);
     EXPECT_EQ(image.GetHeight(), 3);
-    for (int y = 0; y < 8; ++y)
+    for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(image.Row(y)[x], 0u);
+    EXPECT_EQ(image.TakePixels().size(), 32u);
     EXPECT_FALSE(image.Allocate(TDecodedImage::kMaxSide + 1, 1));
     EXPECT_EQ(image.GetSize(), 0);
     EXPECT_EQ(image.GetPixels(), nullptr);
@@ -47,17 +49,20 @@ TEST(TDecodedImage, AMaskOfTheSameSizeGivesItsRedBytesAsAlpha)
 {
     TDecodedImage image;
     TDecodedImage mask;
-    ASSERT_TRUE(image.Allocate(3, 2));
-    ASSERT_TRUE(mask.Allocate(4, 1)); // another picture size, the same buffer size
+    ASSERT_TRUE(image.Allocate(3, 4));
+    ASSERT_TRUE(mask.Allocate(4, 2)); // another picture size, the same row length
+    ASSERT_EQ(mask.GetRows(), 2);
     image.Row(0)[0] = 0xff112233;
     image.Row(1)[2] = 0x80445566;
+    image.Row(3)[3] = 0x7f000000;
     mask.Row(0)[0] = 0x00ab0000;
     mask.Row(1)[2] = 0xff00ffff;
-    mask.Row(3)[3] = 0x00ff0000; // padding takes part like any pixel
+    mask.Row(1)[3] = 0x00ff0000; // padding takes part like any pixel
     ASSERT_TRUE(image.TakeAlphaFrom(mask));
     EXPECT_EQ(image.Row(0)[0], 0xab112233u);
     EXPECT_EQ(image.Row(1)[2], 0x00445566u);
-    EXPECT_EQ(image.Row(3)[3], 0xff000000u);
+    EXPECT_EQ(image.Row(1)[3], 0xff000000u);
+    EXPECT_EQ(image.Row(3)[3], 0x00000000u) << "below the mask's rows, as below its picture";
 
     TDecodedImage larger;
     ASSERT_TRUE(larger.Allocate(5, 1));

@@ -1,5 +1,6 @@
-// The purchase windows: the item pop-up's texts, and the confirmation's answer to the
-// money against the cost for a helper to hire, Jade, a station and nothing selected.
+// The purchase windows: the item pop-up's texts, the confirmation's answer to the
+// money against the cost for a helper to hire, Jade, a station and nothing selected, and
+// a question standing still that asks for no frames.
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/xml/TStringTable.h"
@@ -124,6 +125,25 @@ TEST_F(PurchaseWindowsTest, TheConfirmationAnswersTheMoneyAgainstTheCost)
                   Local(test.text != nullptr ? test.text : "purchase_confirm"));
         CloseConfirmation();
     }
+}
+
+// The question over the shop waits for the player without redrawing the screen: once
+// it is shown, a second of steps draws no frame.
+TEST_F(PurchaseWindowsTest, AConfirmationStandingStillDrawsNoFrame)
+{
+    ASSERT_TRUE(Start());
+    SetMoney(500.0f);
+    mMode->Select(mScene.Find("Chair"));
+    ASSERT_NE(OpenConfirmation(), nullptr);
+    TEngineFixture& engine = mScene.Harness().Engine();
+    TWindowManager& windows = engine.Windows();
+    ASSERT_TRUE(engine.StepUntil([&windows] { return !windows.NeedsRedraw(); }))
+        << "the question is shown";
+    const int shown = windows.GetFrameCount();
+    for (int step = 0; step < 60; ++step)
+        engine.Step(16);
+    EXPECT_EQ(windows.GetFrameCount(), shown);
+    EXPECT_NE(mScene.FindOnTop("WndPurchaseConfirm"), nullptr) << "the question still stands";
 }
 
 TEST_F(PurchaseWindowsTest, AConfirmationWithoutAYesButtonLeavesItsNoButtonAlone)
