@@ -5,6 +5,7 @@
 #include "engine/graphics/TGraphicsHost.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/device/TSurface.h"
+#include "engine/platform/TFrameFit.h"
 #include "engine/platform/TNativeWindow.h"
 
 #include <vector>
@@ -188,11 +189,13 @@ TDXContext::TPoint TDXContext::MoveMouse(int windowX, int windowY)
 {
     if (windowX == -1 && windowY == -1)
         return GetMousePosition();
-    // In full screen the frame is stretched over the window.
+    // The frame stands in the window where the output fits it (bars beside it in full
+    // screen on a screen of another shape); a point on a bar is outside the frame.
     TPoint point{windowX, windowY};
-    if (mWindowWidth > 0 && mWindowHeight > 0 && mWidth > 0 && mHeight > 0) {
-        point.x = static_cast<int>(static_cast<int64_t>(windowX) * mWidth / mWindowWidth);
-        point.y = static_cast<int>(static_cast<int64_t>(windowY) * mHeight / mWindowHeight);
+    const TFrameFit fit = TFrameFit::Make(mWidth, mHeight, mWindowWidth, mWindowHeight);
+    if (!fit.IsEmpty()) {
+        point.x = fit.ToFrameX(windowX);
+        point.y = fit.ToFrameY(windowY);
     }
     StorePosition(point);
     if (mOutput)

@@ -85,7 +85,8 @@ public:
     // Shows or hides the pointer; nothing when it already is so.
     void ShowMouse(bool show);
     // (windowX, windowY), in window pixels, is where the pointer is now: it is stored in
-    // display pixels (stretched in full screen) and answered. (-1, -1) asks for the stored
+    // display pixels (through the output's fit, TFrameFit: a point on a bar beside the picture
+    // lands outside the display) and answered. (-1, -1) asks for the stored
     // position without a move; it may come from the cursor thread.
     TPoint MoveMouse(int windowX, int windowY);
     // The stored position; (-1, -1) until the pointer moved over the window, and after it

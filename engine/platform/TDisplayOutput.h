@@ -4,7 +4,7 @@
 #include <string>
 
 // The main window as the display sees it: the desktop it stands on, its mode (a window of
-// the frame's size, or covering the whole desktop with the frame stretched over it), the
+// the frame's size, or covering the whole desktop with the frame fitted into it), the
 // presentation of finished frames, message boxes owned by the window, and the pointer's
 // image. Made by the window (TNativeWindow::CreateDisplayOutput) and living no longer
 // than it.
@@ -37,8 +37,10 @@ public:
     // Puts the window into its mode and makes what presents frames of width x height:
     // windowed, the window's inside becomes width x height (its top-left kept inside the
     // screen's usable area); full screen, the window covers its screen. Every frame is
-    // stretched over the window's inside as it really is, so a window system that gave
-    // the window another size than the one asked for never crops the frame. vsync asks
+    // fitted into the window's inside as it really is (TFrameFit: one scale for both
+    // axes, centred, black bars beside it on a screen of another shape), so a window
+    // system that gave the window another size than the one asked for never crops or
+    // distorts the frame. vsync asks
     // presentation to wait for the vertical blank. Whatever was open is closed first.
     // False, with a log line, when nothing can present; what was made is closed again.
     //

@@ -605,8 +605,9 @@ void TTextLayout::DrawLine(const TTextLine& line, float y, const TLineDrawing& d
 }
 
 // The line's anchor and offset along x (stretched by the horizontal scale) and its
-// baseline along y, turned about the rotation origin, then moved to the box's position;
-// hosted, everything is in host pixels and the position is rounded to a whole one.
+// baseline along y, turned about the rotation origin, then moved to the box's position
+// with x on the nearest quarter pixel; hosted, everything is in host pixels and the
+// position is rounded to a whole one.
 TVec2 TTextLayout::LineOrigin(const TTextLine& line, float y, const TLineDrawing& drawing) const
 {
     float x = static_cast<float>(line.anchorX) + drawing.scale * line.xOffset;
@@ -623,7 +624,11 @@ TVec2 TTextLayout::LineOrigin(const TTextLine& line, float y, const TLineDrawing
         originY =
             std::trunc(drawing.position.y * drawing.hostScale + 0.5f) + originY * drawing.hostScale;
     } else {
-        x += drawing.position.x;
+        // The rasteriser places a glyph in quarter pixels and cuts a finer origin towards
+        // zero, one way left of the box's edge and the other right of it: each line's
+        // origin goes to its nearest quarter, so every line's ink starts where the first
+        // line's does, whatever its first letter's side bearing.
+        x = std::round((x + drawing.position.x) * 4.0f) / 4.0f;
         originY += drawing.position.y;
     }
     return TVec2(x, originY);

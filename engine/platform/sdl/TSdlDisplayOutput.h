@@ -11,7 +11,7 @@
 #include <vector>
 
 // The display output on SDL2: the main window, its mode, and a presenter (TSdlPresenter)
-// made by each Open that shows frames stretched over the whole window, through the
+// made by each Open that shows frames fitted into the whole window (TFrameFit), through the
 // window's own surface or an SDL renderer (SdlPresentation.h). The pointer is an SDL
 // colour cursor; where the video driver takes none, the presenter draws the pointer's
 // image over the frame and shows the last frame again when the pointer moves.

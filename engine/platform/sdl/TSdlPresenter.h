@@ -7,8 +7,8 @@
 // What shows finished frames in the main window for the SDL display output: made by the
 // output's Open for one frame size and the window's current mode, gone at its Close. Two
 // ways exist: the window's own surface, drawn by us (TSdlSurfacePresenter), and an SDL
-// renderer with a streaming texture (TSdlRendererPresenter). Either stretches the frame
-// over the whole window.
+// renderer with a streaming texture (TSdlRendererPresenter). Either scales the frame
+// into the window keeping its shape, centred with bars (TFrameFit).
 //
 // A pointer the window system cannot show is drawn over the frame by the presenter: the
 // output hands it the image (SetPointerImage) and where it stands (SetPointerPlace)

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/TSdlRendererPresenter.h"
 
+#include "engine/platform/TFrameFit.h"
 #include "engine/platform/TPlatformLog.h"
 
 namespace {
@@ -124,7 +125,18 @@ bool TSdlRendererPresenter::Upload(const uint32_t* pixels, int pitch)
 
 bool TSdlRendererPresenter::DrawFrame()
 {
-    if (SDL_RenderCopy(mRenderer, mFrame, nullptr, nullptr) != 0)
+    int targetWidth = 0;
+    int targetHeight = 0;
+    if (SDL_GetRendererOutputSize(mRenderer, &targetWidth, &targetHeight) != 0)
+        return false;
+    const TFrameFit fit = TFrameFit::Make(mWidth, mHeight, targetWidth, targetHeight);
+    if (fit.IsEmpty())
+        return false;
+    // The bars beside a frame of another shape than the window's are black.
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    const SDL_Rect place = {fit.left, fit.top, fit.width, fit.height};
+    if (SDL_RenderCopy(mRenderer, mFrame, nullptr, &place) != 0)
         return false;
     if (mPointerShown && mPointer != nullptr) {
         const SDL_Rect where = {mPointerLeft, mPointerTop, mPointerWidth, mPointerHeight};

@@ -7,9 +7,9 @@
 #include <memory>
 
 // Frames through an SDL renderer (accelerated, else software): each frame is copied into
-// one streaming texture and drawn over the whole window, linearly filtered where it is
-// stretched; a pointer drawn by the presenter is a texture of its own. On X11 an
-// accelerated renderer loads the system's GL stack.
+// one streaming texture and drawn where TFrameFit places it in the window (black bars
+// beside a frame of another shape), linearly filtered where it is scaled; a pointer drawn by the
+// presenter is a texture of its own. On X11 an accelerated renderer loads the system's GL stack.
 class TSdlRendererPresenter final : public TSdlPresenter
 {
 public:

@@ -102,9 +102,12 @@ bool TSdlSurfacePresenter::Present(const uint32_t* pixels, int pitch)
     if (surface->w != mTargetWidth || surface->h != mTargetHeight) {
         mTargetWidth = surface->w;
         mTargetHeight = surface->h;
-        mScaler.SetSizes(mWidth, mHeight, mTargetWidth, mTargetHeight);
+        mFit = TFrameFit::Make(mWidth, mHeight, mTargetWidth, mTargetHeight);
+        mScaler.SetSizes(mWidth, mHeight, mFit.width, mFit.height);
     }
-    mScaler.Scale(pixels, pitch, Row(surface, 0), surface->pitch / 4);
+    FillBars(surface);
+    if (!mFit.IsEmpty())
+        mScaler.Scale(pixels, pitch, Row(surface, mFit.top) + mFit.left, surface->pitch / 4);
     mUnder = SDL_Rect{};
     DrawPointer(surface);
     mShownSurface = surface;
@@ -158,8 +161,25 @@ bool TSdlSurfacePresenter::Restore()
     mUnder = SDL_Rect{};
     mTargetWidth = 0;
     mTargetHeight = 0;
+    mFit = TFrameFit{};
     mPacer.Reset();
     return true;
+}
+
+void TSdlSurfacePresenter::FillBars(SDL_Surface* surface) const
+{
+    if (!mFit.HasBars(surface->w, surface->h))
+        return;
+    const int right = mFit.left + mFit.width;
+    for (int y = 0; y < surface->h; ++y) {
+        uint32_t* row = Row(surface, y);
+        if (y < mFit.top || y >= mFit.top + mFit.height) {
+            std::fill(row, row + surface->w, kBarColour);
+            continue;
+        }
+        std::fill(row, row + mFit.left, kBarColour);
+        std::fill(row + right, row + surface->w, kBarColour);
+    }
 }
 
 // Keeps the pixels under the pointer, then blends its image over them by its alpha.

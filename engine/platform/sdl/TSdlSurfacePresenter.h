@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/TFrameFit.h"
 #include "engine/platform/TFramePacer.h"
 #include "engine/platform/TFrameScaler.h"
 #include "engine/platform/sdl/TSdlPresenter.h"
@@ -12,8 +13,9 @@
 // Frames written straight into the window's own surface (SDL_GetWindowSurface) and shown
 // with SDL_UpdateWindowSurface: on X11 a shared-memory image, with no renderer and no GL
 // stack loaded (the video system asks SDL for a framebuffer without acceleration). A frame
-// of the window's size is copied; another size is stretched over the window by
-// TFrameScaler. vsync paces frames to the screen's refresh rate (TFramePacer). A pointer
+// of the window's size is copied; another size is scaled by TFrameScaler into the place
+// TFrameFit gives it, keeping its shape, with bars of kBarColour beside (or above and
+// below) it. vsync paces frames to the screen's refresh rate (TFramePacer). A pointer
 // drawn by the presenter is blended over the frame, with the pixels under it kept, so
 // that moving it repaints only the frame shown.
 //
@@ -33,6 +35,9 @@ public:
     void SetVSync(bool on) override;
     bool Restore() override;
 
+    // What fills the window beside a frame of another shape: opaque black.
+    static constexpr uint32_t kBarColour = 0xFF000000u;
+
 private:
     TSdlSurfacePresenter(SDL_Window* window, int width, int height, bool vsync);
     // The window's surface now, locked; null with a log line when there is none or its
@@ -41,6 +46,8 @@ private:
     // Unlocks surface and shows it in the window.
     bool Finish(SDL_Surface* surface);
     void WaitForRefresh();
+    // Paints what the frame leaves of the surface with kBarColour.
+    void FillBars(SDL_Surface* surface) const;
     bool IsSameSurface(const SDL_Surface* surface) const;
     void DrawPointer(SDL_Surface* surface);
     void ErasePointer(SDL_Surface* surface);
@@ -49,6 +56,7 @@ private:
     int mWidth;
     int mHeight;
     TFrameScaler mScaler;
+    TFrameFit mFit;
     int mTargetWidth = 0;
     int mTargetHeight = 0;
     TFramePacer mPacer;

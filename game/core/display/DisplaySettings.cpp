@@ -5,7 +5,6 @@
 #include "engine/script/TScript.h"
 #include "engine/script/lua/LuaApi.h"
 #include "game/core/data/UserManager.h"
-#include "game/core/display/DesktopDisplay.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/ScriptPublisher.h"
@@ -86,18 +85,11 @@ void DisplaySettings::Load(const TString& file, const UserManager& users)
 
 bool DisplaySettings::Apply(bool fullScreen)
 {
-    const ScreenTransform placed = mTransform;
-    FitTransform(fullScreen);
-    if (TPlatform* platform = TPlatform::GetInstance()) {
+    ResetTransform();
+    // The display may run in the other mode (a full screen that the window system did
+    // not grant, a window that does not fit the desktop); the picture is fitted either way.
+    if (TPlatform* platform = TPlatform::GetInstance())
         platform->SetDisplay(mWidth, mHeight, fullScreen);
-        // The display may run in the other mode (a full screen that the window system
-        // did not grant, a window that does not fit the desktop): the fit follows the
-        // mode the player sees, from the windows as they stand.
-        if (platform->IsFullScreen() != fullScreen) {
-            mTransform = placed;
-            FitTransform(!fullScreen);
-        }
-    }
     NotifyDisplayChanged();
     return true;
 }
@@ -108,9 +100,9 @@ bool DisplaySettings::ToggleFullScreen()
     return Apply(!(platform != nullptr && platform->IsFullScreen()));
 }
 
-void DisplaySettings::OnFullScreenToggled(bool fullScreen)
+void DisplaySettings::OnFullScreenToggled(bool /*fullScreen*/)
 {
-    FitTransform(fullScreen);
+    ResetTransform();
     NotifyDisplayChanged();
 }
 
@@ -120,16 +112,12 @@ void DisplaySettings::PublishScriptFunctions(lua_State* L)
         .Add<&DisplaySettings::ToggleFullScreen>("ToggleFullScreen");
 }
 
-void DisplaySettings::FitTransform(bool fullScreen)
+void DisplaySettings::ResetTransform()
 {
-    if (!fullScreen) {
-        mTransform.ResetToIdentity();
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    if (DesktopDisplay().GetDesktopResolution(width, height))
-        mTransform.FitToDisplay(width, height);
+    // The engine shows the 800 x 600 picture fitted into the whole desktop, its shape kept
+    // and bars beside it, and maps the pointer back: the play area is never squeezed, in
+    // either mode. A fit left from before is undone with the windows' next placing.
+    mTransform.ResetToIdentity();
 }
 
 void DisplaySettings::NotifyDisplayChanged()

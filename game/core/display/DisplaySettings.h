@@ -6,9 +6,11 @@
 // and full screen with the screen-fit transform that goes with it.
 //
 // Once any player profile exists, the shared preference "fullscreen" decides the mode in
-// place of the file. Switching to full screen fits the screen transform to the desktop
-// (DesktopDisplay); windowed resets it. Then the engine switches the display, the game
-// object's current activity re-places its windows, and the transform commits.
+// place of the file. The engine fits the game's 800 x 600 picture into a full screen of
+// any shape (uniformly scaled, centred between bars, the pointer mapped back), for every
+// window and dialog alike, so the screen transform stays the identity in both modes. A
+// switch resets it, the engine switches the display, the game object's current activity
+// re-places its windows, and the transform commits.
 //
 // Lua (published in the window script by PublishScriptFunctions; scripts use this name):
 //   ToggleFullScreen() -> true
@@ -57,24 +59,23 @@ public:
     // ReadConfig, then Apply with the mode users decide (their shared "fullscreen" once
     // any profile exists, else the file's), then the cursor shown or hidden.
     void Load(const TString& file, const UserManager& users);
-    // Fits or resets the screen transform, opens the display at the stored size in that
-    // mode, and lets the game's current activity re-place its windows. When the display
-    // runs in the other mode (full screen not granted by the window system, or a window
-    // too large for the desktop), the transform follows the display's mode. True.
+    // Resets the screen transform, opens the display at the stored size in that mode, and
+    // lets the game's current activity re-place its windows (undoing a fit left from
+    // before). True, also when the display runs in the other mode (full screen not
+    // granted by the window system, or a window too large for the desktop).
     bool Apply(bool fullScreen);
     // Apply with the other mode than the display's now. True.
     bool ToggleFullScreen();
     // The engine has switched the display itself (Alt+Enter): the transform and the
-    // windows follow the new mode, as Apply would have left them.
+    // windows are left as Apply would have left them.
     void OnFullScreenToggled(bool fullScreen);
 
     // "ToggleFullScreen" in L; nothing for a null state.
     void PublishScriptFunctions(lua_State* L);
 
 private:
-    // The transform for the mode: fitted to the desktop for full screen (unchanged when
-    // the desktop is unknown), identity for windowed.
-    void FitTransform(bool fullScreen);
+    // The transform for either mode: the identity, the engine fitting the picture.
+    void ResetTransform();
     // The game object's activity re-places its windows with the new transform.
     void NotifyDisplayChanged();
 

@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TWindowServices.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/display/FindBelowRoot.h"
 #include "game/core/display/ScreenTransform.h"
@@ -61,6 +62,25 @@ void PlaceWindowFromTable(TWindow* window, const TWindowStyle& style)
     const double y = ReadCoordinate(style, "y");
     window->MoveTo(PlaceOnAxis(x, referenceWidth, window->GetWidth()),
                    PlaceOnAxis(y, referenceHeight, window->GetHeight()));
+}
+
+unsigned int FitTextSizeToBox(TText* window, unsigned int smallest)
+{
+    TTextLayout* layout = window != nullptr ? window->GetLayout() : nullptr;
+    if (layout == nullptr)
+        return 0;
+    const auto fits = [&]() {
+        TRect bounds;
+        layout->GetBounds(bounds, window->GetDrawScale());
+        return layout->GetLineCount() <= 1 && bounds.left >= 0 &&
+               bounds.right <= window->GetWidth();
+    };
+    unsigned int size = window->GetFontSize();
+    layout->SetLineHeight(size);
+    while (size > smallest && size > 1 && !fits())
+        layout->SetLineHeight(--size);
+    InvalidateWindows();
+    return size;
 }
 
 void SetWindowVisible(TWindow* window, bool visible)

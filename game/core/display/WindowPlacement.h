@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class TText;
 class TTexture;
 class TWindow;
 class TWindowStyle;
@@ -32,6 +33,12 @@ void ScaleTextWindowWidthToScreen(const TString& name);
 // its horizontal text scale, so a fitted text keeps its shape. Run before
 // FitTextWindowToScreen. Nothing when missing.
 void RefitTextWindowToScreen(const TString& name);
+// The text window's text shown on one line inside its box: laid out at the window's own
+// font size and, when it wraps or its ink leaves the box, at smaller sizes one step at a
+// time, down to smallest at the least (the text may still not fit there). The window's
+// font size stays as built, so a shorter text gets it back. Answers the size used; 0 for
+// null or a window without a layout.
+unsigned int FitTextSizeToBox(TText* window, unsigned int smallest);
 // The picture window (TImage) "yoltBackground" below the root shows texture at scale 1.
 // False, with nothing changed, for an empty texture or when there is no such window.
 bool SetBackgroundBitmap(const std::shared_ptr<TTexture>& texture);

@@ -16,6 +16,7 @@
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/ScreenFit.h"
+#include "game/core/display/WindowPlacement.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
@@ -526,6 +527,8 @@ void BaseLevel::UpdateScoreText(float score)
 {
     SetHudText(kScoreText, FormatScoreDollars(score));
     SetHudText(kScoreCentsText, FormatScoreCents(score));
+    // Large sums shrink to stay on the money plate, clear of the coin left of it.
+    Core::FitTextSizeToBox(WindowCast<TText>(FindHudWindow(kScoreText)), kSmallestScoreFontSize);
 }
 
 void BaseLevel::UpdateTargetTexts()

@@ -142,6 +142,8 @@ public:
     static constexpr const char* kScoreCentsText = "txtScoreCents";
     static constexpr const char* kTargetScoreText = "txtTargetScore";
     static constexpr const char* kExpertScoreText = "txtExpertScore";
+    // The dollars' font shrinks down to this size when a large sum would leave its box.
+    static constexpr unsigned int kSmallestScoreFontSize = 12;
     static constexpr const char* kMenuButton = Core::TimedSequence::kMenuButton;
     static constexpr int32_t kFinalLevel = 9;
     static constexpr int32_t kFinalSublevel = 4;

@@ -85,6 +85,37 @@ TEST_F(TDXContextTest, ThePointerIsStoredInDisplayPixels)
     EXPECT_EQ(context.MoveMouse(801, 599).x, 801);
 }
 
+// On a wide screen the frame keeps its shape, centred between bars: the pointer maps
+// through the same fit, and a point on a bar lands outside the display.
+TEST_F(TDXContextTest, OnAWideScreenThePointerMapsThroughTheFittedPicture)
+{
+    struct TCase
+    {
+        int desktopWidth;
+        int desktopHeight;
+        int windowX;
+        int windowY;
+        int x;
+        int y;
+    };
+    const TCase cases[] = {
+        {1920, 1080, 240, 0, 0, 0},         {1920, 1080, 960, 540, 400, 300},
+        {1920, 1080, 1679, 1079, 799, 599}, {1920, 1080, 100, 540, -78, 300},
+        {1280, 800, 106, 400, 0, 300},      {1280, 800, 1172, 799, 799, 599},
+        {1280, 800, 1279, 0, 879, 0},
+    };
+    for (const TCase& c : cases) {
+        TFakeScreen screen;
+        screen.desktop = {c.desktopWidth, c.desktopHeight, 60};
+        TFakeOutputScope fake(screen);
+        TDXContext context;
+        ASSERT_TRUE(context.Create(true, 800, 600));
+        const TDXContext::TPoint point = context.MoveMouse(c.windowX, c.windowY);
+        EXPECT_EQ(point.x, c.x) << c.desktopWidth << " at " << c.windowX;
+        EXPECT_EQ(point.y, c.y) << c.desktopWidth << " at " << c.windowY;
+    }
+}
+
 TEST_F(TDXContextTest, TheCursorImageBecomesThePointer)
 {
     TFakeScreen screen;

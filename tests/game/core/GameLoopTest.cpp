@@ -132,11 +132,11 @@ TEST_F(GameLoopOnEngine, ACloseRequestStillReachesTheWindowManager)
     EXPECT_NE(mEngine.Windows().GetTopModal(), front) << "the manager took the event";
 }
 
-TEST_F(GameLoopOnEngine, TheEnginesFullScreenSwitchRefitsAndIsSaved)
+TEST_F(GameLoopOnEngine, TheEnginesFullScreenSwitchLeavesThePlayAreaWholeAndIsSaved)
 {
     TDxDisplayHandler::Get()->GetSetup().GetContext().SetDesktopMode(-1, 1280, 800);
     EXPECT_TRUE(Send(TEvent::kFullScreenToggled, 1));
-    EXPECT_EQ(ScreenTransform::Instance().GetOffset(), 67);
+    EXPECT_TRUE(ScreenTransform::Instance().IsIdentity()) << "the engine fits the picture";
     EXPECT_EQ(UserManager::Instance().IsFullscreenSaved(), mEngine.Platform().IsFullScreen());
     EXPECT_TRUE(Send(TEvent::kFullScreenToggled, 0));
     EXPECT_TRUE(ScreenTransform::Instance().IsIdentity());

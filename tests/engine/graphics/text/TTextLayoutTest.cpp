@@ -389,6 +389,53 @@ TEST_F(TTextDrawingTest, WithoutALiveRasteriserNothingIsDrawn)
     EXPECT_TRUE(IsBlank(Render(*layout)));
 }
 
+// Lines of a left-aligned text start their ink where the first one does, whatever the
+// side bearing of their first letter: a two-line title's second line stands flush under
+// the first. Glyphs whose bearing is a tenth of a quarter pixel and almost seven quarters
+// put the line's origin just below a quarter and just above minus one; both are rounded
+// to the nearest quarter, neither cut towards zero.
+TEST_F(TTextDrawingTest, EveryLineStartsItsInkAtTheSamePlaceWhateverItsFirstLetter)
+{
+    const auto glyph = [](uint32_t code, int left) {
+        TMvecGlyph g;
+        g.code = code;
+        g.xMin = static_cast<int16_t>(left);
+        g.xMax = static_cast<int16_t>(left + 40 * 128);
+        g.yMin = static_cast<int16_t>(-40 * 128);
+        g.yMax = 0;
+        g.advance = static_cast<int16_t>(left + 44 * 128);
+        TOutlineBuilder out;
+        out.FillSlot(1).Rectangle(left, -40 * 128, left + 40 * 128, 0);
+        g.outline = out.End().Take();
+        return g;
+    };
+    std::vector<uint8_t> font;
+    std::string reason;
+    ASSERT_TRUE(BuildMvecImage({glyph('T', 13), glyph('H', 883), glyph('A', 0)}, font, reason))
+        << reason;
+    Register("fonts/bearings.mvec", font);
+    // The left edge of the ink on row 12, in pixels with the coverage's fraction.
+    const auto inkStart = [](const std::vector<uint32_t>& pixels) {
+        for (int x = 0; x < 48; ++x) {
+            const uint32_t alpha = At(pixels, x, 12) >> 24;
+            if (alpha != 0)
+                return static_cast<float>(x + 1) - static_cast<float>(alpha) / 255.0f;
+        }
+        return -1.0f;
+    };
+    float starts[3] = {};
+    const char* letters[3] = {"T", "H", "A"};
+    for (int i = 0; i < 3; ++i) {
+        const std::unique_ptr<TTextLayout> layout(
+            CreateTextLayout(letters[i], 40, 40, 0, "fonts/bearings.mvec", 25, TColor(0, 0, 0, 1)));
+        starts[i] = inkStart(Render(*layout));
+        ASSERT_GT(starts[i], 0.0f) << letters[i];
+    }
+    EXPECT_NEAR(starts[0], 1.5f, 0.15f) << "T";
+    EXPECT_NEAR(starts[1], starts[0], 0.15f) << "H under T";
+    EXPECT_NEAR(starts[2], starts[0], 0.15f) << "A under T";
+}
+
 TEST_F(TTextDrawingTest, ScrollingDrawsFromTheFirstScrolledLine)
 {
     const auto layout = Lay("A\nB\nC");

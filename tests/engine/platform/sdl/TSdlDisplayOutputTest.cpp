@@ -126,6 +126,34 @@ TEST_P(TSdlDisplayOutputTest, FullScreenStretchesTheFrameOverTheDesktopAndBack)
     EXPECT_EQ(height, 48);
 }
 
+// A window wider than the frame's shape (a 16:10 or 16:9 screen in full screen) shows the
+// frame at the window's height, unstretched, centred between black bars.
+TEST_P(TSdlDisplayOutputTest, AWiderWindowShowsTheFrameCentredBetweenBlackBars)
+{
+    std::unique_ptr<TDisplayOutput> output = CreateOutput();
+    ASSERT_TRUE(output->Open(64, 48, false, false));
+    SDL_SetWindowSize(Window(), 128, 48);
+    const std::vector<uint32_t> frame = Quadrants(64, 48);
+    ASSERT_TRUE(output->Present(frame.data(), 64));
+    const std::vector<uint32_t> shown = ReadBack(128, 48);
+    const auto at = [&](int x, int y) {
+        return shown[static_cast<size_t>(y) * 128 + x] & 0xFFFFFFu;
+    };
+    for (const int y : {0, 11, 36, 47}) {
+        EXPECT_EQ(at(0, y), 0u) << y;
+        EXPECT_EQ(at(31, y), 0u) << y;
+        EXPECT_EQ(at(96, y), 0u) << y;
+        EXPECT_EQ(at(127, y), 0u) << y;
+    }
+    // The frame's quadrants, each 32 pixels wide as in the frame.
+    EXPECT_EQ(at(32, 0), 0xFF0000u);
+    EXPECT_EQ(at(63, 23), 0xFF0000u);
+    EXPECT_EQ(at(64, 0), 0x00FF00u);
+    EXPECT_EQ(at(95, 23), 0x00FF00u);
+    EXPECT_EQ(at(32, 47), 0x0000FFu);
+    EXPECT_EQ(at(95, 47), 0xFFFF00u);
+}
+
 TEST_P(TSdlDisplayOutputTest, APointerTheDriverCannotShowIsDrawnOverTheFrame)
 {
     // The dummy driver has no pointer of its own: the output draws the image itself.

@@ -120,7 +120,9 @@ TEST_F(DisplaySettingsOnEngine, ThePlayersSharedChoiceDecidesOnceAnyPlayerExists
     }
 }
 
-TEST_F(DisplaySettingsOnEngine, ScriptsToggleFullScreenAndBackWithTheFitFollowing)
+// The engine fits the whole picture into a wide screen: the game's own transform stays the
+// identity in full screen and back.
+TEST_F(DisplaySettingsOnEngine, ScriptsToggleFullScreenAndBackWithThePictureNeverSqueezed)
 {
     TEngineFixture engine;
     ASSERT_TRUE(engine.Start());
@@ -132,22 +134,19 @@ TEST_F(DisplaySettingsOnEngine, ScriptsToggleFullScreenAndBackWithTheFitFollowin
     SetDesktop(1280, 800);
     engine.WindowScript().DoLuaString("first = ToggleFullScreen()");
     EXPECT_TRUE(engine.Platform().IsFullScreen());
-    EXPECT_FLOAT_EQ(transform.GetScale(), 0.8333334f);
-    EXPECT_EQ(transform.GetOffset(), 67);
+    EXPECT_TRUE(transform.IsIdentity()) << "the engine fits the picture at 16:10";
 
     engine.WindowScript().DoLuaString("second = ToggleFullScreen()");
     EXPECT_FALSE(engine.Platform().IsFullScreen());
     EXPECT_TRUE(transform.IsIdentity());
-    EXPECT_EQ(transform.GetPreviousOffset(), 67) << "kept to undo the windows' fit";
     engine.WindowScript().DoLuaString("both = first == true and second == true");
     engine.WindowScript().DoLuaString("return both", -1, 1);
     EXPECT_TRUE(engine.WindowScript().PopBool());
 }
 
-// On a 16:10 desktop the fit narrows the play area only where the window covers the
-// screen; a window system that leaves the window as it was (X with no window manager)
-// keeps the game windowed, its screen unfitted, and nothing to undo in its windows.
-TEST_F(DisplaySettingsOnEngine, TheFitFollowsTheModeTheDisplayRunsIn)
+// On a 16:10 desktop the window covers the screen, or (X with no window manager) stays a
+// window; either way the play area is not squeezed, the engine fitting the picture.
+TEST_F(DisplaySettingsOnEngine, ThePlayAreaIsNeverSqueezedWhateverModeTheDisplayRunsIn)
 {
     for (const bool granted : {true, false}) {
         TFakeScreen screen;
@@ -163,8 +162,8 @@ TEST_F(DisplaySettingsOnEngine, TheFitFollowsTheModeTheDisplayRunsIn)
         DisplaySettings settings(transform);
         settings.Apply(true);
         EXPECT_EQ(engine.Platform().IsFullScreen(), granted) << granted;
-        EXPECT_EQ(transform.GetOffset(), granted ? 67 : 0) << granted;
-        EXPECT_EQ(transform.GetPreviousOffset(), granted ? 67 : 0) << granted;
+        EXPECT_TRUE(transform.IsIdentity()) << granted;
+        EXPECT_EQ(transform.GetPreviousOffset(), 0) << granted;
         ASSERT_FALSE(screen.opens.empty());
         EXPECT_TRUE(screen.opens.back().fullScreen) << "full screen was asked for";
         EXPECT_EQ(screen.windowWidth, granted ? 1280 : 800) << granted;
@@ -172,17 +171,24 @@ TEST_F(DisplaySettingsOnEngine, TheFitFollowsTheModeTheDisplayRunsIn)
     }
 }
 
-TEST_F(DisplaySettingsOnEngine, AnEngineSwitchRefitsTheScreen)
+// A fit left in the transform (a process that fitted the play area itself) is undone by
+// the next switch, the engine's or the game's own.
+TEST_F(DisplaySettingsOnEngine, ASwitchUndoesAFitLeftInTheTransform)
 {
     TEngineFixture engine;
     ASSERT_TRUE(engine.Start());
     ScreenTransform transform;
     DisplaySettings settings(transform);
     SetDesktop(1920, 1080);
-    settings.OnFullScreenToggled(true);
-    EXPECT_EQ(transform.GetOffset(), 100);
-    settings.OnFullScreenToggled(false);
-    EXPECT_TRUE(transform.IsIdentity());
+    for (const bool fullScreen : {true, false}) {
+        transform.FitToDisplay(1920, 1080);
+        settings.OnFullScreenToggled(fullScreen);
+        EXPECT_TRUE(transform.IsIdentity()) << fullScreen;
+        EXPECT_EQ(transform.GetPreviousOffset(), 100) << "kept to undo the windows' fit";
+        transform.FitToDisplay(1920, 1080);
+        settings.Apply(fullScreen);
+        EXPECT_TRUE(transform.IsIdentity()) << fullScreen;
+    }
 }
 
 TEST_F(DisplaySettingsOnEngine, TheActivityReplacesItsWindowsThenTheFitCommits)
@@ -192,8 +198,8 @@ TEST_F(DisplaySettingsOnEngine, TheActivityReplacesItsWindowsThenTheFitCommits)
     ScreenTransform transform;
     DisplaySettings settings(transform);
     SetDesktop(1280, 800);
+    transform.FitToDisplay(1280, 800); // a fit left from before
     settings.Apply(true);
-    settings.Apply(false);
     EXPECT_EQ(transform.GetPreviousOffset(), 67) << "no game: nothing re-placed the windows";
 
     BaseGame& game = BaseGame::Create();

@@ -1,6 +1,9 @@
 #include "tests/game/spa/support/SpaHarness.h"
 
 #include "engine/foundation/app/TEvent.h"
+#include "engine/graphics/install/GraphicsInstall.h"
+#include "engine/sound/SoundInstall.h"
+#include "engine/ui/install/UiInstall.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
@@ -87,6 +90,14 @@ bool SpaHarness::Start(const Options& options)
         mEngine.WriteContent(path, text);
     TEngineFixture::TOptions engineOptions;
     engineOptions.seed = options.seed;
+    if (options.beforeInstall) {
+        engineOptions.install = [&options] {
+            options.beforeInstall();
+            InstallGraphics();
+            InstallSound();
+            InstallUi();
+        };
+    }
     if (!mEngine.Start(engineOptions))
         return false;
     Core::ActivityRegistry::Instance().Clear();

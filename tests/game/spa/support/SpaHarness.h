@@ -23,6 +23,7 @@
 #include "tests/support/TEngineFixture.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,9 @@ public:
         uint32_t seed = 1;
         // More content files (path below assets/, text), written over the fixture's.
         std::vector<std::pair<std::string, std::string>> content{};
+        // Runs before the engine's parts are installed at the start, after the engine
+        // state was reset (a fake display output set up for the display it opens, say).
+        std::function<void()> beforeInstall{};
     };
 
     SpaHarness();
