@@ -12,20 +12,24 @@ local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 
--- A row of the middle column: its label on the left, the game's value on the right.
-local function Row(label, value, y, size)
-    return Text { name = "lbl" .. value, x = 300, y = y, w = 130, h = size + 8,
+-- A row of the middle column: its label on the left, the game's value on the right; the
+-- value's box takes what the label leaves of the 200 pixels, ending at x 500.
+local function Row(label, value, y, size, labelWidth)
+    labelWidth = labelWidth or 130
+    return Text { name = "lbl" .. value, x = 300, y = y, w = labelWidth, h = size + 8,
                   label = label, font = { kFont, size, kBrown },
                   flags = kHAlignLeft + kVAlignCenter },
-           YoltText { name = value, x = 430, y = y, w = 70, h = size + 8, label = "",
-                      font = { kFont, size, kBrown }, flags = kHAlignRight + kVAlignCenter }
+           YoltText { name = value, x = 300 + labelWidth, y = y, w = 200 - labelWidth,
+                      h = size + 8, label = "", font = { kFont, size, kBrown },
+                      flags = kHAlignRight + kVAlignCenter }
 end
 
 local servedLabel, served = Row("stats_served", "txtServedCustomers", 282, 15)
 local angryLabel, angry = Row("stats_angry", "txtAngryCustomers", 304, 15)
 local goalLabel, goal = Row("stats_goal", "txtMinimumScore", 326, 15)
 local expertLabel, expert = Row("stats_expert_goal", "txtExpertScore", 348, 15)
-local totalLabel, total = Row("stats_total", "txtTotal", 374, 21)
+-- The day's money: "Total" is short and the sum can run to five figures at this size.
+local totalLabel, total = Row("stats_total", "txtTotal", 374, 21, 76)
 
 MakeDialog {
     YoltBitmap { name = "bmpPanel", image = "common/screens/stats/stats_panel.png", x = 90, y = 70 },

@@ -6,6 +6,7 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/graphics/TextSprite.h"
 #include "game/core/widgets/YoltBitmap.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/spa/level/BaseLevel.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace YOLT::Velmora {
@@ -203,6 +206,58 @@ TEST_F(WndLevelStatsTest, ResultsShowTheOutcomePicturesTargetsBadgeRetryAndMoveT
         ASSERT_NE(expert, nullptr);
         EXPECT_EQ(std::string(minimum->GetFullText().CStr()), "$150");
         EXPECT_EQ(std::string(expert->GetFullText().CStr()), "$300");
+    }
+}
+
+// The game's own results window (its script and its font): every row's value stands on
+// one line in its box, the day's total too when it runs to four or five figures.
+class WndLevelStatsLayoutTest : public EngineStateTest
+{
+protected:
+    static std::string ReadWhole(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(WndLevelStatsLayoutTest, EveryValueStandsOnOneLineUpToAFiveFigureTotal)
+{
+    constexpr const char* kScript = "scripts/windows/wndlevelstats.lua";
+    constexpr const char* kFont = "fonts/arial_rounded.mvec";
+    SpaHarness::Options options;
+    options.content.emplace_back(kScript,
+                                 ReadWhole(std::string(VELMORA_SOURCE_DIR) + "/assets/" + kScript));
+    options.content.emplace_back(kFont,
+                                 ReadWhole(std::string(VELMORA_BINARY_DIR) + "/assets/" + kFont));
+    ASSERT_FALSE(options.content.back().second.empty()) << kFont;
+    SpaHarness harness;
+    ASSERT_TRUE(harness.Start(options));
+    BaseLevel* level = harness.StartLevel("garden", 1);
+    ASSERT_NE(level, nullptr);
+    TModalWindow* root = harness.Engine().Windows().GetRootWindow();
+    harness.Engine().Windows().RunScriptFile(root, kScript);
+    auto* window = WindowCast<WndLevelStats>(root->FindChild("WndLevelStats"));
+    ASSERT_NE(window, nullptr);
+    const char* const values[] = {"txtServedCustomers", "txtAngryCustomers", "txtMinimumScore",
+                                  "txtExpertScore", "txtTotal"};
+    for (const float money : {12.0f, 1144.94f, 99999.0f}) {
+        SCOPED_TRACE(money);
+        level->AddEarnings(money - level->GetMoneyTotal() - level->GetTipTotal(), 0.0f);
+        window->ShowResults(level, 3, -1.0f);
+        for (const char* name : values) {
+            SCOPED_TRACE(name);
+            auto* text = window->FindChild<Core::YoltText>(name);
+            ASSERT_NE(text, nullptr);
+            ASSERT_NE(text->GetSprite(), nullptr);
+            EXPECT_EQ(text->GetSprite()->GetLineCount(), 1) << text->GetFullText().CStr();
+            // Its label ends where its box begins.
+            TWindow* label = window->FindChild((std::string("lbl") + name).c_str());
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->GetLeft() + label->GetWidth(), text->GetLeft());
+        }
     }
 }
 
