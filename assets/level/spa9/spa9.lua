@@ -18,20 +18,20 @@ StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
 
 -- The changing booths at the back corners: robes on the right.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 0.759, dispY = 0.205 }
-StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.759,
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 1.10, dispY = 0.205 }
+StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.80,
                          dispY = 0.205 }
 
 -- A massage table and the shiatsu mat on the golden rug, the second table on the
 -- blue one, the treatment chairs and the showers.
-StationMassageTable { EntityName = "MassageTable", node = 9, dispX = -0.738, dispY = 0.479 }
-StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.69, dispY = 0.508 }
-StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = 0.738, dispY = 0.479 }
+StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.18, dispY = 0.479 }
+StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = -0.37, dispY = 0.508 }
+StationMassageTable { EntityName = "MassageTable2", node = 11, dispX = 0.86, dispY = 0.479 }
 StationTreatmentChair { EntityName = "TreatmentChair", node = 12, dispX = -0.738,
                         dispY = 0.423 }
-StationTreatmentChair { EntityName = "TreatmentChair2", node = 13, dispX = -0.60,
+StationTreatmentChair { EntityName = "TreatmentChair2", node = 13, dispX = -0.23,
                         dispY = 0.385 }
-StationShower { EntityName = "Shower", node = 14, dispX = 0.72, dispY = 0.159 }
+StationShower { EntityName = "Shower", node = 14, dispX = 1.49, dispY = 0.159 }
 
 -- The till in the front right corner, its queue up the right wall.
 StationCashRegister { EntityName = "CashRegister", node = 16, dispX = -0.16, dispY = 0.708,

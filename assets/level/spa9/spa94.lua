@@ -12,6 +12,6 @@ RegisterCustomerHollywoodTwins { count = 1 }
 RegisterCustomerBusinessman { count = 2 }
 RegisterCustomerPregnantWoman { count = 1 }
 SetVillainSpyingNodes(24, 13)
-StationShower { EntityName = "Shower2", node = 15, dispX = 0.72, dispY = 0.183 }
+StationShower { EntityName = "Shower2", node = 15, dispX = 1.51, dispY = 0.183 }
 Decoration { EntityName = "Amphora", textureName = "common/decorations/amphora.png",
              x = 252, y = 243 }

@@ -73,6 +73,39 @@ LPatternMatcher::LPatternMatcher(lua_State* L, const char* subject, size_t subje
         mAnchored = true;
         ++mPattern;
     }
+    mFirstItem = RequiredFirstItem();
+    if (mFirstItem != nullptr)
+        mFirstItemEnd = mFirstItem + (*mFirstItem == kEscape ? 2 : 1);
+}
+
+const char* LPatternMatcher::RequiredFirstItem() const
+{
+    // Opening captures (position captures "()" included) come before the item; past
+    // the capture limit DoMatch must run to raise its error.
+    const char* p = mPattern;
+    int captures = 0;
+    while (p < mPatternEnd && *p == '(') {
+        p += (p + 1 < mPatternEnd && p[1] == ')') ? 2 : 1;
+        if (++captures >= kMaxCaptures)
+            return nullptr;
+    }
+    if (p >= mPatternEnd)
+        return nullptr;
+    const char* ep;
+    if (*p == kEscape) {
+        // Not %b, %f nor a back-reference, which DoMatch handles on its own.
+        if (p + 1 >= mPatternEnd || p[1] == 'b' || p[1] == 'f' ||
+            std::isdigit(static_cast<unsigned char>(p[1])))
+            return nullptr;
+        ep = p + 2;
+    } else if (*p == '.' || (*p != ')' && std::strchr(kSpecials, *p) == nullptr)) {
+        ep = p + 1; // (a zero byte is found among the specials: no item then)
+    } else {
+        return nullptr; // a set, an anchor-like character or a closing capture
+    }
+    if (ep < mPatternEnd && (*ep == '*' || *ep == '?' || *ep == '-'))
+        return nullptr;
+    return p;
 }
 
 bool LPatternMatcher::IsPlain(const char* pattern, size_t patternLength)
@@ -88,7 +121,12 @@ long LPatternMatcher::MatchAt(size_t start)
 {
     mLevel = 0;
     mDepth = 0;
-    const char* end = DoMatch(mSubject + start, mPattern);
+    const char* s = mSubject + start;
+    // DoMatch would fail on this first item before anything else.
+    if (mFirstItem != nullptr &&
+        (s >= mSubjectEnd || !SingleMatch(Byte(s), mFirstItem, mFirstItemEnd)))
+        return -1;
+    const char* end = DoMatch(s, mPattern);
     return end ? static_cast<long>(end - mSubject) : -1;
 }
 

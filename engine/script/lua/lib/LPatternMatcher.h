@@ -69,6 +69,7 @@ private:
     const char* MatchBalance(const char* s, const char* p) const;
     const char* MatchBackReference(const char* s, int digit) const;
     int CaptureToClose() const;
+    const char* RequiredFirstItem() const;
 
     static bool MatchClass(int c, int classLetter);
 
@@ -78,6 +79,11 @@ private:
     const char* mPattern;    // after the anchor
     const char* mPatternEnd; // first zero byte or the end
     bool mAnchored = false;
+    // The pattern's first item when every match must start with a character it
+    // matches (a plain character or class without * ? -, after at most a few opening
+    // captures), else null; MatchAt turns other starts away without matching.
+    const char* mFirstItem = nullptr;
+    const char* mFirstItemEnd = nullptr;
     int mLevel = 0;
     int mDepth = 0;
     TCapture mCaptures[kMaxCaptures];

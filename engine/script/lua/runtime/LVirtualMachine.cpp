@@ -250,6 +250,47 @@ bool Joinable(lua_State* L, LValue* o, bool wide)
     return o->IsString() || luaV_tostring(L, o);
 }
 
+// A concatenation of 8-bit strings and numbers only, written straight into the state's
+// buffer: a number's text goes there without becoming a string object of its own
+// first (which the general path makes, and the collector then sweeps). The result
+// goes to the first operand's slot, as the general path leaves it. False, with
+// nothing done, when another kind of operand takes part or the result could pass the
+// size limit (the general path then runs and reports).
+bool ConcatTextsAndNumbers(lua_State* L, int total, int last)
+{
+    constexpr std::size_t kNumberRoom = 64; // as luaV_tostring gives a number's text
+    LValue* first = L->mBase + last - total + 1;
+    double room = 0;
+    for (int i = 0; i < total; i++) {
+        const LValue* o = first + i;
+        if (o->IsString()) {
+            room += o->AsString()->mLength;
+        } else if (o->IsNumber()) {
+            room += kNumberRoom;
+        } else {
+            return false;
+        }
+    }
+    if (room > kMaxConcatLength) {
+        return false;
+    }
+    char* buffer = luaZ_openspace(L, &G(L)->mBuffer, static_cast<std::size_t>(room));
+    std::size_t used = 0;
+    for (int i = 0; i < total; i++) {
+        const LValue* o = first + i;
+        if (o->IsString()) {
+            const LString* text = o->AsString();
+            std::memcpy(buffer + used, text->Text(), text->mLength);
+            used += text->mLength;
+        } else {
+            luaV_numbertext(o->AsNumber(), buffer + used, kNumberRoom);
+            used += std::strlen(buffer + used);
+        }
+    }
+    first->SetString(luaS_newlstr(L, buffer, used));
+    return true;
+}
+
 // ---------------------------------------------------------------------------------
 // Fast paths of the interpreter loop
 // ---------------------------------------------------------------------------------
@@ -676,6 +717,9 @@ int luaV_lessequal(lua_State* L, const LValue* l, const LValue* r)
 
 void luaV_concat(lua_State* L, int total, int last)
 {
+    if (ConcatTextsAndNumbers(L, total, last)) {
+        return;
+    }
     // The rightmost string or wstring decides the mode of the whole concatenation.
     bool wide = false;
     for (int i = 0; i < total; i++) {

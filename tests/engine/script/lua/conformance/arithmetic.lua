@@ -12,6 +12,10 @@ print(12345.678 * 1000, 1 - 0.9, 0.1 + 0.2, 1e-5, 1e-4)
 -- Strings convert in arithmetic; numbers convert in concatenation.
 print("10" + 1, "3" * "4", " 5 " + 0, "1e2" * 1, "0.5" / 2, -"2")
 print(1 .. 2, "x" .. 3.5, 1e15 .. "", -0.25 .. "|")
+-- Longer chains mixing strings and numbers, and chains that reach a __concat handler.
+local joiner = setmetatable({}, {__concat = function(a, b) return type(a) .. "+" .. type(b) end})
+print("a" .. 1 .. "b" .. 2.5 .. -3 .. "", 1 .. 2 .. 3, "z\0z" .. 7 == "z\0z7", 1e100 .. 0.1 .. 1 / 3)
+print(joiner .. 1 .. "x", joiner .. 1, "" .. 0 .. "", string.len("n" .. 123456789012 .. "-" .. -1.5e-7))
 print(10 == "10", "abc" < "abd", "" < "a", "Z" < "a", "a" < "B", "ab" < "abc")
 print(1 < 2, 2 <= 2, 3 > 4, 3 >= 3, 1 ~= 1, "a" ~= "b")
 

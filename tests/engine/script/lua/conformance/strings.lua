@@ -75,3 +75,13 @@ print(string.format("%q", 'a "quoted" \\ string\nnext'), string.format("%q", "ze
 print(string.format("%5.1f%%", 99.44), string.format("[%3s][%-3s]", "a", "b"))
 print(string.format("%x", 2147483647), string.format("%d", 2147483647), string.format("%.0f", 0.5))
 print(string.format("%s", string.rep("long", 30)) == string.rep("long", 30))
+-- Searches that every match must start with a given character, and ones that need not.
+print(string.find("xxabcab", "(a)(b)"), string.find("xyz", "()y"), string.find("a.b", "%."))
+print(string.find("aaa", "b?a"), string.find("", "a"), string.find("abc", "^b"), string.find("cab", "[b]"))
+print(string.find("x+y", "%+"), string.find("tail", "l$"), string.find("b", "a-b"), string.find("no", "%d+"))
+print(string.gsub("one two  three", "(%a)(%a*)", "%2%1"), string.gsub("a1b22c333", "(%d+)", "<%1>"))
+local pairsSeen = {}
+for k, v in string.gfind("k1=v1, k2=v2 =x", "(%w+)=(%w+)") do
+    table.insert(pairsSeen, k .. ":" .. v)
+end
+print(table.concat(pairsSeen, " "), string.gsub("^a^", "^", "!"))
