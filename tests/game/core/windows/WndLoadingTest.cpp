@@ -196,6 +196,30 @@ TEST_F(WndLoadingOnEngine, AMiniGameOpenedThroughATransitionLeadsIntoTheLevel)
     ASSERT_NE(minigame, nullptr);
     EXPECT_TRUE(minigame->GetContinueToLevel());
     EXPECT_EQ(Global("ran"), "minigame,minigame1,");
+    // Once its play ends, the minigame hands over to a loading window, which loads the
+    // player's highest level and starts it in the minigame's place.
+    const TString highest = Manager().GetLevelKey(0);
+    ASSERT_GT(highest.Length(), 0);
+    ASSERT_TRUE(mEngine.StepUntil([this] {
+        // The player reads the ready message, the time-up note and the results and
+        // closes them.
+        const std::string top = TopDialog();
+        if (top == "wndmessage" || top == "wndtimeup" || top == "wndteststats")
+            CloseTopDialog();
+        BaseActivity* current = Manager().GetCurrentActivity();
+        auto* playing = KindCast<TestMiniGame>(current);
+        if (playing != nullptr && playing->IsPlayStarted())
+            playing->EndPlayEarly();
+        return current != nullptr && playing == nullptr;
+    }));
+    TString key;
+    int32_t level = -1;
+    int32_t sub = -1;
+    ASSERT_TRUE(Manager().GetActivityRecord(Manager().GetCurrentActivity(), key, level, sub));
+    EXPECT_EQ(std::string(key.CStr()), std::string(highest.CStr()));
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(Manager().GetActivityCount(), 1u) << "the minigame is gone";
+    EXPECT_NE(Global("ran").find("common,level,"), std::string::npos) << Global("ran");
 }
 
 TEST_F(WndLoadingOnEngine, LoadAssetsFromScriptAfterTheWindowWentAddsNothing)
