@@ -8,6 +8,8 @@
 #include "engine/platform/TFrameFit.h"
 #include "engine/platform/TNativeWindow.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -28,6 +30,36 @@ std::unique_ptr<TDisplayOutput> MakeOutput()
         return nullptr;
     }
     return window->CreateDisplayOutput();
+}
+
+using TPixelReader = std::vector<uint32_t> (*)(const uint32_t* texels, int pitch, int width,
+                                               int height);
+
+// The texture's texels as reader turns them into pixels; empty without a texture, and, with
+// the log line cannot (what happens then), when it cannot be read.
+std::vector<uint32_t> ReadPixels(const std::shared_ptr<TTexture>& texture, TPixelReader reader,
+                                 const char* cannot)
+{
+    std::vector<uint32_t> pixels;
+    uint32_t* texels = nullptr;
+    int pitch = 0;
+    if (texture && texture->Lock(texels, pitch)) {
+        pixels = reader(texels, pitch, texture->GetWidth(), texture->GetHeight());
+        texture->Unlock();
+    } else if (texture) {
+        TraceLog("graphics: display: %s", cannot);
+    }
+    return pixels;
+}
+
+// The rows of texels as they are, pitch texels apart, without the gaps between.
+std::vector<uint32_t> CopyPixels(const uint32_t* texels, int pitch, int width, int height)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(texels + static_cast<std::ptrdiff_t>(y) * pitch, width,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    return pixels;
 }
 
 bool IsHosted()
@@ -155,16 +187,9 @@ bool TDXContext::SetMouseImage(const std::shared_ptr<TTexture>& texture, int hot
     TDisplayOutput* output = GetOutput();
     if (output == nullptr)
         return false;
-    std::vector<uint32_t> pixels;
-    uint32_t* texels = nullptr;
-    int pitch = 0;
-    if (texture && texture->Lock(texels, pitch)) {
-        pixels = MakeCursorPixels(texels, pitch, texture->GetWidth(), texture->GetHeight());
-        texture->Unlock();
-    } else if (texture) {
-        TraceLog(
-            "graphics: display: the cursor image cannot be read; the system's arrow stands in");
-    }
+    const std::vector<uint32_t> pixels =
+        ReadPixels(texture, &MakeCursorPixels,
+                   "the cursor image cannot be read; the system's arrow stands in");
     if (pixels.empty())
         output->SetCursorImage(nullptr, 0, 0, 0, 0);
     else
@@ -173,6 +198,20 @@ bool TDXContext::SetMouseImage(const std::shared_ptr<TTexture>& texture, int hot
     mHasImage = texture != nullptr;
     mVisible = true;
     output->ShowCursor(true);
+    return true;
+}
+
+bool TDXContext::SetSideBarPicture(const std::shared_ptr<TTexture>& texture)
+{
+    TDisplayOutput* output = GetOutput();
+    if (output == nullptr)
+        return false;
+    const std::vector<uint32_t> pixels = ReadPixels(
+        texture, &CopyPixels, "the side bars' picture cannot be read; the bars stay black");
+    if (pixels.empty())
+        output->SetSideBarPicture(nullptr, 0, 0);
+    else
+        output->SetSideBarPicture(pixels.data(), texture->GetWidth(), texture->GetHeight());
     return true;
 }
 

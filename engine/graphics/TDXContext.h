@@ -82,6 +82,11 @@ public:
     bool SetMouseImage(const std::shared_ptr<TTexture>& texture, int hotX, int hotY);
     bool HasMouseImage() const { return mHasImage; }
     bool IsMouseVisible() const { return mVisible; }
+    // The picture on the bars beside the frame in a wider window (the left bar shows it
+    // stretched, the right one mirrored; TDisplayOutput::SetSideBarPicture); null, or a
+    // picture that cannot be read (with a log line), leaves the bars black. Kept for every
+    // Create. False without an output.
+    bool SetSideBarPicture(const std::shared_ptr<TTexture>& texture);
     // Shows or hides the pointer; nothing when it already is so.
     void ShowMouse(bool show);
     // (windowX, windowY), in window pixels, is where the pointer is now: it is stored in

@@ -77,6 +77,12 @@ public:
     // after the output rebuilt its frame texture; the output is then to be opened again.
     virtual bool Present(const uint32_t* pixels, int pitch) = 0;
     virtual void SetVSync(bool on) = 0;
+    // The picture shown on the bars left and right of a frame fitted into a wider window:
+    // width x height 0xAARRGGBB pixels (alpha ignored), stretched over the left bar's width
+    // and the window's height, and mirrored left to right over the right bar. Null pixels
+    // leave the bars black, as are bars above and below a frame in a taller window. The
+    // picture is copied and kept for every Open until changed.
+    virtual void SetSideBarPicture(const uint32_t* pixels, int width, int height) = 0;
     // Makes what presents frames anew (the renderer reported that its textures were
     // reset); false, with a log line, when it cannot.
     virtual bool RestoreSurfaces() = 0;

@@ -5,6 +5,9 @@
 #include "engine/foundation/files/FileProblem.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/xml/TStringTable.h"
+#include "engine/graphics/TDXContext.h"
+#include "engine/graphics/TDisplaySetup.h"
+#include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -46,6 +49,17 @@ void EngineStartUpSteps::LoadDisplaySettings(const TString& file)
 void EngineStartUpSteps::SetCursor(const TString& picture)
 {
     mPlatform.SetMouseImage(TTexture::GetSimple(picture), 1, 1, false);
+}
+
+void EngineStartUpSteps::SetSideBarPicture(const TString& picture)
+{
+    TDxDisplayHandler* handler = TDxDisplayHandler::Get();
+    if (handler == nullptr)
+        return;
+    std::shared_ptr<TTexture> texture = TTexture::Get(picture);
+    if (texture == nullptr)
+        TraceLog("start-up: no picture %s for the side bars; they stay black", picture.CStr());
+    handler->GetSetup().GetContext().SetSideBarPicture(texture);
 }
 
 void EngineStartUpSteps::RegisterGameTypes()

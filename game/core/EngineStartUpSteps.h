@@ -23,6 +23,7 @@ public:
     void SetWindowTitle() override;
     void LoadDisplaySettings(const TString& file) override;
     void SetCursor(const TString& picture) override;
+    void SetSideBarPicture(const TString& picture) override;
     void RegisterGameTypes() override;
     void PrepareHeroinePicture() override;
     bool RunMainScript(const TString& file) override;

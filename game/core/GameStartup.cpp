@@ -12,6 +12,7 @@
 #include "game/core/WindowClasses.h"
 #include "game/core/anim/EaseFunctions.h"
 #include "game/core/data/UserManager.h"
+#include "game/core/display/WidescreenPanels.h"
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/windows/StoryPageData.h"
@@ -108,6 +109,7 @@ bool RunStartUp(StartUpSteps& steps)
     steps.SetWindowTitle();
     steps.LoadDisplaySettings(kConfigScript);
     steps.SetCursor(kCursor);
+    steps.SetSideBarPicture(WidescreenPanels::kPicture);
     steps.RegisterGameTypes();
     steps.PrepareHeroinePicture();
     const bool flowStarted = steps.RunMainScript(kMainLoopScript);

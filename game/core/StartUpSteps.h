@@ -20,6 +20,9 @@ public:
     virtual void LoadDisplaySettings(const TString& file) = 0;
     // The picture becomes the mouse pointer (magenta is transparent).
     virtual void SetCursor(const TString& picture) = 0;
+    // The picture shown on the bars beside the fitted screen on a wider desktop (the left
+    // bar stretched, the right one mirrored); without it the bars stay black.
+    virtual void SetSideBarPicture(const TString& picture) = 0;
     // Window classes, entity constructors and every other registry of the game.
     virtual void RegisterGameTypes() = 0;
     // Saves the heroine's picture as "user:jade.png" when that file does not exist.

@@ -98,6 +98,8 @@ bool TSdlDisplayOutput::Open(int width, int height, bool fullScreen, bool vsync)
         return false;
     if (mDrawsPointer)
         mPresenter->SetPointerImage(mCursorPixels.data(), mCursorWidth, mCursorHeight);
+    if (!mSideBarPixels.empty())
+        mPresenter->SetSideBarPicture(mSideBarPixels.data(), mSideBarWidth, mSideBarHeight);
     return true;
 }
 
@@ -235,6 +237,19 @@ void TSdlDisplayOutput::ShowMessage(TMessageIcon icon, const char* caption, cons
     TPlatformLog::Write("display: message box \"%s\" not shown (%s): %s", caption, SDL_GetError(),
                         text);
     std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+void TSdlDisplayOutput::SetSideBarPicture(const uint32_t* pixels, int width, int height)
+{
+    mSideBarPixels.clear();
+    if (pixels != nullptr && width > 0 && height > 0) {
+        mSideBarPixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+        mSideBarWidth = width;
+        mSideBarHeight = height;
+    }
+    if (mPresenter != nullptr)
+        mPresenter->SetSideBarPicture(mSideBarPixels.empty() ? nullptr : mSideBarPixels.data(),
+                                      mSideBarWidth, mSideBarHeight);
 }
 
 void TSdlDisplayOutput::SetCursorImage(const uint32_t* pixels, int width, int height, int hotX,

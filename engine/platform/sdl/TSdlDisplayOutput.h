@@ -54,6 +54,7 @@ public:
     bool RestoreSurfaces() override;
     void ShowMessage(TMessageIcon icon, const char* caption, const char* text) override;
     void SetCursorImage(const uint32_t* pixels, int width, int height, int hotX, int hotY) override;
+    void SetSideBarPicture(const uint32_t* pixels, int width, int height) override;
     void ShowCursor(bool show) override;
     void TrackPointer(int x, int y) override;
 
@@ -94,4 +95,9 @@ private:
     bool mDrawsPointer = false; // the driver took no colour cursor
     int mPointerX = -1;
     int mPointerY = -1;
+
+    // The side bars' picture, handed to every presenter made (empty: black bars).
+    std::vector<uint32_t> mSideBarPixels;
+    int mSideBarWidth = 0;
+    int mSideBarHeight = 0;
 };

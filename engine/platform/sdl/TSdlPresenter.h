@@ -45,9 +45,15 @@ public:
         mPointerShown = shown;
     }
 
+    // The picture on the side bars (TDisplayOutput::SetSideBarPicture): width x height
+    // 0xAARRGGBB pixels, copied; null leaves the bars black.
+    void SetSideBarPicture(const uint32_t* pixels, int width, int height);
+
 protected:
     // The pointer image changed (it may now be empty).
     virtual void OnPointerImage() {}
+    // The side bars' picture changed (it may now be empty).
+    virtual void OnSideBarPicture() {}
 
     std::vector<uint32_t> mPointerPixels;
     int mPointerWidth = 0;
@@ -55,4 +61,8 @@ protected:
     int mPointerLeft = 0;
     int mPointerTop = 0;
     bool mPointerShown = false;
+
+    std::vector<uint32_t> mSideBarPixels;
+    int mSideBarWidth = 0;
+    int mSideBarHeight = 0;
 };

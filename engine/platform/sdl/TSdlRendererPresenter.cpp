@@ -58,6 +58,7 @@ bool TSdlRendererPresenter::CreateTextures()
     SDL_SetTextureBlendMode(mFrame, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(mFrame, SDL_ScaleModeLinear);
     CreatePointerTexture();
+    CreateSideBarTexture();
     return true;
 }
 
@@ -83,8 +84,32 @@ void TSdlRendererPresenter::DestroyPointerTexture()
     mPointer = nullptr;
 }
 
+void TSdlRendererPresenter::CreateSideBarTexture()
+{
+    if (mSideBarPixels.empty())
+        return;
+    mSideBar = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 mSideBarWidth, mSideBarHeight);
+    if (mSideBar == nullptr) {
+        // The bars stay black.
+        TPlatformLog::Write("display: cannot make the side bars' texture: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(mSideBar, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(mSideBar, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(mSideBar, nullptr, mSideBarPixels.data(), mSideBarWidth * 4);
+}
+
+void TSdlRendererPresenter::DestroySideBarTexture()
+{
+    if (mSideBar != nullptr)
+        SDL_DestroyTexture(mSideBar);
+    mSideBar = nullptr;
+}
+
 void TSdlRendererPresenter::DestroyTextures()
 {
+    DestroySideBarTexture();
     DestroyPointerTexture();
     if (mFrame != nullptr)
         SDL_DestroyTexture(mFrame);
@@ -135,6 +160,7 @@ bool TSdlRendererPresenter::DrawFrame()
     // The bars beside a frame of another shape than the window's are black.
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
+    DrawSideBars(fit, targetWidth, targetHeight);
     const SDL_Rect place = {fit.left, fit.top, fit.width, fit.height};
     if (SDL_RenderCopy(mRenderer, mFrame, nullptr, &place) != 0)
         return false;
@@ -144,6 +170,17 @@ bool TSdlRendererPresenter::DrawFrame()
     }
     SDL_RenderPresent(mRenderer);
     return true;
+}
+
+void TSdlRendererPresenter::DrawSideBars(const TFrameFit& fit, int targetWidth, int targetHeight)
+{
+    const int right = fit.left + fit.width;
+    if (mSideBar == nullptr || fit.top != 0 || fit.left < 1 || right >= targetWidth)
+        return;
+    const SDL_Rect left = {0, 0, fit.left, targetHeight};
+    SDL_RenderCopy(mRenderer, mSideBar, nullptr, &left);
+    const SDL_Rect mirrored = {right, 0, targetWidth - right, targetHeight};
+    SDL_RenderCopyEx(mRenderer, mSideBar, nullptr, &mirrored, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
 }
 
 void TSdlRendererPresenter::SetVSync(bool on)
@@ -162,4 +199,10 @@ void TSdlRendererPresenter::OnPointerImage()
 {
     DestroyPointerTexture();
     CreatePointerTexture();
+}
+
+void TSdlRendererPresenter::OnSideBarPicture()
+{
+    DestroySideBarTexture();
+    CreateSideBarTexture();
 }

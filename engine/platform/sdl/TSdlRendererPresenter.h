@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/TFrameFit.h"
 #include "engine/platform/sdl/TSdlPresenter.h"
 
 #include <SDL.h>
@@ -9,7 +10,8 @@
 // Frames through an SDL renderer (accelerated, else software): each frame is copied into
 // one streaming texture and drawn where TFrameFit places it in the window (black bars
 // beside a frame of another shape), linearly filtered where it is scaled; a pointer drawn by the
-// presenter is a texture of its own. On X11 an accelerated renderer loads the system's GL stack.
+// presenter and the side bars' picture (stretched over the bars beside the frame, mirrored on
+// the right) are textures of their own. On X11 an accelerated renderer loads the system's GL stack.
 class TSdlRendererPresenter final : public TSdlPresenter
 {
 public:
@@ -29,10 +31,15 @@ public:
 
 private:
     void OnPointerImage() override;
+    void OnSideBarPicture() override;
     TSdlRendererPresenter(SDL_Renderer* renderer, int width, int height);
     bool CreateTextures();
     void CreatePointerTexture();
     void DestroyPointerTexture();
+    void CreateSideBarTexture();
+    void DestroySideBarTexture();
+    // The side bars' picture over the bars beside fit in a targetWidth-wide window.
+    void DrawSideBars(const TFrameFit& fit, int targetWidth, int targetHeight);
     void DestroyTextures();
     bool Upload(const uint32_t* pixels, int pitch);
     bool DrawFrame();
@@ -43,4 +50,5 @@ private:
     SDL_Texture* mFrame = nullptr;
     bool mHasFrame = false;
     SDL_Texture* mPointer = nullptr;
+    SDL_Texture* mSideBar = nullptr;
 };

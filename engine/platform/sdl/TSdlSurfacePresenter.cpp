@@ -104,6 +104,7 @@ bool TSdlSurfacePresenter::Present(const uint32_t* pixels, int pitch)
         mTargetHeight = surface->h;
         mFit = TFrameFit::Make(mWidth, mHeight, mTargetWidth, mTargetHeight);
         mScaler.SetSizes(mWidth, mHeight, mFit.width, mFit.height);
+        mSideBarsStale = true;
     }
     FillBars(surface);
     if (!mFit.IsEmpty())
@@ -162,23 +163,55 @@ bool TSdlSurfacePresenter::Restore()
     mTargetWidth = 0;
     mTargetHeight = 0;
     mFit = TFrameFit{};
+    mSideBarsStale = true;
     mPacer.Reset();
     return true;
 }
 
-void TSdlSurfacePresenter::FillBars(SDL_Surface* surface) const
+void TSdlSurfacePresenter::FillBars(SDL_Surface* surface)
 {
     if (!mFit.HasBars(surface->w, surface->h))
         return;
+    if (mSideBarsStale)
+        PrepareSideBars();
     const int right = mFit.left + mFit.width;
+    const int rightWidth = surface->w - right;
+    const bool pictured = !mLeftBar.empty();
     for (int y = 0; y < surface->h; ++y) {
         uint32_t* row = Row(surface, y);
         if (y < mFit.top || y >= mFit.top + mFit.height) {
             std::fill(row, row + surface->w, kBarColour);
-            continue;
+        } else if (pictured) {
+            std::memcpy(row, &mLeftBar[static_cast<size_t>(y) * mFit.left],
+                        static_cast<size_t>(mFit.left) * 4);
+            std::memcpy(row + right, &mRightBar[static_cast<size_t>(y) * rightWidth],
+                        static_cast<size_t>(rightWidth) * 4);
+        } else {
+            std::fill(row, row + mFit.left, kBarColour);
+            std::fill(row + right, row + surface->w, kBarColour);
         }
-        std::fill(row, row + mFit.left, kBarColour);
-        std::fill(row + right, row + surface->w, kBarColour);
+    }
+}
+
+void TSdlSurfacePresenter::PrepareSideBars()
+{
+    mSideBarsStale = false;
+    mLeftBar.clear();
+    mRightBar.clear();
+    const int rightWidth = mTargetWidth - mFit.left - mFit.width;
+    if (mSideBarPixels.empty() || mFit.IsEmpty() || mFit.top != 0 || mFit.left < 1 ||
+        rightWidth < 1)
+        return;
+    TFrameScaler scaler;
+    scaler.SetSizes(mSideBarWidth, mSideBarHeight, mFit.left, mTargetHeight);
+    mLeftBar.resize(static_cast<size_t>(mFit.left) * mTargetHeight);
+    scaler.Scale(mSideBarPixels.data(), mSideBarWidth, mLeftBar.data(), mFit.left);
+    scaler.SetSizes(mSideBarWidth, mSideBarHeight, rightWidth, mTargetHeight);
+    mRightBar.resize(static_cast<size_t>(rightWidth) * mTargetHeight);
+    scaler.Scale(mSideBarPixels.data(), mSideBarWidth, mRightBar.data(), rightWidth);
+    for (int y = 0; y < mTargetHeight; ++y) {
+        uint32_t* row = &mRightBar[static_cast<size_t>(y) * rightWidth];
+        std::reverse(row, row + rightWidth);
     }
 }
 

@@ -15,9 +15,10 @@
 // stack loaded (the video system asks SDL for a framebuffer without acceleration). A frame
 // of the window's size is copied; another size is scaled by TFrameScaler into the place
 // TFrameFit gives it, keeping its shape, with bars of kBarColour beside (or above and
-// below) it. vsync paces frames to the screen's refresh rate (TFramePacer). A pointer
-// drawn by the presenter is blended over the frame, with the pixels under it kept, so
-// that moving it repaints only the frame shown.
+// below) it; bars beside it show the side bars' picture instead, when there is one,
+// scaled once per window size. vsync paces frames to the screen's refresh rate (TFramePacer). A
+// pointer drawn by the presenter is blended over the frame, with the pixels under it kept, so that
+// moving it repaints only the frame shown.
 //
 // Takes window surfaces of 32-bit pixels with red, green and blue from high byte to low
 // (SDL's RGB888 and ARGB8888), which X11's 24- and 32-bit visuals give.
@@ -39,6 +40,7 @@ public:
     static constexpr uint32_t kBarColour = 0xFF000000u;
 
 private:
+    void OnSideBarPicture() override { mSideBarsStale = true; }
     TSdlSurfacePresenter(SDL_Window* window, int width, int height, bool vsync);
     // The window's surface now, locked; null with a log line when there is none or its
     // pixels are not of a kind taken. Unlock with Finish.
@@ -46,8 +48,10 @@ private:
     // Unlocks surface and shows it in the window.
     bool Finish(SDL_Surface* surface);
     void WaitForRefresh();
-    // Paints what the frame leaves of the surface with kBarColour.
-    void FillBars(SDL_Surface* surface) const;
+    // Paints what the frame leaves of the surface with the side bars' picture or kBarColour.
+    void FillBars(SDL_Surface* surface);
+    // Scales the side bars' picture to the bars of the current fit (none: left empty).
+    void PrepareSideBars();
     bool IsSameSurface(const SDL_Surface* surface) const;
     void DrawPointer(SDL_Surface* surface);
     void ErasePointer(SDL_Surface* surface);
@@ -60,6 +64,11 @@ private:
     int mTargetWidth = 0;
     int mTargetHeight = 0;
     TFramePacer mPacer;
+    // The side bars' picture at the left bar's size, and mirrored at the right one's; empty
+    // without a picture or side bars. Stale after the picture or the window's size changed.
+    std::vector<uint32_t> mLeftBar;
+    std::vector<uint32_t> mRightBar;
+    bool mSideBarsStale = true;
     // The surface the last frame went into, and its pixels: a surface SDL made anew (the
     // window changed size) holds no frame.
     const SDL_Surface* mShownSurface = nullptr;

@@ -61,6 +61,8 @@ struct TFakeScreen
     int windowHeight = 0;
     std::vector<uint32_t> cursorPixels; // empty: the system's arrow
     int cursorImages = 0;
+    std::vector<uint32_t> sideBarPixels; // the side bars' picture, as last handed over
+    int sideBarWidth = 0;
     int hotX = -1;
     int hotY = -1;
     std::vector<bool> cursorShows;
@@ -140,6 +142,13 @@ public:
             mScreen.cursorPixels.assign(pixels, pixels + width * height);
         mScreen.hotX = hotX;
         mScreen.hotY = hotY;
+    }
+    void SetSideBarPicture(const uint32_t* pixels, int width, int height) override
+    {
+        mScreen.sideBarPixels.clear();
+        if (pixels != nullptr)
+            mScreen.sideBarPixels.assign(pixels, pixels + width * height);
+        mScreen.sideBarWidth = width;
     }
     void ShowCursor(bool show) override { mScreen.cursorShows.push_back(show); }
     void TrackPointer(int x, int y) override { mScreen.pointer.emplace_back(x, y); }

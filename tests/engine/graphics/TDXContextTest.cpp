@@ -6,9 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using TDXContextTest = EngineStateTest;
+
+// A width-wide texture holding texels row after row.
+std::shared_ptr<TTexture> MakeTexture(int width, const std::vector<uint32_t>& texels)
+{
+    const int height = static_cast<int>(texels.size()) / width;
+    std::shared_ptr<TTexture> texture = TTexture::Create(width, height, false);
+    uint32_t* rows = nullptr;
+    int pitch = 0;
+    EXPECT_TRUE(texture->Lock(rows, pitch));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rows[y * pitch + x] = texels[static_cast<size_t>(y) * width + x];
+    texture->Unlock();
+    return texture;
+}
 
 TEST_F(TDXContextTest, AWindowFitsOnlyWhenSmallerThanTheDesktopBothWays)
 {
@@ -121,13 +139,7 @@ TEST_F(TDXContextTest, TheCursorImageBecomesThePointer)
     TFakeScreen screen;
     TFakeOutputScope fake(screen);
     TDXContext context;
-    const std::shared_ptr<TTexture> image = TTexture::Create(2, 1, false);
-    uint32_t* texels = nullptr;
-    int pitch = 0;
-    ASSERT_TRUE(image->Lock(texels, pitch));
-    texels[0] = 0xFFFF00FFu;
-    texels[1] = 0xFFFFFFFFu;
-    image->Unlock();
+    const std::shared_ptr<TTexture> image = MakeTexture(2, {0xFFFF00FFu, 0xFFFFFFFFu});
     ASSERT_TRUE(context.SetMouseImage(image, 1, 0));
     EXPECT_EQ(screen.cursorPixels, (std::vector<uint32_t>{0u, 0xFFFEFEFEu}));
     EXPECT_EQ(screen.hotX, 1);
@@ -137,6 +149,23 @@ TEST_F(TDXContextTest, TheCursorImageBecomesThePointer)
     ASSERT_TRUE(context.SetMouseImage(nullptr, 2, 2));
     EXPECT_TRUE(screen.cursorPixels.empty());
     EXPECT_EQ(screen.cursorImages, 2);
+}
+
+// The side bars' picture goes to the output as the texture's rows, without the texture's
+// pitch gaps and with magenta kept (it is no cursor); null clears it.
+TEST_F(TDXContextTest, TheSideBarPictureGoesToTheOutputRowByRow)
+{
+    TFakeScreen screen;
+    TFakeOutputScope fake(screen);
+    TDXContext context;
+    const std::shared_ptr<TTexture> picture =
+        MakeTexture(2, {0xFFFF00FFu, 0xFF102030u, 0xFF405060u, 0xFF708090u});
+    ASSERT_TRUE(context.SetSideBarPicture(picture));
+    EXPECT_EQ(screen.sideBarPixels,
+              (std::vector<uint32_t>{0xFFFF00FFu, 0xFF102030u, 0xFF405060u, 0xFF708090u}));
+    EXPECT_EQ(screen.sideBarWidth, 2);
+    ASSERT_TRUE(context.SetSideBarPicture(nullptr));
+    EXPECT_TRUE(screen.sideBarPixels.empty());
 }
 
 TEST_F(TDXContextTest, ShowingThePointerTwiceShowsItOnce)

@@ -69,6 +69,10 @@ public:
     {
         Say("cursor " + std::string(picture.CStr()));
     }
+    void SetSideBarPicture(const TString& picture) override
+    {
+        Say("side bars " + std::string(picture.CStr()));
+    }
     void RegisterGameTypes() override { Say("types"); }
     void PrepareHeroinePicture() override { Say("heroine"); }
     bool RunMainScript(const TString& file) override
@@ -112,8 +116,9 @@ TEST_F(GameStartup, TheStepsComeInTheirOrder)
         EXPECT_EQ(RunStartUp(steps), flowStarts);
         EXPECT_EQ(steps.said, (std::vector<std::string>{
                                   "option new_subtractive=1", "option new_render_blend=1", "title",
-                                  "display scripts/config.lua", "cursor cursor/cursor", "types",
-                                  "heroine", "main scripts/mainloop.lua", "game"}))
+                                  "display scripts/config.lua", "cursor cursor/cursor",
+                                  "side bars common/screens/full_screen", "types", "heroine",
+                                  "main scripts/mainloop.lua", "game"}))
             << "the game object is made even without a dialog flow";
     }
 }

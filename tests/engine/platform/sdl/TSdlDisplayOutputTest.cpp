@@ -154,6 +154,71 @@ TEST_P(TSdlDisplayOutputTest, AWiderWindowShowsTheFrameCentredBetweenBlackBars)
     EXPECT_EQ(at(95, 47), 0xFFFF00u);
 }
 
+// A side bars' picture of the left bar's size: every pixel its own colour, so a mirror
+// or a stretch shows.
+std::vector<uint32_t> SideBarPicture(int width, int height)
+{
+    std::vector<uint32_t> picture;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.push_back(0xFF000000u | static_cast<uint32_t>(x * 8) << 16 |
+                              static_cast<uint32_t>(y * 5) << 8 | 0x40u);
+    return picture;
+}
+
+// The picture handed over (before Open, so it is kept for every Open) fills the bars beside
+// the frame: the left bar shows it as it is, the right one mirrored; cleared, or with bars
+// above and below the frame, the bars are black.
+TEST_P(TSdlDisplayOutputTest, SideBarsShowThePictureLeftAndMirroredRight)
+{
+    struct TCase
+    {
+        const char* name;
+        bool cleared;
+        int windowWidth;
+        int windowHeight;
+    };
+    const TCase cases[] = {
+        {"wider, picture", false, 128, 48},
+        {"wider, cleared", true, 128, 48},
+        {"taller, picture", false, 64, 96},
+    };
+    const std::vector<uint32_t> picture = SideBarPicture(32, 48);
+    const std::vector<uint32_t> frame = Quadrants(64, 48);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TDisplayOutput> output = CreateOutput();
+        output->SetSideBarPicture(picture.data(), 32, 48);
+        ASSERT_TRUE(output->Open(64, 48, false, false));
+        if (c.cleared)
+            output->SetSideBarPicture(nullptr, 0, 0);
+        SDL_SetWindowSize(Window(), c.windowWidth, c.windowHeight);
+        ASSERT_TRUE(output->Present(frame.data(), 64));
+        const std::vector<uint32_t> shown = ReadBack(c.windowWidth, c.windowHeight);
+        const auto at = [&](int x, int y) {
+            return shown[static_cast<size_t>(y) * c.windowWidth + x] & 0xFFFFFFu;
+        };
+        const auto pictureAt = [&](int x, int y) {
+            return c.cleared ? 0u : picture[static_cast<size_t>(y) * 32 + x] & 0xFFFFFFu;
+        };
+        if (c.windowHeight > 48) {
+            for (const int x : {0, 31, 63}) {
+                EXPECT_EQ(at(x, 0), 0u) << x;
+                EXPECT_EQ(at(x, 95), 0u) << x;
+            }
+            EXPECT_EQ(at(0, 24), 0xFF0000u);
+            continue;
+        }
+        for (const int y : {0, 17, 47})
+            for (const int x : {0, 5, 31}) {
+                EXPECT_EQ(at(x, y), pictureAt(x, y)) << x << "," << y;
+                EXPECT_EQ(at(127 - x, y), pictureAt(x, y)) << x << "," << y;
+            }
+        EXPECT_EQ(at(32, 0), 0xFF0000u);
+        EXPECT_EQ(at(95, 47), 0xFFFF00u);
+    }
+}
+
 TEST_P(TSdlDisplayOutputTest, APointerTheDriverCannotShowIsDrawnOverTheFrame)
 {
     // The dummy driver has no pointer of its own: the output draws the image itself.
