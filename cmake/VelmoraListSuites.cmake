@@ -4,8 +4,9 @@
 # Input variables: EXE, TARGET, SUFFIX, SPLIT (a regular expression or empty), LABEL,
 # ENVIRONMENT (a ;-list), WORKDIR, SPLIT_COST, TSAN_REPEATS (the split cases, Suite.Case,
 # that also get the label "repeat"), TSAN_SUITES (suite names, or empty: when given,
-# the suites it does not name also get the label "mainthread", and a name no suite has
-# gives a failing test), SUITE_COSTS (Suite=cost items: the COST of that suite's test;
+# only the suites it names get tests, and a name no suite has gives a failing test),
+# TSAN_REST (TRUE: with TSAN_SUITES, only the suites it does not name get tests, and no
+# check), SUITE_COSTS (Suite=cost items: the COST of that suite's test;
 # Suite.Case=cost: added to SPLIT_COST for that case's)
 # and NAMED (every case the build's lists name: one whose suite
 # this executable has but whose case it does not gives a failing test).
@@ -58,11 +59,16 @@ foreach(line IN LISTS lines)
         set(split FALSE)
         set(suite_labels "${LABEL}")
         list(FIND TSAN_SUITES "${suite}" kept)
-        if(NOT TSAN_SUITES STREQUAL "" AND kept EQUAL -1)
-            list(APPEND suite_labels mainthread)
+        set(skip FALSE)
+        if(TSAN_REST AND NOT kept EQUAL -1)
+            set(skip TRUE)
+        elseif(NOT TSAN_REST AND NOT TSAN_SUITES STREQUAL "" AND kept EQUAL -1)
+            set(skip TRUE)
         endif()
         if(suite MATCHES "DISABLED_")
             set(suite "")
+        elseif(skip)
+            # Another executable of this build registers this suite.
         elseif(NOT SPLIT STREQUAL "" AND suite MATCHES "${SPLIT}")
             set(split TRUE)
         else()
@@ -95,6 +101,9 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 
+if(TSAN_REST)
+    set(TSAN_SUITES "")
+endif()
 foreach(named IN LISTS TSAN_SUITES)
     list(FIND suites "${named}" suite_index)
     if(suite_index EQUAL -1)

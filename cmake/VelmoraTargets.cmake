@@ -41,9 +41,9 @@ function(velmora_tests label dir)
     endif()
     set(target test_${label})
     if(VELMORA_TSAN AND label STREQUAL "game")
-        velmora_tsan_game_sources("${sources}" sources mainthread_sources)
-        velmora_test_executable(${target}_mainthread "game;mainthread" "${mainthread_sources}"
+        velmora_test_executable(${target}_mainthread "game;mainthread" "${sources}"
                                 EXCLUDE_FROM_ALL ${T_UNPARSED_ARGUMENTS})
+        velmora_tsan_game_sources("${sources}" sources)
     endif()
     velmora_test_executable(${target} ${label} "${sources}" ${T_UNPARSED_ARGUMENTS})
 endfunction()
@@ -67,31 +67,24 @@ function(velmora_test_executable target labels sources)
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
-# velmora_tsan_game_sources(SOURCES KEPT REST)
-# Divides the game's test sources for the thread sanitizer's build: KEPT gets the sources
-# that hold a suite VELMORA_TSAN_GAME_SUITES names, REST every other test source, and both
-# the sources that hold no test (the harnesses and scenes the tests share). `make tsan`
-# builds and runs test_game from KEPT only; the suites of REST, all of them "mainthread",
-# are test_game_mainthread's, built on request (`make soak`). A test source edited is read
-# again at the next build, so that a listed suite's new case lands in test_game.
-function(velmora_tsan_game_sources sources kept_out rest_out)
+# velmora_tsan_game_sources(SOURCES KEPT)
+# The game's test sources that the thread sanitizer's test_game is made of, in KEPT: those
+# that hold a suite VELMORA_TSAN_GAME_SUITES names, and those that hold no test (the
+# harnesses and scenes the tests share). `make tsan` builds and runs that test_game; the
+# game's other suites, all "mainthread", are test_game_mainthread's, made of every source
+# like build/test's test_game and built on request (`make soak`). A test source edited is
+# read again at the next build, so that a listed suite's new case lands in test_game.
+function(velmora_tsan_game_sources sources kept_out)
     list(JOIN VELMORA_TSAN_GAME_SUITES "|" names)
     set(kept "")
-    set(rest "")
     foreach(source IN LISTS sources)
         file(STRINGS ${source} tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
-        if(NOT tests)
+        if(NOT tests OR tests MATCHES "(^|;)[A-Z_]+\\((${names}),")
             list(APPEND kept ${source})
-            list(APPEND rest ${source})
-        elseif(tests MATCHES "(^|;)[A-Z_]+\\((${names}),")
-            list(APPEND kept ${source})
-        else()
-            list(APPEND rest ${source})
         endif()
     endforeach()
     set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
     set(${kept_out} ${kept} PARENT_SCOPE)
-    set(${rest_out} ${rest} PARENT_SCOPE)
 endfunction()
 
 # The suites whose cases each run the game or play whole days: CTest runs them case by
@@ -188,8 +181,9 @@ set(VELMORA_SHUFFLED_REPEATS
 # executable takes about a second to start, which one process per case paid some 1,800
 # times), and one test per case for the long suites. Every test is labelled LABEL, runs
 # in the build folder with ENVIRONMENT, and has SUFFIX after its name; in the thread
-# sanitizer's build the cases of VELMORA_TSAN_REPEATS are labelled "repeat" too, and the
-# game's suites that VELMORA_TSAN_GAME_SUITES does not name "mainthread". A name in
+# sanitizer's build the cases of VELMORA_TSAN_REPEATS are labelled "repeat" too, test_game
+# registers only the suites VELMORA_TSAN_GAME_SUITES names and test_game_mainthread only
+# the others, labelled "mainthread" (LABEL has it). A name in
 # VELMORA_TSAN_REPEATS or VELMORA_SHUFFLED_REPEATS whose suite TARGET has but whose case
 # it does not gives a failing test, so that the lists follow renamed cases.
 function(velmora_discover_suites target label)
@@ -197,10 +191,14 @@ function(velmora_discover_suites target label)
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}${D_SUFFIX}_suites.cmake")
     set(tsan_repeats "")
     set(tsan_suites "")
+    set(tsan_rest FALSE)
     if(VELMORA_TSAN)
         set(tsan_repeats "${VELMORA_TSAN_REPEATS}")
-        if(label STREQUAL "game")
+        if(target STREQUAL "test_game" OR target STREQUAL "test_game_mainthread")
             set(tsan_suites "${VELMORA_TSAN_GAME_SUITES}")
+        endif()
+        if(target STREQUAL "test_game_mainthread")
+            set(tsan_rest TRUE)
         endif()
     endif()
     file(GENERATE OUTPUT "${include_file}" CONTENT
@@ -212,6 +210,7 @@ set(SPLIT_COST 1000)
 set(SUITE_COSTS [==[${VELMORA_SUITE_COSTS}]==])
 set(TSAN_REPEATS [==[${tsan_repeats}]==])
 set(TSAN_SUITES [==[${tsan_suites}]==])
+set(TSAN_REST ${tsan_rest})
 set(NAMED [==[${VELMORA_TSAN_REPEATS};${VELMORA_SHUFFLED_REPEATS}]==])
 set(LABEL [==[${label}]==])
 set(ENVIRONMENT [==[${D_ENVIRONMENT}]==])
