@@ -11,7 +11,7 @@ MakeDialog {
     Window { name = "WndGameParent", x = 0, y = 0, w = 800, h = 600,
         Bitmap { name = "yoltBackground", x = 0, y = 0 },
         WndGame { name = "game", x = 0, y = 0, w = 800, h = 600 },
-        Text { name = "txtScore", x = 262, y = 550, w = 68, h = 30, label = "",
+        Text { name = "txtScore", x = 272, y = 550, w = 58, h = 30, label = "",
                font = { "fonts/arial_rounded.mvec", 22, kScoreColour },
                flags = kHAlignRight + kVAlignTop },
         Text { name = "txtScoreCents", x = 330, y = 551, w = 24, h = 20, label = "",
