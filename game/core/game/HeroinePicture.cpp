@@ -1,5 +1,6 @@
 #include "game/core/game/HeroinePicture.h"
 
+#include "engine/foundation/assets/TAssetRetainerPause.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/math/TRect.h"
 #include "engine/graphics/TTexture.h"
@@ -64,6 +65,9 @@ std::shared_ptr<TAnimatedTexture> HeroinePicture::Build(const GameUserData& user
         TraceLog("ERROR: game: %s cannot be had; the heroine has no picture", kAnimation);
         return nullptr;
     }
+    // The overlay, the parts and the mask go into the composition once: the running
+    // activity's retainer does not keep them decoded (12 MB) until its end.
+    const TAssetRetainerPause pause(TTexture::GetCache());
     const std::shared_ptr<TTexture> overlay = TTexture::Get(kOverlay);
     if (overlay == nullptr)
         return model;

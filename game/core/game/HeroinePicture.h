@@ -7,7 +7,9 @@
 // and the alpha channel of "common/characters/jade/jade_alpha.png". The overlay
 // "level/customization/texture/jade_overlay_anim.png" fixes the composition's size;
 // every part must have it. A missing part, overlay or mask leaves its step out; without
-// the animation there is no picture at all. Main thread only.
+// the animation there is no picture at all. The pictures the composition is made of are
+// let go of once it is made (no asset retainer keeps them); the animation stays with its
+// holders. Main thread only.
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/assets/TAsset.h"
 #include "engine/foundation/assets/TAssetManager.h"
+#include "engine/foundation/assets/TAssetRetainerPause.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,42 @@ TEST(TAssetRetainerTest, TheCacheHandsAssetsToItsRetainerOnlyWhileItLives)
     cache.SetRetainer(nullptr);
     EXPECT_FALSE(cache.Keep(std::make_shared<TSizedAsset>(10)));
     EXPECT_EQ(replaced->GetCount(), 0u);
+}
+
+// A pause hands nothing to the retainer while it lives (nested ones too), then sets the
+// retainer again; one set during the pause stays, and one deleted during it stays gone.
+TEST(TAssetRetainerTest, APauseKeepsNothingAndSetsTheRetainerAgainAtItsEnd)
+{
+    TAssetManager cache;
+    auto retainer = std::make_shared<TAssetRetainer>(100);
+    cache.SetRetainer(retainer);
+    {
+        const TAssetRetainerPause pause(cache);
+        EXPECT_EQ(cache.GetRetainer(), nullptr);
+        EXPECT_FALSE(cache.Keep(std::make_shared<TSizedAsset>(10)));
+        {
+            const TAssetRetainerPause nested(cache);
+            EXPECT_FALSE(cache.Keep(std::make_shared<TSizedAsset>(10)));
+        }
+        EXPECT_EQ(cache.GetRetainer(), nullptr) << "the outer pause still runs";
+        EXPECT_EQ(retainer.use_count(), 1) << "held weakly during the pause";
+    }
+    EXPECT_EQ(cache.GetRetainer(), retainer);
+    EXPECT_EQ(retainer->GetCount(), 0u);
+    EXPECT_TRUE(cache.Keep(std::make_shared<TSizedAsset>(10)));
+
+    auto next = std::make_shared<TAssetRetainer>(100);
+    {
+        const TAssetRetainerPause pause(cache);
+        cache.SetRetainer(next);
+    }
+    EXPECT_EQ(cache.GetRetainer(), next) << "set during the pause";
+
+    {
+        const TAssetRetainerPause pause(cache);
+        next.reset();
+    }
+    EXPECT_EQ(cache.GetRetainer(), nullptr) << "deleted during the pause";
 }
 
 } // namespace

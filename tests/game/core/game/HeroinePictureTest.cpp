@@ -5,6 +5,8 @@
 #include "game/core/game/HeroinePicture.h"
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/assets/TAssetManager.h"
+#include "engine/foundation/assets/TAssetRetainer.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "game/core/EngineStartUpSteps.h"
 #include "game/core/GameStartup.h"
@@ -124,6 +126,32 @@ TEST_F(HeroinePictureOnEngine, TheRefreshTaskDropsThePictureWhileTheGameLives)
     // Once the game is gone its own task has left the list: a restore reaches no game.
     BaseGame::Destroy();
     mEngine.Platform().RunRefreshTasks();
+}
+
+// While an activity's retainer is set, composing the picture leaves it the animation only:
+// the overlay, the parts and the mask are let go of as soon as they are laid in.
+TEST_F(HeroinePictureOnEngine, TheRetainerKeepsTheAnimationButNotTheParts)
+{
+    TEngineFixture::TOptions options;
+    options.folder = VELMORA_BINARY_DIR;
+    options.install = YOLT::Core::PrepareGameEngine;
+    ASSERT_TRUE(mEngine.Start(options));
+    auto retainer = std::make_shared<TAssetRetainer>(uint64_t{64} << 20);
+    TTexture::GetCache().SetRetainer(retainer);
+    BaseGame& game = BaseGame::Create();
+    std::shared_ptr<TAnimatedTexture> model = game.GetJadeModel();
+    ASSERT_NE(model, nullptr) << mEngine.Log();
+
+    EXPECT_EQ(TTexture::GetCache().GetRetainer(), retainer);
+    EXPECT_TRUE(retainer->IsKept(model));
+    EXPECT_EQ(retainer->GetCount(), 1u);
+    for (const char* part :
+         {YOLT::Core::HeroinePicture::kOverlay, YOLT::Core::HeroinePicture::kAlphaMask,
+          "level/customization/texture/jade_dress0_anim.png"}) {
+        SCOPED_TRACE(part);
+        EXPECT_EQ(TTexture::FindCached(TTexture::MakeKey(part, false, false, false)), nullptr);
+    }
+    TTexture::GetCache().SetRetainer(nullptr);
 }
 
 TEST_F(HeroinePictureOnEngine, WithoutTheAnimationThereIsNoPicture)
