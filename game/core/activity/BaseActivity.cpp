@@ -7,6 +7,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
@@ -45,6 +46,25 @@ bool SetBackgroundBitmap(const std::shared_ptr<TTexture>& texture)
         return false;
     image->SetImage(texture, 1.0f);
     return true;
+}
+
+// The animated sprites of sprite's tree drop their scripts.
+void StopSpriteAnimations(const std::shared_ptr<TSprite>& sprite)
+{
+    if (sprite == nullptr)
+        return;
+    if (const std::shared_ptr<TAnimatedSprite> animated = SpriteCast<TAnimatedSprite>(sprite))
+        animated->Die();
+    for (const std::shared_ptr<TSprite>& child : sprite->GetChildren())
+        StopSpriteAnimations(child);
+}
+
+// The same for the sprites of entity's tree.
+void StopAnimations(const Entity& entity)
+{
+    StopSpriteAnimations(entity.GetSprite());
+    for (size_t i = 0; i < entity.GetChildCount(); ++i)
+        StopAnimations(*entity.GetChild(i));
 }
 
 } // namespace
@@ -322,8 +342,10 @@ void BaseActivity::RemoveEntity(Entity* entity)
 void BaseActivity::DetachRemovedEntities()
 {
     for (Entity* entity : mRemovalQueue) {
-        if (entity->GetParent() == &mMainLayer)
+        if (entity->GetParent() == &mMainLayer) {
             mDetached.push_back(mMainLayer.RemoveChild(entity));
+            StopAnimations(*mDetached.back());
+        }
     }
 }
 

@@ -21,7 +21,11 @@
 //
 // A removed entity is detached at the next Update (so it is still drawn in the frame it
 // was removed in) and deleted when the activity ends or resets; its pending telegrams,
-// to it and from it, are dropped when it is removed. Removing it twice is ignored.
+// to it and from it, are dropped when it is removed. Removing it twice is ignored. As it
+// is detached, the animated sprites of its tree let go of their scripts: it is neither
+// drawn nor updated any more, and a busy day detaches hundreds of customers' hearts and
+// figures, each animation with a script state of its own (a later Play builds one
+// again).
 //
 // Lua (published by the constructor in the window script, bound to this activity's
 // lifeline: a call after it ended is a script error):

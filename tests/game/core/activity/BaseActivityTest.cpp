@@ -1,17 +1,24 @@
 // The activity base on the in-process engine: the pause key, entities kept in depth
-// order and removed at the next update with their telegrams, the countdown on the modal
-// window's clock with and without a sand clock, the side panels of a fitted screen and
-// the Lua "SetClock" ending with its activity.
+// order and removed at the next update with their telegrams and their animations' scripts, the
+// countdown on the modal window's clock with and without a sand clock, the side panels of a fitted
+// screen and the Lua "SetClock" ending with its activity.
 
 #include "game/core/activity/BaseActivity.h"
 
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/app/TPlatformData.h"
+#include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/script/TScript.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/entity/DraggableEntity.h"
+#include "tests/engine/graphics/anim/AnimationTestSupport.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +143,51 @@ TEST_F(BaseActivityOnEngine, ARemovedEntityLeavesAtTheNextUpdateWithItsTelegrams
     EXPECT_EQ(Names(activity.GetMainLayer()), (std::vector<std::string>{"z1", "z5"}));
     EXPECT_FALSE(activity.OnMouseDown(TPoint{0, 0}));
     Manager().PopActivity(); // deletes it once
+}
+
+// As a removed entity is detached, the animated sprites of its tree (its own, its
+// children's and their sprites' children) drop their scripts; an entity in the room keeps
+// its own.
+TEST_F(BaseActivityOnEngine, ARemovedEntityLetsGoOfItsAnimationScriptsAsItIsDetached)
+{
+    // The animation in the user data folder, which the engine writes.
+    const std::vector<uint32_t> sheet(size_t{16} * 8, 0xff808080u);
+    ASSERT_TRUE(WritePngImage("user:fx/sheet.png", sheet.data(), 16, 8, 16 * 4));
+    std::ofstream(mEngine.Platform().GetData().GetUserFolder().CStr() +
+                  std::string("/fx/strip.xml"))
+        << StripXml("sheet.png", 2, 8, 8);
+    const std::shared_ptr<TAnimatedTexture> animation = TAnimatedTexture::Get("user:fx/strip");
+    ASSERT_NE(animation, nullptr);
+    std::vector<std::shared_ptr<TAnimatedSprite>> sprites;
+    auto playing = [&] {
+        std::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create(0);
+        sprite->SetTexture(animation);
+        sprite->Play("");
+        sprites.push_back(sprite);
+        return sprite;
+    };
+
+    TestActivity& activity = Push(std::make_unique<TestActivity>());
+    auto removed = std::make_unique<Entity>(playing());
+    auto child = std::make_unique<Entity>(playing());
+    child->GetSprite()->AddChild(playing());
+    removed->AddChild(std::move(child));
+    Entity* gone = removed.get();
+    activity.AddEntity(std::move(removed));
+    auto kept = std::make_unique<Entity>(playing());
+    Entity* staying = kept.get();
+    activity.AddEntity(std::move(kept));
+    for (const std::shared_ptr<TAnimatedSprite>& sprite : sprites)
+        ASSERT_NE(sprite->GetScriptState(), nullptr);
+
+    activity.RemoveEntity(gone);
+    EXPECT_NE(sprites[0]->GetScriptState(), nullptr) << "still drawn in this frame";
+    activity.Update();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sprites[i]->GetScriptState(), nullptr) << "sprite " << i;
+    EXPECT_NE(sprites[3]->GetScriptState(), nullptr);
+    EXPECT_EQ(staying->GetParent(), &activity.GetMainLayer());
+    Manager().PopActivity();
 }
 
 TEST_F(BaseActivityOnEngine, TheCountdownStopsAtZeroOnlyWithASandClock)
