@@ -63,8 +63,13 @@ check-format: deps
 # The steps of `make test` are targets of their own so that tools/ci-time can time each.
 test: check-format build-test test-ctest test-shuffled
 
+# CTest runs one case more than JOBS at a time: the cases that run the game under Xvfb
+# spend part of their time waiting on the X server and on the game's next state, which
+# left a core idle for about a tenth of the run.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
+
 test-ctest: build-test
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(TEST_JOBS)
 
 test-shuffled: build-test
 	tools/run-shuffled build/test $(SHUFFLE_SEED) $(JOBS)

@@ -59,6 +59,9 @@ function(velmora_test_executable target labels sources)
         add_executable(${target} ${sources})
     endif()
     target_link_libraries(${target} PRIVATE ${E_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
+    # Test sources are small and parse the same headers (the test framework's, the
+    # standard library's), so they are batched twice as wide as the libraries' sources.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
     velmora_sanitizer_defaults(${target})
     velmora_quick_test_objects(${target})
     target_compile_definitions(${target} PRIVATE
@@ -252,10 +255,23 @@ endfunction()
 # In a sanitizer build, gives the executable TARGET the project's suppressions for the
 # system libraries' own faults: LeakSanitizer's (cmake/lsan-suppressions.txt) in the
 # address sanitizer build, ThreadSanitizer's (cmake/tsan-suppressions.txt) in the thread
-# sanitizer build, so its runs need no LSAN_OPTIONS or TSAN_OPTIONS.
+# sanitizer build, so its runs need no LSAN_OPTIONS or TSAN_OPTIONS; in the address
+# sanitizer build also its default options (a smaller quarantine, below).
 function(velmora_sanitizer_defaults target)
+    set(defaults "")
     if(VELMORA_SANITIZE)
         set(kind lsan)
+        # A freed block waits in AddressSanitizer's quarantine before it is handed out
+        # again, so that a use after its free is caught. The default quarantine of 256 MB
+        # made the long tests fault in fresh pages for most of what they allocated; with
+        # 32 MB a day played by the bot takes a fifth fewer page faults and 430 MB instead
+        # of 720 MB, and the quarantine still holds many frames' worth of freed blocks.
+        set(defaults "
+extern \"C\" const char* __asan_default_options()
+{
+    return \"quarantine_size_mb=32\";
+}
+")
     elseif(VELMORA_TSAN)
         set(kind tsan)
     else()

@@ -29,10 +29,10 @@
 namespace {
 
 // Counts its runs; finished after limit runs (never with a limit of 0).
-class TCountingTask final : public TTask
+class TCountingEngineTask final : public TTask
 {
 public:
-    TCountingTask(int& runs, int limit = 0) : mRuns(runs), mLimit(limit) {}
+    TCountingEngineTask(int& runs, int limit = 0) : mRuns(runs), mLimit(limit) {}
     bool DoTask() override { return ++mRuns != mLimit; }
 
 private:
@@ -119,8 +119,8 @@ TEST_F(InProcessEngine, RunsTasksEachStepAndRefreshTasksWhenTheDisplayIsSetUpAga
     ASSERT_TRUE(engine.Start(SmallDisplay()));
     int taskRuns = 0;
     int refreshRuns = 0;
-    engine.Platform().AddTask(std::make_unique<TCountingTask>(taskRuns, 3));
-    engine.Platform().AddRefreshTask(std::make_unique<TCountingTask>(refreshRuns));
+    engine.Platform().AddTask(std::make_unique<TCountingEngineTask>(taskRuns, 3));
+    engine.Platform().AddRefreshTask(std::make_unique<TCountingEngineTask>(refreshRuns));
     std::vector<int> runs;
     for (int i = 0; i < 4; ++i) {
         engine.Step(10);

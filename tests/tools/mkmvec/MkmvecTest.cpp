@@ -13,12 +13,12 @@ namespace {
 
 using MkmvecTest = ToolTest;
 
-const std::string kSans = std::string(VELMORA_DEJAVU_DIR) + "/DejaVuSans.ttf";
+const std::string kSansFont = std::string(VELMORA_DEJAVU_DIR) + "/DejaVuSans.ttf";
 
 TEST_F(MkmvecTest, ConvertsTheCodesAskedFor)
 {
     const TToolResult result =
-        Run("mkmvec", {"--codes", "0x41-0x43,199,0x2065", kSans, "out.mvec"});
+        Run("mkmvec", {"--codes", "0x41-0x43,199,0x2065", kSansFont, "out.mvec"});
     ASSERT_EQ(result.mStatus, 0) << result.mErr;
     EXPECT_NE(result.mOut.find("out.mvec: 4 glyphs"), std::string::npos) << result.mOut;
     EXPECT_NE(result.mOut.find("split into layers: U+00C7\n"), std::string::npos);
@@ -50,18 +50,18 @@ TEST_F(MkmvecTest, RefusesWhatItCannotConvert)
     // Code points are whole numbers without a sign up to U+10FFFF, and ranges of them.
     for (const char* codes : {"", "0x41-", "z", "0x43-0x41", "65,,66", "-5", "+65", "0x110000",
                               "0x41-0x110000", "99999999999999999999", "0x", "1.5"}) {
-        const TToolResult bad = Run("mkmvec", {"--codes", codes, kSans, "out.mvec"});
+        const TToolResult bad = Run("mkmvec", {"--codes", codes, kSansFont, "out.mvec"});
         EXPECT_EQ(bad.mStatus, 2) << codes;
         EXPECT_EQ(bad.mErr, std::string("mkmvec: --codes must list code points from 0 to 0x10ffff "
                                         "and ranges of them (such as 0x20-0x7e,0xe9), not \"") +
                                 codes + "\"\n");
     }
-    EXPECT_EQ(Run("mkmvec", {kSans}).mStatus, 2);
+    EXPECT_EQ(Run("mkmvec", {kSansFont}).mStatus, 2);
     // A font that would hold no glyph is not written.
-    const TToolResult none = Run("mkmvec", {"--codes", "0x2065", kSans, "out.mvec"});
+    const TToolResult none = Run("mkmvec", {"--codes", "0x2065", kSansFont, "out.mvec"});
     EXPECT_EQ(none.mStatus, 1);
     EXPECT_EQ(none.mErr,
-              "mkmvec: " + kSans + " has none of the codes asked for; nothing written\n");
+              "mkmvec: " + kSansFont + " has none of the codes asked for; nothing written\n");
     EXPECT_FALSE(std::filesystem::exists(mFolder / "out.mvec"));
 }
 

@@ -102,7 +102,7 @@ public:
     int dueIn = TTask::kNeverDue;
 };
 
-class TFakeSound final : public TSoundManagerSeam
+class TFakePumpSound final : public TSoundManagerSeam
 {
 public:
     void SetNotificationWake(std::function<void()>) override {}
@@ -273,7 +273,7 @@ protected:
     TFakeWindow mWindow;
     TFakeRenderer mRenderer;
     TFakeWindowManager mWindowManager;
-    TFakeSound mSound;
+    TFakePumpSound mSound;
     TEventPump mPump{*this};
     std::vector<std::string> mGameState;
     uint32_t mNow = 1000;

@@ -10,7 +10,7 @@
 namespace {
 
 // Counts its steps and answers mAnswer (true keeps it going).
-class TCountingTask : public TAnimTask
+class TCountingAnimTask : public TAnimTask
 {
 public:
     using TAnimTask::TAnimTask;
@@ -52,7 +52,7 @@ TEST(TAnimTask, LateSteps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TManualTimeSource timer(kStart);
-        TCountingTask task;
+        TCountingAnimTask task;
         task.Start(c.delay, c.repeat, c.fromNow, c.catchUp);
         timer.Set(kStart + c.delay + c.late);
         ASSERT_TRUE(task.Ready(kPassEveryTurn));
@@ -65,7 +65,7 @@ TEST(TAnimTask, LateSteps)
 TEST(TAnimTask, ReadyAndAnswer)
 {
     TManualTimeSource timer(kStart);
-    TCountingTask task;
+    TCountingAnimTask task;
     task.Start(50, false, false, false);
     EXPECT_FALSE(task.Ready(kPassEveryTurn));
     EXPECT_FALSE(task.Ready(kPassEveryFrame));
@@ -87,8 +87,8 @@ TEST(TAnimTask, ReadyAndAnswer)
 TEST(TAnimTask, StartAfterStopCountsFromNow)
 {
     TManualTimeSource timer(kStart);
-    TCountingTask running;
-    TCountingTask stopped;
+    TCountingAnimTask running;
+    TCountingAnimTask stopped;
     stopped.Stop();
     timer.Advance(5000);
     running.Start(200, false, false, false); // from its previous due time, long past
@@ -100,7 +100,7 @@ TEST(TAnimTask, StartAfterStopCountsFromNow)
 TEST(TAnimTask, DueTimesAcrossTheTimerWrap)
 {
     TManualTimeSource timer(0xFFFFFFC0u);
-    TCountingTask task;
+    TCountingAnimTask task;
     task.Start(100, true, false, true);
     timer.Advance(90);
     EXPECT_FALSE(task.Ready(kPassEveryTurn));
@@ -117,7 +117,7 @@ TEST(TAnimTask, RunsOnItsOwnClock)
     TManualTimeSource timer(kStart);
     TClock clock;
     clock.Start();
-    TCountingTask task(&clock);
+    TCountingAnimTask task(&clock);
     task.Start(100, false, false, false);
     timer.Advance(60);
     clock.Pause();
@@ -158,7 +158,7 @@ TEST(TAnimTask, TimeUntilDueMatchesReady)
         TManualTimeSource timer(kStart);
         TClock clock;
         clock.Start();
-        TCountingTask task(c.onClock ? &clock : nullptr);
+        TCountingAnimTask task(c.onClock ? &clock : nullptr);
         if (c.delay >= 0)
             task.Start(c.delay, true, true, false);
         else
@@ -183,7 +183,7 @@ TEST(TAnimTask, TimeUntilDueMatchesReady)
 TEST(TAnimTask, WithTurnsIsReadyButNeverDue)
 {
     TManualTimeSource timer(kStart);
-    TCountingTask task;
+    TCountingAnimTask task;
     task.StartWithTurns();
     for (int turn = 0; turn < 3; ++turn) {
         EXPECT_EQ(task.TimeUntilDue(), TTask::kNeverDue);
@@ -220,7 +220,7 @@ TEST(TAnimTask, AClockDestroyedFirstLeavesTheTaskWaiting)
         TManualTimeSource timer(kStart);
         auto clock = std::make_unique<TClock>();
         clock->Start();
-        TCountingTask task(clock.get());
+        TCountingAnimTask task(clock.get());
         task.Start(c.delay, false, false, false);
         timer.Advance(c.advance);
         const int sinceDue = task.TimeSinceDue();
@@ -236,7 +236,7 @@ TEST(TAnimTask, AClockDestroyedFirstLeavesTheTaskWaiting)
     TManualTimeSource timer(kStart);
     TClock original;
     original.Start();
-    TCountingTask task(&original);
+    TCountingAnimTask task(&original);
     task.Start(100, false, false, false);
     {
         TClock copy(original);
@@ -253,7 +253,7 @@ TEST(TAnimTask, SetClockKeepsTheOffset)
     timer.Advance(7);
     clock.Pause();
 
-    TCountingTask task; // on the platform timer
+    TCountingAnimTask task; // on the platform timer
     task.Start(30, false, false, false);
     task.SetClock(&clock);
     EXPECT_EQ(task.TimeSinceDue(), -30);

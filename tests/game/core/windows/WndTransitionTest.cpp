@@ -16,6 +16,7 @@
 #include "game/core/windows/WindowTransitions.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/game/GameTestSupport.h"
+#include "tests/game/core/graphics/TexturePixels.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,17 +90,6 @@ protected:
 
     TEngineFixture mEngine;
 };
-
-uint32_t PixelAt(TTexture& texture, int x, int y)
-{
-    uint32_t* pixels = nullptr;
-    int pitch = 0;
-    if (!texture.Lock(pixels, pitch))
-        return 0;
-    const uint32_t pixel = pixels[y * pitch + x];
-    texture.Unlock();
-    return pixel;
-}
 
 TEST_F(WndTransitionOnEngine, ThePhotographShowsTheFrontWindowAndTheDialogsAboveIt)
 {

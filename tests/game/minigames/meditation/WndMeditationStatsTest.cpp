@@ -19,7 +19,7 @@ namespace {
 using YOLT::SpaMeditation::MeditationMiniGame;
 using YOLT::SpaMeditation::WndMeditationStats;
 
-constexpr const char* kStatsScript =
+constexpr const char* kMeditationStatsScript =
     "MakeDialog { WndMeditationStats { name = 'WndEndOfGameStats', x = 0, y = 0, w = 800,"
     " h = 600,"
     " Text { name = 'txtTitle', x = 0, y = 0, w = 60, h = 32, label = '' },"
@@ -39,7 +39,7 @@ protected:
 
     WndMeditationStats* Open()
     {
-        mEngine.Windows().RunScriptString(mEngine.Windows().GetTopModal(), kStatsScript);
+        mEngine.Windows().RunScriptString(mEngine.Windows().GetTopModal(), kMeditationStatsScript);
         return mEngine.Windows().GetTopModal()->FindChild<WndMeditationStats>("WndEndOfGameStats");
     }
 

@@ -20,7 +20,7 @@ namespace {
 using namespace YOLT::Velmora;
 using YOLT::Core::Entity;
 
-class RecordingView final : public TutorialView
+class RecordingTutorialView final : public TutorialView
 {
 public:
     void ShowStep(const TString& text) override
@@ -78,7 +78,7 @@ struct Scene
 {
     Scene()
     {
-        auto view = std::make_unique<RecordingView>();
+        auto view = std::make_unique<RecordingTutorialView>();
         mView = view.get();
         mManager = std::make_unique<TutorialManager>(std::move(view), &mTargets);
     }
@@ -92,7 +92,7 @@ struct Scene
 
     LevelTargets mTargets;
     std::unique_ptr<Entity> mCustomer = At(50, 60);
-    RecordingView* mView = nullptr;
+    RecordingTutorialView* mView = nullptr;
     std::unique_ptr<TutorialManager> mManager;
 };
 
