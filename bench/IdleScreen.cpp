@@ -6,8 +6,12 @@
 //     flow waiting for the player);
 //   - DayBehindStory: a spa day opened by the developer start, standing still behind the
 //     story dialog that opens the day (as a paused day stands behind its pause window);
-//   - TitleScreen: the title screen with a player, its foam bubbles rising: the one
-//     screen here that moves, stepped as often as a bubble moves about a pixel.
+//   - TitleScreen: the title screen with a player, its foam bubbles rising, stepped as
+//     often as a bubble moves about a pixel;
+//   - ShopIdle: the shop between days (the purchase mode, where the player buys
+//     upgrades) waiting for the player, its upgrade arrow bobbing; a new player's second
+//     day of the first spa opens it (the developer start), as it opens before every day
+//     with an upgrade on sale.
 // Reported: the CPU share of one core the whole process took (every thread), the
 // wake-ups per second of its main thread and of all its threads (the times a thread
 // waited and was woken again, from /proc), and the exit code when it is then asked to end
@@ -172,9 +176,17 @@ void BM_TitleScreen(benchmark::State& state)
                           "the title screen's bubbles redraw the screen 30 times a second"});
 }
 
+void BM_ShopIdle(benchmark::State& state)
+{
+    // The day loads, then its shop opens, after the first frame (the front end's).
+    MeasureScreen(state, {"player=Bench&level=spa1&day=2", kDaySettle, 1, 50,
+                          "the shop waiting for the player costs next to nothing"});
+}
+
 BENCHMARK(BM_FrontEndIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_DayBehindStory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_TitleScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ShopIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -56,13 +56,17 @@ int TAnimTask::TimeUntilDue() const
 {
     if (IsStopped() || mWithTurns)
         return kNeverDue;
-    const int wait = -Elapsed(Now(), mDue);
+    const int sinceDue = Elapsed(Now(), mDue);
+    const int wait = mSlack - sinceDue;
     if (wait <= 0)
         return 0;
     if (!mOnClock)
         return wait;
+    // A clock standing still lets no slack pass: a task already due is due now.
     const TClock* clock = LiveClock();
-    return clock == nullptr || clock->IsPaused() ? kNeverDue : wait;
+    if (clock == nullptr || clock->IsPaused())
+        return sinceDue >= 0 ? 0 : kNeverDue;
+    return wait;
 }
 
 bool TAnimTask::DoTask()

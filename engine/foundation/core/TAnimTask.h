@@ -21,8 +21,9 @@ public:
 
     // Pass 1: whether the task takes part in every frame. Pass 0: whether it is due.
     bool Ready(TTaskPass pass) override;
-    // Until the due time on its clock; never while stopped, while its clock is paused
-    // short of the due time, or while it rides along with other work (StartWithTurns).
+    // Until the due time on its clock, plus the slack; never while stopped, while its
+    // clock is paused short of the due time, or while it rides along with other work
+    // (StartWithTurns).
     int TimeUntilDue() const override;
     // Runs Animate once, or with catch-up as often as it takes to be due in the future
     // again. Returns the last answer of Animate.
@@ -45,6 +46,12 @@ public:
     // Switches clocks, keeping the task as far from its due time as it was.
     void SetClock(TClock* clock);
     void SetEveryFrame(bool everyFrame) { mEveryFrame = everyFrame; }
+    // How long after its due time the task may wait for a turn of the loop: it is ready at
+    // the due time, so a turn that comes anyway runs it, but it wakes the loop only once
+    // the slack has passed too. With catch-up the late steps then run together, at the
+    // same pace: slack n * period wakes the loop once for n steps. 0 (the default): due
+    // time and wake-up are one.
+    void SetSlack(int slack) { mSlack = slack > 0 ? slack : 0; }
 
 protected:
     // One step of the subclass's work; false ends the task.
@@ -61,6 +68,7 @@ private:
     bool mWithTurns = false;
     int mDue;
     int mPeriod = 0;
+    int mSlack = 0;
     bool mFromNow = false;
     bool mCatchUp = false;
     bool mOnClock = false;        // on a clock rather than the platform timer

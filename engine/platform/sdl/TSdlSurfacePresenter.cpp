@@ -54,22 +54,30 @@ int RefreshRate(SDL_Window* window)
 std::unique_ptr<TSdlSurfacePresenter> TSdlSurfacePresenter::Open(SDL_Window* window, int width,
                                                                  int height, bool vsync)
 {
-    if (GetTakenSurface(window) == nullptr)
+    std::unique_ptr<TX11WindowImage> image = TX11WindowImage::Open(window);
+    if (image == nullptr && GetTakenSurface(window) == nullptr)
         return nullptr;
     return std::unique_ptr<TSdlSurfacePresenter>(
-        new TSdlSurfacePresenter(window, width, height, vsync));
+        new TSdlSurfacePresenter(window, std::move(image), width, height, vsync));
 }
 
-TSdlSurfacePresenter::TSdlSurfacePresenter(SDL_Window* window, int width, int height, bool vsync)
-    : mWindow(window), mWidth(width), mHeight(height)
+TSdlSurfacePresenter::TSdlSurfacePresenter(SDL_Window* window,
+                                           std::unique_ptr<TX11WindowImage> image, int width,
+                                           int height, bool vsync)
+    : mWindow(window), mImage(std::move(image)), mWidth(width), mHeight(height)
 {
     mPacer.SetRefreshRate(RefreshRate(window));
     mPacer.SetOn(vsync);
 }
 
+TSdlSurfacePresenter::~TSdlSurfacePresenter()
+{
+    SDL_FreeSurface(mImageSurface);
+}
+
 std::string TSdlSurfacePresenter::Describe() const
 {
-    std::string text = "window surface, no GL";
+    std::string text = mImage ? "shared X image, no GL" : "window surface, no GL";
     if (mPacer.IsOn())
         text += ", paced to " + std::to_string(1'000'000 / mPacer.GetPeriod()) + " Hz";
     return text;
@@ -77,7 +85,7 @@ std::string TSdlSurfacePresenter::Describe() const
 
 SDL_Surface* TSdlSurfacePresenter::BeginDrawing()
 {
-    SDL_Surface* surface = GetTakenSurface(mWindow);
+    SDL_Surface* surface = mImage ? GetImageSurface() : GetTakenSurface(mWindow);
     if (surface == nullptr)
         return nullptr;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -87,11 +95,30 @@ SDL_Surface* TSdlSurfacePresenter::BeginDrawing()
     return surface;
 }
 
+SDL_Surface* TSdlSurfacePresenter::GetImageSurface()
+{
+    if (!mImage->FitWindow())
+        return nullptr;
+    if (mImageSurface != nullptr && mImageSurface->pixels == mImage->GetPixels() &&
+        mImageSurface->w == mImage->GetWidth() && mImageSurface->h == mImage->GetHeight())
+        return mImageSurface;
+    SDL_FreeSurface(mImageSurface);
+    mImageSurface = SDL_CreateRGBSurfaceWithFormatFrom(mImage->GetPixels(), mImage->GetWidth(),
+                                                       mImage->GetHeight(), 32, mImage->GetPitch(),
+                                                       SDL_PIXELFORMAT_RGB888);
+    if (mImageSurface == nullptr)
+        TPlatformLog::Write("display: no surface over the shared X image: %s", SDL_GetError());
+    return mImageSurface;
+}
+
 bool TSdlSurfacePresenter::Finish(SDL_Surface* surface)
 {
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    return SDL_UpdateWindowSurface(mWindow) == 0;
+    if (!mImage)
+        return SDL_UpdateWindowSurface(mWindow) == 0;
+    mImage->Put();
+    return true;
 }
 
 bool TSdlSurfacePresenter::Present(const uint32_t* pixels, int pitch)

@@ -4,6 +4,7 @@
 #include "engine/platform/TFramePacer.h"
 #include "engine/platform/TFrameScaler.h"
 #include "engine/platform/sdl/TSdlPresenter.h"
+#include "engine/platform/sdl/TX11WindowImage.h"
 
 #include <SDL.h>
 
@@ -22,6 +23,10 @@
 //
 // Takes window surfaces of 32-bit pixels with red, green and blue from high byte to low
 // (SDL's RGB888 and ARGB8888), which X11's 24- and 32-bit visuals give.
+//
+// On X11 the frames go into an image shared with the server instead (TX11WindowImage),
+// wrapped in a surface of our own, so that showing one does not wait for the server;
+// where the server shares no memory with us, the window's surface serves.
 class TSdlSurfacePresenter final : public TSdlPresenter
 {
 public:
@@ -35,16 +40,20 @@ public:
     bool ShowAgain() override;
     void SetVSync(bool on) override;
     bool Restore() override;
+    ~TSdlSurfacePresenter() override;
 
     // What fills the window beside a frame of another shape: opaque black.
     static constexpr uint32_t kBarColour = 0xFF000000u;
 
 private:
     void OnSideBarPicture() override { mSideBarsStale = true; }
-    TSdlSurfacePresenter(SDL_Window* window, int width, int height, bool vsync);
-    // The window's surface now, locked; null with a log line when there is none or its
-    // pixels are not of a kind taken. Unlock with Finish.
+    TSdlSurfacePresenter(SDL_Window* window, std::unique_ptr<TX11WindowImage> image, int width,
+                         int height, bool vsync);
+    // The surface frames go into now, locked; null with a log line when there is none or
+    // its pixels are not of a kind taken. Unlock with Finish.
     SDL_Surface* BeginDrawing();
+    // The surface over the shared image, made anew when the image was.
+    SDL_Surface* GetImageSurface();
     // Unlocks surface and shows it in the window.
     bool Finish(SDL_Surface* surface);
     void WaitForRefresh();
@@ -57,6 +66,8 @@ private:
     void ErasePointer(SDL_Surface* surface);
 
     SDL_Window* mWindow;
+    std::unique_ptr<TX11WindowImage> mImage; // null: the window's own surface
+    SDL_Surface* mImageSurface = nullptr;    // ours, over mImage's pixels
     int mWidth;
     int mHeight;
     TFrameScaler mScaler;

@@ -17,6 +17,11 @@ public:
     virtual void Update() = 0;
     // Asked after each step; true ends the activity.
     virtual bool IsFinished() = 0;
+    // How many steps the game window may take together in one turn of the event loop,
+    // caught up at once at the same pace: 1 for an activity that shows every step; more
+    // for one that waits for the player with little moving, so that the loop sleeps
+    // between the batches and draws one frame for each.
+    virtual int GetStepsPerWake() const { return 1; }
     // The last activity of the game: its end leads to the ending comic.
     virtual bool IsFinalActivity() const = 0;
     // Inside Begin2d and End2d.

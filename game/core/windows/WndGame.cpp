@@ -7,6 +7,7 @@
 #include "engine/ui/window/TWindowAnim.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/game/GameActivity.h"
 
 namespace YOLT::Core {
 
@@ -71,7 +72,17 @@ bool WndGame::Update()
         return true;
     if (BaseGame* game = BaseGame::Instance())
         game->Update();
+    PaceSteps();
     return true;
+}
+
+void WndGame::PaceSteps()
+{
+    BaseGame* game = BaseGame::Instance();
+    const GameActivity* activity = game != nullptr ? game->GetCurrentActivity() : nullptr;
+    const int steps = activity != nullptr ? activity->GetStepsPerWake() : 1;
+    if (TWindowAnim* anim = GetAnimTask())
+        anim->SetSlack(steps > 1 ? steps * kStepMs : 0);
 }
 
 bool WndGame::OnMouseDown(const TPoint& point)

@@ -11,7 +11,9 @@
 // under vertical sync, a slow draw) has passed, so the game runs at the same pace however
 // long a turn takes. A turn takes at most kMostStepsPerTurn steps; time beyond that (a
 // stall) is dropped rather than caught up. While a modal window lies above the game
-// window its clock stands still, and so does the game.
+// window its clock stands still, and so does the game. An activity may let its steps
+// wait for one another (GameActivity::GetStepsPerWake): the event loop is then woken once
+// for that many steps, which run together.
 //
 // Main thread only.
 
@@ -59,6 +61,9 @@ public:
     bool OnKeyDown(int key, int flags) override;
 
 private:
+    // Lets the next steps wait as the current activity allows.
+    void PaceSteps();
+
     // The modal window's clock at the last step, and the steps taken at that time.
     int mTurnTime = 0;
     int mStepsThisTurn = 0;

@@ -178,6 +178,65 @@ TEST(TAnimTask, TimeUntilDueMatchesReady)
     }
 }
 
+// Steps every 8 ms with catch-up, due 8 ms from now, with 24 ms of slack.
+std::unique_ptr<TCountingTask> MakeSlackTask(TClock* clock)
+{
+    auto task = std::make_unique<TCountingTask>(clock);
+    task->Start(8, true, false, true);
+    task->SetSlack(24);
+    return task;
+}
+
+// With slack a task is ready at its due time but wakes the loop only once the slack has
+// passed too; run then with catch-up, it takes the steps it is behind at once, so n steps
+// share one wake-up and the pace stays one step a period. A paused clock lets no slack
+// pass.
+TEST(TAnimTask, SlackDelaysTheWakeUpNotTheSteps)
+{
+    struct TCase
+    {
+        const char* name;
+        bool clockPaused; // on a clock of its own that pauses at once
+        int advance;      // ms of the timer after Start(8, ...) before the question
+        int expected;     // TimeUntilDue with a slack of 24
+        bool ready;
+    };
+    const TCase cases[] = {
+        {"before the due time", false, 2, 30, false},
+        {"at the due time", false, 8, 24, true},
+        {"within the slack", false, 20, 12, true},
+        {"slack passed", false, 32, 0, true},
+        {"paused short of the due time", true, 2, TTask::kNeverDue, false},
+        {"paused once due", true, 8, 0, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TManualTimeSource timer(kStart);
+        TClock clock;
+        clock.Start();
+        std::unique_ptr<TCountingTask> task = MakeSlackTask(c.clockPaused ? &clock : nullptr);
+        timer.Advance(c.advance);
+        if (c.clockPaused)
+            clock.Pause();
+        EXPECT_EQ(task->TimeUntilDue(), c.expected);
+        EXPECT_EQ(task->Ready(kPassEveryTurn), c.ready);
+    }
+
+    // Woken each time TimeUntilDue says: three steps a wake-up, one every 8 ms.
+    TManualTimeSource timer(kStart);
+    std::unique_ptr<TCountingTask> steps = MakeSlackTask(nullptr);
+    TCountingTask& task = *steps;
+    for (int wake = 1; wake <= 4; ++wake) {
+        timer.Advance(task.TimeUntilDue());
+        ASSERT_TRUE(task.Ready(kPassEveryTurn));
+        EXPECT_TRUE(task.DoTask());
+        EXPECT_EQ(task.mSteps, 3 * wake);
+        EXPECT_EQ(task.TimeUntilDue(), 24);
+    }
+    task.SetSlack(0);
+    EXPECT_EQ(task.TimeUntilDue(), 0);
+}
+
 // A task riding along with other work is ready on every turn yet never the reason for
 // one; a Start or Stop ends that.
 TEST(TAnimTask, WithTurnsIsReadyButNeverDue)

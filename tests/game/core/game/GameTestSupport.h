@@ -41,6 +41,7 @@ public:
             onStep(steps);
     }
     bool IsFinished() override { return mFinishAfter > 0 && steps >= mFinishAfter; }
+    int GetStepsPerWake() const override { return stepsPerWake; }
     bool IsFinalActivity() const override { return mFinal; }
     void Draw() override { ++draws; }
     void OnDisplayChanged() override { ++displayChanges; }
@@ -57,6 +58,7 @@ public:
     // Runs after each step with the number of steps so far.
     std::function<void(int)> onStep;
     int steps = 0;
+    int stepsPerWake = 1;
     float x = 0.0f;
     float y = 0.0f;
     int draws = 0;

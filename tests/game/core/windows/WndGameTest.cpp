@@ -1,6 +1,7 @@
 // The game window on the tests' in-process engine: the game's pace under loop turns of
 // any length (with vertical sync on and off), a stall that is not caught up in full,
-// the game standing still under a dialog, and the input handed to the game object.
+// steps sharing a wake-up, the game standing still under a dialog, and the input handed
+// to the game object.
 
 #include "game/core/windows/WndGame.h"
 
@@ -106,6 +107,34 @@ TEST_F(WndGameOnEngine, AStallIsCaughtUpOnlyInPart)
         const int afterStall = scene.mActivity->steps;
         scene.Run(800, 16);
         EXPECT_EQ(scene.mActivity->steps, afterStall + 100) << test.stallMs;
+    }
+}
+
+// Woken only when its task asks, the game window takes one step a wake-up, or as many as
+// the activity lets share one, at the same pace: a step every kStepMs (the one due at the
+// very moment of a wake-up may wait for the next).
+TEST_F(WndGameOnEngine, StepsShareAWakeUpAsTheActivityAllows)
+{
+    constexpr int kStepMs = WndGame::kStepMs;
+    for (int stepsPerWake : {1, 4}) {
+        SCOPED_TRACE(stepsPerWake);
+        GameWindowScene scene(false);
+        ASSERT_NE(scene.mWindow, nullptr);
+        scene.mActivity->stepsPerWake = stepsPerWake;
+        scene.Run(80, kStepMs);
+        const int stepsBefore = scene.mActivity->steps;
+        int wakes = 0;
+        int elapsed = 0;
+        while (elapsed < 2000) {
+            const int wait = scene.mWindow->GetAnimTask()->TimeUntilDue();
+            ASSERT_GT(wait, 0);
+            ASSERT_LE(wait, (stepsPerWake + 1) * kStepMs);
+            scene.mEngine.Step(static_cast<uint32_t>(wait));
+            elapsed += wait;
+            ++wakes;
+        }
+        EXPECT_NEAR(scene.mActivity->steps - stepsBefore, elapsed / kStepMs, 1);
+        EXPECT_NEAR(wakes, elapsed / (stepsPerWake * kStepMs), 1);
     }
 }
 
