@@ -179,9 +179,9 @@ TEST(TAnimTask, TimeUntilDueMatchesReady)
 }
 
 // Steps every 8 ms with catch-up, due 8 ms from now, with 24 ms of slack.
-std::unique_ptr<TCountingTask> MakeSlackTask(TClock* clock)
+std::unique_ptr<TCountingAnimTask> MakeSlackTask(TClock* clock)
 {
-    auto task = std::make_unique<TCountingTask>(clock);
+    auto task = std::make_unique<TCountingAnimTask>(clock);
     task->Start(8, true, false, true);
     task->SetSlack(24);
     return task;
@@ -214,7 +214,7 @@ TEST(TAnimTask, SlackDelaysTheWakeUpNotTheSteps)
         TManualTimeSource timer(kStart);
         TClock clock;
         clock.Start();
-        std::unique_ptr<TCountingTask> task = MakeSlackTask(c.clockPaused ? &clock : nullptr);
+        std::unique_ptr<TCountingAnimTask> task = MakeSlackTask(c.clockPaused ? &clock : nullptr);
         timer.Advance(c.advance);
         if (c.clockPaused)
             clock.Pause();
@@ -224,8 +224,8 @@ TEST(TAnimTask, SlackDelaysTheWakeUpNotTheSteps)
 
     // Woken each time TimeUntilDue says: three steps a wake-up, one every 8 ms.
     TManualTimeSource timer(kStart);
-    std::unique_ptr<TCountingTask> steps = MakeSlackTask(nullptr);
-    TCountingTask& task = *steps;
+    std::unique_ptr<TCountingAnimTask> steps = MakeSlackTask(nullptr);
+    TCountingAnimTask& task = *steps;
     for (int wake = 1; wake <= 4; ++wake) {
         timer.Advance(task.TimeUntilDue());
         ASSERT_TRUE(task.Ready(kPassEveryTurn));
