@@ -170,6 +170,14 @@ bool TDXContext::Present(const TSurface& backBuffer)
     return mOutput->Present(backBuffer.GetPixels(), backBuffer.GetPitch());
 }
 
+bool TDXContext::Present(const TSurface& backBuffer, const TRect& changed)
+{
+    if (!IsOpen() || backBuffer.GetWidth() != mWidth || backBuffer.GetHeight() != mHeight)
+        return false;
+    const TDisplayOutput::TFrameArea area{changed.left, changed.top, changed.right, changed.bottom};
+    return mOutput->PresentPart(backBuffer.GetPixels(), backBuffer.GetPitch(), area);
+}
+
 bool TDXContext::RestoreSurfaces()
 {
     return IsOpen() && mOutput->RestoreSurfaces();

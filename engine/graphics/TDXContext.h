@@ -14,6 +14,7 @@
 // Main thread only, except MoveMouse (-1, -1) and GetMousePosition, which the cursor
 // thread calls: they only read the stored position and never reach the window system.
 
+#include "engine/foundation/math/TRect.h"
 #include "engine/foundation/seams/TDisplaySeam.h"
 #include "engine/platform/TDisplayOutput.h"
 
@@ -67,6 +68,8 @@ public:
 
     // Shows the back buffer (the open display's size). False when it could not be shown.
     bool Present(const TSurface& backBuffer);
+    // The same, told that only changed differs from the frame shown last (empty: nothing).
+    bool Present(const TSurface& backBuffer, const TRect& changed);
     // Makes the output's frame texture anew; false when that fails or nothing is open.
     bool RestoreSurfaces();
     // Waits for the vertical blank in a window when on; full screen always waits.

@@ -368,11 +368,16 @@ void TDisplaySetup::RestoreAssets()
     Host().RequestFrame();
 }
 
-bool TDisplaySetup::PresentFrame(const TSurface& backBuffer)
+bool TDisplaySetup::PresentFrame(const TSurface& backBuffer, const TRect& changed)
 {
-    if (Host().GetWindowFrames() == TGraphicsHost::TWindowFrames::Suspended || !mContext->IsOpen())
+    if (Host().GetWindowFrames() == TGraphicsHost::TWindowFrames::Suspended ||
+        !mContext->IsOpen()) {
+        mFrameMissed = true;
         return true;
-    if (mContext->Present(backBuffer))
+    }
+    const bool missed = mFrameMissed;
+    mFrameMissed = false;
+    if (missed ? mContext->Present(backBuffer) : mContext->Present(backBuffer, changed))
         return true;
     TraceLog("%s", kFrameNotShownLog);
     Restore();

@@ -132,7 +132,9 @@ public:
     bool IsPresentDone() const override { return true; } // no flip is ever pending
     // Shows backBuffer unless the window manager is suspended or no output is open. A
     // frame that cannot be shown rebuilds the display (Restore) and answers false.
-    bool PresentFrame(const TSurface& backBuffer);
+    // changed is what differs from the frame handed over last (a frame not shown counts
+    // it all as changed).
+    bool PresentFrame(const TSurface& backBuffer, const TRect& changed);
 
     TDXContext& GetContext() { return *mContext; }
 
@@ -166,5 +168,6 @@ private:
     bool mCursorOffered = false; // the first display asked the platform for a cursor
     // Guards against re-entry from window messages handled meanwhile.
     bool mInSetup = false;
+    bool mFrameMissed = false; // a frame handed over was not shown
     bool mRestoring = false;
 };

@@ -133,6 +133,9 @@ bool TDxDisplayHandler::BeginDraw(bool)
     // The viewport in force, with the clip rectangle: a clip set before the frame holds.
     ApplyViewport();
     mInScene = true;
+    mRecording = mTargetTexture == nullptr;
+    if (mRecording)
+        mDevice.BeginFrame();
     return true;
 }
 
@@ -141,9 +144,30 @@ bool TDxDisplayHandler::EndDraw(bool present)
     if (!mBackBuffer || !mInScene)
         return true;
     mInScene = false;
+    if (mRecording) {
+        mRecording = false;
+        const TRect changed = mDevice.EndFrame();
+        if (changed.right > changed.left && changed.bottom > changed.top) {
+            if (mUnshown.right > mUnshown.left && mUnshown.bottom > mUnshown.top)
+                mUnshown.Union(mUnshown, changed);
+            else
+                mUnshown = changed;
+        }
+    } else {
+        mUnshown = mBackBuffer->GetBounds();
+    }
     if (!present)
         return true;
-    return mSetup->PresentFrame(*mBackBuffer);
+    const TRect changed = mUnshown;
+    mUnshown = TRect();
+    return mSetup->PresentFrame(*mBackBuffer, changed);
+}
+
+TSurface* TDxDisplayHandler::GetBackBuffer()
+{
+    if (mInScene && mRecording)
+        mDevice.FlushFrame();
+    return mBackBuffer.get();
 }
 
 // ---- the 2D state ----

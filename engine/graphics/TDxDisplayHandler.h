@@ -63,7 +63,9 @@ public:
     // area and clip rectangle become nextWidth x nextHeight, the size the set-up is about
     // to open, which it asks again (GetDisplayRect) when that open fails.
     void CloseBackBuffer(int nextWidth, int nextHeight);
-    TSurface* GetBackBuffer() { return mBackBuffer.get(); }
+    // Inside a frame the frame's draws so far are drawn first (the device then draws the
+    // rest of the frame straight, and the next frame whole).
+    TSurface* GetBackBuffer();
     TSoftwareDevice& GetDevice() { return mDevice; }
     TRect GetDisplayRect() const { return mDisplayRect; }
 
@@ -79,7 +81,8 @@ public:
 
     // Frames: BeginDraw refuses (false) on a display that is not valid; EndDraw closes the
     // frame and shows it through the set-up when present is set (false when it could not
-    // be shown).
+    // be shown). A frame's draws are drawn at its end where they differ from the last
+    // frame's (TDrawRecorder), and only what changed since the last frame shown is shown.
     bool BeginDraw(bool wait);
     bool EndDraw(bool present);
     bool IsInScene() const { return mInScene; }
@@ -180,6 +183,9 @@ private:
 
     bool mSquareTexturesOnly = false;
     bool mInScene = false;
+    bool mRecording = false; // the frame under way is recorded (not a render target)
+    // What the frames ended since the last one shown changed (empty: nothing).
+    TRect mUnshown;
 
     std::unique_ptr<TDisplaySetup> mSetup;
 };

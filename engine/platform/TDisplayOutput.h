@@ -21,6 +21,16 @@ public:
         int refreshRate = 0; // Hz; 0 when the system does not say
     };
 
+    // A rectangle of the frame, in frame pixels; right and bottom exclusive.
+    struct TFrameArea
+    {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool IsEmpty() const { return right <= left || bottom <= top; }
+    };
+
     enum class TMessageIcon
     {
         None,
@@ -76,6 +86,14 @@ public:
     // ignored), pitch pixels apart. False, with a log line, when it cannot be shown even
     // after the output rebuilt its frame texture; the output is then to be opened again.
     virtual bool Present(const uint32_t* pixels, int pitch) = 0;
+    // The same, told that only changed differs from the frame handed over last (empty:
+    // nothing does), so that only that part needs showing. Outputs that show whole frames
+    // show this one whole.
+    virtual bool PresentPart(const uint32_t* pixels, int pitch, const TFrameArea& changed)
+    {
+        (void)changed;
+        return Present(pixels, pitch);
+    }
     virtual void SetVSync(bool on) = 0;
     // The picture shown on the bars left and right of a frame fitted into a wider window:
     // width x height 0xAARRGGBB pixels (alpha ignored), stretched over the left bar's width

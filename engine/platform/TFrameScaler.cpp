@@ -89,15 +89,34 @@ void TFrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* target
     }
 }
 
+bool TFrameScaler::IsOneToOne() const
+{
+    return !IsEmpty() && static_cast<int>(mColumns.size()) == mFrameWidth &&
+           static_cast<int>(mRows.size()) == mFrameHeight;
+}
+
 void TFrameScaler::CopyRows(const uint32_t* frame, int framePitch, uint32_t* target,
                             int targetPitch) const
 {
-    for (int y = 0; y < mFrameHeight; ++y) {
+    CopyPart(frame, framePitch, target, targetPitch, 0, 0, mFrameWidth, mFrameHeight);
+}
+
+bool TFrameScaler::CopyPart(const uint32_t* frame, int framePitch, uint32_t* target,
+                            int targetPitch, int left, int top, int right, int bottom) const
+{
+    if (!IsOneToOne())
+        return false;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, mFrameWidth);
+    bottom = std::min(bottom, mFrameHeight);
+    for (int y = top; y < bottom; ++y) {
         const uint32_t* in = frame + static_cast<std::ptrdiff_t>(y) * framePitch;
         uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
-        for (int x = 0; x < mFrameWidth; ++x)
+        for (int x = left; x < right; ++x)
             out[x] = in[x] | kOpaque;
     }
+    return true;
 }
 
 void TFrameScaler::StretchRow(const uint32_t* frameRow, uint32_t* out) const

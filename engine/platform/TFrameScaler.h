@@ -42,9 +42,15 @@ public:
     // Writes the whole target from the whole frame, both of the sizes given to SetSizes;
     // pitches are in pixels.
     void Scale(const uint32_t* frame, int framePitch, uint32_t* target, int targetPitch);
+    // The part [left, right) x [top, bottom) of a frame of the target's own size, as Scale
+    // writes it (the rest of target is left as it is); false, writing nothing, when the
+    // sizes differ (scaled pixels take their neighbours too: the caller scales it all).
+    bool CopyPart(const uint32_t* frame, int framePitch, uint32_t* target, int targetPitch,
+                  int left, int top, int right, int bottom) const;
 
 private:
     void CopyRows(const uint32_t* frame, int framePitch, uint32_t* target, int targetPitch) const;
+    bool IsOneToOne() const;
     void StretchRow(const uint32_t* frameRow, uint32_t* out) const;
 
     int mFrameWidth = 0;

@@ -196,14 +196,14 @@ void TPixelPipeline::ChooseSource()
     mBlender.SetOpaqueSource(mSourceKind == TSource::Texels && (mOrMask >> 24) == 0xFFu);
 }
 
-void TPixelPipeline::FillDiffuse(int x, int y, int count)
+void TPixelPipeline::FillDiffuse(int x, int skip, int y, int count)
 {
     for (int i = 0; i < count; ++i)
         mDiffuse[i] = 0;
     for (int c = 0; c < 4; ++c) {
         // Rounded to the nearest step: half a step up front, then truncation.
-        int64_t value = ToFixed(mChannels[c].At(x, y)) + 32768;
         const int64_t step = ToFixed(mChannels[c].dx);
+        int64_t value = ToFixed(mChannels[c].At(x, y)) + 32768 + skip * step;
         for (int i = 0; i < count; ++i, value += step) {
             const int64_t channel = value >> 16;
             const uint32_t byte = channel < 0 ? 0u : channel > 255 ? 255u : uint32_t(channel);
@@ -224,7 +224,7 @@ uint32_t TPixelPipeline::CombineGeneral(uint32_t texel, uint32_t diffuse) const
     return (color & 0x00FFFFFFu) | (alpha & 0xFF000000u);
 }
 
-const uint32_t* TPixelPipeline::Combine(const uint32_t* texels, int y, int x, int count)
+const uint32_t* TPixelPipeline::Combine(const uint32_t* texels, int y, int x, int skip, int count)
 {
     switch (mSourceKind) {
     case TSource::Texels:
@@ -233,11 +233,11 @@ const uint32_t* TPixelPipeline::Combine(const uint32_t* texels, int y, int x, in
         mKernels->modulateByColor(texels, mSampler->TexelOr(), mColor, count, mSource);
         return mSource;
     case TSource::TexelsByDiffuse:
-        FillDiffuse(x, y, count);
+        FillDiffuse(x, skip, y, count);
         mKernels->modulateByColors(texels, mSampler->TexelOr(), mDiffuse, count, mSource);
         return mSource;
     case TSource::Diffuse:
-        FillDiffuse(x, y, count);
+        FillDiffuse(x, skip, y, count);
         return mDiffuse;
     case TSource::Color:
         FillColors(count);
@@ -246,7 +246,7 @@ const uint32_t* TPixelPipeline::Combine(const uint32_t* texels, int y, int x, in
         break;
     }
     if (!mFlat)
-        FillDiffuse(x, y, count);
+        FillDiffuse(x, skip, y, count);
     const uint32_t texelOr = mSampler->TexelOr();
     for (int i = 0; i < count; ++i) {
         const uint32_t t = texels != nullptr ? texels[i] | texelOr : 0xFFFFFFFFu;
@@ -257,7 +257,12 @@ const uint32_t* TPixelPipeline::Combine(const uint32_t* texels, int y, int x, in
 
 void TPixelPipeline::DrawColors(int y, int x0, const uint32_t* colors, int count)
 {
-    mBlender.Blend(mTarget->Row(y) + x0, colors, count, mAndMask, mOrMask);
+    if (y < mClip.top || y >= mClip.bottom)
+        return;
+    const int from = std::max(x0, mClip.left);
+    const int to = std::min(x0 + count, mClip.right);
+    if (from < to)
+        mBlender.Blend(mTarget->Row(y) + from, colors + (from - x0), to - from, mAndMask, mOrMask);
 }
 
 void TPixelPipeline::FillColors(int count)
@@ -268,14 +273,20 @@ void TPixelPipeline::FillColors(int count)
 
 void TPixelPipeline::DrawSpan(int y, int x0, int x1)
 {
+    if (y < mClip.top || y >= mClip.bottom)
+        return;
+    const int left = std::max(x0, mClip.left);
+    const int right = std::min(x1, mClip.right);
+    if (left >= right)
+        return;
     uint32_t* row = mTarget->Row(y);
-    const int count = x1 - x0;
+    const int count = right - left;
     // Upright quads go down row by row over the same pixels: ask for the next row's now
     // (not for the shortest spans, lines of text, nor for rotated textures). The
     // loop is written out here: a function doing nothing but prefetching counts as free
     // of effects, and its calls are dropped.
     if (mPrefetchRows && count >= 12 && y + 1 < mTargetHeight) {
-        const uint32_t* next = row + mTargetPitch + x0;
+        const uint32_t* next = row + mTargetPitch + left;
         const uint32_t* end = next + count - 1;
         for (; next < end; next += 32) {
             __builtin_prefetch(next);
@@ -286,18 +297,25 @@ void TPixelPipeline::DrawSpan(int y, int x0, int x1)
     // The short way of spans of one colour (the colours stay from span to span).
     if (mSourceKind == TSource::Color && count <= kChunk) {
         FillColors(count);
-        mBlender.Blend(row + x0, mColors, count, mAndMask, mOrMask);
+        mBlender.Blend(row + left, mColors, count, mAndMask, mOrMask);
         return;
     }
-    while (x0 < x1) {
-        const int chunk = std::min(kChunk, x1 - x0);
+    // Chunks from the span's start, each stepped from its own first pixel: a clip only
+    // leaves pixels out.
+    for (int start = x0; start < x1; start += kChunk) {
+        const int from = std::max(start, left);
+        const int to = std::min({start + kChunk, x1, right});
+        if (from >= to)
+            continue;
+        const int skip = from - start;
+        const int chunk = to - from;
         const uint32_t* texels = nullptr;
         if (mSampling)
-            texels = mSampler->Sample(mFilter, mAddressU, mAddressV, ToFixed(mS.At(x0, y)),
-                                      ToFixed(mT.At(x0, y)), mDs, mDt, chunk, mTexels);
+            texels = mSampler->Sample(
+                mFilter, mAddressU, mAddressV, ToFixed(mS.At(start, y)) + skip * mDs,
+                ToFixed(mT.At(start, y)) + skip * mDt, mDs, mDt, chunk, mTexels);
         const uint32_t* source =
-            mSourceKind == TSource::Texels ? texels : Combine(texels, y, x0, chunk);
-        mBlender.Blend(row + x0, source, chunk, mAndMask, mOrMask);
-        x0 += chunk;
+            mSourceKind == TSource::Texels ? texels : Combine(texels, y, start, skip, chunk);
+        mBlender.Blend(row + from, source, chunk, mAndMask, mOrMask);
     }
 }

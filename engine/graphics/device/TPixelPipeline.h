@@ -9,6 +9,7 @@
 // SelectArg1 and SelectArg2 take an argument, Modulate multiplies both (each channel
 // a * b / 255, rounded); a colour operation of Disable gives D unchanged.
 
+#include "engine/foundation/math/TRect.h"
 #include "engine/graphics/device/TDeviceState.h"
 #include "engine/graphics/device/TPrimitiveAttributes.h"
 #include "engine/graphics/device/TSpanBlender.h"
@@ -29,6 +30,11 @@ public:
     void SetFlatColor(uint32_t color);
     // True when pixels read the texture (texture coordinates matter).
     bool IsSampling() const { return mSampling; }
+    // Pixels outside clip are left as they are; those inside get the values they get
+    // without it (the attributes of a span are stepped from the span's own start, not from
+    // the clip's edge). No clip until set; it outlives Compile.
+    void SetClip(const TRect& clip) { mClip = clip; }
+    void ClearClip() { mClip = TRect(-kFar, -kFar, kFar, kFar); }
     // Shades pixels x0 .. x1 - 1 of row y; the rasteriser keeps them inside the target.
     void DrawSpan(int y, int x0, int x1);
     // Whether a flat colour reaches the blend as it is (no texture read, a stage-0 form
@@ -54,6 +60,7 @@ public:
 
 private:
     static constexpr int kChunk = 512;
+    static constexpr int kFar = 1 << 30;
 
     enum class TForm : uint8_t
     {
@@ -75,12 +82,15 @@ private:
 
     // The source of the fast forms and the blend masks, for the attributes in force.
     void ChooseSource();
-    void FillDiffuse(int x, int y, int count);
+    // The diffuse colours of count pixels of row y from x + skip on, stepped from x.
+    void FillDiffuse(int x, int skip, int y, int count);
     void FillColors(int count);
-    // The source pixels of count pixels from x on row y, from the texels read for them.
-    const uint32_t* Combine(const uint32_t* texels, int y, int x, int count);
+    // The source pixels of count pixels from x + skip on row y (attributes stepped from x),
+    // from the texels read for them.
+    const uint32_t* Combine(const uint32_t* texels, int y, int x, int skip, int count);
 
     TSurface* mTarget = nullptr;
+    TRect mClip{-kFar, -kFar, kFar, kFar};
     int mTargetHeight = 0;
     int mTargetPitch = 0;
     const TTexelSampler* mSampler = nullptr;

@@ -63,6 +63,60 @@ int VerticesPerPrimitive(TPrimitiveType type)
 
 } // namespace
 
+TSoftwareDevice::TSoftwareDevice()
+    : mRecorder([this](const TDrawList& list, const TRect& clip) { Replay(list, clip); })
+{
+}
+
+void TSoftwareDevice::SetRenderTarget(TSurface* target)
+{
+    if (target != mTarget)
+        mRecorder.Stop();
+    mTarget = target;
+}
+
+void TSoftwareDevice::BeginFrame()
+{
+    mRecorder.Begin(mTarget);
+}
+
+TRect TSoftwareDevice::EndFrame()
+{
+    return mRecorder.End();
+}
+
+void TSoftwareDevice::Replay(const TDrawList& list, const TRect& clip)
+{
+    const TDeviceState live = mState;
+    const TSurface* liveTexture = mTexture;
+    const bool liveHasAlpha = mTextureHasAlpha;
+    mClip = clip;
+    mClipped = true;
+    mPipeline.SetClip(clip);
+    for (size_t i = 0; i < list.GetSize(); ++i) {
+        const TDrawList::TDraw& draw = list.GetDraw(i);
+        TRect reach;
+        reach.Intersect(draw.bounds, clip);
+        if (reach.right <= reach.left || reach.bottom <= reach.top)
+            continue;
+        mState = list.GetState(draw);
+        mTexture = draw.texture;
+        mTextureHasAlpha = draw.textureHasAlpha;
+        if (draw.spans) {
+            DrawSpansNow(list.GetSpans(draw), draw.drawCount);
+            continue;
+        }
+        const TRasterVertex* vertices = list.GetVertices(draw);
+        mVertices.assign(vertices, vertices + draw.count);
+        Draw(draw.type, list.GetIndices(draw), draw.drawCount);
+    }
+    mPipeline.ClearClip();
+    mClipped = false;
+    mState = live;
+    mTexture = liveTexture;
+    mTextureHasAlpha = liveHasAlpha;
+}
+
 void TSoftwareDevice::SetTexture(const TSurface* texture, bool hasAlpha)
 {
     mTexture = texture;
@@ -144,17 +198,37 @@ void TSoftwareDevice::DrawVertices(TPrimitiveType type, const TVertex* vertices,
 {
     if (vertices == nullptr || vertexCount <= 0 || count <= 0)
         return;
+    // Before the vertices are made: a recording stopped here draws what it holds first.
+    mRecorder.Watch(mTexture);
     Transform(vertices, vertexCount);
+    TRect scissor;
+    if (mRecorder.IsRecording()) {
+        if (count >= VerticesPerPrimitive(type) && CutScissor(scissor))
+            mRecorder.GetList().AddVertices(type, mState, mTexture, mTextureHasAlpha, mVertices,
+                                            indices, count, scissor);
+        return;
+    }
     Draw(type, indices, count);
 }
 
-bool TSoftwareDevice::Prepare(TRect& scissor)
+bool TSoftwareDevice::CutScissor(TRect& scissor) const
 {
     if (mTarget == nullptr)
         return false;
     const TViewport& vp = mState.viewport;
     scissor.Intersect(TRect(vp.x, vp.y, vp.x + vp.width, vp.y + vp.height), mTarget->GetBounds());
-    if (scissor.right <= scissor.left || scissor.bottom <= scissor.top)
+    // A clip cuts the rows here and the columns in the pipeline, which steps each span's
+    // attributes from its own start.
+    if (mClipped) {
+        scissor.top = std::max(scissor.top, mClip.top);
+        scissor.bottom = std::min(scissor.bottom, mClip.bottom);
+    }
+    return scissor.right > scissor.left && scissor.bottom > scissor.top;
+}
+
+bool TSoftwareDevice::Prepare(TRect& scissor)
+{
+    if (!CutScissor(scissor))
         return false;
     mSampler.Bind(mTexture, mTextureHasAlpha);
     return mPipeline.Compile(mState, mSampler, *mTarget);
@@ -171,8 +245,22 @@ void TSoftwareDevice::Draw(TPrimitiveType type, const uint16_t* indices, int cou
 
 void TSoftwareDevice::DrawSpans(const TDeviceSpan* spans, int count)
 {
+    if (spans == nullptr || count <= 0)
+        return;
+    mRecorder.Watch(mTexture);
     TRect scissor;
-    if (spans == nullptr || count <= 0 || !Prepare(scissor))
+    if (mRecorder.IsRecording()) {
+        if (CutScissor(scissor))
+            mRecorder.GetList().AddSpans(mState, mTexture, mTextureHasAlpha, spans, count, scissor);
+        return;
+    }
+    DrawSpansNow(spans, count);
+}
+
+void TSoftwareDevice::DrawSpansNow(const TDeviceSpan* spans, int count)
+{
+    TRect scissor;
+    if (!Prepare(scissor))
         return;
     // Where flat colours reach the blend as they are, spans that continue one another
     // along a row are blended as one run of colours.

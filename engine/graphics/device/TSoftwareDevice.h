@@ -12,11 +12,16 @@
 //
 // Primitives: see TRasterizer; shading: TPixelPipeline, TTexelSampler and TSpanBlender.
 // Indexed primitives with an index beyond the vertices are skipped (logged once per
-// device). Main thread only.
+// device).
+//
+// Frames: between BeginFrame and EndFrame the draws into the render target are recorded
+// (TDrawRecorder) and drawn at EndFrame, only where they differ from the last frame's.
+// Main thread only.
 
 #include "engine/foundation/math/TRect.h"
 #include "engine/graphics/device/TDeviceSpan.h"
 #include "engine/graphics/device/TDeviceState.h"
+#include "engine/graphics/device/TDrawRecorder.h"
 #include "engine/graphics/device/TLitVertex.h"
 #include "engine/graphics/device/TPixelPipeline.h"
 #include "engine/graphics/device/TPrimitiveType.h"
@@ -33,11 +38,15 @@ class TSurface;
 class TSoftwareDevice
 {
 public:
+    TSoftwareDevice();
+    TSoftwareDevice(const TSoftwareDevice&) = delete;
+    TSoftwareDevice& operator=(const TSoftwareDevice&) = delete;
+
     TDeviceState& State() { return mState; }
     const TDeviceState& State() const { return mState; }
 
     // The surface drawn into; null draws nothing. The device keeps the pointer.
-    void SetRenderTarget(TSurface* target) { mTarget = target; }
+    void SetRenderTarget(TSurface* target);
     TSurface* GetRenderTarget() const { return mTarget; }
 
     // Texture stage 0. Null unbinds: the texture then reads as opaque white. Without
@@ -56,6 +65,18 @@ public:
     // span's colour with texture coordinates 0, without vertices (text draws so).
     void DrawSpans(const TDeviceSpan* spans, int count);
 
+    // A frame of the render target: its draws are recorded until EndFrame, which draws
+    // them where they differ from the last frame's and answers that rectangle of the
+    // target (the whole target when the last frame cannot be vouched for, empty when
+    // nothing changed).
+    void BeginFrame();
+    TRect EndFrame();
+    // Draws what the frame has recorded so far and the rest of it straight (someone reads
+    // the target); the next frame is drawn whole.
+    void FlushFrame() { mRecorder.Stop(); }
+    // The target no longer holds what the last frame drew (its size, a reset).
+    void ForgetFrame() { mRecorder.Forget(); }
+
 private:
     template <class TVertex>
     void DrawVertices(TPrimitiveType type, const TVertex* vertices, int vertexCount,
@@ -66,7 +87,12 @@ private:
     // The scissor (viewport cut to the target), the sampler and the pipeline for a draw;
     // false when nothing can be drawn.
     bool Prepare(TRect& scissor);
+    // The viewport cut to the target (and to the rows of a clip); false when empty.
+    bool CutScissor(TRect& scissor) const;
     void Draw(TPrimitiveType type, const uint16_t* indices, int count);
+    void DrawSpansNow(const TDeviceSpan* spans, int count);
+    // Draws the list's draws that reach clip, cut to it (with their states and textures).
+    void Replay(const TDrawList& list, const TRect& clip);
     bool Fetch(const uint16_t* indices, int position, const TRasterVertex*& vertex);
     void Assemble(TRasterizer& rasterizer, TPrimitiveType type, const uint16_t* indices, int count);
 
@@ -84,4 +110,8 @@ private:
     TMat4 mProjection;
     double mTransform[4][4] = {};
     bool mReportedBadIndex = false;
+    // Where draws may change the target (the whole plane but while replaying).
+    TRect mClip;
+    bool mClipped = false;
+    TDrawRecorder mRecorder;
 };

@@ -1,6 +1,7 @@
 #include "engine/graphics/device/TSurface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,61 @@ bool IsEmptyRect(const TRect& rect)
 }
 
 } // namespace
+
+uint64_t TSurface::NewIdentity()
+{
+    // Surfaces are made on loading threads too.
+    static std::atomic<uint64_t> sNext{1};
+    return sNext.fetch_add(1, std::memory_order_relaxed);
+}
+
+TSurface::TSurface(const TSurface& other)
+    : mWidth(other.mWidth), mHeight(other.mHeight), mPixels(other.mPixels)
+{
+}
+
+TSurface::TSurface(TSurface&& other) noexcept
+    : mWidth(other.mWidth), mHeight(other.mHeight), mPixels(std::move(other.mPixels))
+{
+    other.Touch();
+    other.mWidth = 0;
+    other.mHeight = 0;
+    other.mPixels.clear();
+}
+
+TSurface& TSurface::operator=(const TSurface& other)
+{
+    if (this == &other)
+        return *this;
+    Touch();
+    mWidth = other.mWidth;
+    mHeight = other.mHeight;
+    mPixels = other.mPixels;
+    mIdentity = NewIdentity();
+    return *this;
+}
+
+TSurface& TSurface::operator=(TSurface&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Touch();
+    other.Touch();
+    mWidth = other.mWidth;
+    mHeight = other.mHeight;
+    mPixels = std::move(other.mPixels);
+    mIdentity = NewIdentity();
+    other.mWidth = 0;
+    other.mHeight = 0;
+    other.mPixels.clear();
+    return *this;
+}
+
+TSurface::~TSurface()
+{
+    if (mWatcher != nullptr)
+        mWatcher->OnSurfaceGone(*this);
+}
 
 TSurface::TSurface(int width, int height)
 {

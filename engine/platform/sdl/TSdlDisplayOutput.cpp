@@ -205,12 +205,17 @@ void TSdlDisplayOutput::Show(bool activate)
 
 bool TSdlDisplayOutput::Present(const uint32_t* pixels, int pitch)
 {
+    return PresentPart(pixels, pitch, TFrameArea{0, 0, 1 << 30, 1 << 30});
+}
+
+bool TSdlDisplayOutput::PresentPart(const uint32_t* pixels, int pitch, const TFrameArea& changed)
+{
     if (mPresenter == nullptr)
         return false;
     if (mTexturesReset.exchange(false) && !RestoreSurfaces())
         return false;
     PlacePointer();
-    if (mPresenter->Present(pixels, pitch))
+    if (mPresenter->PresentPart(pixels, pitch, changed))
         return true;
     // Surfaces lost without a word: once more with new ones.
     if (RestoreSurfaces() && mPresenter->Present(pixels, pitch))

@@ -50,6 +50,7 @@ public:
     void GetWindowSize(int& width, int& height) override;
     void Show(bool activate) override;
     bool Present(const uint32_t* pixels, int pitch) override;
+    bool PresentPart(const uint32_t* pixels, int pitch, const TFrameArea& changed) override;
     void SetVSync(bool on) override;
     bool RestoreSurfaces() override;
     void ShowMessage(TMessageIcon icon, const char* caption, const char* text) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/TDisplayOutput.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,14 @@ public:
     // Shows a frame of the presenter's size: rows of 0xAARRGGBB pixels (alpha ignored),
     // pitch pixels apart. False, with no log line, when it could not be shown.
     virtual bool Present(const uint32_t* pixels, int pitch) = 0;
+    // The same, told that only changed differs from the frame given last (empty: nothing;
+    // it may reach beyond the frame). Presenters that show whole frames show it whole.
+    virtual bool PresentPart(const uint32_t* pixels, int pitch,
+                             const TDisplayOutput::TFrameArea& changed)
+    {
+        (void)changed;
+        return Present(pixels, pitch);
+    }
     // Shows the last frame again with the pointer where it now stands; false when there is
     // no frame to show.
     virtual bool ShowAgain() = 0;

@@ -111,14 +111,67 @@ SDL_Surface* TSdlSurfacePresenter::GetImageSurface()
     return mImageSurface;
 }
 
-bool TSdlSurfacePresenter::Finish(SDL_Surface* surface)
+bool TSdlSurfacePresenter::Finish(SDL_Surface* surface, const SDL_Rect* area)
 {
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     if (!mImage)
-        return SDL_UpdateWindowSurface(mWindow) == 0;
-    mImage->Put();
+        return (area != nullptr ? SDL_UpdateWindowSurfaceRects(mWindow, area, 1)
+                                : SDL_UpdateWindowSurface(mWindow)) == 0;
+    if (area != nullptr)
+        mImage->Put(area->x, area->y, area->w, area->h);
+    else
+        mImage->Put();
     return true;
+}
+
+bool TSdlSurfacePresenter::PresentPart(const uint32_t* pixels, int pitch,
+                                       const TDisplayOutput::TFrameArea& changed)
+{
+    // Bars of a new picture or size are painted by a whole present.
+    if (!mHasFrame || mFit.IsEmpty() ||
+        (mSideBarsStale && mFit.HasBars(mTargetWidth, mTargetHeight)))
+        return Present(pixels, pitch);
+    SDL_Surface* surface = BeginDrawing();
+    if (surface == nullptr)
+        return false;
+    if (!IsSameSurface(surface) || mFit.width != mWidth || mFit.height != mHeight) {
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        return Present(pixels, pitch);
+    }
+    const SDL_Rect pointerBefore = mUnder;
+    ErasePointer(surface);
+    SDL_Rect area{};
+    const SDL_Rect frame = {0, 0, mWidth, mHeight};
+    const SDL_Rect part = {changed.left, changed.top, changed.right - changed.left,
+                           changed.bottom - changed.top};
+    if (!changed.IsEmpty() && SDL_IntersectRect(&part, &frame, &area)) {
+        mScaler.CopyPart(pixels, pitch, Row(surface, mFit.top) + mFit.left, surface->pitch / 4,
+                         area.x, area.y, area.x + area.w, area.y + area.h);
+        area.x += mFit.left;
+        area.y += mFit.top;
+    }
+    DrawPointer(surface);
+    // The pointer's place before and now, when it moved or was drawn over.
+    const bool moved = pointerBefore.x != mUnder.x || pointerBefore.y != mUnder.y ||
+                       pointerBefore.w != mUnder.w || pointerBefore.h != mUnder.h;
+    if (moved || (area.w > 0 && SDL_HasIntersection(&area, &mUnder))) {
+        for (const SDL_Rect& pointer : {pointerBefore, mUnder})
+            if (pointer.w > 0 && pointer.h > 0) {
+                if (area.w > 0)
+                    SDL_UnionRect(&area, &pointer, &area);
+                else
+                    area = pointer;
+            }
+    }
+    if (area.w <= 0 || area.h <= 0) {
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        return true;
+    }
+    WaitForRefresh();
+    return Finish(surface, &area);
 }
 
 bool TSdlSurfacePresenter::Present(const uint32_t* pixels, int pitch)

@@ -26,7 +26,8 @@
 //
 // On X11 the frames go into an image shared with the server instead (TX11WindowImage),
 // wrapped in a surface of our own, so that showing one does not wait for the server;
-// where the server shares no memory with us, the window's surface serves.
+// where the server shares no memory with us, the window's surface serves. A frame that
+// differs from the last one in a part only (PresentPart) is copied and shown in that part.
 class TSdlSurfacePresenter final : public TSdlPresenter
 {
 public:
@@ -37,6 +38,11 @@ public:
 
     std::string Describe() const override;
     bool Present(const uint32_t* pixels, int pitch) override;
+    // A frame of the window's size over the last one shown copies and shows only the part
+    // that changed (and where the pointer was and is), nothing when nothing did; else as
+    // Present.
+    bool PresentPart(const uint32_t* pixels, int pitch,
+                     const TDisplayOutput::TFrameArea& changed) override;
     bool ShowAgain() override;
     void SetVSync(bool on) override;
     bool Restore() override;
@@ -54,8 +60,8 @@ private:
     SDL_Surface* BeginDrawing();
     // The surface over the shared image, made anew when the image was.
     SDL_Surface* GetImageSurface();
-    // Unlocks surface and shows it in the window.
-    bool Finish(SDL_Surface* surface);
+    // Unlocks surface and shows it in the window (only area of it, when given).
+    bool Finish(SDL_Surface* surface, const SDL_Rect* area = nullptr);
     void WaitForRefresh();
     // Paints what the frame leaves of the surface with the side bars' picture or kBarColour.
     void FillBars(SDL_Surface* surface);

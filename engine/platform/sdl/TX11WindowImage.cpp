@@ -8,6 +8,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <SDL_syswm.h>
+#include <algorithm>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -167,10 +168,19 @@ int TX11WindowImage::GetPitch() const
 
 void TX11WindowImage::Put()
 {
+    Put(0, 0, mWidth, mHeight);
+}
+
+void TX11WindowImage::Put(int x, int y, int width, int height)
+{
     TParts& parts = *mParts;
-    if (parts.image == nullptr)
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, mWidth);
+    const int bottom = std::min(y + height, mHeight);
+    if (parts.image == nullptr || right <= left || bottom <= top)
         return;
-    XShmPutImage(parts.display, parts.window, parts.gc, parts.image, 0, 0, 0, 0,
-                 static_cast<unsigned>(mWidth), static_cast<unsigned>(mHeight), False);
+    XShmPutImage(parts.display, parts.window, parts.gc, parts.image, left, top, left, top,
+                 static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), False);
     XFlush(parts.display);
 }

@@ -37,6 +37,8 @@ public:
     int GetHeight() const { return mHeight; }
     // Hands the whole picture to the server and returns at once.
     void Put();
+    // The same for the part of width x height at (x, y), cut to the picture.
+    void Put(int x, int y, int width, int height);
 
 private:
     struct TParts; // Xlib's structures, in the source file

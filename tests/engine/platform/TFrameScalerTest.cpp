@@ -242,3 +242,24 @@ TEST(TFrameScaler, SizesBelowOneLeaveTheTargetAlone)
 }
 
 } // namespace
+
+TEST(TFrameScaler, APartOfAFrameOfTheSameSizeIsCopiedAsScaleCopiesIt)
+{
+    const std::vector<uint32_t> frame = Pattern(9, 6, 9);
+    std::vector<uint32_t> target(9 * 6, 0x12345678u);
+    TFrameScaler scaler;
+    scaler.SetSizes(9, 6, 9, 6);
+    ASSERT_TRUE(scaler.CopyPart(frame.data(), 9, target.data(), 9, 2, 1, 5, 4));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const size_t i = static_cast<size_t>(y) * 9 + x;
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 4;
+            ASSERT_EQ(target[i], inside ? frame[i] | 0xFF000000u : 0x12345678u) << x << "," << y;
+        }
+    // Beyond the frame is cut off; another size copies nothing.
+    EXPECT_TRUE(scaler.CopyPart(frame.data(), 9, target.data(), 9, -5, -5, 50, 50));
+    scaler.SetSizes(9, 6, 18, 12);
+    std::vector<uint32_t> larger(18 * 12, 1u);
+    EXPECT_FALSE(scaler.CopyPart(frame.data(), 9, larger.data(), 18, 0, 0, 9, 6));
+    EXPECT_EQ(larger[0], 1u);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TSurface Numbered(int width, int height)
@@ -117,3 +119,60 @@ TEST(TSurface, MakeOpaqueSetsOnlyTheAlphaBytes)
 }
 
 } // namespace
+
+TEST(TSurface, EveryWriteAndEveryNewSurfaceGivesANewVersion)
+{
+    TSurface surface(4, 4);
+    const TSurface::TVersion made = surface.GetVersion();
+    const TSurface& reading = surface;
+    EXPECT_EQ(reading.At(1, 1), 0u);
+    (void)reading.Row(2);
+    EXPECT_EQ(surface.GetVersion(), made) << "reading changes nothing";
+    surface.At(1, 1) = 5;
+    const TSurface::TVersion written = surface.GetVersion();
+    EXPECT_NE(written, made);
+    surface.Fill(TRect(0, 0, 2, 2), 7);
+    EXPECT_NE(surface.GetVersion(), written);
+
+    const TSurface copy = surface;
+    EXPECT_NE(copy.GetVersion().identity, surface.GetVersion().identity);
+    // Another surface in the same place is another surface.
+    std::optional<TSurface> place;
+    place.emplace(4, 4);
+    const TSurface::TVersion first = place->GetVersion();
+    place.reset();
+    place.emplace(4, 4);
+    EXPECT_NE(place->GetVersion(), first);
+    *place = copy;
+    EXPECT_NE(place->GetVersion().identity, copy.GetVersion().identity);
+}
+
+namespace {
+
+struct TNoting final : TSurfaceWatcher
+{
+    void OnSurfaceChanging(const TSurface&) override { ++changes; }
+    void OnSurfaceGone(const TSurface&) override { ++gone; }
+    int changes = 0;
+    int gone = 0;
+};
+
+} // namespace
+
+TEST(TSurface, TheWatcherHearsOfWritesAndOfTheEnd)
+{
+    TNoting watcher;
+    {
+        TSurface surface(4, 4);
+        surface.SetWatcher(&watcher);
+        const TSurface& reading = surface;
+        (void)reading.GetPixels();
+        EXPECT_EQ(watcher.changes, 0);
+        surface.MakeOpaque(surface.GetBounds());
+        EXPECT_GT(watcher.changes, 0);
+        const TSurface copy = surface;
+        EXPECT_EQ(copy.GetWatcher(), nullptr);
+        EXPECT_EQ(watcher.gone, 0);
+    }
+    EXPECT_EQ(watcher.gone, 1);
+}

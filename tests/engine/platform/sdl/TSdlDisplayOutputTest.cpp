@@ -93,6 +93,30 @@ TEST_P(TSdlDisplayOutputTest, AWindowShowsTheFrameAsItIs)
     EXPECT_FALSE(output->Present(frame.data(), 64));
 }
 
+TEST_P(TSdlDisplayOutputTest, AFrameChangedInAPartShowsTheWholeNewFrame)
+{
+    std::unique_ptr<TDisplayOutput> output = CreateOutput();
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(output->Open(64, 48, false, false));
+    std::vector<uint32_t> frame = Quadrants(64, 48);
+    // Before any frame, a part stands for the whole.
+    ASSERT_TRUE(output->PresentPart(frame.data(), 64, {10, 10, 12, 12}));
+    for (int y = 20; y < 30; ++y)
+        for (int x = 5; x < 40; ++x)
+            frame[static_cast<size_t>(y) * 64 + x] = 0x00123456u + static_cast<uint32_t>(x);
+    ASSERT_TRUE(output->PresentPart(frame.data(), 64, {5, 20, 40, 30}));
+    std::vector<uint32_t> shown = ReadBack(64, 48);
+    for (size_t i = 0; i < frame.size(); ++i)
+        ASSERT_EQ(shown[i] & 0xFFFFFFu, frame[i] & 0xFFFFFFu) << i;
+    // Nothing changed: the frame stays; a part reaching beyond the frame is cut.
+    ASSERT_TRUE(output->PresentPart(frame.data(), 64, {0, 0, 0, 0}));
+    frame[0] = 0x00ABCDEFu;
+    ASSERT_TRUE(output->PresentPart(frame.data(), 64, {-4, -4, 1, 1}));
+    shown = ReadBack(64, 48);
+    for (size_t i = 0; i < frame.size(); ++i)
+        ASSERT_EQ(shown[i] & 0xFFFFFFu, frame[i] & 0xFFFFFFu) << i;
+}
+
 TEST_P(TSdlDisplayOutputTest, FullScreenStretchesTheFrameOverTheDesktopAndBack)
 {
     std::unique_ptr<TDisplayOutput> output = CreateOutput();

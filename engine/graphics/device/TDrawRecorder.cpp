@@ -1,0 +1,141 @@
+#include "engine/graphics/device/TDrawRecorder.h"
+
+#include "engine/graphics/device/TSurface.h"
+
+#include <algorithm>
+
+TDrawRecorder::TDrawRecorder(TDrawer drawer) : mDrawer(std::move(drawer)) {}
+
+TDrawRecorder::~TDrawRecorder()
+{
+    UnwatchTextures();
+    WatchTarget(false);
+}
+
+void TDrawRecorder::WatchTarget(bool on)
+{
+    if (mTarget == nullptr)
+        return;
+    if (on)
+        mTarget->SetWatcher(this);
+    else if (mTarget->GetWatcher() == this)
+        mTarget->SetWatcher(nullptr);
+}
+
+void TDrawRecorder::Watch(const TSurface* texture)
+{
+    if (texture == mTarget && texture != nullptr)
+        Stop();
+    if (!mRecording || texture == nullptr || texture->GetWatcher() == this)
+        return;
+    texture->SetWatcher(this);
+    mWatched.push_back(texture);
+}
+
+void TDrawRecorder::UnwatchTextures()
+{
+    for (const TSurface* texture : mWatched)
+        if (texture->GetWatcher() == this)
+            texture->SetWatcher(nullptr);
+    mWatched.clear();
+}
+
+void TDrawRecorder::Begin(TSurface* target)
+{
+    if (mRecording)
+        Stop();
+    if (target != mTarget) {
+        WatchTarget(false);
+        mTarget = target;
+        mHoldsLast = false;
+        WatchTarget(true);
+    }
+    mNext.Clear();
+    mStopped = false;
+    mRecording = mTarget != nullptr;
+}
+
+void TDrawRecorder::Stop()
+{
+    if (!mRecording)
+        return;
+    mRecording = false;
+    mStopped = true;
+    mHoldsLast = false;
+    UnwatchTextures();
+    WatchTarget(false);
+    mDrawer(mNext, mTarget->GetBounds());
+    WatchTarget(true);
+    mNext.Clear();
+}
+
+TRect TDrawRecorder::ChangedArea() const
+{
+    if (!mHoldsLast)
+        return mTarget->GetBounds();
+    TRect area;
+    bool any = false;
+    const auto add = [&](const TRect& bounds) {
+        if (bounds.right <= bounds.left || bounds.bottom <= bounds.top)
+            return;
+        if (any)
+            area.Union(area, bounds);
+        else
+            area = bounds;
+        any = true;
+    };
+    const size_t common = std::min(mNext.GetSize(), mLast.GetSize());
+    for (size_t i = 0; i < common; ++i) {
+        if (mNext.IsSame(i, mLast, i))
+            continue;
+        add(mNext.GetDraw(i).bounds);
+        add(mLast.GetDraw(i).bounds);
+    }
+    for (size_t i = common; i < mNext.GetSize(); ++i)
+        add(mNext.GetDraw(i).bounds);
+    for (size_t i = common; i < mLast.GetSize(); ++i)
+        add(mLast.GetDraw(i).bounds);
+    return area;
+}
+
+TRect TDrawRecorder::End()
+{
+    if (mTarget == nullptr || (!mRecording && !mStopped))
+        return TRect();
+    if (mStopped) {
+        mStopped = false;
+        mLast.Clear();
+        return mTarget->GetBounds();
+    }
+    mRecording = false;
+    const TRect area = ChangedArea();
+    UnwatchTextures();
+    if (area.right > area.left && area.bottom > area.top) {
+        WatchTarget(false);
+        mDrawer(mNext, area);
+        WatchTarget(true);
+    }
+    std::swap(mLast, mNext);
+    mNext.Clear();
+    mHoldsLast = true;
+    return area;
+}
+
+void TDrawRecorder::OnSurfaceChanging(const TSurface&)
+{
+    // A texture of the frame about to change: the draws so far still see the pixels they
+    // were recorded with. The target written by anyone else: it no longer holds the last
+    // frame.
+    if (mRecording)
+        Stop();
+    mHoldsLast = false;
+}
+
+void TDrawRecorder::OnSurfaceGone(const TSurface& surface)
+{
+    OnSurfaceChanging(surface);
+    if (&surface == mTarget)
+        mTarget = nullptr;
+    else
+        std::erase(mWatched, &surface);
+}
