@@ -811,18 +811,19 @@ LValue* luaV_execute(lua_State* L)
 #define pickdispatch() (L->mHookPace == LHookPace::kEachInstruction ? kTraced : kDispatch)
 
     const Instruction* lastTraced = nullptr;
+    // The dispatch table in use: kTraced, whose every entry runs the hooks first, while
+    // a line hook or a count hook of 1 is set (LHookPace::kEachInstruction), else the
+    // plain one; so the loop pays nothing per instruction for hooks it does not have.
+    // Only a call-out can change the hooks: refresh() picks the table again after one,
+    // and so does every way into a frame that may have run a hook (luaD_precall's call
+    // hook, luaD_poscall's return hook); a plain Lua call runs none.
+    const void* const* dispatch = pickdispatch();
 reentry: // entered a new frame (a call, a tail call or a return to an inline caller)
     LCallInfo* ci = L->mCi;
     LLuaClosure* cl = AsLuaClosure((ci->mBase - 1)->AsClosure());
     const LValue* k = cl->mProto->mConstants;
     const Instruction* pc = ci->mSavedPc;
     LValue* base = L->mBase;
-    ci->mState |= kCallSavedPc;
-    // The dispatch table in use: kTraced, whose every entry runs the hooks first, while
-    // a line hook or a count hook of 1 is set (LHookPace::kEachInstruction), else the
-    // plain one; so the loop pays nothing per instruction for hooks it does not have.
-    // Only a call-out can change the hooks: refresh() picks the table again after one.
-    const void* const* dispatch = pickdispatch();
     // A count hook alone (LHookPace::kByBlock) is not looked at before every instruction:
     // the instructions from blockStart on are counted at once where the straight run
     // ends in a backward jump, a call or a return (every loop has one of those, so a
@@ -1106,6 +1107,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         switch (luaD_precall(L, ra, nresults)) {
         case LPrecall::kLua:
             (L->mCi - 1)->mState |= kCallCalling; // continue with the callee in this loop
+            dispatch = pickdispatch();
             goto reentry;
         case LPrecall::kC:
             refresh();
@@ -1148,6 +1150,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
             oldCi->mState = newCi->mState;
             oldCi->mTailCalls++;
             L->mCi = oldCi;
+            dispatch = pickdispatch();
             goto reentry;
         }
         case LPrecall::kC:
@@ -1179,6 +1182,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (wanted >= 0) {
             L->mTop = L->mCi->mTop;
         }
+        dispatch = pickdispatch();
         goto reentry;
     }
     vmcase(OP_FORLOOP)

@@ -118,10 +118,11 @@ void RecordLines(lua_State* L, lua_Debug* ar)
 }
 
 // The lines every hook call saw while code ran with the given hook.
-std::vector<std::pair<int, int>> HookLines(lua_State* L, const char* code, int mask, int count)
+std::vector<std::pair<int, int>> HookLines(lua_State* L, const char* code, int mask, int count,
+                                           lua_Hook hook = RecordLines)
 {
     gHookLines.clear();
-    lua_sethook(L, RecordLines, mask, count);
+    lua_sethook(L, hook, mask, count);
     EXPECT_EQ(RunMessage(L, code), "ok");
     lua_sethook(L, nullptr, 0, 0);
     return gHookLines;
@@ -147,6 +148,33 @@ TEST_F(LVirtualMachineStateTest, HooksSeeTheLineOfTheRunningInstruction)
         // condition (line 6); the last ones at the return and the call.
         EXPECT_TRUE(current == 2 || current == 6 || current == 9) << current;
     }
+}
+
+int gEventsBeforeSwitch = 0;
+
+// A hook that sets a line hook in its place at its given event.
+void SwitchToLineHook(lua_State* L, lua_Debug*)
+{
+    if (--gEventsBeforeSwitch == 0)
+        lua_sethook(L, RecordLines, LUA_MASKLINE, 0);
+}
+
+// A call or return hook that sets a line hook: the very next line already meets it, in
+// the function entered or returned to.
+TEST_F(LVirtualMachineStateTest, HooksSetInAHookTakeEffectAtOnce)
+{
+    const char* code = "local function f()\n  local a = 1\n  return a\nend\n"
+                       "local b = f()\nlocal c = b + 1\nreturn c";
+
+    gEventsBeforeSwitch = 2; // the chunk's call, then f's
+    const auto afterCall = HookLines(L, code, LUA_MASKCALL, 0, SwitchToLineHook);
+    ASSERT_GE(afterCall.size(), 1u);
+    EXPECT_EQ(afterCall[0].first, 2); // the called function's first line
+
+    gEventsBeforeSwitch = 1; // f's return
+    const auto afterReturn = HookLines(L, code, LUA_MASKRET, 0, SwitchToLineHook);
+    ASSERT_GE(afterReturn.size(), 1u);
+    EXPECT_EQ(afterReturn[0].first, 6); // the caller's next line
 }
 
 } // namespace
