@@ -27,6 +27,8 @@ enum : uint16_t
     kSpace = 1 << 5,
     kUpper = 1 << 6,
     kHexDigit = 1 << 7,
+    kZero = 1 << 8,        // the byte 0 (%z)
+    kComplement = 1 << 15, // in a class letter's entry: an upper-case letter, the complement
 };
 
 struct TClassTable
@@ -54,12 +56,40 @@ struct TClassTable
                 f |= kSpace;
             if (c > 32 && c < 127 && !upper && !lower && !digit)
                 f |= kPunct;
+            if (c == 0)
+                f |= kZero;
             mFlags[c] = f;
         }
     }
 };
 
+// What each class letter after '%' stands for: the flags of the class, with
+// kComplement for its upper-case form; 0 for a letter that is no class (the escaped
+// character itself).
+struct TClassLetters
+{
+    uint16_t mClass[256] = {};
+
+    constexpr TClassLetters()
+    {
+        const struct
+        {
+            char mLetter;
+            uint16_t mFlags;
+        } classes[] = {
+            {'a', kAlpha}, {'c', kControl}, {'d', kDigit},          {'l', kLower},    {'p', kPunct},
+            {'s', kSpace}, {'u', kUpper},   {'w', kAlpha | kDigit}, {'x', kHexDigit}, {'z', kZero},
+        };
+        for (const auto& entry : classes) {
+            mClass[static_cast<unsigned char>(entry.mLetter)] = entry.mFlags;
+            mClass[static_cast<unsigned char>(entry.mLetter - 'a' + 'A')] =
+                entry.mFlags | kComplement;
+        }
+    }
+};
+
 constexpr TClassTable kClassTable;
+constexpr TClassLetters kClassLetters;
 
 } // namespace
 
@@ -132,44 +162,11 @@ long LPatternMatcher::MatchAt(size_t start)
 
 bool LPatternMatcher::MatchClass(int c, int classLetter)
 {
-    const uint16_t flags = kClassTable.mFlags[c & 0xFF];
-    bool result;
-    switch (classLetter | 0x20) {
-    case 'a':
-        result = flags & kAlpha;
-        break;
-    case 'c':
-        result = flags & kControl;
-        break;
-    case 'd':
-        result = flags & kDigit;
-        break;
-    case 'l':
-        result = flags & kLower;
-        break;
-    case 'p':
-        result = flags & kPunct;
-        break;
-    case 's':
-        result = flags & kSpace;
-        break;
-    case 'u':
-        result = flags & kUpper;
-        break;
-    case 'w':
-        result = flags & (kAlpha | kDigit);
-        break;
-    case 'x':
-        result = flags & kHexDigit;
-        break;
-    case 'z':
-        result = (c == 0);
-        break;
-    default:
+    const uint16_t letterClass = kClassLetters.mClass[classLetter & 0xFF];
+    if (letterClass == 0)
         return classLetter == c;
-    }
-    // An upper-case class letter is the complement.
-    return (classLetter >= 'A' && classLetter <= 'Z') ? !result : result;
+    const bool inClass = (kClassTable.mFlags[c & 0xFF] & letterClass & ~kComplement) != 0;
+    return (letterClass & kComplement) ? !inClass : inClass;
 }
 
 const char* LPatternMatcher::ClassEnd(const char* p) const

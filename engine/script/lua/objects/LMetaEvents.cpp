@@ -16,9 +16,6 @@ const char* const kEventNames[TM_N] = {
     "__div",   "__pow",      "__unm", "__lt",   "__le", "__concat", "__call",
 };
 
-// Events whose absence a table remembers in its flags.
-constexpr int kFlaggedEvents = TM_EQ + 1;
-
 } // namespace
 
 void luaT_init(lua_State* L)
@@ -27,19 +24,6 @@ void luaT_init(lua_State* L)
         G(L)->mTmNames[i] = luaS_new(L, kEventNames[i]);
         luaS_fix(G(L)->mTmNames[i]);
     }
-}
-
-const LValue* luaT_gettm(LTable* mt, LTagMethod event, LString* eventName)
-{
-    const bool flagged = event < kFlaggedEvents;
-    if (flagged && (mt->mFlags & (1u << event)) != 0)
-        return nullptr;
-    const LValue* tm = luaH_getstr(mt, eventName);
-    if (!tm->IsNil())
-        return tm;
-    if (flagged)
-        mt->mFlags |= static_cast<uint8_t>(1u << event);
-    return nullptr;
 }
 
 LTable* luaT_typetable(lua_State* L, int tag)

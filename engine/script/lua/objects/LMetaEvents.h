@@ -3,6 +3,7 @@
 // table in the global state: it is the metatable of new tables and userdata of that
 // type, and the metatable and index table of every other value of that type.
 
+#include "engine/script/lua/objects/LTable.h"
 #include "engine/script/lua/runtime/LState.h"
 
 // Type names by tag, "nil" .. "wstring".
@@ -12,13 +13,23 @@ extern const char* const luaT_typenames[kNumTags];
 void luaT_init(lua_State* L);
 
 // The handler of `event' in metatable mt, or null. Uses and sets the absent-event
-// flags for the events TM_INDEX..TM_EQ.
-const LValue* luaT_gettm(LTable* mt, LTagMethod event, LString* eventName);
-// luaT_gettm with the event's name, answering from the absent-event flags inline.
+// flags for the events TM_INDEX..TM_EQ. Inline, lookup included: a method call through
+// a chain of classes asks for "__index" once per link.
+inline const LValue* luaT_gettm(LTable* mt, LTagMethod event, LString* eventName)
+{
+    const bool flagged = event <= TM_EQ;
+    if (flagged && (mt->mFlags & (1u << event)) != 0)
+        return nullptr;
+    const LValue* tm = luaH_fastgetstr(mt, eventName);
+    if (!tm->IsNil())
+        return tm;
+    if (flagged)
+        mt->mFlags |= static_cast<uint8_t>(1u << event);
+    return nullptr;
+}
+// luaT_gettm with the event's name.
 inline const LValue* luaT_fasttm(lua_State* L, LTable* mt, LTagMethod event)
 {
-    if (event <= TM_EQ && (mt->mFlags & (1u << event)) != 0)
-        return nullptr;
     return luaT_gettm(mt, event, G(L)->mTmNames[event]);
 }
 

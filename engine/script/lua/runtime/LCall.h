@@ -79,6 +79,15 @@ inline void luaD_poscall(lua_State* L, int wanted, LValue* firstResult)
     L->mCi--;
     L->mBase = L->mCi->mBase;
     const LValue* lastResult = L->mTop;
+    if (wanted == 1) { // the most common call: one value wanted
+        if (firstResult < lastResult) {
+            *res = *firstResult;
+        } else {
+            res->SetNil();
+        }
+        L->mTop = res + 1;
+        return;
+    }
     while (wanted != 0 && firstResult < lastResult) {
         *res++ = *firstResult++;
         wanted--;

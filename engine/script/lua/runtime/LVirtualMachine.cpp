@@ -372,12 +372,16 @@ void CheckForValues(lua_State* L, LValue* ra)
     }
 }
 
-// One step of a numeric for loop (index, limit, step at ra); whether the loop goes on.
-inline bool ForLoopStep(lua_State* L, LValue* ra)
+// Whether the control values of a numeric for loop at ra are all numbers.
+inline bool ForValuesAreNumbers(const LValue* ra)
 {
-    if (!ra[0].IsNumber() || !ra[1].IsNumber() || !ra[2].IsNumber()) [[unlikely]] {
-        CheckForValues(L, ra);
-    }
+    return ra[0].IsNumber() && ra[1].IsNumber() && ra[2].IsNumber();
+}
+
+// One step of a numeric for loop (index, limit, step at ra, all numbers); whether the
+// loop goes on.
+inline bool ForLoopStep(LValue* ra)
+{
     const double step = ra[2].AsNumber();
     const double index = ra[0].AsNumber() + step;
     const double limit = ra[1].AsNumber();
@@ -777,65 +781,6 @@ void luaV_concat(lua_State* L, int total, int last)
 
 LValue* luaV_execute(lua_State* L)
 {
-    const Instruction* lastTraced = nullptr;
-reentry: // entered a new frame (a call, a tail call or a return to an inline caller)
-    LCallInfo* ci = L->mCi;
-    LLuaClosure* cl = AsLuaClosure((ci->mBase - 1)->AsClosure());
-    const LValue* k = cl->mProto->mConstants;
-    const Instruction* pc = ci->mSavedPc;
-    LValue* base = L->mBase;
-    ci->mState |= kCallSavedPc;
-    // A count hook alone (LHookPace::kByBlock) is not looked at before every instruction:
-    // the instructions from blockStart on are counted at once where the straight run
-    // ends in a backward jump, a call or a return (every loop has one of those, so a
-    // runaway script still meets its hook). Forward jumps stay inside the run: what
-    // they skip is counted as run, so the hook comes at most that much early.
-    const Instruction* blockStart = pc;
-
-    // The loop's state lives in plain locals handled only by value (no lambda captures
-    // them by reference), so that the compiler keeps pc, base and ci in registers.
-    // Anything that may call out (handlers, C functions, the collector, hooks) may move
-    // the stack and the call frames: refresh() re-reads both afterwards.
-#define refresh()                                                                                  \
-    do {                                                                                           \
-        base = L->mBase;                                                                           \
-        ci = L->mCi;                                                                               \
-    } while (0)
-    // The operands B and C of an RK instruction.
-#define RKB(i) RegisterOrConstant(base, k, GETARG_B(i))
-#define RKC(i) RegisterOrConstant(base, k, GETARG_C(i))
-    // An arithmetic instruction: numbers inline, anything else through Arith.
-#define vmarith(event, operation)                                                                  \
-    do {                                                                                           \
-        const LValue* rb = RKB(i);                                                                 \
-        const LValue* rc = RKC(i);                                                                 \
-        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
-            ra->SetNumber(operation(rb->AsNumber(), rc->AsNumber()));                              \
-        } else {                                                                                   \
-            Arith(L, ra, rb, rc, event);                                                           \
-            refresh();                                                                             \
-        }                                                                                          \
-    } while (0)
-    // A comparison instruction followed by its jump: numbers inline, anything else
-    // through compareValues (which may call handlers).
-#define vmcompare(numbers, compareValues)                                                          \
-    do {                                                                                           \
-        const LValue* rb = RKB(i);                                                                 \
-        const LValue* rc = RKC(i);                                                                 \
-        int res;                                                                                   \
-        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
-            res = numbers(rb->AsNumber(), rc->AsNumber()) ? 1 : 0;                                 \
-        } else {                                                                                   \
-            res = compareValues(L, rb, rc);                                                        \
-            refresh();                                                                             \
-        }                                                                                          \
-        if (res != GETARG_A(i)) {                                                                  \
-            pc++;                                                                                  \
-        } else {                                                                                   \
-            vmjump(GETARG_sBx(*pc) + 1);                                                           \
-        }                                                                                          \
-    } while (0)
-
     // Threaded dispatch: every instruction body ends by fetching the next instruction
     // and jumping straight to its body through this table, indexed by the whole 6-bit
     // opcode field (numbers past the last opcode do nothing).
@@ -855,19 +800,96 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown,     &&L_unknown,
         &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown,     &&L_unknown,
         &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown};
+    // While hooks are looked at before every instruction, every opcode goes through
+    // L_trace first, which then dispatches through kDispatch.
+#define vmtrace8                                                                                   \
+    &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace
+    static const void* const kTraced[1 << kSizeOp] = {vmtrace8, vmtrace8, vmtrace8, vmtrace8,
+                                                      vmtrace8, vmtrace8, vmtrace8, vmtrace8};
+#undef vmtrace8
+    // The table for the hooks now set (see dispatch below).
+#define pickdispatch() (L->mHookPace == LHookPace::kEachInstruction ? kTraced : kDispatch)
+
+    const Instruction* lastTraced = nullptr;
+    // The dispatch table in use: kTraced, whose every entry runs the hooks first, while
+    // a line hook or a count hook of 1 is set (LHookPace::kEachInstruction), else the
+    // plain one; so the loop pays nothing per instruction for hooks it does not have.
+    // Only a call-out can change the hooks: refresh() picks the table again after one,
+    // and so does every way into a frame that may have run a hook (luaD_precall's call
+    // hook, luaD_poscall's return hook); a plain Lua call runs none.
+    const void* const* dispatch = pickdispatch();
+reentry: // entered a new frame (a call, a tail call or a return to an inline caller)
+    LCallInfo* ci = L->mCi;
+    LLuaClosure* cl = AsLuaClosure((ci->mBase - 1)->AsClosure());
+    const LValue* k = cl->mProto->mConstants;
+    const Instruction* pc = ci->mSavedPc;
+    LValue* base = L->mBase;
+    // A count hook alone (LHookPace::kByBlock) is not looked at before every instruction:
+    // the instructions from blockStart on are counted at once where the straight run
+    // ends in a backward jump, a call or a return (every loop has one of those, so a
+    // runaway script still meets its hook). Forward jumps stay inside the run: what
+    // they skip is counted as run, so the hook comes at most that much early.
+    const Instruction* blockStart = pc;
+
+    // The loop's state lives in plain locals handled only by value (no lambda captures
+    // them by reference), so that the compiler keeps pc, base and ci in registers.
+    // Anything that may call out (handlers, C functions, the collector, hooks) may move
+    // the stack and the call frames: refresh() re-reads both afterwards.
+#define refresh()                                                                                  \
+    do {                                                                                           \
+        base = L->mBase;                                                                           \
+        ci = L->mCi;                                                                               \
+        dispatch = pickdispatch();                                                                 \
+    } while (0)
+    // The frame's saved pc is what error messages, hooks and the debug interface read
+    // for the running instruction's line and variable names; it is stored only before
+    // what may raise an error, call out or run a hook, not before every instruction.
+#define savepc() (ci->mSavedPc = pc)
+    // The operands B and C of an RK instruction.
+#define RKB(i) RegisterOrConstant(base, k, GETARG_B(i))
+#define RKC(i) RegisterOrConstant(base, k, GETARG_C(i))
+    // An arithmetic instruction: numbers inline, anything else through Arith.
+#define vmarith(event, operation)                                                                  \
+    do {                                                                                           \
+        const LValue* rb = RKB(i);                                                                 \
+        const LValue* rc = RKC(i);                                                                 \
+        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
+            ra->SetNumber(operation(rb->AsNumber(), rc->AsNumber()));                              \
+        } else {                                                                                   \
+            savepc();                                                                              \
+            Arith(L, ra, rb, rc, event);                                                           \
+            refresh();                                                                             \
+        }                                                                                          \
+    } while (0)
+    // A comparison instruction followed by its jump: numbers inline, anything else
+    // through compareValues (which may call handlers).
+#define vmcompare(numbers, compareValues)                                                          \
+    do {                                                                                           \
+        const LValue* rb = RKB(i);                                                                 \
+        const LValue* rc = RKC(i);                                                                 \
+        int res;                                                                                   \
+        if (rb->IsNumber() && rc->IsNumber()) [[likely]] {                                         \
+            res = numbers(rb->AsNumber(), rc->AsNumber()) ? 1 : 0;                                 \
+        } else {                                                                                   \
+            savepc();                                                                              \
+            res = compareValues(L, rb, rc);                                                        \
+            refresh();                                                                             \
+        }                                                                                          \
+        if (res != GETARG_A(i)) {                                                                  \
+            pc++;                                                                                  \
+        } else {                                                                                   \
+            vmjump(GETARG_sBx(*pc) + 1);                                                           \
+        }                                                                                          \
+    } while (0)
+
     Instruction i;
     LValue* ra;
 #define vmcase(o) L_##o:
 #define vmbreak                                                                                    \
     do {                                                                                           \
         i = *pc++;                                                                                 \
-        ci->mSavedPc = pc;                                                                         \
-        if (L->mHookPace == LHookPace::kEachInstruction) [[unlikely]] {                            \
-            TraceExec(L, pc, &lastTraced);                                                         \
-            refresh();                                                                             \
-        }                                                                                          \
         ra = base + GETARG_A(i);                                                                   \
-        goto* kDispatch[GET_OPCODE(i)];                                                            \
+        goto* dispatch[GET_OPCODE(i)];                                                             \
     } while (0)
     // Ends a straight run at a call or a return: counts it for a count hook alone (ra
     // follows the stack, which the hook may move).
@@ -875,6 +897,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     do {                                                                                           \
         if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))          \
             [[unlikely]] {                                                                         \
+            savepc();                                                                              \
             CallCountHook(L);                                                                      \
             refresh();                                                                             \
             ra = base + GETARG_A(i);                                                               \
@@ -888,6 +911,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (jumpBy < 0) {                                                                          \
             if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))      \
                 [[unlikely]] {                                                                     \
+                savepc();                                                                          \
                 CallCountHook(L);                                                                  \
                 refresh();                                                                         \
             }                                                                                      \
@@ -926,6 +950,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
                 vmbreak;
             }
         }
+        savepc();
         luaV_gettable(L, &cl->mGlobals, key, ra);
         refresh();
         vmbreak;
@@ -940,11 +965,13 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
                 vmbreak;
             }
         }
+        savepc();
         luaV_gettable(L, rb, key, ra);
         refresh();
         vmbreak;
     }
-    vmcase(OP_SETGLOBAL) luaV_settable(L, &cl->mGlobals, k + GETARG_Bx(i), ra);
+    vmcase(OP_SETGLOBAL) savepc();
+    luaV_settable(L, &cl->mGlobals, k + GETARG_Bx(i), ra);
     refresh();
     vmbreak;
     vmcase(OP_SETUPVAL) * cl->Upvalues()[GETARG_B(i)]->mValuePtr = *ra;
@@ -953,6 +980,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         const LValue* key = RKB(i);
         const LValue* value = RKC(i);
+        savepc(); // a key error, or memory running out as the table grows
         if (ra->IsTable() && StoreWithoutHandler(L, ra->AsTable(), key, value)) {
             vmbreak;
         }
@@ -960,7 +988,8 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         refresh();
         vmbreak;
     }
-    vmcase(OP_NEWTABLE) ra->SetTable(luaH_new(L, luaO_fb2int(GETARG_B(i)), GETARG_C(i)));
+    vmcase(OP_NEWTABLE) savepc();
+    ra->SetTable(luaH_new(L, luaO_fb2int(GETARG_B(i)), GETARG_C(i)));
     luaC_checkGC(L);
     refresh();
     vmbreak;
@@ -974,6 +1003,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
                 vmbreak;
             }
         }
+        savepc();
         luaV_gettable(L, &ra[1], RKC(i), ra);
         refresh();
         vmbreak;
@@ -992,6 +1022,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         const LValue* rb = RKB(i);
         const LValue* rc = RKC(i);
         if (!rb->IsNumber() || !rc->IsNumber()) {
+            savepc();
             BitwiseError(L, rb, rc);
         }
         ra->SetNumber(Bitwise(op, rb->AsNumber(), rc->AsNumber()));
@@ -1004,6 +1035,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (rb->IsNumber() && rc->IsNumber()) {
             ra->SetNumber(Bitwise(OP_POW, rb->AsNumber(), rc->AsNumber()));
         } else {
+            savepc();
             Arith(L, ra, rb, rc, TM_POW);
             refresh();
         }
@@ -1018,6 +1050,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
             ra->SetNumber(-n->AsNumber());
         } else {
             LValue operand = *rb;
+            savepc();
             if (!CallBinTM(L, &operand, &operand, ra, TM_UNM)) {
                 luaG_aritherror(L, rb, rb);
             }
@@ -1031,6 +1064,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         int b = GETARG_B(i);
         int c = GETARG_C(i);
+        savepc();
         luaV_concat(L, c - b + 1, c);
         refresh();
         base[GETARG_A(i)] = base[b];
@@ -1059,6 +1093,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_CALL)
     {
+        savepc(); // the callee returns here; a call error names this line
         vmendblock();
         int b = GETARG_B(i);
         int nresults = GETARG_C(i) - 1;
@@ -1072,6 +1107,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         switch (luaD_precall(L, ra, nresults)) {
         case LPrecall::kLua:
             (L->mCi - 1)->mState |= kCallCalling; // continue with the callee in this loop
+            dispatch = pickdispatch();
             goto reentry;
         case LPrecall::kC:
             refresh();
@@ -1086,6 +1122,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_TAILCALL)
     {
+        savepc();
         vmendblock();
         int b = GETARG_B(i);
         if (b != 0) {
@@ -1113,6 +1150,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
             oldCi->mState = newCi->mState;
             oldCi->mTailCalls++;
             L->mCi = oldCi;
+            dispatch = pickdispatch();
             goto reentry;
         }
         case LPrecall::kC:
@@ -1125,6 +1163,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_RETURN)
     {
+        savepc(); // for the return hook
         vmendblock();
         int b = GETARG_B(i);
         if (b != 0) {
@@ -1143,13 +1182,20 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (wanted >= 0) {
             L->mTop = L->mCi->mTop;
         }
+        dispatch = pickdispatch();
         goto reentry;
     }
-    vmcase(OP_FORLOOP) if (ForLoopStep(L, ra)) [[likely]]
+    vmcase(OP_FORLOOP)
     {
-        vmjump(GETARG_sBx(i));
+        if (!ForValuesAreNumbers(ra)) [[unlikely]] {
+            savepc();
+            CheckForValues(L, ra);
+        }
+        if (ForLoopStep(ra)) [[likely]] {
+            vmjump(GETARG_sBx(i));
+        }
+        vmbreak;
     }
-    vmbreak;
     vmcase(OP_TFORLOOP)
     {
         int nvar = GETARG_C(i) + 1;
@@ -1158,6 +1204,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         cb[1] = ra[1];
         cb[0] = ra[0];
         L->mTop = cb + 3;
+        savepc();
         luaD_call(L, cb, nvar);
         refresh();
         L->mTop = ci->mTop;
@@ -1174,6 +1221,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
     vmcase(OP_TFORPREP) if (ra->IsTable())
     {
+        savepc();
         ra[1] = *ra;
         *ra = *luaH_getstr(L->mGlobals.AsTable(), luaS_new(L, "next"));
     }
@@ -1183,6 +1231,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     {
         const OpCode op = GET_OPCODE(i);
         int bc = GETARG_Bx(i);
+        savepc();
         int n;
         if (op == OP_SETLISTO) {
             n = static_cast<int>(L->mTop - ra) - 1;
@@ -1201,10 +1250,12 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         }
         vmbreak;
     }
-    vmcase(OP_CLOSE) luaF_close(L, ra);
+    vmcase(OP_CLOSE) savepc();
+    luaF_close(L, ra);
     vmbreak;
     vmcase(OP_CLOSURE)
     {
+        savepc();
         LProto* p = cl->mProto->mProtos[GETARG_Bx(i)];
         int nup = p->mNumUpvalues;
         LLuaClosure* ncl = luaF_newLclosure(L, nup, &cl->mGlobals);
@@ -1224,6 +1275,13 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     }
 L_unknown:
     vmbreak; // an unknown instruction word does nothing
+L_trace:
+    // The hooks due before instruction i, which then runs as usual.
+    savepc();
+    TraceExec(L, pc, &lastTraced);
+    refresh();
+    ra = base + GETARG_A(i);
+    goto* kDispatch[GET_OPCODE(i)];
 #undef vmbreak
 #undef vmendblock
 #undef vmjump
@@ -1233,4 +1291,6 @@ L_unknown:
 #undef RKC
 #undef RKB
 #undef refresh
+#undef savepc
+#undef pickdispatch
 }

@@ -85,3 +85,18 @@ for k, v in string.gfind("k1=v1, k2=v2 =x", "(%w+)=(%w+)") do
     table.insert(pairsSeen, k .. ":" .. v)
 end
 print(table.concat(pairsSeen, " "), string.gsub("^a^", "^", "!"))
+
+-- Every class letter and its complement against every byte, in a set and alone.
+local bytes = {}
+for c = 0, 255 do bytes[c + 1] = string.char(c) end
+local all = table.concat(bytes)
+for _, letter in ipairs({"a", "c", "d", "l", "p", "s", "u", "w", "x", "z", "g", "."}) do
+  for _, class in ipairs({"%" .. letter, "%" .. string.upper(letter), "[%" .. letter .. "]"}) do
+    local count, sum = 0, 0
+    for position in string.gfind(all, "()" .. class) do
+      count = count + 1
+      sum = sum + position
+    end
+    print(class, count, sum)
+  end
+end
