@@ -3,7 +3,9 @@
 // one run, and prints the median CPU time per frame of both (the goal for ours: at most
 // 2 ms). Our frame is timed twice: drawn image by image (TTexture::DrawAt), and with the
 // background and the sprites as a sprite tree (TSprite), as the engine's scenes are drawn;
-// both give the same picture.
+// both give the same picture. Every timed frame is drawn whole: the device redraws only
+// what changed since its last frame, and this frame is the same each time, so the device
+// is first told that its target no longer holds the last frame (as after a scene change).
 //
 // The frame: a full-screen opaque background; 150 alpha-blended sprites of 64 x 64 to
 // 200 x 200 (100 unscaled at whole-pixel positions, 30 scaled by 0.6 to 1.4, 20 rotated,
@@ -263,6 +265,7 @@ public:
     // The background and the sprites through the sprite tree, then the rest as parts.
     void DrawTree()
     {
+        ForgetLastFrame();
         mRenderer->BeginDraw(false);
         mRenderer->Begin2d();
         mTree->Draw(DrawState());
@@ -275,6 +278,7 @@ public:
     // Parts first .. end - 1 as a frame of their own.
     void DrawParts(int first, int end)
     {
+        ForgetLastFrame();
         mRenderer->BeginDraw(false);
         mRenderer->Begin2d();
         for (int part = first; part < end; ++part)
@@ -286,6 +290,9 @@ public:
     const TSurface& Frame() { return *mRenderer->GetDisplayHandler().GetBackBuffer(); }
 
 private:
+    // The next frame is drawn whole, every pixel of it, as the first frame of a scene is.
+    void ForgetLastFrame() { mRenderer->GetDisplayHandler().GetDevice().ForgetFrame(); }
+
     void DrawPart(int part)
     {
         switch (part) {

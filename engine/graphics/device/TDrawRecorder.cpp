@@ -53,6 +53,7 @@ void TDrawRecorder::Begin(TSurface* target)
     mNext.Clear();
     mStopped = false;
     mRecording = mTarget != nullptr;
+    mDrawThrough = !mHoldsLast;
 }
 
 void TDrawRecorder::Stop()
@@ -63,9 +64,11 @@ void TDrawRecorder::Stop()
     mStopped = true;
     mHoldsLast = false;
     UnwatchTextures();
-    WatchTarget(false);
-    mDrawer(mNext, mTarget->GetBounds());
-    WatchTarget(true);
+    if (!mDrawThrough) {
+        WatchTarget(false);
+        mDrawer(mNext, mTarget->GetBounds());
+        WatchTarget(true);
+    }
     mNext.Clear();
 }
 
@@ -108,9 +111,9 @@ TRect TDrawRecorder::End()
         return mTarget->GetBounds();
     }
     mRecording = false;
-    const TRect area = ChangedArea();
+    const TRect area = mDrawThrough ? mTarget->GetBounds() : ChangedArea();
     UnwatchTextures();
-    if (area.right > area.left && area.bottom > area.top) {
+    if (!mDrawThrough && area.right > area.left && area.bottom > area.top) {
         WatchTarget(false);
         mDrawer(mNext, area);
         WatchTarget(true);

@@ -39,6 +39,26 @@ public:
     // Starts recording a frame into target (null: nothing is recorded).
     void Begin(TSurface* target);
     bool IsRecording() const { return mRecording; }
+    // A frame that is to be drawn whole anyway (the target does not hold the last frame)
+    // is drawn as it is recorded: the device draws each draw at once as well, and End
+    // draws nothing more.
+    bool IsDrawingThrough() const { return mRecording && mDrawThrough; }
+    // While one lives, writes into the target are the device's own (a draw drawn
+    // through): they do not count as someone else's.
+    class TOwnWrites
+    {
+    public:
+        explicit TOwnWrites(TDrawRecorder& recorder) : mRecorder(recorder)
+        {
+            mRecorder.WatchTarget(false);
+        }
+        ~TOwnWrites() { mRecorder.WatchTarget(true); }
+        TOwnWrites(const TOwnWrites&) = delete;
+        TOwnWrites& operator=(const TOwnWrites&) = delete;
+
+    private:
+        TDrawRecorder& mRecorder;
+    };
     // The frame's list, to add draws to while recording.
     TDrawList& GetList() { return mNext; }
     // Watches the texture of a draw about to be added; the target itself read as a
@@ -65,8 +85,9 @@ private:
     TDrawer mDrawer;
     TSurface* mTarget = nullptr;
     bool mRecording = false;
-    bool mStopped = false;   // the frame under way was drawn straight
-    bool mHoldsLast = false; // mTarget holds the frame mLast describes
+    bool mStopped = false;     // the frame under way was drawn straight
+    bool mDrawThrough = false; // the frame under way is drawn as it is recorded
+    bool mHoldsLast = false;   // mTarget holds the frame mLast describes
     TDrawList mLast;
     TDrawList mNext;
     std::vector<const TSurface*> mWatched;

@@ -206,6 +206,10 @@ void TSoftwareDevice::DrawVertices(TPrimitiveType type, const TVertex* vertices,
         if (count >= VerticesPerPrimitive(type) && CutScissor(scissor))
             mRecorder.GetList().AddVertices(type, mState, mTexture, mTextureHasAlpha, mVertices,
                                             indices, count, scissor);
+        if (!mRecorder.IsDrawingThrough())
+            return;
+        const TDrawRecorder::TOwnWrites own(mRecorder);
+        Draw(type, indices, count);
         return;
     }
     Draw(type, indices, count);
@@ -252,6 +256,10 @@ void TSoftwareDevice::DrawSpans(const TDeviceSpan* spans, int count)
     if (mRecorder.IsRecording()) {
         if (CutScissor(scissor))
             mRecorder.GetList().AddSpans(mState, mTexture, mTextureHasAlpha, spans, count, scissor);
+        if (!mRecorder.IsDrawingThrough())
+            return;
+        const TDrawRecorder::TOwnWrites own(mRecorder);
+        DrawSpansNow(spans, count);
         return;
     }
     DrawSpansNow(spans, count);

@@ -325,6 +325,30 @@ TEST_F(TDrawRecorderFallback, AnotherTargetMidFrameRedrawsTheNextWhole)
     ExpectWholeNext();
 }
 
+// A frame to be drawn whole anyway is drawn as it is recorded; a texture change or a read
+// mid-frame then leaves it as a straight drawing leaves it, and the frame after it is
+// drawn whole.
+TEST_F(TDrawRecorderFallback, AFrameDrawnAsRecordedMatchesAStraightOne)
+{
+    scene.spriteDest = TBlend::One;
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "read mid-frame" : "texture changed mid-frame");
+        recorded.ForgetFrame();
+        DrawBoth();
+        EXPECT_EQ(pair.Difference(), "");
+        if (read)
+            recorded.FlushFrame();
+        else
+            sprite->Fill(TRect(0, 0, 4, 8), 0xFF2040FFu);
+        scene.spriteX += 9;
+        DrawScene(recorded, scene);
+        DrawScene(pair.straight.device, scene);
+        EXPECT_TRUE(IsWhole(recorded.EndFrame()));
+        EXPECT_EQ(pair.Difference(), "");
+        ExpectWholeNext();
+    }
+}
+
 TEST_F(TDrawRecorderFallback, TheTargetReadAsATextureIsDrawnStraight)
 {
     scene.sprite = &pair.recorded.target;
