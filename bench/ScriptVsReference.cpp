@@ -1,12 +1,14 @@
 // Times our script interpreter against the reference interpreter lua5.1 on the scripts
 // in bench/scripts/ (all written in the language subset both run alike). Each script
 // runs kRuns times on each interpreter, alternating, in one run of this program; it
-// prints the median CPU time (user + system) of both and their ratio (ours /
-// reference), and warns when the two outputs differ. CPU time rather than wall time,
-// so that other work on the machine disturbs the comparison less. Our interpreter is the luarun
-// tool built beside this program (or the one named by the environment variable VELMORA_LUARUN).
-// Goal: the median of the ratios at most kMedianGoal and none above kWorstGoal; the last
-// line says whether the run met it.
+// prints the best CPU time (user + system) of both and their ratio (ours / reference),
+// and warns when the two outputs differ. CPU time rather than wall time, and the best
+// run rather than the median, so that other work on the machine disturbs the comparison
+// less: sharing the cores' caches and clock with other work only ever adds time to a
+// run, so a script's best run is the closest to what it costs by itself. Our interpreter is the
+// luarun tool built beside this program (or the one named by the environment variable
+// VELMORA_LUARUN). Goal: the median of the ratios at most kMedianGoal and none above kWorstGoal;
+// the last line says whether the run met it.
 //
 // This program has its own main; Google Benchmark's timing loop does not fit
 // whole-process runs of another program.
@@ -69,6 +71,11 @@ TRunResult Run(const std::string& program, const std::string& script)
     return result;
 }
 
+double Best(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -101,7 +108,7 @@ int main()
     }
     std::sort(scripts.begin(), scripts.end());
 
-    std::printf("script interpreter vs %s: median of %d runs each, CPU time\n", reference.c_str(),
+    std::printf("script interpreter vs %s: best of %d runs each, CPU time\n", reference.c_str(),
                 kRuns);
     std::printf("goal: the ratio (ours / lua5.1; below 1, ours is faster) at most %.2f for the "
                 "median of the scripts and at most %.2f for every one\n",
@@ -131,11 +138,11 @@ int main()
             ++failures;
             continue;
         }
-        const double ourMedian = Median(ourTimes);
-        const double referenceMedian = Median(referenceTimes);
-        ratios.push_back(ourMedian / referenceMedian);
-        std::printf("%-12s %12.1f %12.1f %8.2f%s\n", name.c_str(), ourMedian, referenceMedian,
-                    ourMedian / referenceMedian,
+        const double ourBest = Best(ourTimes);
+        const double referenceBest = Best(referenceTimes);
+        ratios.push_back(ourBest / referenceBest);
+        std::printf("%-12s %12.1f %12.1f %8.2f%s\n", name.c_str(), ourBest, referenceBest,
+                    ourBest / referenceBest,
                     ourOutput == referenceOutput ? "" : "  (outputs differ)");
     }
     if (!ratios.empty()) {
