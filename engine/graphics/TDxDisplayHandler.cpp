@@ -32,11 +32,6 @@ TMat4 OrthoOffCenter(float left, float right, float bottom, float top)
     return m;
 }
 
-bool IsEmpty(const TRect& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
 TRect Intersection(const TRect& a, const TRect& b)
 {
     TRect r;
@@ -146,13 +141,7 @@ bool TDxDisplayHandler::EndDraw(bool present)
     mInScene = false;
     if (mRecording) {
         mRecording = false;
-        const TRect changed = mDevice.EndFrame();
-        if (changed.right > changed.left && changed.bottom > changed.top) {
-            if (mUnshown.right > mUnshown.left && mUnshown.bottom > mUnshown.top)
-                mUnshown.Union(mUnshown, changed);
-            else
-                mUnshown = changed;
-        }
+        mUnshown.Add(mDevice.EndFrame());
     } else {
         mUnshown = mBackBuffer->GetBounds();
     }
@@ -441,7 +430,7 @@ void TDxDisplayHandler::FillRect(const TRect& rect, const TColor& color,
         const TRect bounds = target ? TRect(0, 0, target->GetWidth(), target->GetHeight())
                                     : Intersection(mRenderer.GetClipRect(), mDisplayRect);
         const TRect cut = Intersection(rect, bounds);
-        if (IsEmpty(cut))
+        if (cut.IsEmpty())
             return;
         surface->Fill(cut, FillValue(color));
         if (target)

@@ -14,8 +14,12 @@ struct TRect
     TRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
 
     bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
     // this = the smallest rectangle holding a and b (both taken as given, empty or not).
     void Union(const TRect& a, const TRect& b);
+    // Grows this to hold other, empty rectangles counting as no area: an empty this
+    // becomes other, an empty other changes nothing.
+    void Add(const TRect& other);
     // this = the common part of a and b; may come out empty or inverted, and is left so.
     void Intersect(const TRect& a, const TRect& b);
 };

@@ -77,27 +77,17 @@ TRect TDrawRecorder::ChangedArea() const
     if (!mHoldsLast)
         return mTarget->GetBounds();
     TRect area;
-    bool any = false;
-    const auto add = [&](const TRect& bounds) {
-        if (bounds.right <= bounds.left || bounds.bottom <= bounds.top)
-            return;
-        if (any)
-            area.Union(area, bounds);
-        else
-            area = bounds;
-        any = true;
-    };
     const size_t common = std::min(mNext.GetSize(), mLast.GetSize());
     for (size_t i = 0; i < common; ++i) {
         if (mNext.IsSame(i, mLast, i))
             continue;
-        add(mNext.GetDraw(i).bounds);
-        add(mLast.GetDraw(i).bounds);
+        area.Add(mNext.GetDraw(i).bounds);
+        area.Add(mLast.GetDraw(i).bounds);
     }
     for (size_t i = common; i < mNext.GetSize(); ++i)
-        add(mNext.GetDraw(i).bounds);
+        area.Add(mNext.GetDraw(i).bounds);
     for (size_t i = common; i < mLast.GetSize(); ++i)
-        add(mLast.GetDraw(i).bounds);
+        area.Add(mLast.GetDraw(i).bounds);
     return area;
 }
 
@@ -113,7 +103,7 @@ TRect TDrawRecorder::End()
     mRecording = false;
     const TRect area = mDrawThrough ? mTarget->GetBounds() : ChangedArea();
     UnwatchTextures();
-    if (!mDrawThrough && area.right > area.left && area.bottom > area.top) {
+    if (!mDrawThrough && !area.IsEmpty()) {
         WatchTarget(false);
         mDrawer(mNext, area);
         WatchTarget(true);

@@ -97,7 +97,7 @@ void TSoftwareDevice::Replay(const TDrawList& list, const TRect& clip)
         const TDrawList::TDraw& draw = list.GetDraw(i);
         TRect reach;
         reach.Intersect(draw.bounds, clip);
-        if (reach.right <= reach.left || reach.bottom <= reach.top)
+        if (reach.IsEmpty())
             continue;
         mState = list.GetState(draw);
         mTexture = draw.texture;
@@ -227,7 +227,7 @@ bool TSoftwareDevice::CutScissor(TRect& scissor) const
         scissor.top = std::max(scissor.top, mClip.top);
         scissor.bottom = std::min(scissor.bottom, mClip.bottom);
     }
-    return scissor.right > scissor.left && scissor.bottom > scissor.top;
+    return !scissor.IsEmpty();
 }
 
 bool TSoftwareDevice::Prepare(TRect& scissor)

@@ -14,11 +14,6 @@ TRect Cut(const TRect& rect, const TRect& bounds)
     return cut;
 }
 
-bool IsEmptyRect(const TRect& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
 } // namespace
 
 uint64_t TSurface::NewIdentity()
@@ -101,7 +96,7 @@ TSurface::TSurface(int width, int height, std::vector<uint32_t>&& pixels)
 void TSurface::Fill(const TRect& rect, uint32_t pixel)
 {
     const TRect cut = Cut(rect, GetBounds());
-    if (IsEmptyRect(cut))
+    if (cut.IsEmpty())
         return;
     for (int y = cut.top; y < cut.bottom; ++y)
         std::fill(Row(y) + cut.left, Row(y) + cut.right, pixel);
@@ -115,7 +110,7 @@ void TSurface::Copy(const TSurface& source, const TRect& sourceRect, int x, int 
     y += from.top - sourceRect.top;
     const TRect to =
         Cut(TRect(x, y, x + (from.right - from.left), y + (from.bottom - from.top)), GetBounds());
-    if (IsEmptyRect(from) || IsEmptyRect(to))
+    if (from.IsEmpty() || to.IsEmpty())
         return;
     from.left += to.left - x;
     from.top += to.top - y;
@@ -127,7 +122,7 @@ void TSurface::Copy(const TSurface& source, const TRect& sourceRect, int x, int 
 void TSurface::MakeOpaque(const TRect& rect)
 {
     const TRect cut = Cut(rect, GetBounds());
-    if (IsEmptyRect(cut))
+    if (cut.IsEmpty())
         return;
     for (int y = cut.top; y < cut.bottom; ++y)
         for (uint32_t* p = Row(y) + cut.left; p != Row(y) + cut.right; ++p)

@@ -50,11 +50,6 @@ int HeldToLimit(int64_t value)
         std::clamp<int64_t>(value, -TWindow::kCoordinateLimit, TWindow::kCoordinateLimit));
 }
 
-bool IsEmpty(const TRect& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
 // Raises a largest right and bottom to every child's.
 class GetLargest final : public TWindowSpider
 {
@@ -888,7 +883,7 @@ bool TWindow::BeginDraw(int64_t parentX, int64_t parentY, std::vector<TDrawFrame
     const TRect screen = ScreenRect(mRect, parentX, parentY);
     TRect clip;
     clip.Intersect(renderer->GetClipRect(), screen);
-    if (IsEmpty(clip))
+    if (clip.IsEmpty())
         return false;
     const bool viewport = screen.right != 0;
     if (viewport)

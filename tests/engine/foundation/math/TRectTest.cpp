@@ -42,4 +42,24 @@ TEST(TRect, ContainsUnionIntersect)
             EXPECT_FALSE(none.Contains(x, y));
 }
 
+// Empty rectangles (zero or inverted width or height) add no area: the changed area of a
+// frame grows from nothing and ignores draws that reach no pixel.
+TEST(TRect, IsEmptyAndAdd)
+{
+    EXPECT_TRUE(TRect().IsEmpty());
+    EXPECT_TRUE(TRect(5, 5, 5, 9).IsEmpty());
+    EXPECT_TRUE(TRect(5, 9, 8, 2).IsEmpty());
+    EXPECT_FALSE(TRect(5, 5, 6, 6).IsEmpty());
+
+    TRect area;
+    area.Add(TRect(40, 40, 30, 50)); // inverted: nothing
+    EXPECT_TRUE(area.IsEmpty());
+    area.Add(TRect(10, 20, 30, 40)); // into nothing: itself, not grown from the origin
+    ExpectRect(area, 10, 20, 30, 40);
+    area.Add(TRect(0, 0, 0, 100)); // empty: nothing
+    ExpectRect(area, 10, 20, 30, 40);
+    area.Add(TRect(25, 35, 50, 45));
+    ExpectRect(area, 10, 20, 50, 45);
+}
+
 } // namespace

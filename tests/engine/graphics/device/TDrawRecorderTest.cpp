@@ -100,11 +100,6 @@ void DrawScene(TSoftwareDevice& device, const TScene& scene)
     }
 }
 
-bool IsEmpty(const TRect& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
 bool IsWhole(const TRect& rect)
 {
     return rect.left == 0 && rect.top == 0 && rect.right == kWidth && rect.bottom == kHeight;
@@ -186,7 +181,7 @@ TEST(TDrawRecorder, APartialRedrawGivesTheWholeRedrawsPixels)
         TFramePair pair;
         EXPECT_TRUE(IsWhole(pair.Frame(scene))) << "the first frame is drawn whole";
         ASSERT_EQ(pair.Difference(), "");
-        EXPECT_TRUE(IsEmpty(pair.Frame(scene))) << "the same frame again draws nothing";
+        EXPECT_TRUE(pair.Frame(scene).IsEmpty()) << "the same frame again draws nothing";
         ASSERT_EQ(pair.Difference(), "");
 
         change.apply(scene, sprite);
@@ -194,9 +189,9 @@ TEST(TDrawRecorder, APartialRedrawGivesTheWholeRedrawsPixels)
         const TRect changed = pair.Frame(scene);
         EXPECT_EQ(pair.Difference(), "");
         if (change.changesNothing) {
-            EXPECT_TRUE(IsEmpty(changed));
+            EXPECT_TRUE(changed.IsEmpty());
         } else {
-            EXPECT_FALSE(IsEmpty(changed));
+            EXPECT_FALSE(changed.IsEmpty());
             EXPECT_FALSE(IsWhole(changed)) << "only the part that changed is drawn";
         }
         // And back again.
@@ -260,7 +255,7 @@ TEST_F(TDrawRecorderFallback, TheTargetWrittenBetweenFramesRedrawsTheNextWhole)
 {
     pair.recorded.target.Fill(TRect(10, 10, 20, 20), 0xFFFFFFFFu);
     ExpectWholeNext();
-    EXPECT_TRUE(IsEmpty(pair.Frame(scene)));
+    EXPECT_TRUE(pair.Frame(scene).IsEmpty());
 }
 
 TEST_F(TDrawRecorderFallback, ADrawOutsideAFrameRedrawsTheNextWhole)
