@@ -124,7 +124,6 @@ bool TPixelPipeline::Compile(const TDeviceState& state, const TTexelSampler& sam
     mSourceChosen = false;
     mTargetHeight = target.GetHeight();
     mTargetPitch = target.GetPitch();
-    mPrefetchRows = !mSampling;
     return true;
 }
 
@@ -147,7 +146,6 @@ void TPixelPipeline::SetAttributes(const TPrimitiveAttributes& attributes)
     if (!mFlat)
         for (int c = 0; c < 4; ++c)
             mChannels[c] = Scaled(attributes.channels[c], kFixedOne);
-    mPrefetchRows = !mSampling || mDt == 0;
     ChooseSource();
 }
 
@@ -281,11 +279,12 @@ void TPixelPipeline::DrawSpan(int y, int x0, int x1)
         return;
     uint32_t* row = mTarget->Row(y);
     const int count = right - left;
-    // Upright quads go down row by row over the same pixels: ask for the next row's now
-    // (not for the shortest spans, lines of text, nor for rotated textures). The
+    // Fills go down row by row over the same pixels: ask for the next row's now (not for
+    // the shortest spans, lines of text). Not for textured spans: reading their texels
+    // keeps the processor busy enough, and there asking cost more than it saved. The
     // loop is written out here: a function doing nothing but prefetching counts as free
     // of effects, and its calls are dropped.
-    if (mPrefetchRows && count >= 12 && y + 1 < mTargetHeight) {
+    if (!mSampling && count >= 12 && y + 1 < mTargetHeight) {
         const uint32_t* next = row + mTargetPitch + left;
         const uint32_t* end = next + count - 1;
         for (; next < end; next += 32) {

@@ -123,7 +123,6 @@ private:
     TAttributePlane mChannels[4]; // 16.16 fixed point
     TSource mSourceKind = TSource::Color;
     bool mSourceChosen = false;      // ChooseSource ran since Compile
-    bool mPrefetchRows = false;      // spans go down rows over much the same pixels
     uint32_t mAndMask = 0xFFFFFFFFu; // applied to the source pixels by the blend
     uint32_t mOrMask = 0;
     int mColorCount = 0; // mColors holds mColor this many times
