@@ -71,19 +71,23 @@ TDrawList::TDraw TDrawList::Start(const TDeviceState& state, const TSurface* tex
 // centres lie inside, lines and points round to the nearest centre.
 TRect TDrawList::VertexBounds(const std::vector<TRasterVertex>& vertices, const TRect& scissor)
 {
-    float left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
-    for (const TRasterVertex& vertex : vertices) {
-        if (!vertex.valid || !std::isfinite(vertex.x) || !std::isfinite(vertex.y))
-            return scissor;
-        left = any ? std::min(left, vertex.x) : vertex.x;
-        top = any ? std::min(top, vertex.y) : vertex.y;
-        right = any ? std::max(right, vertex.x) : vertex.x;
-        bottom = any ? std::max(bottom, vertex.y) : vertex.y;
-        any = true;
-    }
-    if (!any)
+    if (vertices.empty())
         return TRect();
+    float left = vertices[0].x, top = vertices[0].y, right = left, bottom = top;
+    // One pass without branches: x - x is 0 for a finite x and not a number otherwise,
+    // so the sum stays 0 only while every position is finite.
+    bool valid = true;
+    float finite = 0.0f;
+    for (const TRasterVertex& vertex : vertices) {
+        valid &= vertex.valid;
+        finite += (vertex.x - vertex.x) + (vertex.y - vertex.y);
+        left = std::min(left, vertex.x);
+        top = std::min(top, vertex.y);
+        right = std::max(right, vertex.x);
+        bottom = std::max(bottom, vertex.y);
+    }
+    if (!valid || finite != 0.0f)
+        return scissor;
     // Far outside the target the box is the scissor itself.
     constexpr float kFar = 1 << 24;
     if (left < -kFar || top < -kFar || right > kFar || bottom > kFar)
