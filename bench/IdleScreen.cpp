@@ -12,12 +12,12 @@
 //     upgrades) waiting for the player, its upgrade arrow bobbing; a new player's second
 //     day of the first spa opens it (the developer start), as it opens before every day
 //     with an upgrade on sale.
-// Reported: the CPU share of one core the whole process took (every thread), the
-// wake-ups per second of its main thread and of all its threads (the times a thread
-// waited and was woken again, from /proc), and the exit code when it is then asked to end
-// as the system asks (it must end as the Quit button ends it, with 0). SDL's dummy
-// driver polls every millisecond inside its wait, so the figures are only meaningful
-// under Xvfb; the label names the driver.
+// Reported: the CPU share of one core the whole process took (every thread, timed by
+// the scheduler in nanoseconds), the wake-ups per second of its main thread and of all
+// its threads (the times a thread waited and was woken again, from /proc), and the exit
+// code when it is then asked to end as the system asks (it must end as the Quit button
+// ends it, with 0). SDL's dummy driver polls every millisecond inside its wait, so the
+// figures are only meaningful under Xvfb; the label names the driver.
 
 #include "bench/support/BenchRun.h"
 #include "bench/support/TGameProcess.h"
@@ -31,10 +31,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
+#include <sys/types.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -45,23 +45,35 @@ constexpr auto kSettle = std::chrono::seconds(2);
 constexpr auto kDaySettle = std::chrono::seconds(12);
 constexpr auto kMeasured = std::chrono::seconds(10);
 
-// The CPU time the process has taken, in seconds (utime and stime of its stat line).
-double CpuSeconds(pid_t pid)
+// Each thread's time on a CPU so far, in nanoseconds, from its schedstat line. The
+// utime and stime of the stat line are sampled at the scheduler's tick, 100 times a
+// second: a game that runs a third of a millisecond a frame then reads anywhere from half
+// to one and a quarter times its real share over the 10 s measured.
+std::map<std::string, double> CpuTimes(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')'); // the name may hold spaces
-    if (close == std::string::npos)
-        return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double ticks = 0;
-    // Fields 3 on; utime and stime are fields 14 and 15.
-    for (int index = 3; index <= 15 && fields >> field; ++index) {
-        if (index >= 14)
-            ticks += std::strtod(field.c_str(), nullptr);
+    std::map<std::string, double> times;
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            times[task.path().filename().string()] = onCpu;
     }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return times;
+}
+
+// The CPU time the process took between two readings, in seconds: a thread started
+// meanwhile counts whole; one that ended meanwhile is left out.
+double CpuSecondsBetween(const std::map<std::string, double>& start,
+                         const std::map<std::string, double>& end)
+{
+    double nanoseconds = 0;
+    for (const auto& [thread, onCpu] : end) {
+        const auto before = start.find(thread);
+        nanoseconds += onCpu - (before != start.end() ? before->second : 0.0);
+    }
+    return nanoseconds / 1e9;
 }
 
 // The voluntary context switches of one thread (the times it waited and was woken).
@@ -131,10 +143,10 @@ void MeasureScreen(benchmark::State& state, const TScreen& screen)
         std::this_thread::sleep_for(screen.settle);
         const pid_t pid = game.GetPid();
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = CpuSeconds(pid);
+        const std::map<std::string, double> cpuStart = CpuTimes(pid);
         const TWaits waitsStart = Waits(pid);
         std::this_thread::sleep_for(kMeasured);
-        const double cpu = CpuSeconds(pid) - cpuStart;
+        const double cpu = CpuSecondsBetween(cpuStart, CpuTimes(pid));
         const TWaits waits = Waits(pid);
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -5,6 +5,9 @@
 //   WarmLayoutAndDraw: laid out anew and drawn, every glyph's spans already cached;
 //   WarmDraw: drawn again (a layout is made only when its text changes): the cost text
 //   adds to a frame (goal: under 0.5 ms). Compare with bench_DeviceFrame's frame time.
+// Every timed frame is drawn whole: the device redraws only what changed since its last
+// frame, and these frames are the same each time, so it is first told that its target no
+// longer holds the last frame (as after a scene change).
 // bench_TextParagraph --png FILE writes the drawn frame to look at.
 
 #include "bench/support/BenchRun.h"
@@ -92,6 +95,7 @@ public:
     static void Draw(TTextLayout& layout)
     {
         TRenderer& renderer = *TRenderer::Get();
+        renderer.GetDisplayHandler().GetDevice().ForgetFrame();
         renderer.BeginDraw(false);
         renderer.Begin2d();
         layout.DrawInRect(TRect(10, 10, kWidth - 10, kHeight - 10), 1.0f, 0, 1.0f);

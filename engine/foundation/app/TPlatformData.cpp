@@ -299,14 +299,20 @@ void TPlatformData::WaitForEvents(int milliseconds)
         SetLoopWaiting(false);
 }
 
+// Neither change wakes the cursor thread: its timer stops while the loop waits, and
+// starts again when the loop goes back to work, so it ticks only once the loop has been
+// busy for a whole period. The pointer may have come back while the loop waited, so the
+// first look comes after the short period.
 void TPlatformData::SetLoopWaiting(bool waiting)
 {
-    {
-        std::lock_guard<std::mutex> lock(mCursorLock);
-        mLoopWaiting = waiting;
+    std::lock_guard<std::mutex> lock(mCursorLock);
+    mLoopWaiting = waiting;
+    if (waiting) {
+        mCursorTimer.Disarm();
+    } else {
+        mCursorOutside = false;
+        mCursorTimer.Arm(kCursorPeriodMs);
     }
-    if (!waiting)
-        mCursorWake.notify_all();
 }
 
 void TPlatformData::SetGameState(const TString& key, const TString& value)
@@ -431,6 +437,14 @@ void TPlatformData::PublishCursorParts()
 void TPlatformData::StartCursorThread()
 {
     PublishCursorParts();
+    if (!mCursorTimer.IsValid()) {
+        // The loop still moves the cursor with every frame and every pointer event.
+        TraceLog("ERROR: platform: no timer for the cursor thread; the cursor follows "
+                 "the pointer only between frames");
+        return;
+    }
+    // The start-up is busy from here on.
+    mCursorTimer.Arm(kCursorPeriodMs);
     mCursorThread = std::thread([this] { CursorThreadMain(); });
 }
 
@@ -438,33 +452,31 @@ void TPlatformData::StopCursorThread()
 {
     {
         std::lock_guard<std::mutex> lock(mCursorLock);
-        mCursorStop = true;
         mCursorDisplay = nullptr;
         mCursorWindowManager = nullptr;
     }
-    mCursorWake.notify_all();
+    mCursorTimer.Interrupt();
     if (mCursorThread.joinable())
         mCursorThread.join();
 }
 
-// Keeps the software cursor on the pointer. It calls only the display's cursor move,
-// never the window system. While the event loop waits for events it rests: the pointer's
-// moves reach the loop as events, and the loop moves the cursor itself.
+// Keeps the software cursor on the pointer while the event loop is busy. It calls only
+// the display's cursor move, never the window system. While the loop waits for events
+// it rests: the pointer's moves reach the loop as events, and the loop moves the cursor
+// itself.
 void TPlatformData::CursorThreadMain()
 {
-    std::unique_lock<std::mutex> lock(mCursorLock);
-    while (!mCursorStop) {
-        mCursorWake.wait(lock, [this] { return mCursorStop.load() || !mLoopWaiting; });
-        if (mCursorStop)
-            break;
-        int period = kCursorPeriodMs;
-        if (mCursorDisplay != nullptr && mCursorWindowManager != nullptr &&
-            !mCursorWindowManager->IsSuspended()) {
-            const TDisplaySeam::TPoint point = mCursorDisplay->MoveMouse(-1, -1);
-            if (point.x == -1)
-                period = kCursorOutsidePeriodMs;
-        }
-        mCursorWake.wait_for(lock, std::chrono::milliseconds(period),
-                             [this] { return mCursorStop.load(); });
+    while (mCursorTimer.WaitForTick()) {
+        std::lock_guard<std::mutex> lock(mCursorLock);
+        if (mCursorDisplay == nullptr || mCursorWindowManager == nullptr ||
+            mCursorWindowManager->IsSuspended())
+            continue;
+        const TDisplaySeam::TPoint point = mCursorDisplay->MoveMouse(-1, -1);
+        const bool outside = point.x == -1;
+        if (outside == mCursorOutside)
+            continue;
+        mCursorOutside = outside;
+        if (!mLoopWaiting)
+            mCursorTimer.Arm(outside ? kCursorOutsidePeriodMs : kCursorPeriodMs);
     }
 }

@@ -13,9 +13,8 @@
 #include "engine/foundation/core/TMersenneTwister.h"
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/core/TTaskList.h"
+#include "engine/platform/TWakeTimer.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -196,13 +195,15 @@ private:
     // The cursor thread reads the display and window manager through these, under
     // mCursorLock; the main thread clears them under the lock before either goes.
     std::thread mCursorThread;
-    std::atomic<bool> mCursorStop{false};
+    TWakeTimer mCursorTimer; // ticks while the loop is busy
     std::mutex mCursorLock;
-    std::condition_variable mCursorWake;
     TDisplaySeam* mCursorDisplay = nullptr;
     TWindowManagerSeam* mCursorWindowManager = nullptr;
     // The event loop waits longer than the cursor's period (under mCursorLock).
     bool mLoopWaiting = false;
+    // The pointer was outside the window at the cursor thread's last look, which then
+    // looks far less often (under mCursorLock).
+    bool mCursorOutside = false;
 
     std::shared_ptr<TTexture> mSystemCursor;
     TString mProductName;

@@ -125,9 +125,17 @@ void TDrawList::AddSpans(const TDeviceState& state, const TSurface* texture, boo
     draw.count = static_cast<uint32_t>(count);
     mSpans.insert(mSpans.end(), spans, spans + count);
     draw.drawCount = count;
-    TRect box(spans[0].x0, spans[0].row, spans[0].x1, spans[0].row + 1);
-    for (int i = 1; i < count; ++i)
-        box.Union(box, TRect(spans[i].x0, spans[i].row, spans[i].x1, spans[i].row + 1));
+    // Text comes as thousands of spans a frame: the box is kept in locals, which the
+    // compiler can hold in registers, rather than grown rectangle by rectangle.
+    int32_t left = spans[0].x0, right = spans[0].x1;
+    int32_t top = spans[0].row, bottom = spans[0].row;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, spans[i].x0);
+        right = std::max(right, spans[i].x1);
+        top = std::min(top, spans[i].row);
+        bottom = std::max(bottom, spans[i].row);
+    }
+    TRect box(left, top, right, bottom + 1);
     // Runs of short spans are padded to whole steps of eight pixels (left as they are).
     box.right += 8;
     draw.bounds = Cut(box, scissor);

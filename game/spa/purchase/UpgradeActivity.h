@@ -58,7 +58,7 @@ class UpgradeActivity : public Core::BaseActivity
 {
 public:
     static constexpr const char* kHudScript = "scripts/windows/wndupgradeactivity.lua";
-    static constexpr int kStepsPerWake = 4;
+    static constexpr int kStepsPerWake = 6;
     static constexpr const char* kItemScript = "scripts/windows/wndpurchaseitem.lua";
     static constexpr const char* kDependsScript = "scripts/windows/wndpurchaseitemdepends.lua";
     static constexpr const char* kConfirmCommand =
@@ -109,9 +109,9 @@ public:
     void Update() override;
     void End() override;
     bool IsFinished() override { return false; }
-    // The shop waits for the player and little moves: its markers' four steps together
-    // move an arrow about a pixel and a half at most, so the room is drawn about 30 times
-    // a second instead of at every step.
+    // The shop waits for the player and little moves: its markers' six steps together
+    // move an arrow about a pixel on average and two and a half at most, so the room is
+    // drawn about 21 times a second instead of at every step.
     int GetStepsPerWake() const override { return kStepsPerWake; }
     void Draw() override;
     bool OnMouseDown(const TPoint& point) override;

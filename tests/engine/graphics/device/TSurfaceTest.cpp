@@ -47,10 +47,12 @@ TEST(TSurface, ASurfaceTakesABufferOver)
             continue;
         }
         const size_t count = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count; ++i) {
             EXPECT_EQ(surface.GetPixels()[i], i < c.given ? i + 1 : 0u) << i;
-        if (count == c.given)
+        }
+        if (count == c.given) {
             EXPECT_EQ(surface.GetPixels(), buffer);
+        }
     }
 }
 
