@@ -228,8 +228,7 @@ const uint32_t* TPixelPipeline::Combine(const uint32_t* texels, int y, int x, in
     case TSource::Texels:
         return texels;
     case TSource::TexelsByColor:
-        mKernels->modulateByColor(texels, mSampler->TexelOr(), mColor, count, mSource);
-        return mSource;
+        return ModulateByColor(texels, count);
     case TSource::TexelsByDiffuse:
         FillDiffuse(x, skip, y, count);
         mKernels->modulateByColors(texels, mSampler->TexelOr(), mDiffuse, count, mSource);
@@ -243,6 +242,18 @@ const uint32_t* TPixelPipeline::Combine(const uint32_t* texels, int y, int x, in
     case TSource::General:
         break;
     }
+    return CombineEach(texels, y, x, skip, count);
+}
+
+const uint32_t* TPixelPipeline::ModulateByColor(const uint32_t* texels, int count)
+{
+    mKernels->modulateByColor(texels, mSampler->TexelOr(), mColor, count, mSource);
+    return mSource;
+}
+
+const uint32_t* TPixelPipeline::CombineEach(const uint32_t* texels, int y, int x, int skip,
+                                            int count)
+{
     if (!mFlat)
         FillDiffuse(x, skip, y, count);
     const uint32_t texelOr = mSampler->TexelOr();
@@ -313,8 +324,11 @@ void TPixelPipeline::DrawSpan(int y, int x0, int x1)
             texels = mSampler->Sample(
                 mFilter, mAddressU, mAddressV, ToFixed(mS.At(start, y)) + skip * mDs,
                 ToFixed(mT.At(start, y)) + skip * mDt, mDs, mDt, chunk, mTexels);
-        const uint32_t* source =
-            mSourceKind == TSource::Texels ? texels : Combine(texels, y, start, skip, chunk);
+        // The commonest sources without a call of their own.
+        const uint32_t* source = mSourceKind == TSource::Texels ? texels
+                                 : mSourceKind == TSource::TexelsByColor
+                                     ? ModulateByColor(texels, chunk)
+                                     : Combine(texels, y, start, skip, chunk);
         mBlender.Blend(row + from, source, chunk, mAndMask, mOrMask);
     }
 }

@@ -88,6 +88,10 @@ private:
     // The source pixels of count pixels from x + skip on row y (attributes stepped from x),
     // from the texels read for them.
     const uint32_t* Combine(const uint32_t* texels, int y, int x, int skip, int count);
+    // The texels of count pixels times the flat colour.
+    const uint32_t* ModulateByColor(const uint32_t* texels, int count);
+    // Combine by the general rule, pixel by pixel.
+    const uint32_t* CombineEach(const uint32_t* texels, int y, int x, int skip, int count);
 
     TSurface* mTarget = nullptr;
     TRect mClip{-kFar, -kFar, kFar, kFar};
