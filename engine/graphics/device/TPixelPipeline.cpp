@@ -122,6 +122,7 @@ bool TPixelPipeline::Compile(const TDeviceState& state, const TTexelSampler& sam
         mColorOp != TTextureOp::Disable && ReadsTexture(mAlphaOp, mAlphaArg1, mAlphaArg2);
     mSampling = sampler.IsBound() && (colorReadsTexture || alphaReadsTexture);
     mSourceChosen = false;
+    mPixels = nullptr;
     mTargetHeight = target.GetHeight();
     mTargetPitch = target.GetPitch();
     return true;
@@ -271,7 +272,7 @@ void TPixelPipeline::DrawColors(int y, int x0, const uint32_t* colors, int count
     const int from = std::max(x0, mClip.left);
     const int to = std::min(x0 + count, mClip.right);
     if (from < to)
-        mBlender.Blend(mTarget->Row(y) + from, colors + (from - x0), to - from, mAndMask, mOrMask);
+        mBlender.Blend(TargetRow(y) + from, colors + (from - x0), to - from, mAndMask, mOrMask);
 }
 
 void TPixelPipeline::FillColors(int count)
@@ -288,7 +289,7 @@ void TPixelPipeline::DrawSpan(int y, int x0, int x1)
     const int right = std::min(x1, mClip.right);
     if (left >= right)
         return;
-    uint32_t* row = mTarget->Row(y);
+    uint32_t* row = TargetRow(y);
     const int count = right - left;
     // Fills go down row by row over the same pixels: ask for the next row's now (not for
     // the shortest spans, lines of text). Not for textured spans: reading their texels

@@ -13,10 +13,11 @@
 #include "engine/graphics/device/TDeviceState.h"
 #include "engine/graphics/device/TPrimitiveAttributes.h"
 #include "engine/graphics/device/TSpanBlender.h"
+#include "engine/graphics/device/TSurface.h"
 
+#include <cstddef>
 #include <cstdint>
 
-class TSurface;
 class TTexelSampler;
 
 class TPixelPipeline
@@ -85,6 +86,14 @@ private:
     // The diffuse colours of count pixels of row y from x + skip on, stepped from x.
     void FillDiffuse(int x, int skip, int y, int count);
     void FillColors(int count);
+    // Row y of the target, for writing. The target is told of the change once a draw, as
+    // its first pixels are written.
+    uint32_t* TargetRow(int y)
+    {
+        if (mPixels == nullptr)
+            mPixels = mTarget->GetPixels();
+        return mPixels + static_cast<ptrdiff_t>(y) * mTargetPitch;
+    }
     // The source pixels of count pixels from x + skip on row y (attributes stepped from x),
     // from the texels read for them.
     const uint32_t* Combine(const uint32_t* texels, int y, int x, int skip, int count);
@@ -94,6 +103,7 @@ private:
     const uint32_t* CombineEach(const uint32_t* texels, int y, int x, int skip, int count);
 
     TSurface* mTarget = nullptr;
+    uint32_t* mPixels = nullptr; // the target's, once a draw writes to it
     TRect mClip{-kFar, -kFar, kFar, kFar};
     int mTargetHeight = 0;
     int mTargetPitch = 0;
