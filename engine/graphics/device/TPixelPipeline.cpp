@@ -140,14 +140,10 @@ void TPixelPipeline::SetAttributes(const TPrimitiveAttributes& attributes)
         const double down = mS.dy * mS.dy + mT.dy * mT.dy;
         mFilter = (across > down ? across : down) > kFixedOne * kFixedOne ? mMinFilter : mMagFilter;
     }
-    mFlat = attributes.flatColor;
-    if (mColor != attributes.color)
-        mColorCount = 0;
-    mColor = attributes.color;
-    if (!mFlat)
+    if (!attributes.flatColor)
         for (int c = 0; c < 4; ++c)
             mChannels[c] = Scaled(attributes.channels[c], kFixedOne);
-    ChooseSource();
+    SetColor(attributes.flatColor, attributes.color);
 }
 
 void TPixelPipeline::SetFlatColor(uint32_t color)
@@ -158,13 +154,19 @@ void TPixelPipeline::SetFlatColor(uint32_t color)
         SetAttributes(attributes);
         return;
     }
+    SetColor(true, color);
+}
+
+void TPixelPipeline::SetColor(bool flat, uint32_t color)
+{
     const bool wasFlat = mFlat;
-    mFlat = true;
+    mFlat = flat;
     if (mColor != color)
         mColorCount = 0;
     mColor = color;
-    // Without sampling the source of a flat colour does not depend on the colour.
-    if (!wasFlat || !mSourceChosen)
+    // Without sampling the source depends on whether the colour is flat, not on the colour:
+    // primitives of another colour keep it.
+    if (mSampling || flat != wasFlat || !mSourceChosen)
         ChooseSource();
 }
 

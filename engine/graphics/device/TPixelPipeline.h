@@ -81,6 +81,8 @@ private:
         General,         // the general rule per pixel
     };
 
+    // The diffuse colour of the primitive (flat, or stepped from mChannels).
+    void SetColor(bool flat, uint32_t color);
     // The source of the fast forms and the blend masks, for the attributes in force.
     void ChooseSource();
     // The diffuse colours of count pixels of row y from x + skip on, stepped from x.
