@@ -901,6 +901,59 @@ static void LinearClamped(const uint32_t* pixels, int pitch, int width, int heig
 #endif
 }
 
+// --- The box of a list of spans -----------------------------------------------------
+
+static inline int32_t Least(int32_t a, int32_t b)
+{
+    return a < b ? a : b;
+}
+
+static inline int32_t Greatest(int32_t a, int32_t b)
+{
+    return a > b ? a : b;
+}
+
+static void SpanBounds(const TDeviceSpan* spans, int count, int32_t box[4])
+{
+    int32_t left = spans[0].x0, top = spans[0].row, right = spans[0].x1, bottom = spans[0].row;
+    int i = 1;
+#if defined(SPAN_KERNELS_AVX2)
+    // Two spans a step, whole: lanes 0 to 3 hold the row, x0, x1 and colour of one, lanes
+    // 4 to 7 those of the next. Text sends about fifty spans a glyph.
+    static_assert(sizeof(TDeviceSpan) == 16 && __builtin_offsetof(TDeviceSpan, row) == 0 &&
+                      __builtin_offsetof(TDeviceSpan, x0) == 4 &&
+                      __builtin_offsetof(TDeviceSpan, x1) == 8,
+                  "the lanes below follow the span's layout");
+    if (count >= 3) {
+        __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spans + 1));
+        __m256i high = low;
+        for (i = 3; i + 2 <= count; i += 2) {
+            const __m256i two = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spans + i));
+            low = _mm256_min_epi32(low, two);
+            high = _mm256_max_epi32(high, two);
+        }
+        const __m128i least =
+            _mm_min_epi32(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+        const __m128i greatest =
+            _mm_max_epi32(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+        top = Least(top, _mm_cvtsi128_si32(least));
+        left = Least(left, _mm_extract_epi32(least, 1));
+        bottom = Greatest(bottom, _mm_cvtsi128_si32(greatest));
+        right = Greatest(right, _mm_extract_epi32(greatest, 2));
+    }
+#endif
+    for (; i < count; ++i) {
+        left = Least(left, spans[i].x0);
+        top = Least(top, spans[i].row);
+        right = Greatest(right, spans[i].x1);
+        bottom = Greatest(bottom, spans[i].row);
+    }
+    box[0] = left;
+    box[1] = top;
+    box[2] = right;
+    box[3] = bottom;
+}
+
 static const TSpanKernels kKernels = {
     SPAN_KERNELS_NAME,
     {BlendSpan<TBlendKind::Copy>, BlendSpan<TBlendKind::Normal>, BlendSpan<TBlendKind::Add>,
@@ -912,6 +965,7 @@ static const TSpanKernels kKernels = {
     LinearRowOne,
     AcrossRowStepping,
     LinearClamped,
+    SpanBounds,
 };
 
 } // namespace SPAN_KERNELS

@@ -1,5 +1,7 @@
 #include "engine/graphics/device/TDrawList.h"
 
+#include "engine/graphics/device/TSpanKernels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,20 +127,13 @@ void TDrawList::AddSpans(const TDeviceState& state, const TSurface* texture, boo
     draw.count = static_cast<uint32_t>(count);
     mSpans.insert(mSpans.end(), spans, spans + count);
     draw.drawCount = count;
-    // Text comes as thousands of spans a frame: the box is kept in locals, which the
-    // compiler can hold in registers, rather than grown rectangle by rectangle.
-    int32_t left = spans[0].x0, right = spans[0].x1;
-    int32_t top = spans[0].row, bottom = spans[0].row;
-    for (int i = 1; i < count; ++i) {
-        left = std::min(left, spans[i].x0);
-        right = std::max(right, spans[i].x1);
-        top = std::min(top, spans[i].row);
-        bottom = std::max(bottom, spans[i].row);
-    }
-    TRect box(left, top, right, bottom + 1);
+    // Text comes as about fifty spans a glyph: the box is taken by the span kernels.
+    int32_t box[4];
+    TSpanKernels::Get().spanBounds(spans, count, box);
+    TRect bounds(box[0], box[1], box[2], box[3] + 1);
     // Runs of short spans are padded to whole steps of eight pixels (left as they are).
-    box.right += 8;
-    draw.bounds = Cut(box, scissor);
+    bounds.right += 8;
+    draw.bounds = Cut(bounds, scissor);
     mDraws.push_back(draw);
 }
 

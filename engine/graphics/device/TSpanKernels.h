@@ -1,10 +1,12 @@
 #pragma once
 
 // The vector kernels of the pixel pipeline: blending, modulating and linear filtering of
-// spans. They are built twice, for every x86-64 processor (SSE2, four pixels a step) and
-// for processors with AVX2 (eight pixels a step), and Get picks the best the processor
-// runs. Both give the same bytes, those of the per-pixel rules in PixelMath.h (and
+// spans, and the box of a list of spans. They are built twice, for every x86-64 processor (SSE2,
+// four pixels a step) and for processors with AVX2 (eight pixels a step), and Get picks the best
+// the processor runs. Both give the same bytes, those of the per-pixel rules in PixelMath.h (and
 // TSpanBlender for the blend kinds). Off x86 the baseline is plain C++.
+
+#include "engine/graphics/device/TDeviceSpan.h"
 
 #include <cstdint>
 
@@ -53,6 +55,9 @@ struct TSpanKernels
     // Every s_i and t_i lies within +-32767 texels.
     void (*linearClamped)(const uint32_t* pixels, int pitch, int width, int height, int64_t s,
                           int64_t t, int64_t ds, int64_t dt, int count, uint32_t* out);
+    // The box of count spans (at least one): box = {the least x0, the least row, the
+    // greatest x1, the greatest row}.
+    void (*spanBounds)(const TDeviceSpan* spans, int count, int32_t box[4]);
 
     // The kernels this processor runs best: For(ProcessorHasAvx2()).
     static const TSpanKernels& Get();

@@ -146,6 +146,36 @@ TEST(TSpanKernels, EveryBuildGivesThePerPixelBytes)
     }
 }
 
+TEST(TSpanKernels, EveryBuildGivesTheBoxOfTheSpans)
+{
+    std::mt19937 random(5);
+    for (const TSpanKernels* kernels : Builds()) {
+        SCOPED_TRACE(kernels->name);
+        for (int count = 1; count <= 37; ++count) {
+            // Rows and columns either side of zero; the extremes fall anywhere in the
+            // list, the first and last spans and the odd one after the pairs included.
+            std::vector<TDeviceSpan> spans(static_cast<size_t>(count));
+            for (TDeviceSpan& span : spans) {
+                span.row = static_cast<int32_t>(random() % 2000) - 1000;
+                span.x0 = static_cast<int32_t>(random() % 2000) - 1000;
+                span.x1 = span.x0 + 1 + static_cast<int32_t>(random() % 50);
+                span.colour = static_cast<uint32_t>(random());
+            }
+            int32_t expected[4] = {spans[0].x0, spans[0].row, spans[0].x1, spans[0].row};
+            for (const TDeviceSpan& span : spans) {
+                expected[0] = std::min(expected[0], span.x0);
+                expected[1] = std::min(expected[1], span.row);
+                expected[2] = std::max(expected[2], span.x1);
+                expected[3] = std::max(expected[3], span.row);
+            }
+            int32_t box[4] = {};
+            kernels->spanBounds(spans.data(), count, box);
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(box[k], expected[k]) << "side " << k << " of " << count << " spans";
+        }
+    }
+}
+
 TEST(TSpanKernels, TheProcessorCheckPicksTheBuildTheProcessorRuns)
 {
     // Without AVX2, the baseline whatever was built; with it, the AVX2 build where there
