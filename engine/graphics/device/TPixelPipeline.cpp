@@ -327,11 +327,13 @@ void TPixelPipeline::DrawSpan(int y, int x0, int x1)
             texels = mSampler->Sample(
                 mFilter, mAddressU, mAddressV, ToFixed(mS.At(start, y)) + skip * mDs,
                 ToFixed(mT.At(start, y)) + skip * mDt, mDs, mDt, chunk, mTexels);
-        // The commonest sources without a call of their own.
-        const uint32_t* source = mSourceKind == TSource::Texels ? texels
-                                 : mSourceKind == TSource::TexelsByColor
-                                     ? ModulateByColor(texels, chunk)
-                                     : Combine(texels, y, start, skip, chunk);
+        // Texels times the flat colour go straight to the blend, modulated on the way.
+        if (mSourceKind == TSource::TexelsByColor &&
+            mBlender.BlendModulated(row + from, texels, mSampler->TexelOr(), mColor, chunk,
+                                    mAndMask, mOrMask))
+            continue;
+        const uint32_t* source =
+            mSourceKind == TSource::Texels ? texels : Combine(texels, y, start, skip, chunk);
         mBlender.Blend(row + from, source, chunk, mAndMask, mOrMask);
     }
 }
