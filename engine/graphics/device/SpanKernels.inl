@@ -307,11 +307,11 @@ static inline typename W::V BlendValues(typename W::V s, typename W::V d, typena
 // that leave the destination as it is under a source of alpha 0, when the test rejects
 // no other: Untested).
 template <class W, TBlendKind K, bool Masked, bool Tested>
-static inline void BlendStep(uint32_t* dst, const uint32_t* src, typename W::V andMask,
+static inline void BlendStep(uint32_t* dst, typename W::V source, typename W::V andMask,
                              typename W::V orMask, typename W::V minAlpha)
 {
     using V = typename W::V;
-    const V s = Masked ? W::Or(W::And(W::Load(src), andMask), orMask) : W::Load(src);
+    const V s = Masked ? W::Or(W::And(source, andMask), orMask) : source;
     if constexpr (K == TBlendKind::Normal) {
         // Opaque sources replace the destination whatever it holds (alpha 255 passes
         // every test that lets anything through). Everything else is blended without
@@ -399,7 +399,24 @@ template <class W> static inline typename W::V ModulateVector(typename W::V a, t
     return OnLanes<W>(a, b, [&](V x, V y, int) { return Div255Lanes<W>(W::Mul16(x, y)); });
 }
 
+// The source pixels the blend takes (before its masks): as they are, or, Modulated, the
+// texels (with texelOr) times a flat colour.
+template <class W, bool Modulated>
+static inline typename W::V SourceVector(typename W::V pixels, uint32_t texelOr, uint32_t color)
+{
+    if constexpr (Modulated)
+        return ModulateVector<W>(W::Or(pixels, W::Set32(texelOr)), W::Set32(color));
+    else
+        return pixels;
+}
+
 #endif // SPAN_KERNELS_VECTORS
+
+template <bool Modulated>
+static inline uint32_t SourcePixel(uint32_t pixel, uint32_t texelOr, uint32_t color)
+{
+    return Modulated ? ModulatePixel(pixel | texelOr, color) : pixel;
+}
 
 // Runs step<W>(i) over [i, count) in vector steps, eight and then four pixels wide where
 // built, and answers where the per-pixel tail starts.
@@ -420,9 +437,9 @@ template <class Step> static inline int VectorSteps(int count, Step step)
 
 // --- The kernels ----------------------------------------------------------------------
 
-template <TBlendKind K>
-static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, uint32_t andMask,
-                      uint32_t orMask, uint32_t minAlpha)
+template <TBlendKind K, bool Modulated>
+static inline void BlendSource(uint32_t* dst, const uint32_t* src, int count, uint32_t andMask,
+                               uint32_t orMask, uint32_t minAlpha, uint32_t texelOr, uint32_t color)
 {
     // Most spans come unmasked (texels with alpha, times white), and with the test that
     // only drops alpha 0.
@@ -434,13 +451,15 @@ static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, uint32_t an
         // Eight at a time; the rest is one step of its own below.
         int at = 0;
         for (; at + 8 <= count; at += 8)
-            BlendStep<TEight, K, Masked, Tested>(dst + at, src + at, TEight::Set32(andMask),
-                                                 TEight::Set32(orMask), TEight::Set32(minAlpha));
+            BlendStep<TEight, K, Masked, Tested>(
+                dst + at, SourceVector<TEight, Modulated>(TEight::Load(src + at), texelOr, color),
+                TEight::Set32(andMask), TEight::Set32(orMask), TEight::Set32(minAlpha));
         return at;
 #else
         return VectorSteps(count, [&]<class W>(int at) {
-            BlendStep<W, K, Masked, Tested>(dst + at, src + at, W::Set32(andMask), W::Set32(orMask),
-                                            W::Set32(minAlpha));
+            BlendStep<W, K, Masked, Tested>(
+                dst + at, SourceVector<W, Modulated>(W::Load(src + at), texelOr, color),
+                W::Set32(andMask), W::Set32(orMask), W::Set32(minAlpha));
         });
 #endif
     };
@@ -458,9 +477,10 @@ static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, uint32_t an
                                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         const auto* from = reinterpret_cast<const int*>(src + i);
         auto* to = reinterpret_cast<int*>(dst + i);
+        const __m256i source =
+            SourceVector<TEight, Modulated>(_mm256_maskload_epi32(from, lanes), texelOr, color);
         const __m256i s =
-            TEight::Or(TEight::And(_mm256_maskload_epi32(from, lanes), TEight::Set32(andMask)),
-                       TEight::Set32(orMask));
+            TEight::Or(TEight::And(source, TEight::Set32(andMask)), TEight::Set32(orMask));
         const __m256i rejected =
             TEight::Less32(TEight::template Shr32<24>(s), TEight::Set32(minAlpha));
         _mm256_maskstore_epi32(
@@ -475,8 +495,9 @@ static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, uint32_t an
             return _mm_setr_epi32(static_cast<int>(p[0]), left > 1 ? static_cast<int>(p[1]) : 0,
                                   left > 2 ? static_cast<int>(p[2]) : 0, 0);
         };
+        const __m128i source = SourceVector<TFour, Modulated>(gather(src + i), texelOr, color);
         const __m128i s =
-            TFour::Or(TFour::And(gather(src + i), TFour::Set32(andMask)), TFour::Set32(orMask));
+            TFour::Or(TFour::And(source, TFour::Set32(andMask)), TFour::Set32(orMask));
         const __m128i rejected =
             TFour::Less32(TFour::template Shr32<24>(s), TFour::Set32(minAlpha));
         const __m128i result = BlendValues<TFour, K>(s, gather(dst + i), rejected);
@@ -489,10 +510,25 @@ static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, uint32_t an
     }
 #endif
     for (; i < count; ++i) {
-        const uint32_t s = (src[i] & andMask) | orMask;
+        const uint32_t s = (SourcePixel<Modulated>(src[i], texelOr, color) & andMask) | orMask;
         if (AlphaOf(s) >= minAlpha)
             dst[i] = BlendPixel<K>(s, dst[i]);
     }
+}
+
+template <TBlendKind K>
+static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, uint32_t andMask,
+                      uint32_t orMask, uint32_t minAlpha)
+{
+    BlendSource<K, false>(dst, src, count, andMask, orMask, minAlpha, 0, 0);
+}
+
+template <TBlendKind K>
+static void ModulateBlendSpan(uint32_t* dst, const uint32_t* texels, uint32_t texelOr,
+                              uint32_t color, int count, uint32_t andMask, uint32_t orMask,
+                              uint32_t minAlpha)
+{
+    BlendSource<K, true>(dst, texels, count, andMask, orMask, minAlpha, texelOr, color);
 }
 
 static void ModulateByColor(const uint32_t* texels, uint32_t texelOr, uint32_t color, int count,
@@ -959,6 +995,9 @@ static const TSpanKernels kKernels = {
     {BlendSpan<TBlendKind::Copy>, BlendSpan<TBlendKind::Normal>, BlendSpan<TBlendKind::Add>,
      BlendSpan<TBlendKind::Multiply>, BlendSpan<TBlendKind::Subtract>,
      BlendSpan<TBlendKind::AddOne>},
+    {ModulateBlendSpan<TBlendKind::Copy>, ModulateBlendSpan<TBlendKind::Normal>,
+     ModulateBlendSpan<TBlendKind::Add>, ModulateBlendSpan<TBlendKind::Multiply>,
+     ModulateBlendSpan<TBlendKind::Subtract>, ModulateBlendSpan<TBlendKind::AddOne>},
     ModulateByColor,
     ModulateByColors,
     DownRow,

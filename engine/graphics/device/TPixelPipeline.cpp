@@ -314,24 +314,35 @@ void TPixelPipeline::DrawSpan(int y, int x0, int x1)
         return;
     }
     // Chunks from the span's start, each stepped from its own first pixel: a clip only
-    // leaves pixels out.
+    // leaves pixels out. Most spans are one chunk.
+    if (x1 - x0 <= kChunk) {
+        DrawChunk(row, y, x0, left, count);
+        return;
+    }
     for (int start = x0; start < x1; start += kChunk) {
         const int from = std::max(start, left);
-        const int to = std::min({start + kChunk, x1, right});
-        if (from >= to)
-            continue;
-        const int skip = from - start;
-        const int chunk = to - from;
-        const uint32_t* texels = nullptr;
-        if (mSampling)
-            texels = mSampler->Sample(
-                mFilter, mAddressU, mAddressV, ToFixed(mS.At(start, y)) + skip * mDs,
-                ToFixed(mT.At(start, y)) + skip * mDt, mDs, mDt, chunk, mTexels);
-        // The commonest sources without a call of their own.
-        const uint32_t* source = mSourceKind == TSource::Texels ? texels
-                                 : mSourceKind == TSource::TexelsByColor
-                                     ? ModulateByColor(texels, chunk)
-                                     : Combine(texels, y, start, skip, chunk);
-        mBlender.Blend(row + from, source, chunk, mAndMask, mOrMask);
+        const int to = std::min(start + kChunk, right);
+        if (from < to)
+            DrawChunk(row, y, start, from, to - from);
     }
+}
+
+// Written out where it is called, so that a span of one chunk makes no call of its own.
+[[gnu::always_inline]] inline void TPixelPipeline::DrawChunk(uint32_t* row, int y, int start,
+                                                             int from, int count)
+{
+    const int skip = from - start;
+    const uint32_t* texels = nullptr;
+    if (mSampling)
+        texels =
+            mSampler->Sample(mFilter, mAddressU, mAddressV, ToFixed(mS.At(start, y)) + skip * mDs,
+                             ToFixed(mT.At(start, y)) + skip * mDt, mDs, mDt, count, mTexels);
+    // Texels times the flat colour go straight to the blend, modulated on the way.
+    if (mSourceKind == TSource::TexelsByColor &&
+        mBlender.BlendModulated(row + from, texels, mSampler->TexelOr(), mColor, count, mAndMask,
+                                mOrMask))
+        return;
+    const uint32_t* source =
+        mSourceKind == TSource::Texels ? texels : Combine(texels, y, start, skip, count);
+    mBlender.Blend(row + from, source, count, mAndMask, mOrMask);
 }

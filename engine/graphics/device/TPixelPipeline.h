@@ -96,6 +96,9 @@ private:
             mPixels = mTarget->GetPixels();
         return mPixels + static_cast<ptrdiff_t>(y) * mTargetPitch;
     }
+    // Pixels from .. from + count - 1 of row y (at most a chunk), their attributes stepped
+    // from start.
+    void DrawChunk(uint32_t* row, int y, int start, int from, int count);
     // The source pixels of count pixels from x + skip on row y (attributes stepped from x),
     // from the texels read for them.
     const uint32_t* Combine(const uint32_t* texels, int y, int x, int skip, int count);

@@ -76,7 +76,9 @@ bool TSpanBlender::Configure(const TDeviceState& state)
             mKind = pair.kind;
     if (!fastTest)
         mKind = TBlendKind::General;
-    mSpan = mKind == TBlendKind::General ? nullptr : mKernels.blend[static_cast<int>(mKind)];
+    const bool general = mKind == TBlendKind::General;
+    mSpan = general ? nullptr : mKernels.blend[static_cast<int>(mKind)];
+    mModulatedSpan = general ? nullptr : mKernels.modulateBlend[static_cast<int>(mKind)];
     return true;
 }
 

@@ -36,6 +36,17 @@ public:
             BlendEach(dst, src, count, andMask, orMask);
     }
 
+    // Blend of the texels times a flat colour, each (texels[i] | texelOr) x color; false
+    // (nothing written) where the kind has no kernel.
+    bool BlendModulated(uint32_t* dst, const uint32_t* texels, uint32_t texelOr, uint32_t color,
+                        int count, uint32_t andMask, uint32_t orMask) const
+    {
+        if (mModulatedSpan == nullptr)
+            return false;
+        mModulatedSpan(dst, texels, texelOr, color, count, andMask, orMask, mMinAlpha);
+        return true;
+    }
+
     // The general rule for one pixel: the alpha-tested, blended result over d. Kept
     // public as the reference the kernels are measured against.
     uint32_t BlendGeneral(uint32_t s, uint32_t d) const;
@@ -55,4 +66,5 @@ private:
     uint32_t mRef = 0;
     const TSpanKernels& mKernels = TSpanKernels::Get();
     TSpanKernels::TBlendSpan mSpan = nullptr; // the kind's kernel; null for General
+    TSpanKernels::TModulateBlendSpan mModulatedSpan = nullptr; // likewise
 };

@@ -32,6 +32,11 @@ struct TSpanKernels
     const char* name;
 
     TBlendSpan blend[6]; // by TBlendKind
+    // blend[kind] of the texels times a flat colour: src[i] = (texels[i] | texelOr) x color.
+    using TModulateBlendSpan = void (*)(uint32_t* dst, const uint32_t* texels, uint32_t texelOr,
+                                        uint32_t color, int count, uint32_t andMask,
+                                        uint32_t orMask, uint32_t minAlpha);
+    TModulateBlendSpan modulateBlend[6];
     // out[i] = (texels[i] | texelOr) x color (or colors[i]), channel by channel.
     void (*modulateByColor)(const uint32_t* texels, uint32_t texelOr, uint32_t color, int count,
                             uint32_t* out);

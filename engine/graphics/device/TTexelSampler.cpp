@@ -72,6 +72,8 @@ uint32_t TTexelSampler::SampleOne(TFilter filter, TAddress addressU, TAddress ad
                         TexelWeight(t));
 }
 
+// The ways of linear filtering below have this one caller: written out in it, a span saves
+// a call and the passing of its arguments once more.
 const uint32_t* TTexelSampler::SampleInto(TFilter filter, TAddress addressU, TAddress addressV,
                                           int64_t s, int64_t t, int64_t ds, int64_t dt, int count,
                                           uint32_t* out) const
@@ -89,8 +91,9 @@ const uint32_t* TTexelSampler::SampleInto(TFilter filter, TAddress addressU, TAd
     return out;
 }
 
-bool TTexelSampler::SampleRowOne(TAddress addressU, TAddress addressV, int64_t s, int64_t t,
-                                 int count, uint32_t* out) const
+[[gnu::always_inline]] inline bool TTexelSampler::SampleRowOne(TAddress addressU, TAddress addressV,
+                                                               int64_t s, int64_t t, int count,
+                                                               uint32_t* out) const
 {
     // One texel a pixel: the kernel weighs each column down as it goes, those outside the
     // surface clamped to its edge (wrapping takes the general way).
@@ -105,8 +108,10 @@ bool TTexelSampler::SampleRowOne(TAddress addressU, TAddress addressV, int64_t s
     return true;
 }
 
-bool TTexelSampler::SampleAlongRow(TAddress addressU, TAddress addressV, int64_t s, int64_t t,
-                                   int64_t ds, int count, uint32_t* out) const
+[[gnu::always_inline]] inline bool TTexelSampler::SampleAlongRow(TAddress addressU,
+                                                                 TAddress addressV, int64_t s,
+                                                                 int64_t t, int64_t ds, int count,
+                                                                 uint32_t* out) const
 {
     // One row pair for the whole span: down-weigh the columns it reads once (those
     // outside the surface through the addressing), then weigh across them.
@@ -143,8 +148,10 @@ bool TTexelSampler::SampleAlongRow(TAddress addressU, TAddress addressV, int64_t
     return true;
 }
 
-void TTexelSampler::SampleLinear(TAddress addressU, TAddress addressV, int64_t s, int64_t t,
-                                 int64_t ds, int64_t dt, int count, uint32_t* out) const
+[[gnu::always_inline]] inline void TTexelSampler::SampleLinear(TAddress addressU, TAddress addressV,
+                                                               int64_t s, int64_t t, int64_t ds,
+                                                               int64_t dt, int count,
+                                                               uint32_t* out) const
 {
     // The kernel clamps; it takes the whole span when coordinates stay within its range
     // (coordinates change linearly: both ends within, all are). With wrapping, it takes

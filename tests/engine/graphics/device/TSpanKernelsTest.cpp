@@ -146,6 +146,35 @@ TEST(TSpanKernels, EveryBuildGivesThePerPixelBytes)
     }
 }
 
+TEST(TSpanKernels, BlendingModulatedTexelsIsModulatingThenBlending)
+{
+    std::mt19937 random(5);
+    for (const TSpanKernels* kernels : Builds()) {
+        SCOPED_TRACE(kernels->name);
+        for (int round = 0; round < 200; ++round) {
+            const int count = 1 + round % 37;
+            const std::vector<uint32_t> texels = RandomPixels(random, size_t(count));
+            const std::vector<uint32_t> target = RandomPixels(random, size_t(count));
+            const uint32_t color = static_cast<uint32_t>(random());
+            const uint32_t texelOr = round % 2 ? 0xFF000000u : 0u;
+            const uint32_t andMask = round % 5 == 0 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+            const uint32_t orMask = round % 7 == 0 ? 0x80000000u : 0u;
+            const uint32_t minAlpha = round % 3 ? static_cast<uint32_t>(random() % 256) : 1u;
+            std::vector<uint32_t> source(size_t(count) + 1);
+            kernels->modulateByColor(texels.data(), texelOr, color, count, source.data());
+            for (int kind = 0; kind < 6; ++kind) {
+                std::vector<uint32_t> expected = target;
+                kernels->blend[kind](expected.data(), source.data(), count, andMask, orMask,
+                                     minAlpha);
+                std::vector<uint32_t> dst = target;
+                kernels->modulateBlend[kind](dst.data(), texels.data(), texelOr, color, count,
+                                             andMask, orMask, minAlpha);
+                ASSERT_EQ(dst, expected) << "kind " << kind << " count " << count;
+            }
+        }
+    }
+}
+
 TEST(TSpanKernels, EveryBuildGivesTheBoxOfTheSpans)
 {
     std::mt19937 random(5);
