@@ -6,7 +6,9 @@
 // An input that starts with "OggS" is the file itself. Any other input is a recipe that
 // keeps the mutations inside well-formed pages: its first byte picks one of a few
 // synthesised sounds, and each following group of three bytes (offset high, offset low,
-// value) XORs one byte of that file.
+// value) XORs one byte of that file; two offsets do more: 0xFFFF appends synthesised
+// sound value (a chain, whose links may differ in rate and channels), 0xFFFE takes page
+// number value out of the file (a gap in its data).
 #include "engine/foundation/assets/TAssetManager.h"
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/foundation/files/TPathMap.h"
@@ -30,14 +32,48 @@ namespace {
 // for the same stretch of sound.
 constexpr int kOutputRate = 8000;
 
+// The sounds a recipe starts from (its first byte picks one of the first kPickedFiles) or
+// appends; each its own stream, so that appending makes a chain.
+constexpr size_t kPickedFiles = 3;
+
+std::string Synthesised(TToneSpec tone, int serial)
+{
+    tone.serialNumber = serial;
+    return MakeToneOgg(tone);
+}
+
 const std::vector<std::string>& BaseFiles()
 {
     static const std::vector<std::string> files = {
-        MakeToneOgg({0.25, 22050, 1, 440.0, 0.5}),
-        MakeToneOgg({0.4, 44100, 2, 660.0, 0.5}),
-        MakeToneOgg({2.2, 8000, 1, 300.0, 0.5}),
+        Synthesised({0.25, 22050, 1, 440.0, 0.5}, 1),
+        Synthesised({0.4, 44100, 2, 660.0, 0.5}, 2),
+        Synthesised({2.2, 8000, 1, 300.0, 0.5}, 3),
+        Synthesised({0.3, 44100, 2, 880.0, 0.5}, 4),
     };
     return files;
+}
+
+constexpr size_t kAppendSound = 0xFFFF;
+constexpr size_t kRemovePage = 0xFFFE;
+// A chain grows no longer than this.
+constexpr size_t kMostBytes = 1 << 18;
+
+// Takes the page-th Ogg page out of file, when it has one (pages are found by their
+// headers: 27 bytes, the segment table, and the body that adds up to).
+void RemovePage(std::string& file, size_t page)
+{
+    size_t at = 0;
+    for (size_t index = 0; at + 27 <= file.size() && file.compare(at, 4, "OggS") == 0; ++index) {
+        const size_t segments = static_cast<uint8_t>(file[at + 26]);
+        size_t length = 27 + segments;
+        for (size_t i = 0; i < segments && at + 27 + i < file.size(); ++i)
+            length += static_cast<uint8_t>(file[at + 27 + i]);
+        if (index == page) {
+            file.erase(at, length);
+            return;
+        }
+        at += length;
+    }
 }
 
 std::string FileOf(const uint8_t* data, size_t size)
@@ -45,9 +81,21 @@ std::string FileOf(const uint8_t* data, size_t size)
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0)
         return std::string(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string>& bases = BaseFiles();
-    std::string file = bases[size == 0 ? 0 : data[0] % bases.size()];
+    std::string file = bases[size == 0 ? 0 : data[0] % kPickedFiles];
     for (size_t i = 1; i + 2 < size; i += 3) {
-        const size_t offset = (static_cast<size_t>(data[i]) << 8 | data[i + 1]) % file.size();
+        const size_t code = static_cast<size_t>(data[i]) << 8 | data[i + 1];
+        if (code == kAppendSound) {
+            if (file.size() < kMostBytes)
+                file += bases[data[i + 2] % bases.size()];
+            continue;
+        }
+        if (code == kRemovePage) {
+            RemovePage(file, data[i + 2]);
+            continue;
+        }
+        if (file.empty())
+            break;
+        const size_t offset = code % file.size();
         file[offset] = static_cast<char>(file[offset] ^ data[i + 2]);
     }
     return file;

@@ -59,16 +59,36 @@ bool TMemSpooler::ReadDecoder(TSoundData& data, uint8_t* out, uint32_t bytes, ui
     const auto position = static_cast<ogg_int64_t>(mPosition);
     if (ov_pcm_tell(decoder) != position && ov_pcm_seek(decoder, position) != 0)
         return true;
+    // A chained file ends before its first link in another format (TSoundData::GetFrames).
+    const uint64_t frameBytes = static_cast<uint64_t>(data.GetChannels()) * 2;
+    uint64_t wanted = bytes;
     bool ended = false;
-    while (got < bytes) {
+    if (data.GetFrames() >= 0) {
+        const uint64_t left =
+            mPosition < static_cast<uint64_t>(data.GetFrames())
+                ? (static_cast<uint64_t>(data.GetFrames()) - mPosition) * frameBytes
+                : 0;
+        if (left < wanted) {
+            wanted = left;
+            ended = true;
+        }
+    }
+    int holes = 0;
+    while (got < wanted) {
         int section = 0;
-        const int want = static_cast<int>(std::min<uint32_t>(bytes - got, INT_MAX));
+        const int want = static_cast<int>(std::min<uint64_t>(wanted - got, INT_MAX));
         const long read =
             ov_read(decoder, reinterpret_cast<char*>(out + got), want, 0, 2, 1, &section);
+        // A gap: the decoder carries on after it (a run of them means nothing is left).
+        if (read == OV_HOLE && ++holes < TSoundData::kMostHolesInARow) {
+            data.NoteGap();
+            continue;
+        }
         if (read <= 0) {
             ended = true;
             break;
         }
+        holes = 0;
         got += static_cast<uint32_t>(read);
     }
     const ogg_int64_t now = ov_pcm_tell(decoder);
@@ -91,9 +111,8 @@ void TMemSpooler::Seek(double seconds)
         mPosition = std::min<uint64_t>(frame * bytesPerFrame, data->GetPcmBytes());
         return;
     }
-    OggVorbis_File* decoder = data->GetDecoder();
-    const ogg_int64_t total = decoder != nullptr ? ov_pcm_total(decoder, -1) : 0;
-    mPosition = std::min<uint64_t>(frame, static_cast<uint64_t>(std::max<ogg_int64_t>(total, 0)));
+    mPosition =
+        std::min<uint64_t>(frame, static_cast<uint64_t>(std::max<int64_t>(data->GetFrames(), 0)));
 }
 
 void TMemSpooler::Rewind()

@@ -86,8 +86,7 @@ bool TSoundData::Load(TFile* file, bool streaming)
     }
     if (!CheckFormat(*decoder))
         return false;
-    const double duration = ov_time_total(decoder.get(), -1);
-    mDuration = duration > 0.0 ? duration : 0.0; // an error code, or not a number
+    MeasureLinks(*decoder);
     if (streaming || mDuration > kDecodeWholeSeconds) {
         mDecoder = std::move(decoder);
         return true;
@@ -117,18 +116,65 @@ bool TSoundData::CheckFormat(OggVorbis_File& decoder)
     return true;
 }
 
+void TSoundData::MeasureLinks(OggVorbis_File& decoder)
+{
+    const double whole = ov_time_total(&decoder, -1);
+    mDuration = whole > 0.0 ? whole : 0.0; // an error code, or not a number
+    const long links = ov_streams(&decoder);
+    if (links <= 1 || ov_seekable(&decoder) == 0) {
+        const ogg_int64_t frames = ov_pcm_total(&decoder, -1);
+        mFrames = frames >= 0 ? frames : -1;
+        return;
+    }
+    int64_t frames = 0;
+    double seconds = 0.0;
+    for (long link = 0; link < links; ++link) {
+        const vorbis_info* info = ov_info(&decoder, static_cast<int>(link));
+        if (info == nullptr || info->rate != mSampleRate || info->channels != mChannels) {
+            TraceLog(kChainLog, mName.CStr(), static_cast<int>(link), info ? info->rate : 0L,
+                     info ? info->channels : 0);
+            break;
+        }
+        const ogg_int64_t linkFrames = ov_pcm_total(&decoder, static_cast<int>(link));
+        const double linkSeconds = ov_time_total(&decoder, static_cast<int>(link));
+        frames += linkFrames > 0 ? linkFrames : 0;
+        seconds += linkSeconds > 0.0 ? linkSeconds : 0.0;
+    }
+    mFrames = frames;
+    mDuration = seconds;
+}
+
+void TSoundData::NoteGap()
+{
+    if (!mGapNoted.exchange(true))
+        TraceLog(kGapLog, mName.CStr());
+}
+
 void TSoundData::DecodeWhole(OggVorbis_File& decoder)
 {
-    const auto capacity = static_cast<size_t>((mDuration + 0.1) * mChannels * mSampleRate * 2);
+    const size_t frameBytes = static_cast<size_t>(mChannels) * 2;
+    size_t capacity = static_cast<size_t>((mDuration + 0.1) * mChannels * mSampleRate * 2);
+    if (mFrames >= 0)
+        capacity = std::min(capacity, static_cast<size_t>(mFrames) * frameBytes);
     mPcm.assign(capacity + 4, 0);
     mPcmBytes = 0;
-    while (mPcmBytes < capacity) {
+    // Measuring a chain's links leaves the decoder elsewhere: back to the first frame.
+    if (ov_seekable(&decoder) != 0)
+        ov_pcm_seek(&decoder, 0);
+    int holes = 0;
+    while (mPcmBytes < capacity && holes < kMostHolesInARow) {
         const int want = static_cast<int>(std::min<size_t>(capacity - mPcmBytes, INT_MAX));
         int section = 0;
         const long got = ov_read(&decoder, reinterpret_cast<char*>(mPcm.data() + mPcmBytes), want,
                                  0, 2, 1, &section);
+        if (got == OV_HOLE) {
+            NoteGap();
+            ++holes;
+            continue;
+        }
         if (got <= 0)
             break;
+        holes = 0;
         mPcmBytes += static_cast<size_t>(got);
     }
 }

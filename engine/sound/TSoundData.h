@@ -3,6 +3,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/sound/TStreamNotify.h"
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -18,6 +19,12 @@ struct OggVorbis_File;
 // seeking it to its own position before it reads (see TMemSpooler). It also keeps every
 // playing instance alive until its stream ends.
 //
+// Damaged and chained files: a gap in the data (the decoder's OV_HOLE: a page missing,
+// garbled or failing its check) is passed over, said once (kGapLog), and the sound plays
+// on with what follows. A chain of streams plays as one sound while its links share the
+// first link's rate and channels; at the first link in another format it ends
+// (kChainLog, at load), so that no samples are played in the wrong format.
+//
 // Owned by its sound alone; streams and spoolers refer to it weakly. Made, loaded and
 // freed on the main thread; the service thread reads the decoder and the PCM under the
 // sound manager's lock.
@@ -29,6 +36,17 @@ public:
     static constexpr const char* kRefusedLog = "sound: %s: %s";
     static constexpr const char* kChannelsRefusedLog =
         "sound: %s: has %d channels; only mono and stereo play";
+    // A gap in the data (a page missing or damaged): the decoder goes on after it.
+    static constexpr const char* kGapLog =
+        "sound: %s: a gap in its data (a page is missing or damaged); it plays on after it";
+    // A chained file whose next link has another format (the name, the link from 0, its
+    // rate and channels): the sound is its links before that one.
+    static constexpr const char* kChainLog =
+        "sound: %s: link %d of its chain has %ld Hz and %d channels, not those of the first; "
+        "the sound ends before it";
+    // A decoder that reports holes this many times in a row without data has nothing
+    // more to give.
+    static constexpr int kMostHolesInARow = 64;
 
     // The playing instances, oldest first.
     using TInstanceList = std::list<std::shared_ptr<TSoundInstance>>;
@@ -61,6 +79,12 @@ public:
     size_t GetPcmBytes() const { return mPcmBytes; }
     // The shared decoder, or null when the sound was decoded whole.
     OggVorbis_File* GetDecoder() { return mDecoder.get(); }
+    // Sample frames the sound has: those of the chain's links in the first link's format,
+    // up to the first link in another; -1 when the decoder cannot tell (a file it cannot
+    // seek in).
+    int64_t GetFrames() const { return mFrames; }
+    // Said once per sound, from whichever thread reads it: a gap was passed.
+    void NoteGap();
     int GetSampleRate() const { return mSampleRate; }
     int GetChannels() const { return mChannels; }
     double GetDuration() const { return mDuration; }
@@ -83,6 +107,8 @@ private:
     // The decoder, or null with the library's code in error.
     static TDecoder Open(TFile* file, bool streaming, int& error);
     bool CheckFormat(OggVorbis_File& decoder);
+    // The links in the first link's format: their frames and seconds (mFrames, mDuration).
+    void MeasureLinks(OggVorbis_File& decoder);
     void DecodeWhole(OggVorbis_File& decoder);
 
     TInstanceList mInstances;
@@ -93,6 +119,8 @@ private:
     int mSampleRate = 0;
     int mChannels = 0;
     double mDuration = 0.0;
+    int64_t mFrames = -1;
+    std::atomic<bool> mGapNoted{false};
     TDecoder mDecoder;
     TString mName;
     TSound* mSound = nullptr;

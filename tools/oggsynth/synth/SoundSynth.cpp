@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kSerialNumber = 0x766c6d72; // fixed, so output is reproducible
 constexpr int kFramesPerWrite = 1024;
 
 // Holds the encoder's state for one stream and frees it in the right order.
@@ -28,14 +27,14 @@ public:
     TVorbisWriter(const TVorbisWriter&) = delete;
     TVorbisWriter& operator=(const TVorbisWriter&) = delete;
 
-    bool Start(int sampleRate, int channels, float quality)
+    bool Start(int sampleRate, int channels, float quality, int serialNumber)
     {
         if (vorbis_encode_init_vbr(&mInfo, channels, sampleRate, quality) != 0)
             return false;
         vorbis_comment_init(&mComment);
         vorbis_analysis_init(&mDsp, &mInfo);
         vorbis_block_init(&mDsp, &mBlock);
-        ogg_stream_init(&mStream, kSerialNumber);
+        ogg_stream_init(&mStream, serialNumber);
         mStarted = true;
         ogg_packet header, comments, codebooks;
         vorbis_analysis_headerout(&mDsp, &mComment, &header, &comments, &codebooks);
@@ -147,12 +146,12 @@ std::vector<int16_t> SynthesiseTone(const TToneSpec& tone)
 }
 
 std::string EncodeOggVorbis(const std::vector<int16_t>& frames, int sampleRate, int channels,
-                            float quality)
+                            float quality, int serialNumber)
 {
     if (channels < 1)
         return {};
     TVorbisWriter writer;
-    if (!writer.Start(sampleRate, channels, quality))
+    if (!writer.Start(sampleRate, channels, quality, serialNumber))
         return {};
     const int total = static_cast<int>(frames.size() / channels);
     for (int done = 0; done < total; done += kFramesPerWrite)
@@ -164,5 +163,6 @@ std::string EncodeOggVorbis(const std::vector<int16_t>& frames, int sampleRate, 
 
 std::string MakeToneOgg(const TToneSpec& tone)
 {
-    return EncodeOggVorbis(SynthesiseTone(tone), tone.sampleRate, tone.channels);
+    return EncodeOggVorbis(SynthesiseTone(tone), tone.sampleRate, tone.channels, 0.5f,
+                           tone.serialNumber);
 }

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The serial number of the streams made here unless asked otherwise: fixed, so that
+// output is reproducible.
+inline constexpr int kOggSerialNumber = 0x766c6d72;
+
 struct TToneSpec
 {
     double seconds = 1.0;
@@ -24,6 +28,10 @@ struct TToneSpec
     double attack = 0.0;        // seconds of fade-in from silence
     double decay = 0.0;         // > 0: seconds in which the level falls to 1/e, again and again
     double release = 0.0;       // seconds of fade-out to silence at the end
+
+    // The Ogg stream's serial number. Streams chained one after another in a file must
+    // differ in it (a test making a chain gives each link its own).
+    int serialNumber = kOggSerialNumber;
 };
 
 // The tone's frames, interleaved: round(seconds x rate) frames. The sines' sum is scaled
@@ -31,10 +39,10 @@ struct TToneSpec
 std::vector<int16_t> SynthesiseTone(const TToneSpec& tone);
 
 // Encodes interleaved frames as one Ogg Vorbis stream at a variable bit rate of the given
-// quality (-0.1 .. 1). The same input always gives the same bytes. Empty when the encoder
-// refuses the format.
+// quality (-0.1 .. 1) with the given serial number. The same input always gives the same
+// bytes. Empty when the encoder refuses the format.
 std::string EncodeOggVorbis(const std::vector<int16_t>& frames, int sampleRate, int channels,
-                            float quality = 0.5f);
+                            float quality = 0.5f, int serialNumber = kOggSerialNumber);
 
 // SynthesiseTone, then EncodeOggVorbis.
 std::string MakeToneOgg(const TToneSpec& tone);

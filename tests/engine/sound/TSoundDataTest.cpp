@@ -1,0 +1,192 @@
+#include "engine/sound/TSoundData.h"
+
+#include "engine/sound/TMemSpooler.h"
+#include "tests/engine/LogLine.h"
+#include "tests/engine/sound/SoundTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One Ogg page of a file: where it starts and how long it is.
+struct Page
+{
+    size_t offset = 0;
+    size_t size = 0;
+    int64_t granule = 0;
+};
+
+// The pages of an Ogg file, read from their headers (27 bytes, the segment table, the
+// body the table adds up to).
+std::vector<Page> Pages(const std::string& file)
+{
+    std::vector<Page> pages;
+    size_t at = 0;
+    while (at + 27 <= file.size() && file.compare(at, 4, "OggS") == 0) {
+        const auto byte = [&](size_t i) { return static_cast<uint8_t>(file[at + i]); };
+        const size_t segments = byte(26);
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i)
+            size += byte(27 + i);
+        Page page{at, size, 0};
+        for (int i = 7; i >= 0; --i)
+            page.granule = page.granule << 8 | byte(6 + static_cast<size_t>(i));
+        pages.push_back(page);
+        at += size;
+    }
+    return pages;
+}
+
+// A tone of its own stream (links of a chain differ in their serial numbers).
+std::string Tone(double seconds, int rate, int channels, double frequency, int serial)
+{
+    TToneSpec tone{seconds, rate, channels, frequency, 0.4};
+    tone.serialNumber = serial;
+    return MakeToneOgg(tone);
+}
+
+// Stereo noise at 44.1 kHz: it does not compress as a tone does, so its file has many
+// pages (a tone's few pages each hold seconds).
+std::string Noise(double seconds)
+{
+    std::vector<int16_t> frames(static_cast<size_t>(seconds * 44100) * 2);
+    uint32_t state = 12345;
+    for (int16_t& sample : frames) {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<int16_t>(static_cast<int32_t>(state >> 16) - 32768) / 4;
+    }
+    return EncodeOggVorbis(frames, 44100, 2);
+}
+
+// A page of audio a third of the way in (the header pages have granule 0).
+Page AudioPageAThirdIn(const std::string& file)
+{
+    std::vector<Page> audio;
+    for (const Page& page : Pages(file))
+        if (page.granule > 0)
+            audio.push_back(page);
+    return audio.size() >= 6 ? audio[audio.size() / 3] : Page{};
+}
+
+class TSoundDataTest : public SoundTest
+{
+protected:
+    // Every sample frame a sound gives: its decoded PCM, or its decoder read to the end.
+    static size_t FramesOf(const std::shared_ptr<TSound>& sound)
+    {
+        TSoundData& data = sound->GetData();
+        const size_t frameBytes = static_cast<size_t>(data.GetChannels()) * 2;
+        if (data.GetPcm() != nullptr)
+            return data.GetPcmBytes() / frameBytes;
+        TMemSpooler spooler(std::shared_ptr<TSoundData>(sound, &data));
+        std::vector<uint8_t> chunk(17640);
+        size_t bytes = 0;
+        bool more = true;
+        for (int reads = 0; more && reads < 10000; ++reads) {
+            uint32_t delivered = 0;
+            more =
+                spooler.Read(static_cast<uint32_t>(chunk.size()), chunk.data(), delivered, false);
+            bytes += delivered;
+        }
+        return bytes / frameBytes;
+    }
+
+    // Loads bytes as name for memory (decoded whole below 2 s) or streaming.
+    std::shared_ptr<TSound> Load(const std::string& name, const std::string& bytes, bool inMemory)
+    {
+        AddFile(name, bytes);
+        return TSound::Get(&mCache, name.c_str(), inMemory, -1);
+    }
+
+    static size_t Count(const std::string& text, const std::string& line)
+    {
+        size_t count = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+// A page lost or damaged in the middle: the decoder reports the gap once and goes on, so
+// the sound plays on to its end (the old readers took the gap for the end, a third in).
+TEST_F(TSoundDataTest, AGapInTheDataIsPassedOverSaidOnceAndTheSoundPlaysOn)
+{
+    struct TCase
+    {
+        const char* name;
+        double seconds; // 1.9 s decode whole for memory, 6 s keep their decoder
+        bool removePage;
+    } cases[] = {
+        {"sfx/short-lost.ogg", 1.9, true},
+        {"sfx/short-garbled.ogg", 1.9, false},
+        {"music/long-lost.ogg", 6.0, true},
+        {"music/long-garbled.ogg", 6.0, false},
+    };
+    for (const TCase& c : cases) {
+        for (bool inMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? " for memory" : " streamed"));
+            const std::string whole = Noise(c.seconds);
+            const Page gap = AudioPageAThirdIn(whole);
+            ASSERT_GT(gap.size, 0u) << "the tone has enough pages: " << Pages(whole).size();
+            std::string damaged = whole;
+            if (c.removePage)
+                damaged.erase(gap.offset, gap.size);
+            else
+                damaged[gap.offset + gap.size - 1] ^= 0x5A; // its checksum fails
+            const std::string name = std::string(inMemory ? "mem/" : "stream/") + c.name;
+            std::shared_ptr<TSound> sound = Load(name, damaged, inMemory);
+            ASSERT_NE(sound, nullptr);
+            const auto expected = static_cast<size_t>(c.seconds * 44100);
+            const size_t frames = FramesOf(sound);
+            // All but the lost page (well under a third of the sound) plays.
+            EXPECT_GT(frames, expected * 3 / 4);
+            EXPECT_LE(frames, expected);
+            EXPECT_EQ(Count(LogText(), LogLine(TSoundData::kGapLog, name.c_str())), 1u);
+        }
+    }
+}
+
+// A chain whose second link is in another format ends where that link begins: the first
+// link plays in its own format, nothing of the second is heard as if it were the first's.
+// Links of one format play on as one sound.
+TEST_F(TSoundDataTest, AChainPlaysItsLinksUpToTheFirstInAnotherFormat)
+{
+    const std::string stereo = Tone(1.0, 44100, 2, 440.0, 1);
+    const std::string mono48 = Tone(1.0, 48000, 1, 660.0, 2);
+    const std::string stereoAgain = Tone(0.5, 44100, 2, 550.0, 3);
+    struct TCase
+    {
+        const char* name;
+        std::string bytes;
+        size_t frames;
+        double seconds;
+        bool logged;
+    } cases[] = {
+        {"sfx/changing-chain.ogg", stereo + mono48, 44100, 1.0, true},
+        {"sfx/even-chain.ogg", stereo + stereoAgain, 44100 + 22050, 1.5, false},
+        {"sfx/changing-later.ogg", stereo + stereoAgain + mono48, 44100 + 22050, 1.5, true},
+    };
+    for (const TCase& c : cases) {
+        for (bool inMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? " for memory" : " streamed"));
+            const std::string name = std::string(inMemory ? "mem/" : "stream/") + c.name;
+            std::shared_ptr<TSound> sound = Load(name, c.bytes, inMemory);
+            ASSERT_NE(sound, nullptr);
+            EXPECT_EQ(sound->GetData().GetSampleRate(), 44100);
+            EXPECT_EQ(sound->GetData().GetChannels(), 2);
+            EXPECT_NEAR(sound->GetData().GetDuration(), c.seconds, 1e-3);
+            EXPECT_EQ(FramesOf(sound), c.frames);
+            const bool logged = LogText().find("sound: " + name + ": link ") != std::string::npos;
+            EXPECT_EQ(logged, c.logged);
+        }
+    }
+    // The line says which link and what it holds.
+    EXPECT_NE(
+        LogText().find(LogLine(TSoundData::kChainLog, "mem/sfx/changing-chain.ogg", 1, 48000L, 1)),
+        std::string::npos);
+}
+
+} // namespace
