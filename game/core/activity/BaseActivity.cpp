@@ -16,6 +16,7 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenTransform.h"
@@ -98,6 +99,11 @@ TClock* BaseActivity::GetClock() const
 {
     TModalWindow* modal = GetHostWindow();
     return modal != nullptr ? &modal->GetClock() : nullptr;
+}
+
+TString BaseActivity::GetPropertiesName() const
+{
+    return TString(ActivityManager::kPropertiesScript) + " (" + mScriptBase + ")";
 }
 
 void BaseActivity::SetScript(const TString& scriptBase, int32_t subLevel)

@@ -106,6 +106,9 @@ public:
     TAssetMap* GetAssetMap() const { return mAssetMap; }
     const TString& GetScriptBase() const override { return mScriptBase; }
     int32_t GetSubLevel() const { return mSubLevel; }
+    // Where its property table is read, as log lines name it: the property script and the
+    // activity's script base.
+    TString GetPropertiesName() const;
 
     // ---- entities ----
     // Into the main layer by depth, after the children of equal depth; the entity is

@@ -14,6 +14,7 @@
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/script/ContentReader.h"
 #include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
@@ -58,27 +59,41 @@ void BaseMiniGame::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelT
                                   int32_t subLevel)
 {
     BaseActivity::ReadProperties(activityTable, subLevelTable, subLevel);
-    mBackgroundImage = activityTable.GetString("backgroundImage");
-    mHudDockImage = activityTable.GetString("hudDockImage");
-    mBgm = activityTable.GetString("bgm");
-    const int32_t duration = LuaBinding::ToInteger<int32_t>(
-        activityTable.GetNumber("duration", TimedSequence::kDefaultDuration));
+    const TString where = GetPropertiesName();
+    const ContentReader activity(&activityTable, where);
+    mBackgroundImage = activity.String("backgroundImage");
+    mHudDockImage = activity.String("hudDockImage");
+    mBgm = activity.String("bgm");
+    const int32_t duration =
+        activity.Integer("duration", TimedSequence::kDefaultDuration, kDurationRange);
     BaseActivity::SetDuration(duration);
     SetRemaining(duration);
     if (subLevelTable == nullptr)
         return;
-    mScore->ReadLimits(*subLevelTable);
-    const int32_t subDuration =
-        LuaBinding::ToInteger<int32_t>(subLevelTable->GetNumber("duration", 0));
+    const ContentReader sub(subLevelTable, where, TString::Printf("sub%d", subLevel + 1));
+    mScore->ReadLimits(*subLevelTable, where.CStr());
+    // 0 keeps the activity's.
+    const int32_t subDuration = sub.Integer("duration", 0, {0.0, kDurationRange.high});
     if (subDuration != 0) {
         BaseActivity::SetDuration(subDuration);
         SetRemaining(subDuration);
     }
-    if (std::unique_ptr<TLuaTable> mentor = subLevelTable->GetTable("mentor")) {
-        mMentorTexture = mentor->GetString("texture");
-        mMentorX = static_cast<float>(mentor->GetNumber("x", 0));
-        mMentorY = static_cast<float>(mentor->GetNumber("y", 0));
+    const ContentReader mentor = sub.Sub("mentor");
+    if (mentor.HasTable()) {
+        mMentorTexture = mentor.String("texture");
+        mMentorX = mentor.Float("x", 0, Core::kPlaceRange);
+        mMentorY = mentor.Float("y", 0, Core::kPlaceRange);
     }
+}
+
+void BaseMiniGame::SetDuration(int32_t seconds)
+{
+    if (seconds < kDurationRange.low || seconds > kDurationRange.high) {
+        TraceLog(kDurationRefusedLog, GetScriptBase().CStr(), static_cast<int>(seconds),
+                 static_cast<int>(GetDuration()));
+        return;
+    }
+    BaseActivity::SetDuration(seconds);
 }
 
 bool BaseMiniGame::Start()

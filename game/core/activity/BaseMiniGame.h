@@ -20,7 +20,9 @@
 //
 // Properties: activity table "backgroundImage" (from the asset map), "hudDockImage",
 // "bgm", "duration" (75 when absent); sub-level table "minimumScore", "expertScore",
-// "entryStory", "duration" (0 keeps the activity's) and "mentor" {texture, x, y}.
+// "entryStory", "duration" (0 keeps the activity's) and "mentor" {texture, x, y}. Each is
+// checked as ContentReader.h says (a duration from 1 s to an hour, places within
+// kPlaceRange), with a log line naming the property script and key.
 //
 // Each step that opens a window runs on; a missing window script, text, button, sand
 // clock or results window is skipped (the log says what is missing where it matters).
@@ -38,6 +40,7 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/activity/TimedSequence.h"
 #include "game/core/activity/TimedSequenceSteps.h"
+#include "game/core/script/LuaReading.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +56,11 @@ public:
     static constexpr const char* kLoadingWindow = "wndloading.lua";
     static constexpr const char* kLoadingWindowName = "WndLoading";
     static constexpr const char* kStatsWindow = "WndEndOfGameStats";
+    // A minigame's play lasts from a second to an hour, so that its results always come.
+    static constexpr NumberRange kDurationRange{1.0, 3600.0};
+    // The script base, the seconds asked for, the duration kept.
+    static constexpr const char* kDurationRefusedLog =
+        "ERROR: content: %s: SetDuration(%d) is outside 1..3600; %d is kept";
 
     BaseMiniGame();
     ~BaseMiniGame() override;
@@ -65,8 +73,9 @@ public:
     void OnScoreChanged() override;
     void OnDisplayChanged() override;
 
-    // The Lua "SetDuration"; minigames may override it.
-    virtual void SetDuration(int32_t seconds) { BaseActivity::SetDuration(seconds); }
+    // The Lua "SetDuration"; minigames may override it. A duration outside
+    // kDurationRange is refused with a log line (kDurationRefusedLog).
+    virtual void SetDuration(int32_t seconds);
     // Runs once, when the countdown first runs.
     virtual void OnPlayStart() {}
     // The minigame clears its own objects for a replay.

@@ -21,6 +21,9 @@ void ScoreRecord::Add(float delta)
     mScore += delta;
     if (mScore < 0.0f)
         mScore = 0.0f;
+    // What the player's record keeps as a best result stays a number people can read.
+    if (mScore > static_cast<float>(kMostScore))
+        mScore = static_cast<float>(kMostScore);
     if (mOwner != nullptr)
         mOwner->OnScoreChanged();
 }

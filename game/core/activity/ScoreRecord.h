@@ -19,7 +19,8 @@ public:
     explicit ScoreRecord(BaseActivity* owner) : mOwner(owner) {}
 
     // A delta of exactly 0 is ignored; otherwise the score moves by it, a negative
-    // result becomes 0, and the owner is told in both cases.
+    // result becomes 0 and one above kMostScore kMostScore, and the owner is told in
+    // every case. A delta that would make the score no number is refused (logged).
     void Add(float delta);
     // "minimumScore" and "expertScore" of table, each 0 when absent, or outside 0 to
     // kMostScore or not a number (logged, naming where).

@@ -1,9 +1,9 @@
 #include "game/core/script/LuaReading.h"
 
-#include "engine/foundation/core/DebugLog.h"
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/lua/LuaApi.h"
+#include "game/core/script/ContentReader.h"
 #include "game/core/script/WindowScript.h"
 
 namespace YOLT::Core {
@@ -59,11 +59,7 @@ std::optional<std::vector<TString>> ReadLuaStringArray(const char* name, TLuaTab
 double ReadNumberInRange(TLuaTable& table, const char* key, double fallback, NumberRange range,
                          const char* where)
 {
-    const double value = table.GetNumber(key, fallback);
-    if (value >= range.low && value <= range.high)
-        return value;
-    TraceLog(kOutOfRangeLog, where, key, value, range.low, range.high, fallback);
-    return fallback;
+    return ContentReader(&table, where).Number(key, fallback, range);
 }
 
 } // namespace YOLT::Core

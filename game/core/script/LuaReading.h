@@ -28,8 +28,12 @@ struct NumberRange
     double high;
 };
 
+// Where content places its pictures and figures: well around the 800 x 600 screen.
+inline constexpr NumberRange kPlaceRange{-2000.0, 2000.0};
+
 // The number table[key] (fallback when missing). One outside range, or not a number at
-// all, gives fallback with a log line naming where and key (kOutOfRangeLog).
+// all, gives fallback with a log line naming where and key (kOutOfRangeLog, or
+// ContentReader::kNotNumberLog).
 double ReadNumberInRange(TLuaTable& table, const char* key, double fallback, NumberRange range,
                          const char* where);
 // where, key, value, low, high, fallback.

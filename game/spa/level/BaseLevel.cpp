@@ -128,7 +128,7 @@ void BaseLevel::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTabl
     BaseActivity::ReadProperties(activityTable, subLevelTable, subLevel);
     mBackgroundImage = activityTable.GetString("backgroundImage");
     mBgm = activityTable.GetString("bgm");
-    const TString where = PropertiesName();
+    const TString where = GetPropertiesName();
     const auto duration = LuaBinding::ToInteger<int32_t>(
         Core::ReadNumberInRange(activityTable, "duration", Core::TimedSequence::kDefaultDuration,
                                 kDurationRange, where.CStr()));
@@ -138,14 +138,9 @@ void BaseLevel::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTabl
         ReadSublevelProperties(*subLevelTable);
 }
 
-TString BaseLevel::PropertiesName() const
-{
-    return TString(Core::ActivityManager::kPropertiesScript) + " (" + GetScriptBase() + ")";
-}
-
 void BaseLevel::ReadSublevelProperties(TLuaTable& table)
 {
-    const TString where = PropertiesName();
+    const TString where = GetPropertiesName();
     mScore.ReadLimits(table, where.CStr());
     mExitStory = table.GetString("exitStory");
     mTutorial = table.GetBool("tutorial", false);
@@ -179,7 +174,7 @@ bool BaseLevel::Start()
     if (mBackgroundImage.Length() != 0)
         GetBackgroundLayer().GetSprite()->SetTexture(GetTexture(mBackgroundImage));
     else
-        TraceLog(kNoBackgroundLog, PropertiesName().CStr());
+        TraceLog(kNoBackgroundLog, GetPropertiesName().CStr());
     if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
         Core::RunContentScript(*script, kGuiConfigurationScript);
     ApplyBoughtUpgrades();

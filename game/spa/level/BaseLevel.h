@@ -109,7 +109,7 @@ public:
     static constexpr const char* kBadPatienceLog =
         "ERROR: spa: %s: SetCustomerPatienceTimer(%d) is outside 1..%d; %d is kept";
     // The day's script, how many guests, the overtime in seconds.
-    // Where the property table is read (PropertiesName).
+    // Where the property table is read (GetPropertiesName).
     static constexpr const char* kNoBackgroundLog =
         "ERROR: spa: %s: no \"backgroundImage\"; the day has no background picture";
     // Stations a room's scripts may build: every station is stepped, drawn and told of
@@ -438,7 +438,6 @@ private:
     // Past kMostOvertimeMs: every guest left goes at once, with one log line.
     void SendGuestsHome();
     // The property tables' file and the level's script, for log lines.
-    TString PropertiesName() const;
     bool FinishExitStory();
     // RunDoModal of a window script under "scripts/windows/"; false, with a log line, when
     // the script is missing (an empty dialog would stand above the day for ever).
