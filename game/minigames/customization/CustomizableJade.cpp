@@ -4,6 +4,7 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
+#include "game/core/script/ContentReader.h"
 #include "game/minigames/customization/CustomizeWorld.h"
 #include "game/minigames/customization/TopLeftSprite.h"
 
@@ -34,25 +35,30 @@ CustomizableJade::~CustomizableJade()
 void CustomizableJade::LoadFromTable(TLuaTable& table)
 {
     Entity::LoadFromTable(table);
-    std::unique_ptr<TLuaTable> items = table.GetTable("dressItems");
-    if (!items)
+    const Core::ContentReader reader(&table, kDressingScripts, "CustomizableJade");
+    const Core::ContentReader items = reader.Sub("dressItems");
+    if (!items.HasTable())
         return;
-    for (double index = 1; items->PushFieldByIndex(index); ++index) {
-        TLuaTable entry(items->GetState()); // takes the pushed value off the stack
-        if (entry.IsTable())
+    for (int index = 1; index <= kMostEntries; ++index) {
+        if (!items.GetTable()->PushFieldByIndex(index))
+            break;
+        TLuaTable value(items.GetTable()->GetState()); // takes the pushed value off the stack
+        if (const Core::ContentReader entry = items.SubAt(index); entry.HasTable())
             AddDressItem(entry);
     }
 }
 
-void CustomizableJade::AddDressItem(TLuaTable& entry)
+void CustomizableJade::AddDressItem(const Core::ContentReader& entry)
 {
+    const int32_t id = entry.Integer("id", -1, {0.0, kMostItems - 1.0});
+    if (id < 0)
+        return;
     std::shared_ptr<TSprite> part = MakeTopLeftSprite(kPartLayer);
     std::shared_ptr<TSprite> highlight = MakeTopLeftSprite(kHighlightLayer);
     highlight->SetVisible(false);
-    part->SetPosition(TVec2(static_cast<float>(entry.GetNumber("x", 0)),
-                            static_cast<float>(entry.GetNumber("y", 0))));
+    part->SetPosition(
+        TVec2(entry.Float("x", 0, Core::kPlaceRange), entry.Float("y", 0, Core::kPlaceRange)));
     highlight->SetPosition(TVec2(kHighlightOffset, kHighlightOffset));
-    const int32_t id = LuaBinding::ToInteger<int32_t>(entry.GetNumber("id", -1));
     mParts[id] = part;
     mHighlights[id] = highlight;
     part->AddChild(highlight);

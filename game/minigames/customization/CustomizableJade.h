@@ -9,12 +9,15 @@
 // Script table (Lua creator "CustomizableJade"): the entity keys ("x", "y", ...) and
 // "dressItems", a list of {id, x, y}: the part of that item id at (x, y) from her corner
 // (default 0, 0); entries that are not tables are skipped, and a later entry of the same
-// id takes the id over (the earlier pictures stay but are no longer set). Main thread
-// only.
+// id takes the id over (the earlier pictures stay but are no longer set). Ids outside
+// 0..kMostItems - 1, places outside Core::kPlaceRange and entries of another type are logged
+// and left out (ContentReader.h); the list is read to its kMostEntries-th entry. Main
+// thread only.
 
 #include "engine/foundation/core/TString.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/script/Identified.h"
+#include "game/core/script/LuaReading.h"
 
 #include <cstdint>
 #include <map>
@@ -22,6 +25,10 @@
 
 class TSprite;
 class TTexture;
+
+namespace YOLT::Core {
+class ContentReader;
+}
 
 namespace YOLT::CustomizationMinigame {
 
@@ -35,6 +42,8 @@ public:
     static constexpr float kHighlightOffset = -4.0f;
     static constexpr int kPartLayer = 1;
     static constexpr int kHighlightLayer = -1;
+    static constexpr int kMostItems = 4;
+    static constexpr int kMostEntries = 16;
 
     explicit CustomizableJade(CustomizeWorld& world);
     ~CustomizableJade() override;
@@ -53,7 +62,7 @@ public:
     size_t GetPartCount() const { return mParts.size(); }
 
 private:
-    void AddDressItem(TLuaTable& entry);
+    void AddDressItem(const Core::ContentReader& entry);
 
     CustomizeWorld& mWorld;
     std::map<int32_t, std::shared_ptr<TSprite>> mParts;

@@ -92,7 +92,10 @@ void CustomizeJadeGame::ReadProperties(TLuaTable& activityTable, TLuaTable* subL
 {
     BaseActivity::ReadProperties(activityTable, subLevelTable, subLevel);
     mBackgroundName = kBackground;
-    GetBackgroundLayer().GetSprite()->SetTexture(TTexture::Get(kScreenPicture));
+    std::shared_ptr<TTexture> room = TTexture::Get(kScreenPicture);
+    if (!room)
+        TraceLog(kMissingPictureLog, kScreenPicture, "the room shows no shelves");
+    GetBackgroundLayer().GetSprite()->SetTexture(std::move(room));
 }
 
 bool CustomizeJadeGame::Start()
@@ -102,11 +105,19 @@ bool CustomizeJadeGame::Start()
         game->GetMusic().SetSound(kMusic);
     if (std::shared_ptr<TTexture> background = GetTexture(mBackgroundName))
         Core::SetBackgroundBitmap(background);
+    else
+        TraceLog(kMissingPictureLog, mBackgroundName.CStr(), "the window keeps its picture");
     TModalWindow* top = Core::GetTopModalWindow();
     if (TWindowManager* windows = GetWindowManager(); windows != nullptr && top != nullptr) {
         windows->RunScriptFile(top, kButtonScript);
         mButtonWindow = TWindowRef(top->FindChild(kButtonWindow));
     }
+    if (mButtonWindow.Get() == nullptr)
+        TraceLog("ERROR: dressing room: %s makes no \"%s\"; only the menu leaves the room",
+                 kButtonScript, kButtonWindow);
+    if (mHeroine == nullptr)
+        TraceLog("ERROR: dressing room: %s: no CustomizableJade; the palettes dress nobody",
+                 kDressingScripts);
     GetRecord().SetNewCustomization(false);
     ShowSaveMessage(false);
     FitButtons();

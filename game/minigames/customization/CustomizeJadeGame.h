@@ -46,6 +46,9 @@ class CustomizeJadeGame : public Core::Identified<Core::BaseActivity, "Customize
                           public CustomizeWorld
 {
 public:
+    // The picture, what the room does without it.
+    static constexpr const char* kMissingPictureLog =
+        "ERROR: dressing room: picture %s is missing; %s";
     static constexpr const char* kFactoryName = "CustomizeJadeGame";
     static constexpr const char* kUserDataKey = "userdata";
     static constexpr const char* kMusic = "audio/music/music_custom.ogg";

@@ -19,6 +19,9 @@ class GameUserData;
 
 namespace YOLT::CustomizationMinigame {
 
+// The dressing room's scripts, as its pieces' log lines name them.
+inline constexpr const char* kDressingScripts = "level/customization/customize";
+
 class CustomizeWorld
 {
 public:

@@ -11,6 +11,7 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
 #include "game/core/graphics/TextureManager.h"
+#include "game/core/script/ContentReader.h"
 #include "game/minigames/customization/CustomizePaletteRefreshTask.h"
 #include "game/minigames/customization/CustomizeWorld.h"
 #include "game/minigames/customization/TopLeftSprite.h"
@@ -45,12 +46,9 @@ Core::CustomColorData::Matrix ToRecordMatrix(const Core::ColorMatrix& matrix)
     return result;
 }
 
-TVec2 ReadPoint(TLuaTable* point)
+TVec2 ReadPoint(const Core::ContentReader& point)
 {
-    if (point == nullptr)
-        return TVec2();
-    return TVec2(static_cast<float>(point->GetNumber("x", 0)),
-                 static_cast<float>(point->GetNumber("y", 0)));
+    return TVec2(point.Float("x", 0, Core::kPlaceRange), point.Float("y", 0, Core::kPlaceRange));
 }
 
 TColor ToTint(int32_t rgb)
@@ -91,37 +89,39 @@ DressItemPalette::~DressItemPalette()
 void DressItemPalette::LoadFromTable(TLuaTable& table)
 {
     Entity::LoadFromTable(table);
-    mItemId = LuaBinding::ToInteger<int32_t>(table.GetNumber("id", -1));
+    const Core::ContentReader reader(&table, kDressingScripts, "DressItemPalette");
+    ReadPoint(reader); // the entity took its place; a bad one is said here
+    mItemId = reader.Integer("id", -1, {-1.0, static_cast<double>(kItemCount - 1)});
     if (!HasValidItem()) {
         TraceLog(kBadItemLog, mItemId);
         return;
     }
     const Core::GameUserData& record = mWorld.GetRecord();
     const auto part = static_cast<DressPart>(mItemId);
-    std::unique_ptr<TLuaTable> colours = table.GetTable("swatchColors");
-    std::unique_ptr<TLuaTable> positions = table.GetTable("swatchPos");
-    if (colours)
-        BuildSwatches(*colours, positions.get());
+    const Core::ContentReader colours = reader.Sub("swatchColors");
+    if (colours.HasTable())
+        BuildSwatches(colours, reader.Sub("swatchPos"));
     const int32_t storedSwatch = record.GetSwatchChoice(part);
     if (storedSwatch < kSwatchCount && IsSwatchUnlocked(storedSwatch))
         SelectSwatch(storedSwatch, false);
-    if (std::unique_ptr<TLuaTable> thumbs = table.GetTable("thumbList"))
-        BuildThumbs(*thumbs);
+    if (const Core::ContentReader thumbs = reader.Sub("thumbList"); thumbs.HasTable())
+        BuildThumbs(thumbs);
     SelectThumb(record.GetVariant(part), true);
 }
 
-void DressItemPalette::BuildSwatches(TLuaTable& colours, TLuaTable* positions)
+void DressItemPalette::BuildSwatches(const Core::ContentReader& colours,
+                                     const Core::ContentReader& positions)
 {
-    for (double index = 1; mSwatchCount < kSwatchCount && colours.PushFieldByIndex(index);
-         ++index) {
-        TLuaTable entry(colours.GetState()); // takes the pushed value off the stack
-        std::unique_ptr<TLuaTable> position =
-            positions != nullptr ? positions->GetTableByIndex(index) : nullptr;
-        AddSwatch(entry, position.get());
+    TLuaTable* list = colours.GetTable();
+    for (int index = 1; mSwatchCount < kSwatchCount && list->PushFieldByIndex(index); ++index) {
+        TLuaTable entry(list->GetState()); // takes the pushed value off the stack
+        // An entry that is no table is logged and makes an untinted swatch.
+        AddSwatch(colours.SubAt(index), positions.SubAt(index));
     }
 }
 
-void DressItemPalette::AddSwatch(TLuaTable& entry, TLuaTable* position)
+void DressItemPalette::AddSwatch(const Core::ContentReader& entry,
+                                 const Core::ContentReader& position)
 {
     const int32_t index = mSwatchCount++;
     Swatch& swatch = mSwatches[static_cast<size_t>(index)];
@@ -154,28 +154,49 @@ void DressItemPalette::AddSwatch(TLuaTable& entry, TLuaTable* position)
     }
     swatch.colour->SetVisible(swatch.unlocked);
     swatch.glow->SetVisible(false);
-    if (entry.IsTable()) {
-        swatch.colour->SetTint(ToTint(LuaBinding::ToInteger<int32_t>(entry.GetNumber("color", 0))));
-        std::unique_ptr<TLuaTable> matrix = entry.GetTable("colormatrix");
-        swatch.matrix.LoadFromTable(matrix.get());
+    if (entry.HasTable()) {
+        swatch.colour->SetTint(ToTint(entry.Integer("color", 0, kColourRange)));
+        const Core::ContentReader matrix = entry.Sub("colormatrix");
+        if (CheckMatrix(matrix))
+            swatch.matrix.LoadFromTable(matrix.GetTable());
     }
     GetSprite()->AddChild(holder);
 }
 
-void DressItemPalette::BuildThumbs(TLuaTable& list)
+void DressItemPalette::BuildThumbs(const Core::ContentReader& list)
 {
-    const int32_t count = CountEntries(list);
+    int32_t count = CountEntries(*list.GetTable());
+    if (count > kMostThumbs) {
+        TraceLog(kTooManyThumbsLog, kDressingScripts, static_cast<int>(count),
+                 static_cast<int>(kMostThumbs));
+        count = kMostThumbs;
+    }
     if (count == 0)
         return;
     mThumbs.resize(static_cast<size_t>(count));
     for (int32_t index = 0; index < count; ++index) {
-        std::unique_ptr<TLuaTable> entry = list.GetTableByIndex(index + 1);
-        if (entry)
-            AddThumb(index, *entry, count);
+        const Core::ContentReader entry = list.SubAt(index + 1);
+        if (entry.HasTable())
+            AddThumb(index, entry, count);
     }
 }
 
-void DressItemPalette::AddThumb(int32_t index, TLuaTable& entry, int32_t count)
+bool DressItemPalette::CheckMatrix(const Core::ContentReader& matrix)
+{
+    // Each adjustment is checked by itself; one bad value leaves the swatch's colours as
+    // they are (the identity), not half made.
+    bool good = true;
+    for (const char* key : {"saturation", "brightness", "contrast", "burn", "hue"}) {
+        if (matrix.Fits(key, kAdjustmentRange))
+            continue;
+        TraceLog(kBadMatrixLog, matrix.GetWhere().CStr(), matrix.KeyName(key).CStr(),
+                 kAdjustmentRange.low, kAdjustmentRange.high);
+        good = false;
+    }
+    return good;
+}
+
+void DressItemPalette::AddThumb(int32_t index, const Core::ContentReader& entry, int32_t count)
 {
     const int level = mWorld.GetRecord().GetDressDetail(static_cast<DressPart>(mItemId));
     Thumb& thumb = mThumbs[static_cast<size_t>(index)];
@@ -201,7 +222,7 @@ void DressItemPalette::AddThumb(int32_t index, TLuaTable& entry, int32_t count)
     thumb.highlight->SetPosition(TVec2(offset, offset));
     thumb.highlight->SetVisible(false);
     thumb.sprite = MakeTopLeftSprite(0, picture);
-    thumb.sprite->SetPosition(ReadPoint(&entry));
+    thumb.sprite->SetPosition(ReadPoint(entry));
     thumb.sprite->AddChild(thumb.highlight);
     GetSprite()->AddChild(thumb.sprite);
 }

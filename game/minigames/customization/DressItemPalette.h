@@ -21,7 +21,11 @@
 // (up to 6 of {color = 0xRRGGBB, colormatrix = {...}}, ColorMatrix::LoadFromTable),
 // "swatchPos" ({x, y} per swatch, in step with "swatchColors") and "thumbList" ({x, y}
 // per variant). List entries that are not tables are skipped (a swatch without a table
-// keeps the identity matrix and an untinted picture); swatches beyond six are ignored.
+// keeps the identity matrix and an untinted picture); swatches beyond six are ignored,
+// thumbnails beyond kMostThumbs too. Every value is checked (ContentReader.h): a list or
+// entry of another type, a place outside Core::kPlaceRange, a colour outside 0..0xFFFFFF or a
+// matrix adjustment outside kAdjustmentRange (the swatch then keeps the identity) is
+// left out with a log line naming the dressing room's scripts and the key.
 //
 // With no swatch chosen the variant is shown uncoloured (identity matrix); a thumbnail
 // choice outside the list chooses nothing. The palette's refresh task, in the engine's
@@ -32,6 +36,7 @@
 #include "game/core/entity/Entity.h"
 #include "game/core/graphics/ColorMatrix.h"
 #include "game/core/script/Identified.h"
+#include "game/core/script/LuaReading.h"
 
 #include <array>
 #include <cstdint>
@@ -42,8 +47,9 @@ class TSprite;
 class TTexture;
 
 namespace YOLT::Core {
+class ContentReader;
 class RefreshTaskRegistration;
-}
+} // namespace YOLT::Core
 
 namespace YOLT::CustomizationMinigame {
 
@@ -71,6 +77,15 @@ public:
     static constexpr uint32_t kThumbGlowColour = 0xB8325A;
     // The longest base name the record keeps.
     static constexpr size_t kMostNameLength = 29;
+    static constexpr Core::NumberRange kColourRange{0.0, 16777215.0};
+    static constexpr Core::NumberRange kAdjustmentRange{-1000.0, 1000.0};
+    static constexpr int32_t kMostThumbs = 16;
+    // The scripts, the thumbnails listed, the most taken.
+    static constexpr const char* kTooManyThumbsLog =
+        "ERROR: content: %s: DressItemPalette.thumbList has %d entries; the first %d are used";
+    // The scripts, the adjustment, its range.
+    static constexpr const char* kBadMatrixLog =
+        "ERROR: content: %s: %s is no number within %g..%g; the swatch keeps its colours";
     static constexpr const char* kBadItemLog =
         "ERROR: customization: palette item id %d is not 0 to 3; the palette stays empty";
 
@@ -134,10 +149,13 @@ private:
         bool unlocked = false;
     };
 
-    void BuildSwatches(TLuaTable& colours, TLuaTable* positions);
-    void AddSwatch(TLuaTable& entry, TLuaTable* position);
-    void BuildThumbs(TLuaTable& list);
-    void AddThumb(int32_t index, TLuaTable& entry, int32_t count);
+    void BuildSwatches(const Core::ContentReader& colours, const Core::ContentReader& positions);
+    void AddSwatch(const Core::ContentReader& entry, const Core::ContentReader& position);
+    void BuildThumbs(const Core::ContentReader& list);
+    void AddThumb(int32_t index, const Core::ContentReader& entry, int32_t count);
+    // Whether every adjustment of the swatch's "colormatrix" is a number in its range
+    // (an absent one is); each one that is not is logged.
+    static bool CheckMatrix(const Core::ContentReader& matrix);
     void ApplyToHeroine();
     // Whether the chosen thumbnail wears something that takes colour.
     bool IsWide() const;

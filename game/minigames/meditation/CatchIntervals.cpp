@@ -1,7 +1,9 @@
 #include "game/minigames/meditation/CatchIntervals.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
+#include "game/core/script/ContentReader.h"
 
 #include <memory>
 
@@ -14,29 +16,32 @@ constexpr const char* kLabels[] = {"instantcatch", "quickcatch", "averagecatch",
 
 uint32_t Milliseconds(double seconds)
 {
-    const double ms = seconds * 1000.0;
-    if (!(ms > 0.0))
-        return 0;
-    return ms >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(ms);
+    // Seconds within kSecondsRange: whole milliseconds fit.
+    return static_cast<uint32_t>(seconds * 1000.0);
 }
 
 } // namespace
 
-void CatchIntervals::ReadIntervals(TLuaTable* table)
+void CatchIntervals::ReadIntervals(const Core::ContentReader& table)
 {
-    if (table == nullptr)
-        return;
     for (size_t i = 0; i < mRanges.size(); ++i) {
-        std::unique_ptr<TLuaTable> entry = table->GetTable(kTables[i]);
-        if (!entry)
+        const Core::ContentReader entry = table.Sub(kTables[i]);
+        if (!entry.HasTable())
             continue;
+        mRead = true;
+        if (!entry.GetTable()->PushFieldByIndex(1)) {
+            TraceLog(kEmptyWindowLog, entry.GetWhere().CStr(), entry.GetName().CStr());
+            continue;
+        }
+        TLuaTable first(entry.GetTable()->GetState()); // takes the pushed value off the stack
         Range& range = mRanges[i];
-        range.minMs = Milliseconds(entry->GetNumberByIndex(1));
+        range.minMs = Milliseconds(entry.NumberAt(1, 0, kSecondsRange));
         const bool slow = static_cast<Window>(i) == Window::Slow;
         if (!slow)
-            range.maxMs = Milliseconds(entry->GetNumberByIndex(2));
-        range.points = LuaBinding::ToInteger<int32_t>(entry->GetNumberByIndex(slow ? 2 : 3));
-        range.lift = static_cast<float>(entry->GetNumberByIndex(slow ? 3 : 4));
+            range.maxMs = Milliseconds(entry.NumberAt(2, 0, kSecondsRange));
+        range.points =
+            LuaBinding::ToInteger<int32_t>(entry.NumberAt(slow ? 2 : 3, 0, kPointsRange));
+        range.lift = static_cast<float>(entry.NumberAt(slow ? 3 : 4, 0, kLiftRange));
     }
 }
 

@@ -6,10 +6,14 @@
 // points, the heroine's lift and the popup's label key. A time in none gives nothing.
 // Read from the level's "ReadIntervals" table (seconds, stored as whole ms).
 
+#include "game/core/script/LuaReading.h"
+
 #include <array>
 #include <cstdint>
 
-class TLuaTable;
+namespace YOLT::Core {
+class ContentReader;
+}
 
 namespace YOLT::SpaMeditation {
 
@@ -41,10 +45,21 @@ public:
         float lift = 0.0f;
     };
 
+    // Seconds of a window's bounds, points of a catch, the heroine's lift.
+    static constexpr Core::NumberRange kSecondsRange{0.0, 3600.0};
+    static constexpr Core::NumberRange kPointsRange{0.0, 1000.0};
+    static constexpr Core::NumberRange kLiftRange{-1000.0, 1000.0};
+    // Where, the window's table: one without its numbers keeps the window as it was.
+    static constexpr const char* kEmptyWindowLog =
+        "ERROR: content: %s: %s has no numbers; the window is left as it was";
+
     // "instantCatch", "quickCatch", "averageCatch" = {min s, max s, points, lift},
     // "slowCatch" = {min s, points, lift}; a missing sub-table keeps its window, a
-    // missing entry reads 0.
-    void ReadIntervals(TLuaTable* table);
+    // missing entry reads 0, one outside its range reads 0 with a log line
+    // (ContentReader.h).
+    void ReadIntervals(const Core::ContentReader& table);
+    // Whether a window was read.
+    bool IsRead() const { return mRead; }
     void Set(Window window, const Range& range);
     const Range& Get(Window window) const;
     Catch Classify(uint32_t ageMs) const;
@@ -53,6 +68,7 @@ public:
 
 private:
     std::array<Range, 4> mRanges{};
+    bool mRead = false;
 };
 
 } // namespace YOLT::SpaMeditation

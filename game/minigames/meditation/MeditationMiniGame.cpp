@@ -1,6 +1,7 @@
 #include "game/minigames/meditation/MeditationMiniGame.h"
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/LuaBinder.h"
@@ -15,6 +16,7 @@
 #include "game/core/entity/MovableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
+#include "game/core/script/ContentReader.h"
 #include "game/core/script/LuaReading.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
@@ -27,26 +29,11 @@ namespace YOLT::SpaMeditation {
 
 namespace {
 
-float Number(TLuaTable* table, const char* key, double fallback = 0.0)
-{
-    return table != nullptr ? static_cast<float>(table->GetNumber(key, fallback))
-                            : static_cast<float>(fallback);
-}
-
-int32_t Integer(TLuaTable* table, const char* key)
-{
-    return table != nullptr ? LuaBinding::ToInteger<int32_t>(table->GetNumber(key)) : 0;
-}
-
-TString Text(TLuaTable* table, const char* key)
-{
-    return table != nullptr ? table->GetString(key) : TString();
-}
-
-std::unique_ptr<std::vector<TString>> ReadTextures(TLuaTable* table)
+std::unique_ptr<std::vector<TString>> ReadTextures(const Core::ContentReader& table)
 {
     std::optional<std::vector<TString>> list =
-        table != nullptr ? Core::ReadLuaStringArray("specificTextures", table) : std::nullopt;
+        table.HasTable() ? Core::ReadLuaStringArray("specificTextures", table.GetTable())
+                         : std::nullopt;
     if (!list)
         return nullptr;
     return std::make_unique<std::vector<TString>>(std::move(*list));
@@ -113,61 +100,75 @@ void MeditationMiniGame::ReadProperties(TLuaTable& activityTable, TLuaTable* sub
     mRelaxedBar->SetValue(0.0f);
 }
 
+ThoughtParams MeditationMiniGame::ReadRelaxingParams(const Core::ContentReader& reader)
+{
+    ThoughtParams params;
+    params.extraCount = reader.Integer("extraCount", 0, kExtraCountRange);
+    params.extraOffset = reader.Float("extraOffset", 0, kDistanceRange);
+    params.wanderRadius = reader.Float("wanderRadius", 0, kDistanceRange);
+    params.toughness = reader.Integer("toughness", 0, kToughnessRange);
+    params.speed = reader.Float("speed", 0, kSpeedRange);
+    params.rotSpeed = reader.Float("rotSpeed", 0, kSpinRange);
+    params.collisionRadius = reader.Float("collisionRadius", 0, kDistanceRange);
+    params.dyingOldAgeTime = reader.Float("dyingOldAgeTime", 0, kTimeRange);
+    params.age = reader.Float("age", 0, kTimeRange);
+    params.fallDistance = reader.Float("fallDistance", 0, kDistanceRange);
+    params.penalty = reader.Float("penalty", 0, kPenaltyRange);
+    params.texture = reader.String("texture");
+    params.clickedSound = reader.String("clickedSound");
+    params.deadSound = reader.String("deadSound");
+    params.scale = reader.Float("scale", 1.0, kScaleRange);
+    params.clickedParticleSystem = reader.String("clickedParticleSystem");
+    return params;
+}
+
+StressingThoughtParams MeditationMiniGame::ReadStressingParams(const Core::ContentReader& reader)
+{
+    StressingThoughtParams params;
+    params.extraCount = reader.Integer("extraCount", 0, kExtraCountRange);
+    params.vision = reader.Float("vision", 0, kDistanceRange);
+    params.minWaitingTime = reader.Integer("minWaitingTime", 0, kTimeRange);
+    params.maxWaitingTime = reader.Integer("maxWaitingTime", 0, kTimeRange);
+    params.eatingTime = reader.Float("eatingTime", 0, kTimeRange);
+    params.toughness = reader.Integer("toughness", 0, kToughnessRange);
+    params.speed = reader.Float("speed", 0, kSpeedRange);
+    params.rotSpeed = reader.Float("rotSpeed", 0, kSpinRange);
+    params.radius = reader.Float("radius", 0, kDistanceRange);
+    params.texture = reader.String("texture");
+    params.clickedSound = reader.String("clickedSound");
+    params.deadSound = reader.String("deadSound");
+    params.scale = reader.Float("scale", 1.0, kScaleRange);
+    params.clickedParticleSystem = reader.String("clickedParticleSystem");
+    return params;
+}
+
 void MeditationMiniGame::CreateRelaxingThoughts(TLuaTable* table)
 {
-    mRelaxingCreationInterval = Integer(table, "creationInterval");
+    const Core::ContentReader reader(table, GetScriptBase(), "CreateRelaxingThoughts");
+    mRelaxingCreationInterval = reader.Integer("creationInterval", 0, kCreationIntervalRange);
     mRelaxingInterval = FirstCreationInterval(mRelaxingCreationInterval, GetRandom());
-    ThoughtParams& params = mRelaxingParams;
-    params.extraCount = Integer(table, "extraCount");
-    params.extraOffset = Number(table, "extraOffset");
-    params.wanderRadius = Number(table, "wanderRadius");
-    params.toughness = Integer(table, "toughness");
-    params.speed = Number(table, "speed");
-    params.rotSpeed = Number(table, "rotSpeed");
-    params.collisionRadius = Number(table, "collisionRadius");
-    params.dyingOldAgeTime = Number(table, "dyingOldAgeTime");
-    params.age = Number(table, "age");
-    params.fallDistance = Number(table, "fallDistance");
-    params.penalty = Number(table, "penalty");
-    params.texture = Text(table, "texture");
-    mRelaxingTextures = ReadTextures(table);
+    mRelaxingParams = ReadRelaxingParams(reader);
+    mRelaxingTextures = ReadTextures(reader);
     mSpawner->SetRelaxingTextures(mRelaxingTextures.get());
-    params.clickedSound = Text(table, "clickedSound");
-    params.deadSound = Text(table, "deadSound");
-    mSpawner->SetRelaxingCap(Integer(table, "count"));
-    params.scale = Number(table, "scale", 1.0);
-    params.clickedParticleSystem = Text(table, "clickedParticleSystem");
+    mSpawner->SetRelaxingCap(reader.Integer("count", 0, kCountRange));
 }
 
 void MeditationMiniGame::CreateStressingThoughts(TLuaTable* table)
 {
-    mStressingCreationInterval = Integer(table, "creationInterval");
+    const Core::ContentReader reader(table, GetScriptBase(), "CreateStressingThoughts");
+    mStressingCreationInterval = reader.Integer("creationInterval", 0, kCreationIntervalRange);
     mStressingInterval = FirstCreationInterval(mStressingCreationInterval, GetRandom());
-    StressingThoughtParams& params = mStressingParams;
-    params.extraCount = Integer(table, "extraCount");
-    params.vision = Number(table, "vision");
-    params.minWaitingTime = Integer(table, "minWaitingTime");
-    params.maxWaitingTime = Integer(table, "maxWaitingTime");
-    params.eatingTime = Number(table, "eatingTime");
-    params.toughness = Integer(table, "toughness");
-    params.speed = Number(table, "speed");
-    params.rotSpeed = Number(table, "rotSpeed");
-    params.radius = Number(table, "radius");
-    params.texture = Text(table, "texture");
-    mStressingTextures = ReadTextures(table);
+    mStressingParams = ReadStressingParams(reader);
+    mStressingTextures = ReadTextures(reader);
     mSpawner->SetStressingTextures(mStressingTextures.get());
-    mSpawner->SetStressingCap(Integer(table, "count"));
-    params.clickedSound = Text(table, "clickedSound");
-    params.deadSound = Text(table, "deadSound");
-    params.scale = Number(table, "scale", 1.0);
-    params.clickedParticleSystem = Text(table, "clickedParticleSystem");
-    mSpawner->GetBirthArea().SetAppearFromBorders(table != nullptr &&
-                                                  table->GetBool("appearFromBorders"));
+    mSpawner->SetStressingCap(reader.Integer("count", 0, kCountRange));
+    mSpawner->GetBirthArea().SetAppearFromBorders(reader.Bool("appearFromBorders"));
+    mStressingMade = mSpawner->GetStressingCap() > 0;
 }
 
 void MeditationMiniGame::ReadIntervals(TLuaTable* table)
 {
-    mCatchIntervals.ReadIntervals(table);
+    mCatchIntervals.ReadIntervals(Core::ContentReader(table, GetScriptBase(), "ReadIntervals"));
 }
 
 bool MeditationMiniGame::Start()
@@ -180,37 +181,57 @@ bool MeditationMiniGame::Start()
 void MeditationMiniGame::ReadJadeAndBar()
 {
     ReadJade();
-    TScript* script = Core::WindowScript::Get();
-    if (script != nullptr) {
-        if (std::unique_ptr<TLuaTable> bar = script->GetGlobalTable("bar"))
-            mRelaxedBar->SetPosition(TVec3(Number(bar.get(), "x"), Number(bar.get(), "y"), 0.0f));
-    }
+    if (const Core::ContentReader bar =
+            Core::ContentReader::Global(Core::WindowScript::GetState(), "bar", GetScriptBase());
+        bar.HasTable())
+        mRelaxedBar->SetPosition(TVec3(bar.Float("x", 0, Core::kPlaceRange),
+                                       bar.Float("y", 0, Core::kPlaceRange), 0.0f));
     mTargetSound = GetSound(kTargetSound);
+    CheckPlay();
+}
+
+void MeditationMiniGame::CheckPlay()
+{
+    // Each is logged; the clock still runs the play to its results.
+    const char* base = GetScriptBase().CStr();
+    if (mJade == nullptr)
+        TraceLog(kPlayLacksLog, base, "no \"jade\" table", "the heroine is left out");
+    if (!mStressingMade)
+        TraceLog(kPlayLacksLog, base, "no stressing thoughts (CreateStressingThoughts)",
+                 "nothing can be caught");
+    if (!mCatchIntervals.IsRead())
+        TraceLog(kPlayLacksLog, base, "no catch windows (ReadIntervals)", "a catch raises nothing");
+}
+
+MeditatingJade::Settings MeditationMiniGame::ReadJadeSettings(const Core::ContentReader& jade)
+{
+    MeditatingJade::Settings settings;
+    settings.texture = jade.String("texture");
+    settings.radius = jade.Float("radius", 0, kDistanceRange);
+    settings.maxHeight = jade.Float("maxHeight", 0, kDistanceRange);
+    settings.initialHeight = jade.Float("initialHeight", 0, kDistanceRange);
+    settings.happyHeight = jade.Float("happyHeight", 0, kDistanceRange);
+    settings.dustHeight = jade.Float("dustHeight", 0, kDistanceRange);
+    settings.speed = jade.Float("speed", 0, kSpeedRange);
+    settings.gravity = jade.Float("gravity", 0, kGravityRange);
+    settings.maxSwingingAngle = jade.Float("maxSwingingAngle", 0, kSwingRange);
+    settings.swingingSpeed = jade.Float("swingingSpeed", 0, kSpinRange);
+    return settings;
 }
 
 void MeditationMiniGame::ReadJade()
 {
-    TScript* script = Core::WindowScript::Get();
-    std::unique_ptr<TLuaTable> table = script != nullptr ? script->GetGlobalTable("jade") : nullptr;
-    if (!table || mJade != nullptr)
+    const Core::ContentReader jade =
+        Core::ContentReader::Global(Core::WindowScript::GetState(), "jade", GetScriptBase());
+    if (!jade.HasTable() || mJade != nullptr)
         return;
-    TLuaTable* jade = table.get();
-    MeditatingJade::Settings settings;
-    settings.texture = Text(jade, "texture");
-    settings.radius = Number(jade, "radius");
-    settings.maxHeight = Number(jade, "maxHeight");
-    settings.initialHeight = Number(jade, "initialHeight");
-    settings.happyHeight = Number(jade, "happyHeight");
-    settings.dustHeight = Number(jade, "dustHeight");
-    settings.speed = Number(jade, "speed");
-    settings.gravity = Number(jade, "gravity");
-    settings.maxSwingingAngle = Number(jade, "maxSwingingAngle");
-    settings.swingingSpeed = Number(jade, "swingingSpeed");
-    auto heroine = std::make_unique<MeditatingJade>(*this, settings);
-    heroine->SetShadow(Text(jade, "shadowTexture"),
-                       TVec3(Number(jade, "shadowPosX"), Number(jade, "shadowPosY"), 0.0f),
-                       Number(jade, "shadowInitialScale", 1.0), Number(jade, "shadowMinScale"),
-                       Number(jade, "shadowScaleRate"));
+    auto heroine = std::make_unique<MeditatingJade>(*this, ReadJadeSettings(jade));
+    heroine->SetShadow(jade.String("shadowTexture"),
+                       TVec3(jade.Float("shadowPosX", 0, Core::kPlaceRange),
+                             jade.Float("shadowPosY", 0, Core::kPlaceRange), 0.0f),
+                       jade.Float("shadowInitialScale", 1.0, kScaleRange),
+                       jade.Float("shadowMinScale", 0, kScaleRange),
+                       jade.Float("shadowScaleRate", 0, kScaleRange));
     mJade = heroine.get();
     AddEntity(std::move(heroine));
 }

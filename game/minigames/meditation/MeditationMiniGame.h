@@ -9,7 +9,9 @@
 // sound and ends the play at once. The score counts the stressing thoughts caught; the
 // results' rank is always 2.
 //
-// Level script (run by Start; a missing table or key reads 0 or empty):
+// Level script (run by Start; a missing table or key reads 0 or empty, a number outside
+// its range below reads the same with a log line, ContentReader.h; a play without the
+// heroine, stressing thoughts or catch windows is logged and runs to its results):
 //   jade = {texture, radius, maxHeight, initialHeight, happyHeight, dustHeight, speed,
 //           gravity, maxSwingingAngle (degrees), swingingSpeed, shadowTexture,
 //           shadowPosX, shadowPosY, shadowInitialScale (1), shadowMinScale,
@@ -35,6 +37,7 @@
 #include "engine/foundation/core/TString.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/minigames/meditation/CatchIntervals.h"
+#include "game/minigames/meditation/MeditatingJade.h"
 #include "game/minigames/meditation/MeditationWorld.h"
 #include "game/minigames/meditation/RelaxedLevel.h"
 #include "game/minigames/meditation/StressingThoughtParams.h"
@@ -48,6 +51,7 @@ class TLuaTable;
 class TSound;
 
 namespace YOLT::Core {
+class ContentReader;
 class GameUserData;
 class ProgressBar;
 } // namespace YOLT::Core
@@ -66,6 +70,24 @@ public:
     static constexpr const char* kUserDataKey = "userdata";
     static constexpr uint16_t kBottomMargin = 60;
     static constexpr int32_t kResultRank = 2;
+    // The level script's numbers (ContentReader.h): seconds between creations, thoughts
+    // alive, extras of a cluster, pixels, clicks, pixels a second, radians a second,
+    // milliseconds, relaxed level a click costs, scales, pixels a second squared, degrees.
+    static constexpr Core::NumberRange kCreationIntervalRange{0.0, 60.0};
+    static constexpr Core::NumberRange kCountRange{0.0, 50.0};
+    static constexpr Core::NumberRange kExtraCountRange{0.0, 10.0};
+    static constexpr Core::NumberRange kDistanceRange{0.0, 800.0};
+    static constexpr Core::NumberRange kToughnessRange{0.0, 20.0};
+    static constexpr Core::NumberRange kSpeedRange{0.0, 2000.0};
+    static constexpr Core::NumberRange kSpinRange{-100.0, 100.0};
+    static constexpr Core::NumberRange kTimeRange{0.0, 600000.0};
+    static constexpr Core::NumberRange kPenaltyRange{0.0, 1000.0};
+    static constexpr Core::NumberRange kScaleRange{0.0, 10.0};
+    static constexpr Core::NumberRange kGravityRange{0.0, 10000.0};
+    static constexpr Core::NumberRange kSwingRange{0.0, 90.0};
+    // The script base, what the scripts lack, what the play does without it.
+    static constexpr const char* kPlayLacksLog =
+        "ERROR: meditation: %s: %s; %s, the clock runs to the results";
 
     MeditationMiniGame();
     ~MeditationMiniGame() override;
@@ -81,6 +103,12 @@ public:
     TString GetStatsWindowScript() const override { return kStatsWindowScript; }
     void StoreResult(int32_t rank, float& value) override;
     int32_t GetResultRank() const override { return kResultRank; }
+
+    // The thoughts' and the heroine's settings from their tables, each number checked
+    // (the ranges above); where the tables are read is the reader's.
+    static ThoughtParams ReadRelaxingParams(const Core::ContentReader& table);
+    static StressingThoughtParams ReadStressingParams(const Core::ContentReader& table);
+    static MeditatingJade::Settings ReadJadeSettings(const Core::ContentReader& table);
 
     // The Lua set-up functions.
     void CreateRelaxingThoughts(TLuaTable* table);
@@ -137,6 +165,8 @@ public:
 private:
     void ReadJadeAndBar();
     void ReadJade();
+    // Logs each piece the play lacks (the heroine, stressing thoughts, catch windows).
+    void CheckPlay();
 
     MeditatingJade* mJade = nullptr; // owned by the main layer
     std::unique_ptr<ThoughtSpawner> mSpawner;
@@ -157,6 +187,7 @@ private:
     RelaxedLevel mRelaxedLevel;
     int32_t mTargetSounds = 0;
     bool mPlaying = false;
+    bool mStressingMade = false; // CreateStressingThoughts allowed some
 };
 
 } // namespace YOLT::SpaMeditation

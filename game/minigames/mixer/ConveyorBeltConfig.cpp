@@ -1,32 +1,30 @@
 #include "game/minigames/mixer/ConveyorBeltConfig.h"
 
-#include "engine/script/LuaBinder.h"
-#include "engine/script/TLuaTable.h"
-
-#include <algorithm>
+#include "game/core/script/ContentReader.h"
 
 namespace YOLT::MixerMinigame {
 
-ConveyorBeltConfig ReadConveyorBeltConfig(TLuaTable& table)
+ConveyorBeltConfig ReadConveyorBeltConfig(const Core::ContentReader& table)
 {
-    const auto number = [&](const char* key) { return static_cast<float>(table.GetNumber(key)); };
+    const auto place = [&](const char* key) { return table.Float(key, 0, Core::kPlaceRange); };
+    const auto speed = [&](const char* key) { return table.Float(key, 0, kBeltSpeedRange); };
     ConveyorBeltConfig config;
-    config.tileTexture = table.GetString("tileTexture");
-    config.bottleTexture = table.GetString("bottleTexture");
-    config.bottleContentTexture = table.GetString("bottleContentTexture");
-    config.slideTexture = table.GetString("slideTexture");
-    config.x = number("x");
-    config.y = number("y");
-    config.dispenserPos = number("dispenserPos");
-    config.slidePosX = number("slidePosX");
-    config.slidePosY = number("slidePosY");
-    config.slideFinalPosY = number("slideFinalPosY");
-    config.conveyorSpeed = number("conveyorSpeed");
-    config.maxBottles = std::max(1, LuaBinding::ToInteger<int32_t>(table.GetNumber("maxBottles")));
-    config.fallPosition = number("fallPosition");
-    config.bottleAcceleration = number("bottleAcceleration");
-    config.bottleUpSpeed = number("bottleUpSpeed");
-    config.bottleUpSpeedIncreaseRate = number("bottleUpSpeedIncreaseRate");
+    config.tileTexture = table.String("tileTexture");
+    config.bottleTexture = table.String("bottleTexture");
+    config.bottleContentTexture = table.String("bottleContentTexture");
+    config.slideTexture = table.String("slideTexture");
+    config.x = place("x");
+    config.y = place("y");
+    config.dispenserPos = place("dispenserPos");
+    config.slidePosX = place("slidePosX");
+    config.slidePosY = place("slidePosY");
+    config.slideFinalPosY = place("slideFinalPosY");
+    config.conveyorSpeed = table.Float("conveyorSpeed", 0, {0.0, kBeltSpeedRange.high});
+    config.maxBottles = table.Integer("maxBottles", 1, kMaxBottlesRange);
+    config.fallPosition = place("fallPosition");
+    config.bottleAcceleration = speed("bottleAcceleration");
+    config.bottleUpSpeed = speed("bottleUpSpeed");
+    config.bottleUpSpeedIncreaseRate = speed("bottleUpSpeedIncreaseRate");
     return config;
 }
 

@@ -6,10 +6,13 @@
 // the filled bottles fall and bounce. Plain data, copied into the band.
 
 #include "engine/foundation/core/TString.h"
+#include "game/core/script/LuaReading.h"
 
 #include <cstdint>
 
-class TLuaTable;
+namespace YOLT::Core {
+class ContentReader;
+}
 
 namespace YOLT::MixerMinigame {
 
@@ -33,7 +36,15 @@ struct ConveyorBeltConfig
     float bottleUpSpeedIncreaseRate = 0.0f; // added to the bounce speed at each contact
 };
 
-// The table's keys (numbers default to 0, names to empty; maxBottles below 1 counts as 1).
-ConveyorBeltConfig ReadConveyorBeltConfig(TLuaTable& table);
+// Speeds and accelerations (pixels a second, and a second squared); places are within
+// Core::kPlaceRange.
+inline constexpr Core::NumberRange kBeltSpeedRange{-100000.0, 100000.0};
+inline constexpr Core::NumberRange kMaxBottlesRange{1.0, 100.0};
+
+// The table's keys: numbers default to 0 (maxBottles to 1), names to empty; each number is
+// checked (ContentReader.h): places within Core::kPlaceRange, the belt's speed from 0 and the
+// bottles' speeds within kBeltSpeedRange, maxBottles within kMaxBottlesRange; a value
+// outside takes its default with a log line.
+ConveyorBeltConfig ReadConveyorBeltConfig(const Core::ContentReader& table);
 
 } // namespace YOLT::MixerMinigame

@@ -17,6 +17,7 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/RefreshTask.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
+#include "game/core/script/ContentReader.h"
 #include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
@@ -51,11 +52,6 @@ TString LocalText(const TString& key)
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
-}
-
-float Number(TLuaTable* table, const char* key)
-{
-    return table != nullptr ? static_cast<float>(table->GetNumber(key)) : 0.0f;
 }
 
 } // namespace
@@ -104,7 +100,7 @@ void Mixer::CreateWheel(TLuaTable* table)
         TraceLog("ERROR: mixer: CreateWheel needs a table; no wheel made");
         return;
     }
-    mWheelBoard.CreateWheel(*table);
+    mWheelBoard.CreateWheel(Core::ContentReader(table, GetScriptBase(), "CreateWheel"));
 }
 
 void Mixer::WhiteIngredient(TLuaTable* table)
@@ -120,8 +116,10 @@ void Mixer::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable, i
     BaseMiniGame::ReadProperties(activityTable, subLevelTable, subLevel);
     if (subLevelTable == nullptr)
         return;
-    mTreatmentMultiplier = static_cast<float>(subLevelTable->GetNumber("treatmentMultiplier", 1.0));
-    if (!subLevelTable->GetBool("tutorial")) {
+    const Core::ContentReader sub(subLevelTable, GetPropertiesName(),
+                                  TString::Printf("sub%d", subLevel + 1));
+    mTreatmentMultiplier = sub.Float("treatmentMultiplier", 1.0, kMultiplierRange);
+    if (!sub.Bool("tutorial")) {
         StartReminders();
         return;
     }
@@ -129,13 +127,11 @@ void Mixer::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable, i
         BaseActivity::GetTexture(Velmora::TutorialWindowView::kArrowImage);
     if (!arrow)
         arrow = TTexture::Get(Velmora::TutorialWindowView::kArrowImage);
-    const auto margin = [&](const char* key) {
-        return static_cast<int>(std::trunc(subLevelTable->GetNumber(key, 0)));
-    };
     mTutorialTargets = std::make_unique<MixerTutorialTargets>(*this);
     mTutorial = std::make_unique<Velmora::TutorialManager>(
-        std::make_unique<Velmora::TutorialWindowView>(margin("tutorialPosX"),
-                                                      margin("tutorialPosY"), std::move(arrow)),
+        std::make_unique<Velmora::TutorialWindowView>(
+            sub.Integer("tutorialPosX", 0, Core::kPlaceRange),
+            sub.Integer("tutorialPosY", 0, Core::kPlaceRange), std::move(arrow)),
         mTutorialTargets.get());
     SetClockPaused(true);
 }
@@ -157,41 +153,49 @@ bool Mixer::Start()
     CreateConveyorBelt();
     CreatePipes();
     mWheelBoard.AddContainersToActivity();
+    CheckPlay();
     GetScore().Add(-1.0f);
     return true;
 }
 
-std::unique_ptr<TLuaTable> Mixer::GetScriptTable(const char* name) const
+Core::ContentReader Mixer::ReadPieceTable(const char* name)
 {
-    TScript* script = Core::WindowScript::Get();
-    return script != nullptr ? script->GetGlobalTable(name) : nullptr;
+    Core::ContentReader table =
+        Core::ContentReader::Global(Core::WindowScript::GetState(), name, GetScriptBase());
+    if (!table.HasTable()) {
+        TraceLog(kNoPieceLog, GetScriptBase().CStr(), name);
+        mMissingPieces.push_back(name);
+    }
+    return table;
 }
 
 void Mixer::CreateMixingTool()
 {
-    std::unique_ptr<TLuaTable> table = GetScriptTable("mixingTool");
+    const Core::ContentReader table = ReadPieceTable("mixingTool");
     mMixingTool = std::make_unique<MixingTool>(
-        *this, TVec3(Number(table.get(), "x"), Number(table.get(), "y"), 1.0f),
-        Number(table.get(), "spaceBetweenX"));
+        *this,
+        TVec3(table.Float("x", 0, Core::kPlaceRange), table.Float("y", 0, Core::kPlaceRange), 1.0f),
+        table.Float("spaceBetweenX", 0, Core::kPlaceRange));
 }
 
 void Mixer::CreateDispenser()
 {
-    std::unique_ptr<TLuaTable> table = GetScriptTable("dispenser");
+    const Core::ContentReader table = ReadPieceTable("dispenser");
     auto dispenser = std::make_unique<IngredientDispenser>(
-        *this,
-        TVec3(Number(table.get(), "spoonOffsetX"), Number(table.get(), "spoonOffsetY"), 1.0f));
-    dispenser->SetPosition(TVec3(Number(table.get(), "x"), Number(table.get(), "y"), 1.0f));
+        *this, TVec3(table.Float("spoonOffsetX", 0, Core::kPlaceRange),
+                     table.Float("spoonOffsetY", 0, Core::kPlaceRange), 1.0f));
+    dispenser->SetPosition(TVec3(table.Float("x", 0, Core::kPlaceRange),
+                                 table.Float("y", 0, Core::kPlaceRange), 1.0f));
     mDispenser = dispenser.get();
     AddEntity(std::move(dispenser));
 }
 
 void Mixer::CreateConveyorBelt()
 {
-    std::unique_ptr<TLuaTable> table = GetScriptTable("conveyorBelt");
-    if (!table)
+    const Core::ContentReader table = ReadPieceTable("conveyorBelt");
+    if (!table.HasTable())
         return;
-    mBeltConfig = ReadConveyorBeltConfig(*table);
+    mBeltConfig = ReadConveyorBeltConfig(table);
     auto band = std::make_unique<Band>(*this, mBeltConfig);
     mBand = band.get();
     AddEntity(std::move(band));
@@ -199,16 +203,34 @@ void Mixer::CreateConveyorBelt()
 
 void Mixer::CreatePipes()
 {
-    std::unique_ptr<TLuaTable> table = GetScriptTable("pipes");
-    if (!table)
+    const Core::ContentReader table =
+        Core::ContentReader::Global(Core::WindowScript::GetState(), "pipes", GetScriptBase());
+    if (!table.HasTable())
         return;
-    std::shared_ptr<TTexture> picture = GetTexture(table->GetString("texture"));
+    std::shared_ptr<TTexture> picture = GetTexture(table.String("texture"));
     if (!picture)
         return;
     auto pipes = std::make_unique<Core::Entity>(TSprite::Create(0, std::move(picture)));
-    pipes->SetPosition(TVec3(Number(table.get(), "x"), Number(table.get(), "y"), 1.0f));
+    pipes->SetPosition(TVec3(table.Float("x", 0, Core::kPlaceRange),
+                             table.Float("y", 0, Core::kPlaceRange), 1.0f));
     mPipes = pipes.get();
     AddEntity(std::move(pipes));
+}
+
+void Mixer::CheckPlay()
+{
+    if (!mWheelBoard.HasSlots()) {
+        TraceLog(kNoWheelLog, GetScriptBase().CStr());
+        mMissingPieces.push_back("CreateWheel");
+    }
+    if (!mTutorial || mMissingPieces.empty())
+        return;
+    // The lesson waits for a spoon taken from the dispenser, mixed in a jar and dropped on
+    // a slot: without one of them it would wait for ever.
+    TraceLog(kTutorialLeftOutLog, GetScriptBase().CStr(), mMissingPieces.front().CStr());
+    mTutorial.reset();
+    StartReminders();
+    SetClockPaused(false);
 }
 
 // ---- the frame ----

@@ -15,15 +15,19 @@
 // "CreateWheel"), builds from the scripts' global tables: "mixingTool" {x, y,
 // spaceBetweenX}, "dispenser" {x, y, spoonOffsetX, spoonOffsetY}, "conveyorBelt"
 // (ConveyorBeltConfig.h; no band without it) and "pipes" {texture, x, y} (no picture
-// without the texture), then adds the wheels.
+// without the texture), then adds the wheels. Every number is checked (ContentReader.h);
+// a missing jar, dispenser or band table, or no wheel with slots, is logged, and the
+// game plays without it under its running clock: a tutorial is then left out (logged),
+// since its lesson could never be done.
 //
-// Properties: the sub-level's "treatmentMultiplier" (1 when absent) and "tutorial": a
-// tutorial (the tutorial manager at "tutorialPosX"/"tutorialPosY" as its right and top
-// margins) with the countdown frozen; the base then shows the minigames' tutorial window,
-// the first frame of the tutorial play hands out a spoon, and the tutorial ends 4.5 s of
-// the activity's time after the first right slot (or at once through "FinishTutorial"):
-// the game is reset, "mixertutorialend.lua" says so ("reminder_mixer_8") and the
-// countdown runs with the reminders. Without a tutorial the reminders run from the start.
+// Properties: the sub-level's "treatmentMultiplier" (1 when absent, within
+// kMultiplierRange) and "tutorial": a tutorial (the tutorial manager at
+// "tutorialPosX"/"tutorialPosY" as its right and top margins) with the countdown frozen;
+// the base then shows the minigames' tutorial window, the first frame of the tutorial
+// play hands out a spoon, and the tutorial ends 4.5 s of the activity's time after the
+// first right slot (or at once through "FinishTutorial"): the game is reset,
+// "mixertutorialend.lua" says so ("reminder_mixer_8") and the countdown runs with the
+// reminders. Without a tutorial the reminders run from the start.
 //
 // StoreResult (at time up): the best result of the catalogue's "Mixer" entry (only the
 // first three minigames have one) becomes the score when the rank is 2 or 3 and the
@@ -47,10 +51,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace YOLT::Core {
+class ContentReader;
 class RefreshTaskRegistration;
-}
+} // namespace YOLT::Core
 
 namespace YOLT::Velmora {
 class ReminderManager;
@@ -74,6 +80,16 @@ public:
     static constexpr const char* kRecordKey = "userdata";
     static constexpr uint32_t kTutorialEndDelayMs = 4500;
     static constexpr int32_t kResultRank = 2;
+    // Score and treatments a bottle brings before the progress tier.
+    static constexpr Core::NumberRange kMultiplierRange{0.0, 100.0};
+    // The script base, the table's name.
+    static constexpr const char* kNoPieceLog =
+        "ERROR: mixer: %s: no \"%s\" table in the scripts; the play goes without it";
+    static constexpr const char* kNoWheelLog =
+        "ERROR: mixer: %s: no wheel with slots (CreateWheel); no bottle can be filled";
+    // The script base, the first missing piece.
+    static constexpr const char* kTutorialLeftOutLog =
+        "ERROR: mixer: %s: the tutorial needs \"%s\"; it is left out and the game starts";
 
     Mixer();
     ~Mixer() override;
@@ -135,14 +151,17 @@ private:
     void CreateDispenser();
     void CreateConveyorBelt();
     void CreatePipes();
+    // Logs a play without a wheel to fill; a tutorial that lacks a piece of its lesson
+    // is left out (it would wait for ever), the game starting at once.
+    void CheckPlay();
+    // The activity script's global table name; a missing one is logged and noted.
+    Core::ContentReader ReadPieceTable(const char* name);
     void StartReminders();
     void UpdateTutorial();
     void ShowTutorialEnd();
     // The Lua "WhiteIngredient" and "CreateWheel".
     void WhiteIngredient(TLuaTable* table);
     void CreateWheel(TLuaTable* table);
-    // The activity script's global table, or null.
-    std::unique_ptr<TLuaTable> GetScriptTable(const char* name) const;
 
     TMersenneTwister mOwnRandom; // when no game object has one
     MixerColorTable mColorTable;
@@ -161,6 +180,7 @@ private:
     bool mFirstTutorialFrame = true;
     std::optional<uint32_t> mTutorialEndStart; // the activity's time of the first right slot
     Core::Entity* mPipes = nullptr;            // in the activity
+    std::vector<TString> mMissingPieces;       // what the scripts did not make
     std::unique_ptr<Core::RefreshTaskRegistration> mRefreshTask;
 };
 

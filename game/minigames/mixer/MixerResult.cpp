@@ -3,12 +3,17 @@
 #include "game/core/data/GameUserData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace YOLT::MixerMinigame {
 
 int32_t MixerResult::GetTreatments() const
 {
-    return static_cast<int32_t>(static_cast<float>(bottles) * multiplier);
+    // In double, so that no count and multiplier overflow what a stock can take.
+    const double treatments = static_cast<double>(bottles) * static_cast<double>(multiplier);
+    if (!(treatments > 0.0))
+        return 0;
+    return treatments >= kMostTreatments ? kMostTreatments : static_cast<int32_t>(treatments);
 }
 
 float MixerResult::Apply(Core::GameUserData& record, std::array<int32_t, 3>& earned) const
@@ -17,7 +22,7 @@ float MixerResult::Apply(Core::GameUserData& record, std::array<int32_t, 3>& ear
     if (miniGameIndex < static_cast<size_t>(Core::GameUserData::kMiniGameCount)) {
         const int place = static_cast<int>(miniGameIndex);
         previousBest = record.GetMiniGameBest(place);
-        if ((rank == 2 || rank == 3) && previousBest < score)
+        if ((rank == 2 || rank == 3) && previousBest < score && std::isfinite(score))
             record.SetMiniGameBest(place, score);
     }
     const int32_t treatments = GetTreatments();
@@ -25,8 +30,9 @@ float MixerResult::Apply(Core::GameUserData& record, std::array<int32_t, 3>& ear
     const int kinds = std::clamp(tier, 1, 3);
     for (int kind = 0; kind < kinds; ++kind) {
         earned[static_cast<size_t>(kind)] = treatments;
-        record.SetTreatmentStock(kind,
-                                 std::min(record.GetTreatmentStock(kind) + treatments, kStockCap));
+        const int64_t stock =
+            static_cast<int64_t>(record.GetTreatmentStock(kind)) + static_cast<int64_t>(treatments);
+        record.SetTreatmentStock(kind, static_cast<int>(std::clamp<int64_t>(stock, 0, kStockCap)));
         record.SetTreatmentStockAdded(kind);
     }
     return previousBest;

@@ -4,9 +4,10 @@
 //   - the best result of the Mixer's catalogue place (only the first three minigames have
 //     one; another place is left alone) becomes the score when the rank is 2 or 3 and the
 //     score beats it (an equal score does not);
-//   - treatments := bottles x multiplier, truncated toward zero; each kind the progress
-//     tier allows (tier 1: chocolate; 2: and aloe; 3: and butter) gets them in the game's
-//     earned counts and in its stock, which is capped at kStockCap, and its kind flag.
+//   - treatments := bottles x multiplier, truncated toward zero (0 for a negative or
+//     not-a-number product, at most kMostTreatments); each kind the progress tier allows
+//     (tier 1: chocolate; 2: and aloe; 3: and butter) gets them in the game's earned
+//     counts and in its stock, which is kept within 0 and kStockCap, and its kind flag.
 // The caller saves the record.
 
 #include <array>
@@ -22,6 +23,8 @@ namespace YOLT::MixerMinigame {
 struct MixerResult
 {
     static constexpr int32_t kStockCap = 50;
+    // What one game can earn of a kind (a minute and a half fills a few dozen bottles).
+    static constexpr int32_t kMostTreatments = 100000;
 
     size_t miniGameIndex = 0; // the Mixer's place in the catalogue
     int32_t rank = 0;

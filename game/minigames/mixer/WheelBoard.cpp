@@ -1,7 +1,7 @@
 #include "game/minigames/mixer/WheelBoard.h"
 
-#include "engine/script/LuaBinder.h"
-#include "engine/script/TLuaTable.h"
+#include "engine/foundation/core/DebugLog.h"
+#include "game/core/script/ContentReader.h"
 #include "game/minigames/mixer/MixerWorld.h"
 #include "game/minigames/mixer/Slot.h"
 #include "game/minigames/mixer/WheelContainer.h"
@@ -14,28 +14,32 @@ WheelBoard::WheelBoard(MixerWorld& world) : mWorld(world) {}
 
 WheelBoard::~WheelBoard() = default;
 
-WheelBoard::WheelSpec WheelBoard::ReadSpec(TLuaTable& table)
+WheelBoard::WheelSpec WheelBoard::ReadSpec(const Core::ContentReader& table)
 {
-    const auto number = [&](const char* key) { return static_cast<float>(table.GetNumber(key)); };
     WheelSpec spec;
-    spec.x = number("x");
-    spec.y = number("y");
-    spec.speed = number("speed");
-    spec.speedIncrement = number("speedIncrement");
-    spec.acceleration = number("acceleration");
-    spec.maxSpeed = number("maxSpeed");
-    spec.shape.texture = table.GetString("texture");
-    spec.shape.slotTexture = table.GetString("slotTexture");
-    spec.shape.radius = number("radius");
-    spec.shape.scale = number("scale");
-    spec.shape.slotOffset = number("slotOffset");
-    spec.shape.slotCount =
-        std::max(0, LuaBinding::ToInteger<int32_t>(table.GetNumber("slotCount")));
+    spec.x = table.Float("x", 0, Core::kPlaceRange);
+    spec.y = table.Float("y", 0, Core::kPlaceRange);
+    spec.speed = table.Float("speed", 0, kSpeedRange);
+    spec.speedIncrement = table.Float("speedIncrement", 0, kSpeedRange);
+    spec.acceleration = table.Float("acceleration", 0, kAccelerationRange);
+    spec.maxSpeed = table.Float("maxSpeed", 0, kSpeedRange);
+    spec.shape.texture = table.String("texture");
+    spec.shape.slotTexture = table.String("slotTexture");
+    spec.shape.radius = table.Float("radius", 0, kSizeRange);
+    spec.shape.scale = table.Float("scale", 0, kSizeRange);
+    spec.shape.slotOffset = table.Float("slotOffset", 0, {-kSizeRange.high, kSizeRange.high});
+    spec.shape.slotCount = table.Integer("slotCount", 0, kSlotCountRange);
     return spec;
 }
 
-MixingWheel* WheelBoard::CreateWheel(TLuaTable& table)
+MixingWheel* WheelBoard::CreateWheel(const Core::ContentReader& table)
 {
+    if (mWheels.size() >= kMostWheels) {
+        if (!mWheelsRefused)
+            TraceLog(kTooManyWheelsLog, table.GetWhere().CStr(), static_cast<int>(kMostWheels));
+        mWheelsRefused = true;
+        return nullptr;
+    }
     return CreateWheel(ReadSpec(table));
 }
 
@@ -55,6 +59,12 @@ MixingWheel* WheelBoard::CreateWheel(const WheelSpec& spec)
     mContainers.push_back(container.get());
     mUnplaced.push_back(std::move(container));
     return wheel;
+}
+
+bool WheelBoard::HasSlots() const
+{
+    return std::any_of(mWheels.begin(), mWheels.end(),
+                       [](const MixingWheel* wheel) { return !wheel->GetSlots().empty(); });
 }
 
 void WheelBoard::RemoveNeeded(const TString& colour)

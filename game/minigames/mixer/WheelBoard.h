@@ -8,16 +8,23 @@
 //
 // Lua "CreateWheel"{x, y, radius, scale, slotOffset, slotCount, speed, speedIncrement,
 // acceleration, maxSpeed, texture, slotTexture}: numbers default to 0, names to empty;
-// slotCount is truncated and a negative one counts as 0. Main thread only.
+// slotCount is truncated. Each number is checked (ContentReader.h): a place within
+// Core::kPlaceRange, a size within kSizeRange, speeds (radians an update) within kSpeedRange,
+// at most kSlotCountRange.high slots; a value outside takes its default with a log line.
+// A board holds at most kMostWheels wheels: further ones are refused, logged once.
+// Main thread only.
 
 #include "engine/foundation/core/TString.h"
+#include "game/core/script/LuaReading.h"
 #include "game/minigames/mixer/MixingWheel.h"
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-class TLuaTable;
+namespace YOLT::Core {
+class ContentReader;
+}
 
 namespace YOLT::MixerMinigame {
 
@@ -38,15 +45,26 @@ public:
         MixingWheel::Shape shape;
     };
 
+    static constexpr size_t kMostWheels = 8;
+    static constexpr Core::NumberRange kSizeRange{0.0, 1000.0};
+    static constexpr Core::NumberRange kSpeedRange{-1.0, 1.0};
+    static constexpr Core::NumberRange kAccelerationRange{0.0, 100.0};
+    static constexpr Core::NumberRange kSlotCountRange{0.0, 12.0};
+    // Where, the most wheels.
+    static constexpr const char* kTooManyWheelsLog =
+        "ERROR: content: %s: CreateWheel: a board holds at most %d wheels; the rest are left out";
+
     explicit WheelBoard(MixerWorld& world);
     ~WheelBoard();
     WheelBoard(const WheelBoard&) = delete;
     WheelBoard& operator=(const WheelBoard&) = delete;
 
-    // The Lua "CreateWheel".
-    MixingWheel* CreateWheel(TLuaTable& table);
+    // The Lua "CreateWheel"; null for a wheel past kMostWheels.
+    MixingWheel* CreateWheel(const Core::ContentReader& table);
     MixingWheel* CreateWheel(const WheelSpec& spec);
-    static WheelSpec ReadSpec(TLuaTable& table);
+    static WheelSpec ReadSpec(const Core::ContentReader& table);
+    // Whether a wheel has a slot to fill.
+    bool HasSlots() const;
 
     void AddNeeded(const TString& colour) { mNeededColours.push_back(colour); }
     // Erases the first equal entry, if any.
@@ -70,6 +88,7 @@ private:
     std::vector<MixingWheel*> mWheels;
     std::vector<TString> mNeededColours;
     std::vector<std::unique_ptr<WheelContainer>> mUnplaced; // made, not yet in the activity
+    bool mWheelsRefused = false;
 };
 
 } // namespace YOLT::MixerMinigame

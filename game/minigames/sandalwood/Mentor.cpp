@@ -15,10 +15,16 @@
 
 namespace YOLT::SandalwoodMinigame {
 
+int32_t Mentor::ClampSize(int32_t size)
+{
+    return std::clamp(size, 1, kMostCommandSize);
+}
+
 Mentor::Mentor(SandalwoodWorld& world, const Settings& settings)
     : Identified(TSprite::Create(0)), mWorld(world),
-      mCommandSizeMax(std::max(std::max(settings.commandSizeMin, 1), settings.commandSizeMax)),
-      mCommandSizeMin(std::max(settings.commandSizeMin, 1)),
+      mCommandSizeMax(std::clamp(settings.commandSizeMax, ClampSize(settings.commandSizeMin),
+                                 kMostCommandSize + 1)),
+      mCommandSizeMin(ClampSize(settings.commandSizeMin)),
       mCommandPosition(settings.commandPosition)
 {
     SetPosition(settings.position);

@@ -32,6 +32,9 @@ class Mentor : public Core::Identified<Core::Entity, "Mentor">
 {
 public:
     static constexpr int32_t kCatchMessage = 0;
+    // The most icons an order shows: a row that fits beside the mentor. Sizes are kept
+    // from 1 to this (the largest size, max, is never drawn: max - 1 is).
+    static constexpr int32_t kMostCommandSize = 6;
     static constexpr int kChainFrame = 15;
     static constexpr uint32_t kBurstMostMs = 3000;
     static constexpr const char* kAnimations = "level/sandalwood/texture/sandalwoodanimations.lua";
@@ -51,6 +54,8 @@ public:
     };
 
     Mentor(SandalwoodWorld& world, const Settings& settings);
+    // size within 1 .. kMostCommandSize.
+    static int32_t ClampSize(int32_t size);
     ~Mentor() override;
 
     void Update() override;

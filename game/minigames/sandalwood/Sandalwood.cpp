@@ -1,5 +1,6 @@
 #include "game/minigames/sandalwood/Sandalwood.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
@@ -11,6 +12,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/script/ContentReader.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/minigames/sandalwood/Basket.h"
@@ -27,21 +29,19 @@ namespace YOLT::SandalwoodMinigame {
 
 namespace {
 
-TVec3 ReadVector(TLuaTable* table, const char* key)
+TVec3 ReadVector(const Core::ContentReader& table, const char* key, Core::NumberRange range)
 {
-    std::unique_ptr<TLuaTable> vector = table != nullptr ? table->GetTable(key) : nullptr;
-    if (!vector)
-        return TVec3();
-    return TVec3(static_cast<float>(vector->GetNumber("x")),
-                 static_cast<float>(vector->GetNumber("y")),
-                 static_cast<float>(vector->GetNumber("z")));
+    const Core::ContentReader vector = table.Sub(key);
+    return TVec3(vector.Float("x", 0, range), vector.Float("y", 0, range),
+                 vector.Float("z", 0, range));
 }
 
-void ReadRange(TLuaTable* table, const char* key, float& min, float& max)
+void ReadRange(const Core::ContentReader& table, const char* key, Core::NumberRange range,
+               float& min, float& max)
 {
-    std::unique_ptr<TLuaTable> range = table != nullptr ? table->GetTable(key) : nullptr;
-    min = range ? static_cast<float>(range->GetNumber("min")) : 0.0f;
-    max = range ? static_cast<float>(range->GetNumber("max")) : 0.0f;
+    const Core::ContentReader pair = table.Sub(key);
+    min = pair.Float("min", 0, range);
+    max = pair.Float("max", 0, range);
 }
 
 TVec3 Between(const TVec3& min, const TVec3& max, float r)
@@ -81,8 +81,8 @@ void Sandalwood::CreateGardener(TLuaTable* table)
     Sandalwood* activity = GetCurrent();
     if (activity == nullptr)
         return;
-    const float rate =
-        table != nullptr ? static_cast<float>(table->GetNumber("VelocityXPercentaje")) : 0.0f;
+    const Core::ContentReader reader(table, activity->GetScriptBase(), "GardenerJade");
+    const float rate = reader.Float("VelocityXPercentaje", 0, kFollowRateRange);
     activity->RegisterGardener(std::make_unique<GardenerJade>(*activity, rate));
 }
 
@@ -91,16 +91,12 @@ void Sandalwood::CreateMentor(TLuaTable* table)
     Sandalwood* activity = GetCurrent();
     if (activity == nullptr)
         return;
-    Mentor::Settings settings;
-    settings.position = ReadVector(table, "Position");
-    std::unique_ptr<TLuaTable> sizes = table != nullptr ? table->GetTable("CommandSize") : nullptr;
-    settings.commandSizeMin = sizes ? LuaBinding::ToInteger<int32_t>(sizes->GetNumber("min")) : 0;
-    settings.commandSizeMax = sizes ? LuaBinding::ToInteger<int32_t>(sizes->GetNumber("max")) : 0;
-    settings.commandPosition = ReadVector(table, "CommandPosition");
+    const Core::ContentReader reader(table, activity->GetScriptBase(), "Mentor");
+    const Mentor::Settings settings = ReadMentorSettings(reader);
     auto mentor = std::make_unique<Mentor>(*activity, settings);
     if (table != nullptr)
         mentor->LoadFromTable(*table);
-    if (table != nullptr && table->GetTable("Position"))
+    if (reader.Sub("Position").HasTable())
         mentor->SetPosition(settings.position);
     activity->RegisterMentor(std::move(mentor));
 }
@@ -119,6 +115,11 @@ void Sandalwood::RegisterMentor(std::unique_ptr<Mentor> mentor)
 
 void Sandalwood::SetRewardPerCombo(double reward)
 {
+    if (!(reward >= kRewardRange.low && reward <= kRewardRange.high)) {
+        TraceLog(Core::kOutOfRangeLog, GetScriptBase().CStr(), "SetRewardPerCombo", reward,
+                 kRewardRange.low, kRewardRange.high, static_cast<double>(mRewardPerCombo));
+        return;
+    }
     mRewardPerCombo = LuaBinding::ToInteger<int32_t>(reward);
 }
 
@@ -126,40 +127,75 @@ bool Sandalwood::Start()
 {
     BaseMiniGame::Start();
     ReadLevelTable();
+    // Without them the clock still runs to the results: nothing is caught or ordered.
+    if (mGardener == nullptr)
+        TraceLog(kMissingFigureLog, GetScriptBase().CStr(), "GardenerJade",
+                 "nothing can be caught");
+    if (mMentor == nullptr)
+        TraceLog(kMissingFigureLog, GetScriptBase().CStr(), "Mentor", "no order can be completed");
     return true;
 }
 
 void Sandalwood::ReadLevelTable()
 {
-    TScript* script = Core::WindowScript::Get();
-    if (script == nullptr)
-        return;
-    if (std::unique_ptr<TLuaTable> interval = script->GetGlobalTable("CreationInterval")) {
-        mCreationIntervalMax = LuaBinding::ToInteger<int32_t>(interval->GetNumber("max"));
-        mCreationIntervalMin = LuaBinding::ToInteger<int32_t>(interval->GetNumber("min"));
-    }
-    if (std::unique_ptr<TLuaTable> probabilities = script->GetGlobalTable("Probabilities"))
-        mCommandProbability = static_cast<float>(probabilities->GetNumber("commandProbability"));
-    if (std::unique_ptr<TLuaTable> acceleration = script->GetGlobalTable("Acceleration"))
-        mAcceleration = TVec3(static_cast<float>(acceleration->GetNumber("x")),
-                              static_cast<float>(acceleration->GetNumber("y")),
-                              static_cast<float>(acceleration->GetNumber("z")));
-    if (std::unique_ptr<TLuaTable> flowers = script->GetGlobalTable("Flowers")) {
-        mRanges.flowerMax = ReadVector(flowers.get(), "MaxVelocity");
-        mRanges.flowerMin = ReadVector(flowers.get(), "MinVelocity");
-    }
-    if (std::unique_ptr<TLuaTable> fruits = script->GetGlobalTable("Fruits")) {
-        mRanges.fruitMax = ReadVector(fruits.get(), "MaxVelocity");
-        mRanges.fruitMin = ReadVector(fruits.get(), "MinVelocity");
-    }
-    if (std::unique_ptr<TLuaTable> leaves = script->GetGlobalTable("Leaves")) {
-        mRanges.leafAmplitudeMax = ReadVector(leaves.get(), "MaxAmplitude");
-        mRanges.leafAmplitudeMin = ReadVector(leaves.get(), "MinAmplitude");
-        ReadRange(leaves.get(), "AngleRotation", mRanges.leafRotationMin, mRanges.leafRotationMax);
-        ReadRange(leaves.get(), "AngleIncrement", mRanges.leafIncrementMin,
-                  mRanges.leafIncrementMax);
-    }
+    LevelTables tables;
+    tables.creationIntervalMin = mCreationIntervalMin;
+    tables.creationIntervalMax = mCreationIntervalMax;
+    tables.commandProbability = mCommandProbability;
+    tables.acceleration = mAcceleration;
+    tables.ranges = mRanges;
+    ReadLevelTables(Core::WindowScript::GetState(), GetScriptBase(), tables);
+    mCreationIntervalMin = tables.creationIntervalMin;
+    mCreationIntervalMax = tables.creationIntervalMax;
+    mCommandProbability = tables.commandProbability;
+    mAcceleration = tables.acceleration;
+    mRanges = tables.ranges;
     mCreationStartMs = GetTimeMs();
+}
+
+void Sandalwood::ReadLevelTables(lua_State* L, const TString& where, LevelTables& tables)
+{
+    const auto global = [&](const char* name) {
+        return Core::ContentReader::Global(L, name, where);
+    };
+    if (const Core::ContentReader interval = global("CreationInterval"); interval.HasTable()) {
+        tables.creationIntervalMax = interval.Integer("max", 0, kIntervalRange);
+        tables.creationIntervalMin = interval.Integer("min", 0, kIntervalRange);
+    }
+    if (const Core::ContentReader probabilities = global("Probabilities"); probabilities.HasTable())
+        tables.commandProbability = probabilities.Float("commandProbability", 0, {0.0, 1.0});
+    if (const Core::ContentReader acceleration = global("Acceleration"); acceleration.HasTable())
+        tables.acceleration = TVec3(acceleration.Float("x", 0, kAccelerationRange),
+                                    acceleration.Float("y", 0, kAccelerationRange),
+                                    acceleration.Float("z", 0, kAccelerationRange));
+    ProductRanges& ranges = tables.ranges;
+    if (const Core::ContentReader flowers = global("Flowers"); flowers.HasTable()) {
+        ranges.flowerMax = ReadVector(flowers, "MaxVelocity", kVelocityRange);
+        ranges.flowerMin = ReadVector(flowers, "MinVelocity", kVelocityRange);
+    }
+    if (const Core::ContentReader fruits = global("Fruits"); fruits.HasTable()) {
+        ranges.fruitMax = ReadVector(fruits, "MaxVelocity", kVelocityRange);
+        ranges.fruitMin = ReadVector(fruits, "MinVelocity", kVelocityRange);
+    }
+    if (const Core::ContentReader leaves = global("Leaves"); leaves.HasTable()) {
+        ranges.leafAmplitudeMax = ReadVector(leaves, "MaxAmplitude", kAmplitudeRange);
+        ranges.leafAmplitudeMin = ReadVector(leaves, "MinAmplitude", kAmplitudeRange);
+        ReadRange(leaves, "AngleRotation", kAngleRange, ranges.leafRotationMin,
+                  ranges.leafRotationMax);
+        ReadRange(leaves, "AngleIncrement", kAngleRange, ranges.leafIncrementMin,
+                  ranges.leafIncrementMax);
+    }
+}
+
+Mentor::Settings Sandalwood::ReadMentorSettings(const Core::ContentReader& table)
+{
+    Mentor::Settings settings;
+    settings.position = ReadVector(table, "Position", Core::kPlaceRange);
+    const Core::ContentReader sizes = table.Sub("CommandSize");
+    settings.commandSizeMin = sizes.Integer("min", 1, {1.0, Mentor::kMostCommandSize});
+    settings.commandSizeMax = sizes.Integer("max", 0, {0.0, Mentor::kMostCommandSize + 1});
+    settings.commandPosition = ReadVector(table, "CommandPosition", Core::kPlaceRange);
+    return settings;
 }
 
 void Sandalwood::Update()
@@ -190,6 +226,9 @@ void Sandalwood::SpawnProduct()
     const int32_t width = Core::DisplaySettings::Instance().GetWidth();
     const float span = static_cast<float>(width - static_cast<int32_t>(0.2 * width));
     const float x = 0.1f * static_cast<float>(width) + span * NextUniform(random);
+    // Products that never fall out of the screen (no speed downward) would pile up.
+    if (mProducts.size() >= kMostProducts)
+        return;
     if (mProductBag.IsEmpty())
         BuildProbabilityTable();
     ProductId id;

@@ -7,13 +7,15 @@
 // into the player's incense stock.
 //
 // Level tables (the activity scripts; a missing table leaves its values, a missing
-// number is 0): "CreationInterval" {min, max} in ms, "Probabilities"
+// number is 0; each number is checked against its range below, ContentReader.h):
+// "CreationInterval" {min, max} in ms, "Probabilities"
 // {commandProbability}, "Acceleration" {x, y, z} in pixels per second squared, "Fruits"
 // and "Flowers" {MaxVelocity, MinVelocity} ({x, y, z}, pixels per second), "Leaves"
 // {MaxAmplitude, MinAmplitude ({x, y, z}, pixels), AngleRotation, AngleIncrement
 // ({max, min}, degrees)}. The scripts build the figures with the Lua creators
 // "GardenerJade" {VelocityXPercentaje} and "Mentor" {Position, CommandSize,
-// CommandPosition} and may call SetRewardPerCombo(n).
+// CommandPosition} and may call SetRewardPerCombo(n). A play without a gardener or a
+// mentor is logged and runs its clock to the results; at most kMostProducts fall at once.
 //
 // While the play runs, a product is made each time the creation interval (a random time
 // between min and max; a max below min counts as min) has passed, at a random x in the
@@ -25,6 +27,7 @@
 #include "engine/foundation/math/TVec3.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "game/core/activity/BaseMiniGame.h"
+#include "game/minigames/sandalwood/Mentor.h"
 #include "game/minigames/sandalwood/ProductBag.h"
 #include "game/minigames/sandalwood/SandalwoodWorld.h"
 
@@ -33,11 +36,15 @@
 #include <vector>
 
 class TLuaTable;
+struct lua_State;
+
+namespace YOLT::Core {
+class ContentReader;
+}
 
 namespace YOLT::SandalwoodMinigame {
 
 class GardenerJade;
-class Mentor;
 
 class Sandalwood : public Core::Identified<Core::BaseMiniGame, "Sandalwood">, public SandalwoodWorld
 {
@@ -46,6 +53,20 @@ public:
     static constexpr const char* kStatsWindowScript = "wndsandalwoodstats.lua";
     static constexpr float kScoreCap = 50.0f;
     static constexpr int kIncenseCap = 50;
+    // The level tables' values (ms; pixels a second and a second squared; pixels;
+    // degrees; the share of the way the gardener covers an update; points an order).
+    static constexpr Core::NumberRange kIntervalRange{0.0, 60000.0};
+    static constexpr Core::NumberRange kVelocityRange{-2000.0, 2000.0};
+    static constexpr Core::NumberRange kAccelerationRange{-5000.0, 5000.0};
+    static constexpr Core::NumberRange kAmplitudeRange{-1000.0, 1000.0};
+    static constexpr Core::NumberRange kAngleRange{-360.0, 360.0};
+    static constexpr Core::NumberRange kFollowRateRange{0.0, 1.0};
+    static constexpr Core::NumberRange kRewardRange{0.0, 50.0};
+    // Products falling at once; while so many fall, none is made.
+    static constexpr size_t kMostProducts = 100;
+    // The script base, the figure, what the play lacks.
+    static constexpr const char* kMissingFigureLog =
+        "ERROR: sandalwood: %s: the scripts make no %s; %s, the clock runs to the results";
 
     Sandalwood();
     ~Sandalwood() override;
@@ -109,14 +130,28 @@ public:
     void StartBurst(const TVec3& position) override;
     bool IsBurstDone() override { return mParticles.IsDone(); }
 
-private:
     struct ProductRanges
     {
         TVec3 fruitMin, fruitMax, flowerMin, flowerMax, leafAmplitudeMin, leafAmplitudeMax;
         float leafRotationMin = 0.0f, leafRotationMax = 0.0f;
         float leafIncrementMin = 0.0f, leafIncrementMax = 0.0f;
     };
+    // What the level tables set.
+    struct LevelTables
+    {
+        int32_t creationIntervalMin = 0;
+        int32_t creationIntervalMax = 0;
+        float commandProbability = 0.0f;
+        TVec3 acceleration;
+        ProductRanges ranges;
+    };
+    // The level tables of the script state L into tables (a missing table leaves its
+    // values), each number checked; where names the scripts in log lines.
+    static void ReadLevelTables(lua_State* L, const TString& where, LevelTables& tables);
+    // The Lua "Mentor" table's settings, each number checked.
+    static Mentor::Settings ReadMentorSettings(const Core::ContentReader& table);
 
+private:
     void MakeProduct(const ProductId& id, const TVec3& start);
 
     uint32_t mCreationStartMs = 0;

@@ -5,6 +5,7 @@
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/script/ContentReader.h"
 #include "game/minigames/meditation/CatchIntervals.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
 #include "game/minigames/meditation/RelaxedLevel.h"
@@ -105,7 +106,7 @@ TEST_F(MeditationRules, CatchWindowsAreReadInSecondsAndKeptInMilliseconds)
     ASSERT_TRUE(table);
     CatchIntervals intervals;
     intervals.Set(CatchIntervals::Window::Average, {3001, 4000, 2, 10.0f});
-    intervals.ReadIntervals(table.get());
+    intervals.ReadIntervals(YOLT::Core::ContentReader(table.get(), "test"));
     const CatchIntervals::Range& quick = intervals.Get(CatchIntervals::Window::Quick);
     EXPECT_EQ(intervals.Get(CatchIntervals::Window::Instant).maxMs, 1500u);
     EXPECT_EQ(quick.minMs, 1500u);

@@ -5,6 +5,7 @@
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/script/ContentReader.h"
 #include "game/minigames/mixer/Slot.h"
 #include "game/minigames/mixer/WheelContainer.h"
 #include "tests/engine/EngineStateTest.h"
@@ -229,7 +230,8 @@ TEST_F(WheelBoardTest, CreateWheelReadsItsTableAndTakesNoSlotsForACountBelowOne)
         script.DoLuaString((std::string("wheelSpec = ") + test.table).c_str());
         std::unique_ptr<TLuaTable> table = script.GetGlobalTable("wheelSpec");
         ASSERT_NE(table, nullptr);
-        MixingWheel* wheel = world.GetWheelBoard().CreateWheel(*table);
+        MixingWheel* wheel =
+            world.GetWheelBoard().CreateWheel(YOLT::Core::ContentReader(table.get(), "test"));
         EXPECT_EQ(wheel->GetSlots().size(), static_cast<size_t>(test.slots));
         EXPECT_EQ(world.GetWheelBoard().NeededCount(), static_cast<size_t>(test.slots));
         EXPECT_EQ(wheel->IsComplete(), false);
@@ -238,7 +240,8 @@ TEST_F(WheelBoardTest, CreateWheelReadsItsTableAndTakesNoSlotsForACountBelowOne)
     TScript& script = engine.WindowScript();
     script.DoLuaString("wheelSpec = {x = 10, y = 20, speed = 0.03, maxSpeed = 0.2,"
                        " speedIncrement = 0.01, acceleration = 2}");
-    const WheelBoard::WheelSpec spec = WheelBoard::ReadSpec(*script.GetGlobalTable("wheelSpec"));
+    const WheelBoard::WheelSpec spec =
+        WheelBoard::ReadSpec(YOLT::Core::ContentReader(script.GetGlobalTable("wheelSpec"), "test"));
     EXPECT_EQ(spec.x, 10.0f);
     EXPECT_EQ(spec.y, 20.0f);
     EXPECT_FLOAT_EQ(spec.speed, 0.03f);
