@@ -118,6 +118,10 @@ void DressItemPalette::BuildSwatches(const Core::ContentReader& colours,
         // An entry that is no table is logged and makes an untinted swatch.
         AddSwatch(colours.SubAt(index), positions.SubAt(index));
     }
+    if (mSwatchCount == kSwatchCount && list->PushFieldByIndex(kSwatchCount + 1)) {
+        TLuaTable extra(list->GetState()); // takes the pushed value off the stack
+        TraceLog(kTooManySwatchesLog, kDressingScripts, static_cast<int>(kSwatchCount));
+    }
 }
 
 void DressItemPalette::AddSwatch(const Core::ContentReader& entry,

@@ -83,6 +83,10 @@ public:
     // The scripts, the thumbnails listed, the most taken.
     static constexpr const char* kTooManyThumbsLog =
         "ERROR: content: %s: DressItemPalette.thumbList has %d entries; the first %d are used";
+    // The scripts, the most swatches.
+    static constexpr const char* kTooManySwatchesLog =
+        "ERROR: content: %s: DressItemPalette.swatchColors lists more than %d swatches; the "
+        "rest are left out";
     // The scripts, the adjustment, its range.
     static constexpr const char* kBadMatrixLog =
         "ERROR: content: %s: %s is no number within %g..%g; the swatch keeps its colours";
