@@ -1,0 +1,371 @@
+// The minigames played on damaged content: their property tables and level scripts with
+// values no game can use (NaN, the infinities, huge, negative, names where numbers go,
+// tables missing or of another type, a script that does not run), one damage a case, a
+// table per minigame. Every tier of the minigame is played with the damage by its own
+// player (MiniGamePlayers) to its results: it must end (its clock runs, no tutorial waits for a
+// piece that is not there, no order too large to load), the record must hold only what its readers
+// accept, and the log must name the file (or the scripts) and the key at fault. The dressing room,
+// which has no clock, must open, log what it refused and close.
+
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/app/TPlatformData.h"
+#include "engine/script/TScript.h"
+#include "game/core/activity/ActivityInfo.h"
+#include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/BaseMiniGame.h"
+#include "game/core/activity/ScoreRecord.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
+#include "game/core/script/ClassIdentity.h"
+#include "game/core/script/WindowScript.h"
+#include "game/minigames/customization/CustomizeJadeGame.h"
+#include "game/minigames/mixer/Mixer.h"
+#include "game/minigames/mixer/MixerResult.h"
+#include "game/minigames/sandalwood/Mentor.h"
+#include "game/minigames/sandalwood/Sandalwood.h"
+#include "tests/engine/EngineStateTest.h"
+#include "tools/spabot/bot/MiniGamePlayers.h"
+#include "tools/spabot/bot/SpaSession.h"
+#include "tools/support/session/MiniGameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace YOLT::Velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProperties = "scripts/activities/activityinitialization.lua";
+constexpr const char* kMixer = "level/mixer/mixer.lua";
+constexpr const char* kMixerTier1 = "level/mixer/mixer1.lua";
+constexpr const char* kMeditation = "level/meditation/meditation.lua";
+constexpr const char* kMeditationTier1 = "level/meditation/meditation1.lua";
+constexpr const char* kGrove = "level/sandalwood/sandalwood.lua";
+constexpr const char* kDressing = "level/customization/customize.lua";
+// The play each damaged tier gets once it started (the Lua "SetDuration"), so that a case
+// plays a short game; a duration the damage broke is checked by its log line.
+constexpr int kPlaySeconds = 8;
+// The tiers of each timed minigame.
+constexpr int32_t kTiers = 3;
+// The dressing room closes within this much game time.
+constexpr int64_t kMostCloseMs = 5000;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One damage to a minigame's content and what it must come to.
+struct Damage
+{
+    const char* name;
+    const char* key;  // the catalogue key
+    int32_t tier;     // from 0
+    const char* file; // below assets/
+    // Replaces the first `find` with `replace`; a null find writes replace as the whole
+    // file, and a null replace as well removes the file.
+    const char* find;
+    const char* replace;
+    // The log line that names the place at fault holds both.
+    const char* named;
+    const char* logged;
+};
+
+const Damage kDamages[] = {
+    // The Mixer: its tutorial tier without a wheel it can teach on, its pieces missing or
+    // of no number, its clock and its worth out of all measure.
+    {"MixerWithoutWheels", "Mixer", 0, kMixerTier1, nullptr, "", "level/mixer/mixer",
+     "the tutorial needs \"CreateWheel\""},
+    {"MixerWheelWithoutSlots", "Mixer", 0, kMixerTier1, "MixerWheel(400, 250, 3,",
+     "MixerWheel(400, 250, 0,", "level/mixer/mixer", "no wheel with slots"},
+    {"MixerWheelOfNoNumbers", "Mixer", 0, kMixerTier1, "MixerWheel(400, 250, 3, 0.004, 0.012)",
+     "MixerWheel(1e30, 0/0, -3, 0/0, -1e30)", "level/mixer/mixer",
+     "CreateWheel.x = 1e+30 is outside"},
+    {"MixerHundredThousandSlots", "Mixer", 0, kMixerTier1, "MixerWheel(400, 250, 3,",
+     "MixerWheel(400, 250, 100000,", "level/mixer/mixer", "CreateWheel.slotCount = 100000"},
+    {"MixerWithoutBelt", "Mixer", 0, kMixer, "conveyorBelt = {", "local noBelt = {",
+     "level/mixer/mixer", "no \"conveyorBelt\" table"},
+    {"MixerWithoutDispenser", "Mixer", 0, kMixer, "dispenser = {", "local noDispenser = {",
+     "level/mixer/mixer", "no \"dispenser\" table"},
+    {"MixerWithoutJars", "Mixer", 1, kMixer, "mixingTool = {", "local noJars = {",
+     "level/mixer/mixer", "no \"mixingTool\" table"},
+    {"MixerDispenserByName", "Mixer", 0, kMixer, "dispenser = {",
+     "dispenser = \"x\"; local noDispenser = {", "level/mixer/mixer",
+     "dispenser is a string, not a table"},
+    {"MixerBottlesByName", "Mixer", 2, kMixer, "maxBottles = 3", "maxBottles = \"three\"",
+     "level/mixer/mixer", "conveyorBelt.maxBottles is a string, not a number; 1 is used"},
+    {"MixerTierThatDoesNotRun", "Mixer", 0, kMixerTier1, nullptr, "MixerWheel(400, 250, 3,",
+     kMixerTier1, "failed"},
+    {"MixerEndlessClock", "Mixer", 0, kProperties,
+     "bgm = \"audio/music/spa2.ogg\",\n    duration = 90,",
+     "bgm = \"audio/music/spa2.ogg\",\n    duration = 1e12,", "(level/mixer/mixer)",
+     "duration = 1e+12 is outside 1..3600; 75 is used"},
+    {"MixerNegativeClock", "Mixer", 1, kProperties,
+     "bgm = \"audio/music/spa2.ogg\",\n    duration = 90,",
+     "bgm = \"audio/music/spa2.ogg\",\n    duration = -5,", "(level/mixer/mixer)",
+     "duration = -5 is outside"},
+    {"MixerWorthBeyondMeasure", "Mixer", 1, kProperties, "treatmentMultiplier = 1.5",
+     "treatmentMultiplier = 1e30", "(level/mixer/mixer)",
+     "sub2.treatmentMultiplier = 1e+30 is outside 0..100; 1 is used"},
+    {"MixerTargetsOfNoNumber", "Mixer", 0, kProperties, "minimumScore = 3, expertScore = 8",
+     "minimumScore = 0/0, expertScore = -1e38", "(level/mixer/mixer)",
+     "expertScore = -1e+38 is outside"},
+    {"MixerScriptShortensToNothing", "Mixer", 2, "level/mixer/mixer3.lua", nullptr,
+     "SetDuration(-5)", "level/mixer/mixer", "SetDuration(-5) is outside 1..3600"},
+
+    // The meditation: no catch windows, no heroine, no stressing thoughts, numbers that
+    // are none.
+    {"MeditationWithoutCatchWindows", "MeditationMiniGame", 0, kMeditation, "ReadIntervals {",
+     "local noIntervals = {", "level/meditation/meditation", "no catch windows"},
+    {"MeditationWindowsOfNoNumber", "MeditationMiniGame", 0, kMeditation,
+     "instantCatch = { 0, 1.5, 10, 45 }", "instantCatch = { 0/0, 1e30, 1e30, -1e30 }",
+     "level/meditation/meditation", "ReadIntervals.instantCatch[2] = 1e+30 is outside"},
+    {"MeditationEmptyWindows", "MeditationMiniGame", 1, kMeditation,
+     "quickCatch = { 1.5, 3, 6, 30 }", "quickCatch = {}, unused = { 1.5, 3, 6, 30 }",
+     "level/meditation/meditation", "ReadIntervals.quickCatch has no numbers"},
+    {"MeditationWithoutHeroine", "MeditationMiniGame", 0, kMeditation, "jade = {",
+     "local noJade = {", "level/meditation/meditation", "no \"jade\" table"},
+    {"MeditationWithoutWorries", "MeditationMiniGame", 0, kMeditationTier1,
+     "CreateStressingThoughts(stressingThoughts)", "", "level/meditation/meditation",
+     "no stressing thoughts"},
+    {"MeditationThoughtsOfNoNumber", "MeditationMiniGame", 0, kMeditation,
+     "speed = 20,\n    rotSpeed = 0.5,", "speed = 0/0,\n    rotSpeed = 1e30,",
+     "level/meditation/meditation", "CreateRelaxingThoughts.speed = "},
+    {"MeditationBillionWorries", "MeditationMiniGame", 0, kMeditation, "count = 5,", "count = 1e9,",
+     "level/meditation/meditation", "CreateStressingThoughts.count = 1e+09"},
+    {"MeditationNegativeClock", "MeditationMiniGame", 0, kProperties,
+     "bgm = \"audio/music/meditation.ogg\",\n    duration = 90,",
+     "bgm = \"audio/music/meditation.ogg\",\n    duration = -5,", "(level/meditation/meditation)",
+     "duration = -5 is outside"},
+    {"MeditationPointsBeyondMeasure", "MeditationMiniGame", 0, kMeditation,
+     "instantCatch = { 0, 1.5, 10, 45 }", "instantCatch = { 0, 1.5, 1e30, 45 }",
+     "level/meditation/meditation", "instantCatch[3] = 1e+30 is outside"},
+    {"MeditationTargetOfNoNumber", "MeditationMiniGame", 0, kProperties,
+     "sub1 = { minimumScore = 50,", "sub1 = { minimumScore = 0/0,", "(level/meditation/meditation)",
+     "minimumScore = "},
+
+    // The sandalwood grove: no mentor, no gardener, an order of a billion products, speeds
+    // and intervals that are none.
+    {"GroveWithoutMentor", "Sandalwood", 0, kGrove, "Mentor {", "local noMentor = {",
+     "level/sandalwood/sandalwood", "the scripts make no Mentor"},
+    {"GroveWithoutGardener", "Sandalwood", 0, kGrove, "GardenerJade {", "local noGardener = {",
+     "level/sandalwood/sandalwood", "the scripts make no GardenerJade"},
+    {"GroveBillionOrder", "Sandalwood", 0, kGrove, "CommandSize = { min = 2, max = 4 }",
+     "CommandSize = { min = 0, max = 1e9 }", "level/sandalwood/sandalwood",
+     "Mentor.CommandSize.max = 1e+09 is outside"},
+    {"GroveSpeedsOfNoNumber", "Sandalwood", 0, kGrove,
+     "Fruits = { MinVelocity = { x = 0, y = 70, z = 0 }",
+     "Fruits = { MinVelocity = { x = 0/0, y = 1e30, z = -1e30 }", "level/sandalwood/sandalwood",
+     "Fruits.MinVelocity.y = 1e+30 is outside"},
+    {"GroveGardenerOfNoSpeed", "Sandalwood", 0, kGrove, "VelocityXPercentaje = 0.14",
+     "VelocityXPercentaje = 0/0", "level/sandalwood/sandalwood",
+     "GardenerJade.VelocityXPercentaje = "},
+    {"GroveIntervalsBeyondMeasure", "Sandalwood", 0, kGrove,
+     "CreationInterval = { min = 650, max = 1300 }", "CreationInterval = { min = -5, max = 1e30 }",
+     "level/sandalwood/sandalwood", "CreationInterval.max = 1e+30 is outside"},
+    {"GroveEndlessClock", "Sandalwood", 2, kProperties,
+     "bgm = \"audio/music/spa3.ogg\",\n    duration = 90,",
+     "bgm = \"audio/music/spa3.ogg\",\n    duration = 1e12,", "(level/sandalwood/sandalwood)",
+     "duration = 1e+12 is outside"},
+    {"GroveRewardBeyondMeasure", "Sandalwood", 0, kGrove, "SetRewardPerCombo(2)",
+     "SetRewardPerCombo(1e30)", "level/sandalwood/sandalwood", "SetRewardPerCombo = 1e+30"},
+    {"GroveTargetsOfNoNumber", "Sandalwood", 0, kProperties,
+     "sub1 = { minimumScore = 6, expertScore = 14,",
+     "sub1 = { minimumScore = 0/0, expertScore = -1e38,", "(level/sandalwood/sandalwood)",
+     "minimumScore = "},
+
+    // The dressing room: its picture missing, its tables of the wrong types.
+    {"DressingRoomWithoutPicture", "CustomizeJadeGame", 0, "level/customization/background.jpg",
+     nullptr, nullptr, "level/customization/background.jpg", "is missing"},
+    {"DressingSwatchesOfNoList", "CustomizeJadeGame", 0, kDressing, "swatchColors = {",
+     "swatchColors = 5, unused = {", "level/customization/customize",
+     "DressItemPalette.swatchColors is a number, not a table"},
+    {"DressingItemsByName", "CustomizeJadeGame", 0, kDressing, "dressItems = {",
+     "dressItems = \"none\", unused = {", "level/customization/customize",
+     "CustomizableJade.dressItems is a string, not a table"},
+    {"DressingPlaceByName", "CustomizeJadeGame", 0, kDressing, "x = 362, y = 24",
+     "x = \"a\", y = 24", "level/customization/customize",
+     "DressItemPalette.x is a string, not a number"},
+    {"DressingThousandsOfThumbs", "CustomizeJadeGame", 0, kDressing, "thumbList = Thumbs(1),",
+     "thumbList = Thumbs(10000),", "level/customization/customize", "thumbList has 10000 entries"},
+    {"DressingThousandsOfSwatches", "CustomizeJadeGame", 0, kDressing,
+     "swatchColors = {\n        { color = 0xf2e4d0",
+     "swatchColors = (function() local t = {} for i = 1, 10000 do "
+     "table.insert(t, { color = i }) end return t end)(),\n    unused = {\n        { color = "
+     "0xf2e4d0",
+     "level/customization/customize", "swatchColors lists more than 6 swatches"},
+    {"DressingMatrixOfNoNumber", "CustomizeJadeGame", 0, kDressing,
+     "colormatrix = { brightness = -0.25 }", "colormatrix = { brightness = 0/0 }",
+     "level/customization/customize", "colormatrix.brightness is no number"},
+};
+
+class HostileMiniGameTest : public EngineStateTest, public ::testing::WithParamInterface<Damage>
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora-hostile-minigame-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        mContent = pattern;
+        fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", mContent / "assets",
+                 fs::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        mSession.Stop();
+        std::error_code ignored;
+        fs::remove_all(mContent, ignored);
+    }
+
+    // Applies damage to the copied content; false (with a failure) when its text is gone.
+    bool Apply(const Damage& damage)
+    {
+        const fs::path path = mContent / "assets" / damage.file;
+        if (damage.find == nullptr) {
+            if (damage.replace == nullptr)
+                fs::remove(path);
+            else
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << damage.replace;
+            return true;
+        }
+        std::string text = ReadText(path);
+        const size_t at = text.find(damage.find);
+        EXPECT_NE(at, std::string::npos) << damage.file << " lacks " << damage.find;
+        if (at == std::string::npos)
+            return false;
+        text.replace(at, std::string(damage.find).size(), damage.replace);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return true;
+    }
+
+    static std::string Log()
+    {
+        return ReadText(fs::path(TPlatform::GetInstance()->GetData().GetUserFolder().CStr()) /
+                        "logfile.txt");
+    }
+
+    // Plays the running minigame with its player to its results.
+    void PlayToResults(const Damage& damage)
+    {
+        Core::WindowScript::Get()->DoLuaString(TString::Printf("SetDuration(%d)", kPlaySeconds));
+        MiniGamePlayers players;
+        const Core::ActivityInfo* info = SpaSession::GetActivities()->FindActivityInfo(damage.key);
+        ASSERT_NE(info, nullptr);
+        ActivityPlayer* player = players.Find(*info);
+        ASSERT_NE(player, nullptr);
+        const ActivityResult result = MiniGameDriver(mSession, *player).Play();
+        ASSERT_TRUE(result.finished) << result.error;
+        EXPECT_TRUE(std::isfinite(result.score));
+        EXPECT_GE(result.score, 0.0f);
+        EXPECT_LE(result.score, Core::ScoreRecord::kMostScore);
+    }
+
+    // Closes the dressing room as its Close button does.
+    void CloseDressingRoom()
+    {
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(mSession.Update());
+        Core::WindowScript::Get()->DoLuaString("Close()");
+        const int64_t start = mSession.GetGameTime();
+        while (Core::KindCast<CustomizationMinigame::CustomizeJadeGame>(
+                   SpaSession::GetActivities()->GetCurrentActivity()) != nullptr &&
+               mSession.GetGameTime() - start < kMostCloseMs)
+            ASSERT_TRUE(mSession.Update());
+        EXPECT_EQ(Core::KindCast<CustomizationMinigame::CustomizeJadeGame>(
+                      SpaSession::GetActivities()->GetCurrentActivity()),
+                  nullptr);
+    }
+
+    // Every field a minigame writes holds what the record's readers accept.
+    static void ExpectTheRecordSane()
+    {
+        const Core::GameUserData& record = Core::BaseGame::Instance()->GetUserData();
+        for (int i = 0; i < Core::GameUserData::kMiniGameCount; ++i) {
+            const float best = record.GetMiniGameBest(i);
+            EXPECT_TRUE(std::isfinite(best)) << i;
+            EXPECT_GE(best, -1.0f) << i;
+            EXPECT_LE(best, Core::ScoreRecord::kMostScore) << i;
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            EXPECT_GE(record.GetTreatmentStock(kind), 0) << kind;
+            EXPECT_LE(record.GetTreatmentStock(kind), MixerMinigame::MixerResult::kStockCap);
+        }
+        EXPECT_GE(record.GetIncenseStock(), 0);
+        EXPECT_LE(record.GetIncenseStock(), SandalwoodMinigame::Sandalwood::kIncenseCap);
+    }
+
+    // The line that names the place holds the fragment.
+    static void ExpectTheLogNamesThePlace(const Damage& damage)
+    {
+        const std::string log = Log();
+        bool named = false;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            named = named || (line.find(damage.named) != std::string::npos &&
+                              line.find(damage.logged) != std::string::npos);
+        EXPECT_TRUE(named) << log;
+    }
+
+    fs::path mContent;
+    SpaSession mSession;
+};
+
+// Each damage played on every tier of its minigame, each on a fresh session and started
+// as the level selector starts it; the damage's own tier (the one its damage reaches) says
+// so in the log.
+TEST_P(HostileMiniGameTest, EveryTierEndsTheRecordStaysSaneAndTheLogNamesThePlace)
+{
+    const Damage& damage = GetParam();
+    ASSERT_TRUE(Apply(damage));
+    const bool dressing = std::string(damage.key) == "CustomizeJadeGame";
+    for (int32_t tier = 0; tier < (dressing ? 1 : kTiers); ++tier) {
+        SCOPED_TRACE("tier " + std::to_string(tier + 1));
+        SpaSession::Options options;
+        options.content = mContent;
+        std::string error;
+        ASSERT_TRUE(mSession.Start(options, error)) << error;
+        ASSERT_TRUE(mSession.StartActivity(
+            damage.key, tier,
+            [dressing] {
+                Core::ActivityManager* activities = SpaSession::GetActivities();
+                return dressing ? Core::KindCast<CustomizationMinigame::CustomizeJadeGame>(
+                                      activities->GetCurrentActivity()) != nullptr
+                                : MiniGameDriver::GetMiniGame() != nullptr;
+            },
+            error))
+            << error;
+        if (dressing)
+            CloseDressingRoom();
+        else
+            PlayToResults(damage);
+        ExpectTheRecordSane();
+        if (auto* mixer = Core::KindCast<MixerMinigame::Mixer>(MiniGameDriver::GetMiniGame())) {
+            // What the game earned is what the stocks got, within their cap.
+            EXPECT_LE(mixer->GetTreatmentMultiplier(), MixerMinigame::Mixer::kMultiplierRange.high);
+            const Core::GameUserData& record = Core::BaseGame::Instance()->GetUserData();
+            EXPECT_EQ(record.GetTreatmentStock(0), std::min(mixer->GetEarnedTreatments(0),
+                                                            MixerMinigame::MixerResult::kStockCap));
+        }
+        if (tier == damage.tier)
+            ExpectTheLogNamesThePlace(damage);
+        mSession.Stop();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, HostileMiniGameTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace YOLT::Velmora
