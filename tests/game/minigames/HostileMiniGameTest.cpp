@@ -7,8 +7,6 @@
 // accept, and the log must name the file (or the scripts) and the key at fault. The dressing room,
 // which has no clock, must open, log what it refused and close.
 
-#include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/app/TPlatformData.h"
 #include "engine/script/TScript.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
@@ -24,6 +22,7 @@
 #include "game/minigames/sandalwood/Mentor.h"
 #include "game/minigames/sandalwood/Sandalwood.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/content/DamagedContent.h"
 #include "tools/spabot/bot/MiniGamePlayers.h"
 #include "tools/spabot/bot/SpaSession.h"
 #include "tools/support/session/MiniGameDriver.h"
@@ -32,15 +31,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace YOLT::Velmora {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kProperties = "scripts/activities/activityinitialization.lua";
 constexpr const char* kMixer = "level/mixer/mixer.lua";
@@ -56,14 +50,6 @@ constexpr int kPlaySeconds = 8;
 constexpr int32_t kTiers = 3;
 // The dressing room closes within this much game time.
 constexpr int64_t kMostCloseMs = 5000;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // One damage to a minigame's content and what it must come to.
 struct Damage
@@ -212,47 +198,7 @@ const Damage kDamages[] = {
 class HostileMiniGameTest : public EngineStateTest, public ::testing::WithParamInterface<Damage>
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/velmora-hostile-minigame-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mContent = pattern;
-        fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", mContent / "assets",
-                 fs::copy_options::recursive);
-    }
-    void TearDown() override
-    {
-        mSession.Stop();
-        std::error_code ignored;
-        fs::remove_all(mContent, ignored);
-    }
-
-    // Applies damage to the copied content; false (with a failure) when its text is gone.
-    bool Apply(const Damage& damage)
-    {
-        const fs::path path = mContent / "assets" / damage.file;
-        if (damage.find == nullptr) {
-            if (damage.replace == nullptr)
-                fs::remove(path);
-            else
-                std::ofstream(path, std::ios::binary | std::ios::trunc) << damage.replace;
-            return true;
-        }
-        std::string text = ReadText(path);
-        const size_t at = text.find(damage.find);
-        EXPECT_NE(at, std::string::npos) << damage.file << " lacks " << damage.find;
-        if (at == std::string::npos)
-            return false;
-        text.replace(at, std::string(damage.find).size(), damage.replace);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-        return true;
-    }
-
-    static std::string Log()
-    {
-        return ReadText(fs::path(TPlatform::GetInstance()->GetData().GetUserFolder().CStr()) /
-                        "logfile.txt");
-    }
+    void TearDown() override { mSession.Stop(); }
 
     // Plays the running minigame with its player to its results.
     void PlayToResults(const Damage& damage)
@@ -307,16 +253,11 @@ protected:
     // The line that names the place holds the fragment.
     static void ExpectTheLogNamesThePlace(const Damage& damage)
     {
-        const std::string log = Log();
-        bool named = false;
-        std::istringstream lines(log);
-        for (std::string line; std::getline(lines, line);)
-            named = named || (line.find(damage.named) != std::string::npos &&
-                              line.find(damage.logged) != std::string::npos);
-        EXPECT_TRUE(named) << log;
+        const std::string log = DamagedContent::Log();
+        EXPECT_TRUE(DamagedContent::LogHasLine(log, damage.named, damage.logged)) << log;
     }
 
-    fs::path mContent;
+    DamagedContent mContent;
     SpaSession mSession;
 };
 
@@ -326,12 +267,12 @@ protected:
 TEST_P(HostileMiniGameTest, EveryTierEndsTheRecordStaysSaneAndTheLogNamesThePlace)
 {
     const Damage& damage = GetParam();
-    ASSERT_TRUE(Apply(damage));
+    ASSERT_TRUE(mContent.Damage(damage.file, damage.find, damage.replace));
     const bool dressing = std::string(damage.key) == "CustomizeJadeGame";
     for (int32_t tier = 0; tier < (dressing ? 1 : kTiers); ++tier) {
         SCOPED_TRACE("tier " + std::to_string(tier + 1));
         SpaSession::Options options;
-        options.content = mContent;
+        options.content = mContent.GetRoot();
         std::string error;
         ASSERT_TRUE(mSession.Start(options, error)) << error;
         ASSERT_TRUE(mSession.StartActivity(

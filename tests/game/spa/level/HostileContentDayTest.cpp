@@ -5,25 +5,19 @@
 // be listed, never starts and the player is back at the level selector; either way the
 // log names the file at fault.
 
-#include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/app/TPlatformData.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/content/DamagedContent.h"
 #include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace YOLT::Velmora {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kGardenRoom = "spa1";
 constexpr const char* kRoomScript = "level/spa1/spa1.lua";
@@ -35,19 +29,6 @@ constexpr const char* kFirstChair =
     "StationWaitingChair { EntityName = \"WaitingChair1\", node = 3, dispX = 0, dispY = -0.619 }";
 // A refused day's way back to the level selector takes its fades, no more.
 constexpr int64_t kMostBackMs = 10000;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // One damage to the game's content.
 struct Damage
@@ -94,41 +75,7 @@ const Damage kDamages[] = {
 class HostileContentDayTest : public EngineStateTest, public ::testing::WithParamInterface<Damage>
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/velmora-hostile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mContent = pattern;
-        fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", mContent / "assets",
-                 fs::copy_options::recursive);
-    }
-    void TearDown() override
-    {
-        mSession.Stop();
-        std::error_code ignored;
-        fs::remove_all(mContent, ignored);
-    }
-
-    // Applies damage to the copied content; false (with a failure) when its text is gone.
-    bool Apply(const Damage& damage)
-    {
-        const fs::path path = mContent / "assets" / damage.file;
-        if (damage.find == nullptr) {
-            if (damage.replace == nullptr)
-                fs::remove(path);
-            else
-                WriteText(path, damage.replace);
-            return true;
-        }
-        std::string text = ReadText(path);
-        const size_t at = text.find(damage.find);
-        EXPECT_NE(at, std::string::npos) << damage.file << " lacks " << damage.find;
-        if (at == std::string::npos)
-            return false;
-        text.replace(at, std::string(damage.find).size(), damage.replace);
-        WriteText(path, text);
-        return true;
-    }
+    void TearDown() override { mSession.Stop(); }
 
     static bool AtTheLevelSelector()
     {
@@ -136,13 +83,7 @@ protected:
         return top != nullptr && top->FindChild("WndLevelSelectorX") != nullptr;
     }
 
-    static std::string Log()
-    {
-        return ReadText(fs::path(TPlatform::GetInstance()->GetData().GetUserFolder().CStr()) /
-                        "logfile.txt");
-    }
-
-    fs::path mContent;
+    DamagedContent mContent;
     SpaSession mSession;
 };
 
@@ -151,9 +92,9 @@ protected:
 TEST_P(HostileContentDayTest, TheDayEndsOrNeverStartsAndTheLogNamesTheFile)
 {
     const Damage& damage = GetParam();
-    ASSERT_TRUE(Apply(damage));
+    ASSERT_TRUE(mContent.Damage(damage.file, damage.find, damage.replace));
     SpaSession::Options options;
-    options.content = mContent;
+    options.content = mContent.GetRoot();
     std::string error;
     ASSERT_TRUE(mSession.Start(options, error)) << error;
     SpaBot bot = SpaBot::MakeFull();
@@ -168,13 +109,8 @@ TEST_P(HostileContentDayTest, TheDayEndsOrNeverStartsAndTheLogNamesTheFile)
         EXPECT_EQ(SpaSession::GetLevel(), nullptr);
     }
     // The line that names the file holds the fragment.
-    const std::string log = Log();
-    bool named = false;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        named = named || (line.find(damage.named) != std::string::npos &&
-                          line.find(damage.logged) != std::string::npos);
-    EXPECT_TRUE(named) << log;
+    const std::string log = DamagedContent::Log();
+    EXPECT_TRUE(DamagedContent::LogHasLine(log, damage.named, damage.logged)) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, HostileContentDayTest, ::testing::ValuesIn(kDamages),
