@@ -254,12 +254,12 @@ endfunction()
 # velmora_sanitizer_defaults(TARGET)
 # In a sanitizer build, gives the executable TARGET the project's suppressions for the
 # system libraries' own faults: LeakSanitizer's (cmake/lsan-suppressions.txt) in the
-# address sanitizer build, ThreadSanitizer's (cmake/tsan-suppressions.txt) in the thread
+# address sanitizer build and the fuzz targets' build, ThreadSanitizer's (cmake/tsan-suppressions.txt) in the thread
 # sanitizer build, so its runs need no LSAN_OPTIONS or TSAN_OPTIONS; in the address
 # sanitizer build also its default options (a smaller quarantine, below).
 function(velmora_sanitizer_defaults target)
     set(defaults "")
-    if(VELMORA_SANITIZE)
+    if(VELMORA_SANITIZE OR VELMORA_FUZZ)
         set(kind lsan)
         # A freed block waits in AddressSanitizer's quarantine before it is handed out
         # again, so that a use after its free is caught. The default quarantine of 256 MB
