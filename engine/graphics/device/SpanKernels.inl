@@ -312,7 +312,11 @@ static inline void BlendStep(uint32_t* dst, typename W::V source, typename W::V 
 {
     using V = typename W::V;
     const V s = Masked ? W::Or(W::And(source, andMask), orMask) : source;
-    if constexpr (K == TBlendKind::Normal) {
+    if constexpr (K == TBlendKind::Copy && !Tested) {
+        // Every pixel passes: the target is written without being read.
+        W::Store(dst, s);
+        return;
+    } else if constexpr (K == TBlendKind::Normal) {
         // Opaque sources replace the destination whatever it holds (alpha 255 passes
         // every test that lets anything through). Everything else is blended without
         // further branches (transparent pixels give the destination back): the edges of
@@ -442,10 +446,10 @@ static inline void BlendSource(uint32_t* dst, const uint32_t* src, int count, ui
                                uint32_t orMask, uint32_t minAlpha, uint32_t texelOr, uint32_t color)
 {
     // Most spans come unmasked (texels with alpha, times white), and with the test that
-    // only drops alpha 0.
+    // only drops alpha 0; a copy of an opaque source comes with no test at all.
     constexpr bool kZeroLeaves = K == TBlendKind::Normal || K == TBlendKind::Add;
     const bool masked = andMask != 0xFFFFFFFFu || orMask != 0;
-    const bool tested = !kZeroLeaves || minAlpha > 1;
+    const bool tested = K == TBlendKind::Copy ? minAlpha > 0 : !kZeroLeaves || minAlpha > 1;
     const auto steps = [&]<bool Masked, bool Tested>() {
 #if defined(SPAN_KERNELS_AVX2)
         // Eight at a time; the rest is one step of its own below.
@@ -481,6 +485,10 @@ static inline void BlendSource(uint32_t* dst, const uint32_t* src, int count, ui
             SourceVector<TEight, Modulated>(_mm256_maskload_epi32(from, lanes), texelOr, color);
         const __m256i s =
             TEight::Or(TEight::And(source, TEight::Set32(andMask)), TEight::Set32(orMask));
+        if (K == TBlendKind::Copy && !tested) {
+            _mm256_maskstore_epi32(to, lanes, s);
+            return;
+        }
         const __m256i rejected =
             TEight::Less32(TEight::template Shr32<24>(s), TEight::Set32(minAlpha));
         _mm256_maskstore_epi32(

@@ -76,6 +76,7 @@ bool TSpanBlender::Configure(const TDeviceState& state)
             mKind = pair.kind;
     if (!fastTest)
         mKind = TBlendKind::General;
+    mTestMinAlpha = mMinAlpha;
     const bool general = mKind == TBlendKind::General;
     mSpan = general ? nullptr : mKernels.blend[static_cast<int>(mKind)];
     mModulatedSpan = general ? nullptr : mKernels.modulateBlend[static_cast<int>(mKind)];
@@ -88,6 +89,9 @@ void TSpanBlender::SetOpaqueSource(bool opaque)
         return;
     const TBlendKind kind = opaque ? TBlendKind::Copy : TBlendKind::Normal;
     mSpan = mKernels.blend[static_cast<int>(kind)];
+    // Alpha 255 passes every test that lets anything through (Configure turned down the
+    // others): the copy then writes the source without reading the target.
+    mMinAlpha = opaque ? 0 : mTestMinAlpha;
 }
 
 bool TSpanBlender::PassesTest(uint32_t alpha) const

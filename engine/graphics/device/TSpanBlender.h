@@ -57,7 +57,8 @@ private:
                    uint32_t orMask) const;
 
     TBlendKind mKind = TBlendKind::Copy;
-    uint32_t mMinAlpha = 0; // the fast kernels keep pixels with As >= mMinAlpha
+    uint32_t mMinAlpha = 0;     // the fast kernels keep pixels with As >= mMinAlpha
+    uint32_t mTestMinAlpha = 0; // mMinAlpha as the alpha test sets it
     bool mBlend = false;
     TBlend mSrc = TBlend::One;
     TBlend mDest = TBlend::Zero;

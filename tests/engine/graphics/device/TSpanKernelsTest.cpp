@@ -56,12 +56,15 @@ TEST(TSpanKernels, EveryBuildGivesThePerPixelBytes)
                 state.srcBlend = pairs[kind][0];
                 state.destBlend = pairs[kind][1];
                 state.alphaRef = static_cast<uint8_t>(round % 2 ? random() % 256 : 1);
+                // Now and then no alpha test: every pixel passes (the least alpha 0).
+                state.alphaTestEnable = round % 4 != 2;
+                const uint32_t minAlpha = state.alphaTestEnable ? state.alphaRef : 0u;
                 TSpanBlender rule;
                 ASSERT_TRUE(rule.Configure(state));
                 const uint32_t andMask = round % 5 == 0 ? 0x00FFFFFFu : 0xFFFFFFFFu;
                 const uint32_t orMask = round % 7 == 0 ? 0xFF000000u : 0u;
                 std::vector<uint32_t> dst(b.begin(), b.begin() + count);
-                kernels->blend[kind](dst.data(), a.data(), count, andMask, orMask, state.alphaRef);
+                kernels->blend[kind](dst.data(), a.data(), count, andMask, orMask, minAlpha);
                 for (int i = 0; i < count; ++i)
                     ASSERT_EQ(dst[size_t(i)],
                               rule.BlendGeneral((a[size_t(i)] & andMask) | orMask, b[size_t(i)]))
