@@ -793,6 +793,100 @@ static void AcrossRowStepping(const uint32_t* row, int64_t first, int64_t s, int
     }
 }
 
+// The plan of AcrossRowStepping's steps. The AVX2 build keeps, for each step of eight pixels
+// (the last overlapping the one before), the columns less the step's base (its least
+// column, when one or two whole loads hold the step) and the weight pairs; otherwise each
+// pixel's column and 7-bit weight.
+static void PlanAcross(int64_t s, int64_t ds, int count, TSpanKernels::TAcrossPlan& plan)
+{
+    plan.count = count;
+#if defined(SPAN_KERNELS_AVX2)
+    if (count >= 8) {
+        const int64_t reach = ((ds < 0 ? -ds : ds) * 7 >> 16) + 1;
+        plan.loads = reach <= 7 ? 1 : reach <= 15 ? 2 : 0;
+        const int leastLane = ds < 0 ? 7 : 0;
+        int32_t* columns = plan.columns;
+        uint32_t* weights = plan.weights;
+        for (int i = 0, step = 0;; i += 8, ++step, columns += 8, weights += 8) {
+            i = i + 8 > count ? count - 8 : i;
+            const int64_t base = plan.loads == 0 ? 0 : (s + (i + leastLane) * ds) >> 16;
+            plan.bases[step] = static_cast<int32_t>(base);
+            for (int k = 0; k < 8; ++k) {
+                const int64_t coordinate = s + (i + k) * ds;
+                columns[k] = static_cast<int32_t>((coordinate >> 16) - base);
+                const uint32_t pair = TexelWeight(coordinate) * 255 + 128;
+                weights[k] = pair | pair << 16;
+            }
+            if (i + 8 == count)
+                return;
+        }
+    }
+#endif
+    plan.loads = 0;
+    for (int i = 0; i < count; ++i) {
+        const int64_t coordinate = s + i * ds;
+        plan.columns[i] = static_cast<int32_t>(coordinate >> 16);
+        plan.weights[i] = TexelWeight(coordinate);
+    }
+}
+
+static void AcrossPlanned(const uint32_t* row, const TSpanKernels::TAcrossPlan& plan, uint32_t* out)
+{
+    const int count = plan.count;
+#if defined(SPAN_KERNELS_AVX2)
+    if (count >= 8) {
+        const auto run = [&]<int Loads>() {
+            const int32_t* columns = plan.columns;
+            const uint32_t* weights = plan.weights;
+            for (int i = 0, step = 0;; i += 8, ++step, columns += 8, weights += 8) {
+                i = i + 8 > count ? count - 8 : i;
+                const __m256i index = _mm256_load_si256(reinterpret_cast<const __m256i*>(columns));
+                __m256i left, right;
+                if constexpr (Loads == 0) {
+                    TEight::GatherPairs(row, index, left, right);
+                } else {
+                    const uint32_t* from = row + plan.bases[step];
+                    const auto pick = [&](const uint32_t* at) {
+                        const __m256i near = _mm256_permutevar8x32_epi32(TEight::Load(at), index);
+                        if constexpr (Loads == 1)
+                            return near;
+                        return _mm256_blendv_epi8(
+                            near, _mm256_permutevar8x32_epi32(TEight::Load(at + 8), index),
+                            _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+                    };
+                    left = pick(from);
+                    right = pick(from + 1);
+                }
+                TEight::Store(out + i, MixEight(left, right,
+                                                _mm256_load_si256(
+                                                    reinterpret_cast<const __m256i*>(weights))));
+                if (i + 8 == count)
+                    return;
+            }
+        };
+        if (plan.loads == 1)
+            run.template operator()<1>();
+        else if (plan.loads == 2)
+            run.template operator()<2>();
+        else
+            run.template operator()<0>();
+        return;
+    }
+#endif
+    int i = VectorSteps(count, [&]<class W>(int at) {
+        const uint32_t* pairs[W::kPixels];
+        for (int k = 0; k < W::kPixels; ++k)
+            pairs[k] = row + plan.columns[at + k];
+        typename W::V left, right;
+        W::Pairs(pairs, left, right);
+        W::Store(out + at, MixVectors<W>(left, right, W::Load(plan.weights + at)));
+    });
+    for (; i < count; ++i) {
+        const uint32_t* pair = row + plan.columns[i];
+        out[i] = MixTexels(pair[0], pair[1], plan.weights[i]);
+    }
+}
+
 // Clamping for LinearClamped: a coordinate (less half a texel) below the first texel
 // reads the pair (0, 1) with weight 0, one at or past the last texel the pair (size - 2,
 // size - 1) with weight 128: the edge texel either way, as clamping each texel gives.
@@ -1011,6 +1105,8 @@ static const TSpanKernels kKernels = {
     DownRow,
     LinearRowOne,
     AcrossRowStepping,
+    PlanAcross,
+    AcrossPlanned,
     LinearClamped,
     SpanBounds,
 };

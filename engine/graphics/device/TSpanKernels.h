@@ -54,6 +54,23 @@ struct TSpanKernels
     // weight of s_i. row must be readable 16 columns past the last one used.
     void (*acrossRowStepping)(const uint32_t* row, int64_t first, int64_t s, int64_t ds, int count,
                               uint32_t* out);
+    // acrossRowStepping in two steps, for the rows of a scaled quad, which all step the same
+    // way: planAcross works out the columns and weights of count pixels (at most
+    // kMaxPlanned) from s, stepping by ds, s taken from the row's first column (0 <= s and
+    // every s_i below 2^26); acrossPlanned then mixes any row by the plan as
+    // acrossRowStepping does, with the same reach past the last column. A plan is read only
+    // by the kernels that made it.
+    static constexpr int kMaxPlanned = 512;
+    struct TAcrossPlan
+    {
+        int count = 0;
+        int loads = 0; // how the build reads the columns of a step
+        alignas(32) int32_t columns[kMaxPlanned];
+        alignas(32) uint32_t weights[kMaxPlanned];
+        int32_t bases[kMaxPlanned / 8 + 1];
+    };
+    void (*planAcross)(int64_t s, int64_t ds, int count, TAcrossPlan& plan);
+    void (*acrossPlanned)(const uint32_t* row, const TAcrossPlan& plan, uint32_t* out);
     // Linear filtering at (s_i, t_i) = (s + i ds, t + i dt), coordinates already less half
     // a texel, with clamp addressing: texels outside the surface (pixels, pitch, width x
     // height, at least 2 x 2 and less than 32768 a side) read the nearest edge texel.

@@ -144,7 +144,20 @@ const uint32_t* TTexelSampler::SampleInto(TFilter filter, TAddress addressU, TAd
     }
     for (int64_t column = last + 1; column <= last + 16; ++column)
         down[column - first] = 0; // read by whole loads, never used
-    mKernels->acrossRowStepping(down, first, s, ds, count, out);
+    // The rows of a scaled quad step across alike (the same start within their first column,
+    // step and count): their columns and weights are worked out once, for the first.
+    const int64_t within = s - first * kOne;
+    if (count > TSpanKernels::kMaxPlanned) {
+        mKernels->acrossRowStepping(down, first, s, ds, count, out);
+        return true;
+    }
+    if (!mPlanned || within != mPlannedStart || ds != mPlannedStep || count != mPlan.count) {
+        mKernels->planAcross(within, ds, count, mPlan);
+        mPlanned = true;
+        mPlannedStart = within;
+        mPlannedStep = ds;
+    }
+    mKernels->acrossPlanned(down, mPlan, out);
     return true;
 }
 

@@ -92,7 +92,11 @@ private:
 public:
     // The kernels to sample with (the processor's best unless told otherwise: tests
     // compare the builds).
-    void UseKernels(const TSpanKernels& kernels) { mKernels = &kernels; }
+    void UseKernels(const TSpanKernels& kernels)
+    {
+        mKernels = &kernels;
+        mPlanned = false; // a plan is read by the kernels that made it
+    }
 
     const uint32_t* mPixels = nullptr;
     int mWidth = 0;
@@ -100,4 +104,12 @@ public:
     int mPitch = 0;
     uint32_t mTexelOr = 0;
     const TSpanKernels* mKernels = &TSpanKernels::Get();
+
+private:
+    // The last plan of the steps across a row pair (SampleAlongRow), for the start within
+    // the first column and the step it was made for; kept from span to span.
+    mutable bool mPlanned = false;
+    mutable int64_t mPlannedStart = 0;
+    mutable int64_t mPlannedStep = 0;
+    mutable TSpanKernels::TAcrossPlan mPlan;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -173,6 +174,37 @@ TEST(TSpanKernels, BlendingModulatedTexelsIsModulatingThenBlending)
                 kernels->modulateBlend[kind](dst.data(), texels.data(), texelOr, color, count,
                                              andMask, orMask, minAlpha);
                 ASSERT_EQ(dst, expected) << "kind " << kind << " count " << count;
+            }
+        }
+    }
+}
+
+TEST(TSpanKernels, AcrossByAPlanIsSteppingAcross)
+{
+    // One plan, then many rows mixed by it, as the rows of a scaled quad are: the bytes of
+    // stepping across each row, for spans short and long, scaled up, down and mirrored
+    // (the AVX2 build loads nearby columns whole and gathers far ones).
+    std::mt19937 random(17);
+    const std::vector<uint32_t> a = RandomPixels(random, 1600);
+    const std::vector<uint32_t> b = RandomPixels(random, 1600);
+    for (const TSpanKernels* kernels : Builds()) {
+        SCOPED_TRACE(kernels->name);
+        auto plan = std::make_unique<TSpanKernels::TAcrossPlan>();
+        std::vector<uint32_t> planned(TSpanKernels::kMaxPlanned), stepped(planned.size());
+        for (int round = 0; round < 400; ++round) {
+            const int count = round % 4 == 0 ? 1 + static_cast<int>(random() % 20)
+                                             : 1 + static_cast<int>(random() % 512);
+            const int64_t ds = static_cast<int64_t>(random() % 300000) - 150000; // to 2.3 texels
+            // Relative to the row's first column, the least one read.
+            const int64_t s =
+                static_cast<int64_t>(random() % 65536) + (ds < 0 ? (count - 1) * -ds : int64_t{0});
+            kernels->planAcross(s, ds, count, *plan);
+            for (const std::vector<uint32_t>* row : {&a, &b}) {
+                kernels->acrossPlanned(row->data(), *plan, planned.data());
+                kernels->acrossRowStepping(row->data(), 0, s, ds, count, stepped.data());
+                for (int i = 0; i < count; ++i)
+                    ASSERT_EQ(planned[size_t(i)], stepped[size_t(i)])
+                        << "round " << round << " pixel " << i << " of " << count << " step " << ds;
             }
         }
     }

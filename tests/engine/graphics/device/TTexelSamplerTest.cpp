@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,49 @@ TEST(TTexelSampler, EverySpanPathGivesThePerPixelBytes)
             ASSERT_EQ(texels[i],
                       sampler.SampleOne(filter, address, address, s + i * ds, t + i * dt))
                 << "round " << round << " pixel " << i;
+    }
+}
+
+TEST(TTexelSampler, TheRowsOfAScaledQuadGiveThePerPixelBytes)
+{
+    // Rows that step across alike (a scaled quad's) share their columns and weights; rows
+    // of other quads, other starts within a column, other lengths and another build of the
+    // kernels between them must not take the wrong ones.
+    std::mt19937 random(23);
+    TSurface surface(300, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 300; ++x)
+            surface.At(x, y) = static_cast<uint32_t>(random());
+    TTexelSampler sampler;
+    sampler.Bind(&surface, true);
+    std::vector<const TSpanKernels*> builds = {&TSpanKernels::Baseline()};
+    if (const TSpanKernels* avx2 = TSpanKernels::Avx2())
+        builds.push_back(avx2);
+    struct Quad
+    {
+        int64_t s, ds;
+        int count;
+    };
+    const Quad quads[] = {
+        {Fixed(3.25), Fixed(0.75), 200},  {Fixed(3.5), Fixed(0.75), 200},
+        {Fixed(3.25), Fixed(0.75), 199},  {Fixed(3.25), Fixed(1.6), 150},
+        {Fixed(280.5), -Fixed(1.3), 180}, {Fixed(-4.0), Fixed(0.4), 512},
+        {Fixed(10.1), Fixed(0.9), 7},     {Fixed(3.25), Fixed(0.75), 200},
+    };
+    uint32_t out[512];
+    for (int round = 0; round < 40; ++round) {
+        sampler.UseKernels(*builds[static_cast<size_t>(round / 10) % builds.size()]);
+        const Quad& quad = quads[static_cast<size_t>(round) % std::size(quads)];
+        for (int row = 0; row < 6; ++row) {
+            const int64_t t = Fixed(0.5 + 6.3 * row + 0.01 * round);
+            const uint32_t* texels =
+                sampler.Sample(TFilter::Linear, TAddress::Clamp, TAddress::Clamp, quad.s, t,
+                               quad.ds, 0, quad.count, out);
+            for (int i = 0; i < quad.count; ++i)
+                ASSERT_EQ(texels[i], sampler.SampleOne(TFilter::Linear, TAddress::Clamp,
+                                                       TAddress::Clamp, quad.s + i * quad.ds, t))
+                    << "round " << round << " row " << row << " pixel " << i;
+        }
     }
 }
 
