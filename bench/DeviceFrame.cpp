@@ -1,11 +1,12 @@
 // Times one spa-like frame on our software device and the same drawing list on SDL2's
 // own software renderer (SDL_CreateSoftwareRenderer on a surface of the same size), in
-// one run, and prints the median CPU time per frame of both (the goal for ours: at most
-// 2 ms). Our frame is timed twice: drawn image by image (TTexture::DrawAt), and with the
-// background and the sprites as a sprite tree (TSprite), as the engine's scenes are drawn;
-// both give the same picture. Every timed frame is drawn whole: the device redraws only
-// what changed since its last frame, and this frame is the same each time, so the device
-// is first told that its target no longer holds the last frame (as after a scene change).
+// one run, and prints the median CPU time per frame of both (the goals for ours: at most
+// 2 ms, and at most 0.15 of SDL2's time). Our frame is timed twice: drawn image by image
+// (TTexture::DrawAt), and with the background and the sprites as a sprite tree (TSprite), as the
+// engine's scenes are drawn; both give the same picture. Every timed frame is drawn whole: the
+// device redraws only what changed since its last frame, and this frame is the same each time, so
+// the device is first told that its target no longer holds the last frame (as after a scene
+// change).
 //
 // The frame: a full-screen opaque background; 150 alpha-blended sprites of 64 x 64 to
 // 200 x 200 (100 unscaled at whole-pixel positions, 30 scaled by 0.6 to 1.4, 20 rotated,
@@ -14,10 +15,16 @@
 // anti-aliased spans. Our frame goes through the renderer (TRenderer), as the engine's
 // drawing code does (textures through TTexture::DrawAt); linear filtering on both sides.
 //
+// A second scene, the mixed one, weighs the kinds of draws otherwise: most of its area is
+// sprites scaled up (1.2 to 2.2) and sprites both rotated and scaled, under text and 300
+// additive particles of 24 x 24 drawn from the 16 x 16 glow; its goal is at most 0.2 of
+// SDL2's time.
+//
 // bench_DeviceFrame --png FOLDER also writes the frames as PNG files to look at;
 // --parts times each part of our frame on its own as well; --profile-part K only draws
 // part K (0 background ... 5 text; 6 the whole frame) 2000 times (--frames N: N times),
-// for a profiler (callgrind counts are steady where timings on a busy machine are not).
+// for a profiler (callgrind counts are steady where timings on a busy machine are not);
+// --mixed makes --profile-part draw the mixed scene.
 //
 // This program has its own main; Google Benchmark's timing loop does not fit a
 // comparison of two renderers in one run.
@@ -53,9 +60,10 @@ constexpr int kWarmUpFrames = 5;
 constexpr int kMeasuredFrames = 61;
 // The goal for our frame's median CPU time.
 constexpr double kGoalMs = 2.0;
-constexpr int kParticleBatches = 4;
+// The goals for our frame's time over SDL2's: the spa-like scene, the mixed one.
+constexpr double kGoalRatio = 0.15;
+constexpr double kMixedGoalRatio = 0.2;
 constexpr int kParticlesPerBatch = 100;
-constexpr int kTextLines = 40;
 constexpr int kSpansPerLine = 128;
 constexpr float kPi = 3.14159265f;
 
@@ -98,8 +106,11 @@ struct TScene
     std::vector<TImage> images;
     TImage glow;
     std::vector<TSceneSprite> sprites;
-    std::vector<TParticle> particles;
+    std::vector<TParticle> particles; // in batches of kParticlesPerBatch
+    float particleSize = 16;
     std::vector<std::vector<TSpan>> text;
+
+    int ParticleBatches() const { return static_cast<int>(particles.size()) / kParticlesPerBatch; }
 };
 
 uint32_t Pack(int a, int r, int g, int b)
@@ -161,9 +172,9 @@ TImage MakeGlow()
     return image;
 }
 
-TScene MakeScene()
+// The background, twelve sprite images, the glow.
+TScene MakePictures(std::mt19937& random)
 {
-    std::mt19937 random(2024);
     TScene scene;
     scene.background = MakeBackground();
     for (int i = 0; i < 12; ++i) {
@@ -173,6 +184,42 @@ TScene MakeScene()
         scene.images.push_back(MakeSprite(w, h, random));
     }
     scene.glow = MakeGlow();
+    return scene;
+}
+
+// count particles with their own colours, anywhere.
+void AddParticles(TScene& scene, int count, std::mt19937& random)
+{
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < count; ++i)
+        scene.particles.push_back(
+            {unit(random) * kWidth, unit(random) * kHeight,
+             Pack(static_cast<int>(96 + random() % 160), static_cast<int>(128 + random() % 128),
+                  static_cast<int>(96 + random() % 160), static_cast<int>(64 + random() % 192))});
+}
+
+// lines lines of text as anti-aliased spans, 14 pixels apart from the top.
+void AddText(TScene& scene, int lines, std::mt19937& random)
+{
+    for (int line = 0; line < lines; ++line) {
+        std::vector<TSpan> spans;
+        const float top = 20.0f + 14.0f * static_cast<float>(line);
+        float x = 40.0f + static_cast<float>(random() % 200);
+        for (int i = 0; i < kSpansPerLine; ++i) {
+            const float length = static_cast<float>(1 + random() % 8);
+            const float row = top + static_cast<float>(random() % 12);
+            const int coverage = 16 * static_cast<int>(1 + random() % 16);
+            spans.push_back({x, x + length, row, Pack(coverage - 1, 40, 30, 60)});
+            x += length + static_cast<float>(random() % 4);
+        }
+        scene.text.push_back(spans);
+    }
+}
+
+TScene MakeScene()
+{
+    std::mt19937 random(2024);
+    TScene scene = MakePictures(random);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < 150; ++i) {
         TSceneSprite sprite;
@@ -187,24 +234,36 @@ TScene MakeScene()
             sprite.alpha = 0.4f + 0.5f * unit(random);
         scene.sprites.push_back(sprite);
     }
-    for (int i = 0; i < kParticleBatches * kParticlesPerBatch; ++i)
-        scene.particles.push_back(
-            {unit(random) * kWidth, unit(random) * kHeight,
-             Pack(static_cast<int>(96 + random() % 160), static_cast<int>(128 + random() % 128),
-                  static_cast<int>(96 + random() % 160), static_cast<int>(64 + random() % 192))});
-    for (int line = 0; line < kTextLines; ++line) {
-        std::vector<TSpan> spans;
-        const float top = 20.0f + 14.0f * static_cast<float>(line);
-        float x = 40.0f + static_cast<float>(random() % 200);
-        for (int i = 0; i < kSpansPerLine; ++i) {
-            const float length = static_cast<float>(1 + random() % 8);
-            const float row = top + static_cast<float>(random() % 12);
-            const int coverage = 16 * static_cast<int>(1 + random() % 16);
-            spans.push_back({x, x + length, row, Pack(coverage - 1, 40, 30, 60)});
-            x += length + static_cast<float>(random() % 4);
+    AddParticles(scene, 400, random);
+    AddText(scene, 40, random);
+    return scene;
+}
+
+// The mixed scene: 20 sprites as they are, 50 scaled up, 40 rotated and scaled (a fifth of
+// them faded), 30 lines of text, 300 particles of 24 x 24.
+TScene MakeMixedScene()
+{
+    std::mt19937 random(88);
+    TScene scene = MakePictures(random);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 110; ++i) {
+        TSceneSprite sprite;
+        sprite.image = static_cast<int>(random() % scene.images.size());
+        sprite.x = std::floor(unit(random) * kWidth);
+        sprite.y = std::floor(unit(random) * kHeight);
+        if (i >= 20 && i < 70)
+            sprite.scale = 1.2f + unit(random);
+        if (i >= 70) {
+            sprite.scale = 0.6f + 0.9f * unit(random);
+            sprite.angle = (unit(random) - 0.5f) * 2.0f * kPi;
         }
-        scene.text.push_back(spans);
+        if (i % 5 == 2)
+            sprite.alpha = 0.4f + 0.5f * unit(random);
+        scene.sprites.push_back(sprite);
     }
+    AddParticles(scene, 300, random);
+    scene.particleSize = 24;
+    AddText(scene, 30, random);
     return scene;
 }
 
@@ -314,7 +373,7 @@ private:
         case kParticles:
             mRenderer->SetTexture(mGlow);
             mRenderer->SetBlendMode(kBlendAdditiveAlpha);
-            for (int batch = 0; batch < kParticleBatches; ++batch) {
+            for (int batch = 0; batch < mScene.ParticleBatches(); ++batch) {
                 TVertexArray vertices(mParticleVertices.data() + batch * kParticlesPerBatch * 4,
                                       kParticlesPerBatch * 4);
                 mRenderer->DrawIndexedVertices(TPrimitiveType::TriangleList,
@@ -369,8 +428,8 @@ private:
         for (const TParticle& particle : mScene.particles)
             for (const auto& corner : corners) {
                 TLitVertex vertex;
-                vertex.x = particle.x - 0.5f + 16.0f * corner[0];
-                vertex.y = particle.y - 0.5f + 16.0f * corner[1];
+                vertex.x = particle.x - 0.5f + mScene.particleSize * corner[0];
+                vertex.y = particle.y - 0.5f + mScene.particleSize * corner[1];
                 vertex.reserved = 0.5f;
                 vertex.diffuse = particle.color;
                 vertex.specular = 0xFFFFFFFFu;
@@ -433,7 +492,8 @@ public:
                 static_cast<Uint8>(particle.color), static_cast<Uint8>(particle.color >> 24)};
             for (int corner = 0; corner < 4; ++corner) {
                 const float cx = corner % 2 ? 0.5f : -0.5f, cy = corner / 2 ? 0.5f : -0.5f;
-                mParticleVertices.push_back({{particle.x + 16.0f * cx, particle.y + 16.0f * cy},
+                const float size = scene.particleSize;
+                mParticleVertices.push_back({{particle.x + size * cx, particle.y + size * cy},
                                              color,
                                              {cx + 0.5f, cy + 0.5f}});
             }
@@ -486,7 +546,7 @@ public:
             SDL_RenderCopyExF(mRenderer, texture, nullptr, &to, sprite.angle * 180.0 / kPi, nullptr,
                               SDL_FLIP_NONE);
         }
-        for (int batch = 0; batch < kParticleBatches; ++batch)
+        for (int batch = 0; batch < mScene.ParticleBatches(); ++batch)
             SDL_RenderGeometry(
                 mRenderer, mGlow, mParticleVertices.data() + batch * kParticlesPerBatch * 4,
                 kParticlesPerBatch * 4, mParticleIndices.data(), kParticlesPerBatch * 6);
@@ -562,12 +622,31 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
     return written;
 }
 
+// The median frame of SDL2's renderer drawing scene into theirs (and the frame into png
+// when named); false when SDL2 has no software renderer here.
+bool TimeSdl(const TScene& scene, const std::string& png, double& theirs)
+{
+    TSdlFrame frame(scene);
+    if (!frame.IsValid()) {
+        std::fprintf(stderr, "SDL software renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    theirs = MedianFrame([&frame] { frame.Draw(); });
+    if (!png.empty()) {
+        SDL_Surface* surface = frame.Frame();
+        WritePng(png, static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
+                 surface->pitch / 4);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string pngFolder;
     bool parts = false;
+    bool mixed = false;
     int profilePart = -1;
     int profileFrames = 2000;
     for (int i = 1; i < argc; ++i) {
@@ -575,14 +654,16 @@ int main(int argc, char** argv)
             pngFolder = argv[++i];
         else if (std::string(argv[i]) == "--parts")
             parts = true;
+        else if (std::string(argv[i]) == "--mixed")
+            mixed = true;
         else if (std::string(argv[i]) == "--profile-part" && i + 1 < argc)
             profilePart = std::atoi(argv[++i]);
         else if (std::string(argv[i]) == "--frames" && i + 1 < argc)
             profileFrames = std::atoi(argv[++i]);
     }
 
-    const TScene scene = MakeScene();
     if (profilePart >= 0 && profilePart <= TOurFrame::kPartCount) {
+        const TScene scene = mixed ? MakeMixedScene() : MakeScene();
         TOurFrame frame(scene);
         const bool whole = profilePart == TOurFrame::kPartCount;
         for (int i = 0; i < profileFrames; ++i)
@@ -590,6 +671,7 @@ int main(int argc, char** argv)
                             whole ? TOurFrame::kPartCount : profilePart + 1);
         return 0;
     }
+    const TScene scene = MakeScene();
     double ours = 0;
     double tree = 0;
     {
@@ -613,19 +695,25 @@ int main(int argc, char** argv)
                             MedianFrame([&frame, part] { frame.DrawParts(part, part + 1); }));
     }
     double theirs = 0;
+    if (!TimeSdl(scene, pngFolder.empty() ? std::string() : pngFolder + "/frame-sdl.png", theirs))
+        return 1;
+
+    const TScene mixedScene = MakeMixedScene();
+    double mixedOurs = 0;
     {
-        TSdlFrame frame(scene);
-        if (!frame.IsValid()) {
-            std::fprintf(stderr, "SDL software renderer: %s\n", SDL_GetError());
-            return 1;
-        }
-        theirs = MedianFrame([&frame] { frame.Draw(); });
+        TOurFrame frame(mixedScene);
+        mixedOurs = MedianFrame([&frame] { frame.Draw(); });
         if (!pngFolder.empty()) {
-            SDL_Surface* surface = frame.Frame();
-            WritePng(pngFolder + "/frame-sdl.png", static_cast<const uint32_t*>(surface->pixels),
-                     surface->w, surface->h, surface->pitch / 4);
+            const TSurface& surface = frame.Frame();
+            WritePng(pngFolder + "/mixed-ours.png", surface.GetPixels(), surface.GetWidth(),
+                     surface.GetHeight(), surface.GetPitch());
         }
     }
+    double mixedTheirs = 0;
+    if (!TimeSdl(mixedScene, pngFolder.empty() ? std::string() : pngFolder + "/mixed-sdl.png",
+                 mixedTheirs))
+        return 1;
+
     std::printf("Spa-like frame, %dx%d, median CPU time of %d frames on one core:\n", kWidth,
                 kHeight, kMeasuredFrames);
     std::printf("  software device (TRenderer):   %7.3f ms   goal: at most %.0f ms\n", ours,
@@ -633,7 +721,14 @@ int main(int argc, char** argv)
     std::printf("  the same as a sprite tree:     %7.3f ms   goal: at most %.0f ms\n", tree,
                 kGoalMs);
     std::printf("  SDL2 software renderer:        %7.3f ms   for comparison\n", theirs);
-    std::printf("  ratio (ours / SDL):            %7.3f      below 1: ours is faster\n",
-                ours / theirs);
+    std::printf("  ratio (ours / SDL):            %7.3f      goal: at most %.2f\n", ours / theirs,
+                kGoalRatio);
+    std::printf("Mixed frame (sprites scaled up, rotated and scaled, text, 300 additive "
+                "particles), %dx%d:\n",
+                kWidth, kHeight);
+    std::printf("  software device (TRenderer):   %7.3f ms\n", mixedOurs);
+    std::printf("  SDL2 software renderer:        %7.3f ms   for comparison\n", mixedTheirs);
+    std::printf("  ratio (ours / SDL):            %7.3f      goal: at most %.2f\n",
+                mixedOurs / mixedTheirs, kMixedGoalRatio);
     return 0;
 }
