@@ -22,6 +22,11 @@
 
 namespace SPAN_KERNELS {
 
+// Each kernel starts on a 64-byte boundary: where its loops fall within the processor's
+// fetch blocks then depends on its own code only, not on where the linker put it among
+// the others (the same sources linked in another order ran their frame 10 % slower).
+constexpr int kKernelAlignment = 64;
+
 // --- The per-pixel rules of the blend kinds (the tails of spans) ----------------------
 
 template <TBlendKind K> static inline uint32_t BlendChannel(uint32_t s, uint32_t d, uint32_t a)
@@ -525,22 +530,23 @@ static inline void BlendSource(uint32_t* dst, const uint32_t* src, int count, ui
 }
 
 template <TBlendKind K>
-static void BlendSpan(uint32_t* dst, const uint32_t* src, int count, uint32_t andMask,
-                      uint32_t orMask, uint32_t minAlpha)
+[[gnu::aligned(kKernelAlignment)]] static void BlendSpan(uint32_t* dst, const uint32_t* src,
+                                                         int count, uint32_t andMask,
+                                                         uint32_t orMask, uint32_t minAlpha)
 {
     BlendSource<K, false>(dst, src, count, andMask, orMask, minAlpha, 0, 0);
 }
 
 template <TBlendKind K>
-static void ModulateBlendSpan(uint32_t* dst, const uint32_t* texels, uint32_t texelOr,
-                              uint32_t color, int count, uint32_t andMask, uint32_t orMask,
-                              uint32_t minAlpha)
+[[gnu::aligned(kKernelAlignment)]] static void
+ModulateBlendSpan(uint32_t* dst, const uint32_t* texels, uint32_t texelOr, uint32_t color,
+                  int count, uint32_t andMask, uint32_t orMask, uint32_t minAlpha)
 {
     BlendSource<K, true>(dst, texels, count, andMask, orMask, minAlpha, texelOr, color);
 }
 
-static void ModulateByColor(const uint32_t* texels, uint32_t texelOr, uint32_t color, int count,
-                            uint32_t* out)
+[[gnu::aligned(kKernelAlignment)]] static void
+ModulateByColor(const uint32_t* texels, uint32_t texelOr, uint32_t color, int count, uint32_t* out)
 {
     int i = VectorSteps(count, [&]<class W>(int at) {
         W::Store(out + at, ModulateVector<W>(W::Or(W::Load(texels + at), W::Set32(texelOr)),
@@ -550,8 +556,10 @@ static void ModulateByColor(const uint32_t* texels, uint32_t texelOr, uint32_t c
         out[i] = ModulatePixel(texels[i] | texelOr, color);
 }
 
-static void ModulateByColors(const uint32_t* texels, uint32_t texelOr, const uint32_t* colors,
-                             int count, uint32_t* out)
+[[gnu::aligned(kKernelAlignment)]] static void ModulateByColors(const uint32_t* texels,
+                                                                uint32_t texelOr,
+                                                                const uint32_t* colors, int count,
+                                                                uint32_t* out)
 {
     int i = VectorSteps(count, [&]<class W>(int at) {
         W::Store(out + at, ModulateVector<W>(W::Or(W::Load(texels + at), W::Set32(texelOr)),
@@ -607,8 +615,8 @@ static inline __m256i UniformWeights(uint32_t w)
 }
 #endif
 
-static void DownRow(const uint32_t* top, const uint32_t* bottom, uint32_t fy, int count,
-                    uint32_t* out)
+[[gnu::aligned(kKernelAlignment)]] static void DownRow(const uint32_t* top, const uint32_t* bottom,
+                                                       uint32_t fy, int count, uint32_t* out)
 {
 #if defined(SPAN_KERNELS_AVX2)
     if (count >= 8) {
@@ -674,8 +682,10 @@ static inline __m256i ShiftIn(__m256i current, __m256i next)
 }
 #endif
 
-static void LinearRowOne(const uint32_t* top, const uint32_t* bottom, int columns, int column,
-                         uint32_t fx, uint32_t fy, int count, uint32_t* out)
+[[gnu::aligned(kKernelAlignment)]] static void LinearRowOne(const uint32_t* top,
+                                                            const uint32_t* bottom, int columns,
+                                                            int column, uint32_t fx, uint32_t fy,
+                                                            int count, uint32_t* out)
 {
     int i = 0;
 #if defined(SPAN_KERNELS_AVX2)
@@ -723,8 +733,9 @@ static void LinearRowOne(const uint32_t* top, const uint32_t* bottom, int column
     }
 }
 
-static void AcrossRowStepping(const uint32_t* row, int64_t first, int64_t s, int64_t ds, int count,
-                              uint32_t* out)
+[[gnu::aligned(kKernelAlignment)]] static void AcrossRowStepping(const uint32_t* row, int64_t first,
+                                                                 int64_t s, int64_t ds, int count,
+                                                                 uint32_t* out)
 {
     // Coordinates relative to the row's first column fit 32 bits.
     s -= first * 65536;
@@ -797,7 +808,8 @@ static void AcrossRowStepping(const uint32_t* row, int64_t first, int64_t s, int
 // (the last overlapping the one before), the columns less the step's base (its least
 // column, when one or two whole loads hold the step) and the weight pairs; otherwise each
 // pixel's column and 7-bit weight.
-static void PlanAcross(int64_t s, int64_t ds, int count, TSpanKernels::TAcrossPlan& plan)
+[[gnu::aligned(kKernelAlignment)]] static void PlanAcross(int64_t s, int64_t ds, int count,
+                                                          TSpanKernels::TAcrossPlan& plan)
 {
     plan.count = count;
 #if defined(SPAN_KERNELS_AVX2)
@@ -830,7 +842,8 @@ static void PlanAcross(int64_t s, int64_t ds, int count, TSpanKernels::TAcrossPl
     }
 }
 
-static void AcrossPlanned(const uint32_t* row, const TSpanKernels::TAcrossPlan& plan, uint32_t* out)
+[[gnu::aligned(kKernelAlignment)]] static void
+AcrossPlanned(const uint32_t* row, const TSpanKernels::TAcrossPlan& plan, uint32_t* out)
 {
     const int count = plan.count;
 #if defined(SPAN_KERNELS_AVX2)
@@ -983,8 +996,10 @@ LinearGathered(const uint32_t* pixels, int pitch, int width, int height, __m256i
 }
 #endif
 
-static void LinearClamped(const uint32_t* pixels, int pitch, int width, int height, int64_t s,
-                          int64_t t, int64_t ds, int64_t dt, int count, uint32_t* out)
+[[gnu::aligned(kKernelAlignment)]] static void LinearClamped(const uint32_t* pixels, int pitch,
+                                                             int width, int height, int64_t s,
+                                                             int64_t t, int64_t ds, int64_t dt,
+                                                             int count, uint32_t* out)
 {
 #if defined(SPAN_KERNELS_AVX2)
     const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -1051,7 +1066,8 @@ static inline int32_t Greatest(int32_t a, int32_t b)
     return a > b ? a : b;
 }
 
-static void SpanBounds(const TDeviceSpan* spans, int count, int32_t box[4])
+[[gnu::aligned(kKernelAlignment)]] static void SpanBounds(const TDeviceSpan* spans, int count,
+                                                          int32_t box[4])
 {
     int32_t left = spans[0].x0, top = spans[0].row, right = spans[0].x1, bottom = spans[0].row;
     int i = 1;

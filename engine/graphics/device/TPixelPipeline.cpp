@@ -283,7 +283,8 @@ void TPixelPipeline::FillColors(int count)
         mColors[mColorCount] = mColor;
 }
 
-void TPixelPipeline::DrawSpan(int y, int x0, int x1)
+// On a 64-byte boundary, as the span kernels are (SpanKernels.inl).
+[[gnu::aligned(64)]] void TPixelPipeline::DrawSpan(int y, int x0, int x1)
 {
     if (y < mClip.top || y >= mClip.bottom)
         return;

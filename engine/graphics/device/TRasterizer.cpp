@@ -242,7 +242,8 @@ void TRasterizer::DrawTrianglePair(const TRasterVertex* first[3], const TRasterV
     DrawTriangle(*second[0], *second[1], *second[2]);
 }
 
-void TRasterizer::FillConvex(const TFixed* points, int count)
+// On a 64-byte boundary, as the span kernels are (SpanKernels.inl).
+[[gnu::aligned(64)]] void TRasterizer::FillConvex(const TFixed* points, int count)
 {
     int64_t top = points[0].y;
     int64_t bottom = points[0].y;

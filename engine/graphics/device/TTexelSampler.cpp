@@ -74,9 +74,11 @@ uint32_t TTexelSampler::SampleOne(TFilter filter, TAddress addressU, TAddress ad
 
 // The ways of linear filtering below have this one caller: written out in it, a span saves
 // a call and the passing of its arguments once more.
-const uint32_t* TTexelSampler::SampleInto(TFilter filter, TAddress addressU, TAddress addressV,
-                                          int64_t s, int64_t t, int64_t ds, int64_t dt, int count,
-                                          uint32_t* out) const
+// On a 64-byte boundary, as the span kernels are (SpanKernels.inl).
+[[gnu::aligned(64)]] const uint32_t* TTexelSampler::SampleInto(TFilter filter, TAddress addressU,
+                                                               TAddress addressV, int64_t s,
+                                                               int64_t t, int64_t ds, int64_t dt,
+                                                               int count, uint32_t* out) const
 {
     if (filter != TFilter::Linear) {
         for (int i = 0; i < count; ++i, s += ds, t += dt)
