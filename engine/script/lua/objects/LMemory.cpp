@@ -5,17 +5,134 @@
 #include "engine/script/lua/runtime/LRunError.h"
 #include "engine/script/lua/runtime/LState.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VELMORA_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define VELMORA_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define VELMORA_POISON(block, size) ((void)(block), (void)(size))
+#define VELMORA_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
 
 namespace {
 
-void* ReallocOrFree(void*, void* block, std::size_t, std::size_t newSize, int, int)
+// The default allocation function keeps the small blocks that scripts free for the next
+// requests of the same size class, one cache per thread: a script makes and drops
+// closures, upvalues, short strings and small tables by the hundred thousand, and the C
+// library's allocator took several times the interpreter's own work for each of them
+// (its per-thread cache holds only seven blocks of a size, and a collection frees
+// hundreds at once). Small blocks come from the C library at the full size of their
+// class, so any block of a class serves any request of it; the size a block is freed
+// or resized with (which the interpreter always knows exactly) names its class. Each
+// class keeps at most kCachedBytesPerClass; what is freed beyond goes back to the C
+// library, and a thread's cache is given back when the thread ends. Cached blocks are
+// poisoned for AddressSanitizer, so a use after free is still caught.
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargestCached = 256;
+constexpr int kClassCount = static_cast<int>(kLargestCached / kGranule);
+constexpr std::size_t kCachedBytesPerClass = 64 * 1024;
+
+bool IsCached(std::size_t size)
 {
-    if (newSize == 0) {
+    return size != 0 && size <= kLargestCached;
+}
+
+int SizeClass(std::size_t size)
+{
+    return static_cast<int>((size - 1) / kGranule);
+}
+
+std::size_t ClassSize(int sizeClass)
+{
+    return static_cast<std::size_t>(sizeClass + 1) * kGranule;
+}
+
+struct LFreeBlock
+{
+    LFreeBlock* mNext;
+};
+
+struct LBlockCache
+{
+    LFreeBlock* mHeads[kClassCount] = {};
+    uint32_t mCounts[kClassCount] = {};
+    bool mClosed = false; // the thread is ending: blocks freed now go straight back
+
+    ~LBlockCache()
+    {
+        mClosed = true;
+        for (int c = 0; c < kClassCount; ++c) {
+            while (mHeads[c] != nullptr) {
+                LFreeBlock* block = mHeads[c];
+                VELMORA_UNPOISON(block, ClassSize(c));
+                mHeads[c] = block->mNext;
+                std::free(block);
+            }
+            mCounts[c] = 0;
+        }
+    }
+};
+
+thread_local LBlockCache tBlockCache;
+
+void* TakeSmall(std::size_t size)
+{
+    const int c = SizeClass(size);
+    LBlockCache& cache = tBlockCache;
+    LFreeBlock* block = cache.mHeads[c];
+    if (block == nullptr)
+        return std::malloc(ClassSize(c));
+    VELMORA_UNPOISON(block, ClassSize(c));
+    cache.mHeads[c] = block->mNext;
+    --cache.mCounts[c];
+    return block;
+}
+
+void GiveSmall(void* block, std::size_t size)
+{
+    const int c = SizeClass(size);
+    LBlockCache& cache = tBlockCache;
+    if (cache.mClosed || cache.mCounts[c] * ClassSize(c) >= kCachedBytesPerClass) {
         std::free(block);
+        return;
+    }
+    auto* freed = static_cast<LFreeBlock*>(block);
+    freed->mNext = cache.mHeads[c];
+    cache.mHeads[c] = freed;
+    ++cache.mCounts[c];
+    VELMORA_POISON(block, ClassSize(c));
+}
+
+void* ReallocOrFree(void*, void* block, std::size_t oldSize, std::size_t newSize, int, int)
+{
+    const bool oldCached = block != nullptr && IsCached(oldSize);
+    if (newSize == 0) {
+        if (oldCached)
+            GiveSmall(block, oldSize);
+        else
+            std::free(block);
         return nullptr;
     }
-    return block == nullptr ? std::malloc(newSize) : std::realloc(block, newSize);
+    if (block == nullptr)
+        return IsCached(newSize) ? TakeSmall(newSize) : std::malloc(newSize);
+    const bool newCached = IsCached(newSize);
+    if (!oldCached && !newCached)
+        return std::realloc(block, newSize);
+    if (oldCached && newCached && SizeClass(oldSize) == SizeClass(newSize))
+        return block;
+    void* moved = newCached ? TakeSmall(newSize) : std::malloc(newSize);
+    if (moved == nullptr)
+        return nullptr; // the old block stays as it was
+    std::memcpy(moved, block, oldSize < newSize ? oldSize : newSize);
+    if (oldCached)
+        GiveSmall(block, oldSize);
+    else
+        std::free(block);
+    return moved;
 }
 
 LuaAllocFunction sDefaultAlloc = &ReallocOrFree;

@@ -11,7 +11,8 @@ struct lua_State;
 // Allocation function: (opaque pointer, block, old size, new size, flags, tag). Flags is
 // always 0; tag is 1 while a growable text buffer is resized, else 0. A new size of 0
 // frees the block and returns null; otherwise it returns the resized block, or null when
-// no memory is left (the old block then stays valid).
+// no memory is left (the old block then stays valid). The old size is always the exact
+// size the block was last given (the default function files small blocks by it).
 using LuaAllocFunction = void* (*)(void* ud, void* block, std::size_t oldSize, std::size_t newSize,
                                    int flags, int tag);
 
