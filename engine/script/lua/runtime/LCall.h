@@ -103,13 +103,17 @@ inline void luaD_poscall(lua_State* L, int wanted, LValue* firstResult)
 // Runs no hook.
 inline void luaD_pushluaframe(lua_State* L, LValue* func, const LProto* p)
 {
-    const std::ptrdiff_t funcOffset = luaD_savestack(L, func);
-    luaD_checkstack(L, p->mMaxStackSize);
-    if (L->mCi == L->mEndCi) {
+    if (reinterpret_cast<char*>(L->mStackLast) - reinterpret_cast<char*>(L->mTop) <=
+        static_cast<std::ptrdiff_t>(p->mMaxStackSize * sizeof(LValue))) [[unlikely]] {
+        const std::ptrdiff_t funcOffset = luaD_savestack(L, func);
+        luaD_growstack(L, p->mMaxStackSize); // as luaD_checkstack
+        func = luaD_restorestack(L, funcOffset);
+    }
+    if (L->mCi == L->mEndCi) [[unlikely]] {
         luaD_growCI(L);
     }
     LCallInfo* ci = ++L->mCi;
-    LValue* base = luaD_restorestack(L, funcOffset) + 1;
+    LValue* base = func + 1;
     L->mBase = ci->mBase = base;
     ci->mTop = base + p->mMaxStackSize;
     ci->mSavedPc = p->mCode;
@@ -123,19 +127,19 @@ inline void luaD_pushluaframe(lua_State* L, LValue* func, const LProto* p)
 }
 
 // The common call from the interpreter loop: a Lua function without varargs while no
-// call hook is set gets its frame pushed here (true). False when luaD_precall must
-// handle the call.
-inline bool luaD_precallplain(lua_State* L, LValue* func)
+// call hook is set gets its frame pushed here; its prototype then. Null when
+// luaD_precall must handle the call.
+inline const LProto* luaD_precallplain(lua_State* L, LValue* func)
 {
     if (!func->IsFunction() || func->AsClosure()->mIsC || (L->mHookMask & LUA_MASKCALL)) {
-        return false;
+        return nullptr;
     }
     const LProto* p = AsLuaClosure(func->AsClosure())->mProto;
     if (p->mIsVararg) {
-        return false;
+        return nullptr;
     }
     luaD_pushluaframe(L, func, p);
-    return true;
+    return p;
 }
 
 // Whether luaF_close(L, level) has an upvalue to close.

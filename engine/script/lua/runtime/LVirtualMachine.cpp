@@ -301,7 +301,6 @@ inline const LValue* RegisterOrConstant(const LValue* base, const LValue* k, int
     const unsigned index = static_cast<unsigned>(x);
     return index < kMaxStack ? base + index : k + (index - kMaxStack);
 }
-
 // A string key's value in a table, following "__index" while it is a table, exactly as
 // luaV_gettable would; null when luaV_gettable must run instead (a handler function, an
 // "__index" that is not a table, or a chain as long as the loop limit).
@@ -339,10 +338,16 @@ inline const LValue* IndexWithoutHandler(lua_State* L, LTable* t, const LValue* 
 // luaH_set.
 inline bool StoreWithoutHandler(lua_State* L, LTable* t, const LValue* key, const LValue* value)
 {
-    LValue* slot = luaH_arrayslot(t, key);
-    const bool inArray = slot != nullptr;
-    if (!inArray) {
-        slot = const_cast<LValue*>(luaH_get(t, key));
+    LValue* slot;
+    bool inArray = false;
+    if (key->IsAnyString()) {
+        slot = const_cast<LValue*>(luaH_fastgetstr(t, key->AsString()));
+    } else {
+        slot = luaH_arrayslot(t, key);
+        inArray = slot != nullptr;
+        if (!inArray) {
+            slot = const_cast<LValue*>(luaH_get(t, key));
+        }
     }
     if (slot->IsNil()) {
         const LValue* tm = luaT_fasttm(L, t->mMetatable, TM_NEWINDEX);
@@ -1100,9 +1105,17 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         if (b != 0) {
             L->mTop = ra + b; // else the previous instruction set the top
         }
-        if (luaD_precallplain(L, ra)) {
-            (L->mCi - 1)->mState |= kCallCalling; // continue with the callee in this loop
-            goto reentry;
+        if (const LProto* p = luaD_precallplain(L, ra)) {
+            // Continue with the callee in this loop: its frame was just pushed, and no
+            // hook ran, so the dispatch table stands.
+            (L->mCi - 1)->mState |= kCallCalling;
+            ci = L->mCi;
+            base = L->mBase;
+            cl = AsLuaClosure((base - 1)->AsClosure());
+            k = p->mConstants;
+            pc = p->mCode;
+            blockStart = pc;
+            vmbreak;
         }
         switch (luaD_precall(L, ra, nresults)) {
         case LPrecall::kLua:
@@ -1178,12 +1191,26 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         }
         caller->mState &= ~kCallCalling;
         int wanted = GETARG_C(*(caller->mSavedPc - 1)) - 1;
-        luaD_poscall(L, wanted, ra);
-        if (wanted >= 0) {
-            L->mTop = L->mCi->mTop;
+        if (L->mHookMask & LUA_MASKRET) [[unlikely]] {
+            luaD_poscall(L, wanted, ra); // runs the return hook
+            if (wanted >= 0) {
+                L->mTop = L->mCi->mTop;
+            }
+            dispatch = pickdispatch();
+            goto reentry;
         }
-        dispatch = pickdispatch();
-        goto reentry;
+        luaD_poscall(L, wanted, ra);
+        // Back in the caller, after its call instruction.
+        ci = L->mCi;
+        if (wanted >= 0) {
+            L->mTop = ci->mTop;
+        }
+        base = L->mBase;
+        cl = AsLuaClosure((base - 1)->AsClosure());
+        k = cl->mProto->mConstants;
+        pc = ci->mSavedPc;
+        blockStart = pc;
+        vmbreak;
     }
     vmcase(OP_FORLOOP)
     {
