@@ -1,6 +1,9 @@
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
 #include "engine/script/lua/lib/LLibSupport.h"
+#include "engine/script/lua/objects/LTable.h"
+#include "engine/script/lua/runtime/LCall.h"
+#include "engine/script/lua/runtime/LVirtualMachine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +131,11 @@ int TableRemove(lua_State* L)
 // back from the stack when they swap places. An order function that is not a strict
 // weak order can drive a scan to the end of the range; that raises "invalid order
 // function for sorting" before anything outside the range is read.
+// The sort's steps work on the interpreter's stack and table directly rather than
+// through the C API: a sort with an order function spends most of its time in them,
+// once per comparison. The table stays at stack index 1 and the order function (or
+// nil) at index 2; every element is read and written raw, and nothing is kept across a
+// call of the order function, which may move the stack or change the table.
 class TSorter
 {
 public:
@@ -136,26 +144,26 @@ public:
     void Sort(int lo, int hi)
     {
         while (lo < hi) {
-            lua_rawgeti(mL, 1, lo);
-            lua_rawgeti(mL, 1, hi);
+            Push(lo);
+            Push(hi);
             if (Less(-1, -2)) // t[hi] < t[lo]
                 Store(lo, hi);
             else
-                lua_pop(mL, 2);
+                Pop(2);
             if (hi - lo == 1)
                 return;
             const int middle = lo + (hi - lo) / 2;
-            lua_rawgeti(mL, 1, middle);
-            lua_rawgeti(mL, 1, lo);
+            Push(middle);
+            Push(lo);
             if (Less(-2, -1)) { // t[middle] < t[lo]
                 Store(middle, lo);
             } else {
-                lua_pop(mL, 1);
-                lua_rawgeti(mL, 1, hi);
+                Pop(1);
+                Push(hi);
                 if (Less(-1, -2)) // t[hi] < t[middle]
                     Store(middle, hi);
                 else
-                    lua_pop(mL, 2);
+                    Pop(2);
             }
             if (hi - lo == 2)
                 return;
@@ -176,56 +184,83 @@ private:
     // pivot's final place.
     int Partition(int lo, int hi, int middle)
     {
-        lua_rawgeti(mL, 1, middle);
-        lua_pushvalue(mL, -1);
-        lua_rawgeti(mL, 1, hi - 1);
+        Push(middle);
+        PushCopy(-1);
+        Push(hi - 1);
         Store(middle, hi - 1); // the pivot copy stays on the stack
         int i = lo;
         int j = hi - 1;
         for (;;) {
-            for (lua_rawgeti(mL, 1, ++i); Less(-1, -2); lua_rawgeti(mL, 1, ++i)) {
+            for (Push(++i); Less(-1, -2); Push(++i)) {
                 if (i >= hi)
                     luaL_error(mL, "invalid order function for sorting");
-                lua_pop(mL, 1);
+                Pop(1);
             }
-            for (lua_rawgeti(mL, 1, --j); Less(-3, -1); lua_rawgeti(mL, 1, --j)) {
+            for (Push(--j); Less(-3, -1); Push(--j)) {
                 if (j <= lo)
                     luaL_error(mL, "invalid order function for sorting");
-                lua_pop(mL, 1);
+                Pop(1);
             }
             if (j < i) {
-                lua_pop(mL, 3); // t[i], t[j] and the pivot
+                Pop(3); // t[i], t[j] and the pivot
                 break;
             }
             Store(i, j);
         }
-        lua_rawgeti(mL, 1, hi - 1);
-        lua_rawgeti(mL, 1, i);
+        Push(hi - 1);
+        Push(i);
         Store(hi - 1, i);
         return i;
     }
 
-    // Pops the top two values: the top one into t[a], the one below into t[b].
-    void Store(int a, int b)
+    LTable* Table() const { return mL->mBase[0].AsTable(); }
+
+    // Pushes t[n] (raw).
+    void Push(int n) { PushValue(*luaH_getnum(Table(), n)); }
+
+    // Pushes a copy of the stack value at a negative index.
+    void PushCopy(int index) { PushValue(mL->mTop[index]); }
+
+    // As the C API pushes: the frame's limit follows the top.
+    void PushValue(const LValue& v)
     {
-        lua_rawseti(mL, 1, a);
-        lua_rawseti(mL, 1, b);
+        *mL->mTop = v;
+        luaD_incrtop(mL);
+        if (mL->mTop > mL->mCi->mTop)
+            mL->mCi->mTop = mL->mTop;
     }
 
-    // value(a) < value(b) for two stack slots, by the order function or `<'.
+    void Pop(int n) { mL->mTop -= n; }
+
+    // Pops the top two values: the top one into t[a], the one below into t[b] (raw).
+    void Store(int a, int b)
+    {
+        *luaH_setnum(mL, Table(), a) = mL->mTop[-1];
+        *luaH_setnum(mL, Table(), b) = mL->mTop[-2];
+        mL->mTop -= 2;
+    }
+
+    // value(a) < value(b) for two stack slots at negative indices, by the order
+    // function or `<'.
     bool Less(int a, int b)
     {
-        const int top = lua_gettop(mL);
-        a = a < 0 ? top + a + 1 : a;
-        b = b < 0 ? top + b + 1 : b;
-        if (lua_isnil(mL, 2))
-            return lua_lessthan(mL, a, b) != 0;
-        lua_pushvalue(mL, 2);
-        lua_pushvalue(mL, a);
-        lua_pushvalue(mL, b);
-        lua_call(mL, 2, 1);
-        const bool result = lua_toboolean(mL, -1) != 0;
-        lua_pop(mL, 1);
+        LValue x = mL->mTop[a];
+        LValue y = mL->mTop[b];
+        const LValue& order = mL->mBase[1];
+        if (order.IsNil()) {
+            if (x.IsNumber() && y.IsNumber())
+                return x.AsNumber() < y.AsNumber();
+            return luaV_lessthan(mL, &x, &y) != 0;
+        }
+        luaD_checkstack(mL, 3);
+        LValue* call = mL->mTop;
+        call[0] = mL->mBase[1];
+        call[1] = x;
+        call[2] = y;
+        mL->mTop = call + 3;
+        luaD_call(mL, call, 1);
+        const bool result = !mL->mTop[-1].IsFalse();
+        mL->mTop--;
         return result;
     }
 
