@@ -160,6 +160,22 @@ long LPatternMatcher::MatchAt(size_t start)
     return end ? static_cast<long>(end - mSubject) : -1;
 }
 
+size_t LPatternMatcher::NextStart(size_t from) const
+{
+    const char* s = mSubject + from;
+    if (mFirstItem == nullptr || s >= mSubjectEnd || *mFirstItem == '.')
+        return from;
+    if (*mFirstItem != kEscape) {
+        // A plain character.
+        const void* found = std::memchr(s, *mFirstItem, static_cast<size_t>(mSubjectEnd - s));
+        s = found ? static_cast<const char*>(found) : mSubjectEnd;
+    } else {
+        while (s < mSubjectEnd && !SingleMatch(Byte(s), mFirstItem, mFirstItemEnd))
+            ++s;
+    }
+    return static_cast<size_t>(s - mSubject);
+}
+
 bool LPatternMatcher::MatchClass(int c, int classLetter)
 {
     const uint16_t letterClass = kClassLetters.mClass[classLetter & 0xFF];

@@ -35,6 +35,11 @@ public:
     // just past the match, or -1. Captures of a failed attempt are forgotten.
     long MatchAt(size_t start);
 
+    // The first offset from `from` (at most the subject's length) at which MatchAt may
+    // succeed: every offset before it fails on the pattern's first item without trying
+    // the rest. The searches step over unmatchable text with it.
+    size_t NextStart(size_t from) const;
+
     // Pushes the captures of the last match (or the whole match start..end when the
     // pattern has none and wholeIfNone is set); returns how many were pushed.
     int PushCaptures(size_t start, size_t end, bool wholeIfNone);

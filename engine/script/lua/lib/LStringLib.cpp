@@ -164,15 +164,18 @@ int StringFind(lua_State* L)
     }
 
     LPatternMatcher matcher(L, text, length, pattern, patternLength);
-    size_t at = start;
-    do {
+    for (size_t at = start;; ++at) {
+        if (!matcher.IsAnchored())
+            at = matcher.NextStart(at);
         const long end = matcher.MatchAt(at);
         if (end >= 0) {
             lua_pushnumber(L, static_cast<double>(at + 1));
             lua_pushnumber(L, static_cast<double>(end));
             return matcher.PushCaptures(at, static_cast<size_t>(end), false) + 2;
         }
-    } while (at++ < length && !matcher.IsAnchored());
+        if (at >= length || matcher.IsAnchored())
+            break;
+    }
     lua_pushnil(L);
     return 1;
 }
@@ -188,6 +191,7 @@ int GfindStep(lua_State* L)
     const double resumeAt = lua_tonumber(L, lua_upvalueindex(3));
     LPatternMatcher matcher(L, text, length, pattern, patternLength, false);
     for (size_t at = static_cast<size_t>(resumeAt); at <= length; ++at) {
+        at = matcher.NextStart(at);
         const long end = matcher.MatchAt(at);
         if (end < 0)
             continue;
@@ -275,6 +279,8 @@ int StringGsub(lua_State* L)
     size_t copyFrom = 0; // unmatched text from here up to `at' is still to be added
     int64_t count = 0;
     while (count < maxCount) {
+        if (!matcher.IsAnchored())
+            at = matcher.NextStart(at);
         const long end = matcher.MatchAt(at);
         if (end >= 0) {
             ++count;
