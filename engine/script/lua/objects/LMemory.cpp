@@ -56,30 +56,54 @@ struct LFreeBlock
     LFreeBlock* mNext;
 };
 
+enum class LCacheState : uint8_t
+{
+    kUnused, // nothing cached yet: the first block given starts the thread's clean-up
+    kOpen,
+    kClosed, // the thread is ending: blocks freed now go straight back
+};
+
+// Trivially destructible, so that reaching it costs no guard: LCacheCloser empties it
+// when the thread ends.
 struct LBlockCache
 {
-    LFreeBlock* mHeads[kClassCount] = {};
-    uint32_t mCounts[kClassCount] = {};
-    bool mClosed = false; // the thread is ending: blocks freed now go straight back
-
-    ~LBlockCache()
-    {
-        mClosed = true;
-        for (int c = 0; c < kClassCount; ++c) {
-            while (mHeads[c] != nullptr) {
-                LFreeBlock* block = mHeads[c];
-                VELMORA_UNPOISON(block, ClassSize(c));
-                mHeads[c] = block->mNext;
-                std::free(block);
-            }
-            mCounts[c] = 0;
-        }
-    }
+    LFreeBlock* mHeads[kClassCount];
+    uint32_t mRoom[kClassCount]; // blocks each class may still take in
+    LCacheState mState;
 };
 
 thread_local LBlockCache tBlockCache;
 
-void* TakeSmall(std::size_t size)
+void CloseBlockCache()
+{
+    LBlockCache& cache = tBlockCache;
+    cache.mState = LCacheState::kClosed;
+    for (int c = 0; c < kClassCount; ++c) {
+        while (cache.mHeads[c] != nullptr) {
+            LFreeBlock* block = cache.mHeads[c];
+            VELMORA_UNPOISON(block, ClassSize(c));
+            cache.mHeads[c] = block->mNext;
+            std::free(block);
+        }
+    }
+}
+
+struct LCacheCloser
+{
+    ~LCacheCloser() { CloseBlockCache(); }
+};
+
+void OpenBlockCache()
+{
+    thread_local LCacheCloser closer;
+    (void)closer;
+    LBlockCache& cache = tBlockCache;
+    for (int c = 0; c < kClassCount; ++c)
+        cache.mRoom[c] = static_cast<uint32_t>(kCachedBytesPerClass / ClassSize(c));
+    cache.mState = LCacheState::kOpen;
+}
+
+inline void* TakeSmall(std::size_t size)
 {
     const int c = SizeClass(size);
     LBlockCache& cache = tBlockCache;
@@ -88,22 +112,29 @@ void* TakeSmall(std::size_t size)
         return std::malloc(ClassSize(c));
     VELMORA_UNPOISON(block, ClassSize(c));
     cache.mHeads[c] = block->mNext;
-    --cache.mCounts[c];
+    ++cache.mRoom[c];
     return block;
 }
 
-void GiveSmall(void* block, std::size_t size)
+inline void GiveSmall(void* block, std::size_t size)
 {
     const int c = SizeClass(size);
     LBlockCache& cache = tBlockCache;
-    if (cache.mClosed || cache.mCounts[c] * ClassSize(c) >= kCachedBytesPerClass) {
+    if (cache.mState != LCacheState::kOpen) [[unlikely]] {
+        if (cache.mState == LCacheState::kClosed) {
+            std::free(block);
+            return;
+        }
+        OpenBlockCache();
+    }
+    if (cache.mRoom[c] == 0) {
         std::free(block);
         return;
     }
     auto* freed = static_cast<LFreeBlock*>(block);
     freed->mNext = cache.mHeads[c];
     cache.mHeads[c] = freed;
-    ++cache.mCounts[c];
+    --cache.mRoom[c];
     VELMORA_POISON(block, ClassSize(c));
 }
 
@@ -156,7 +187,11 @@ void* luaM_defaultallocatorud()
     return sDefaultAllocUd;
 }
 
-void* luaM_realloc(lua_State* L, void* block, std::size_t oldSize, std::size_t newSize)
+namespace {
+
+// luaM_realloc through the state's allocation function.
+[[gnu::noinline]] void* ReallocThroughFunction(lua_State* L, void* block, std::size_t oldSize,
+                                               std::size_t newSize)
 {
     if (newSize >= kMaxBlockSize)
         luaG_runerror(L, "memory allocation error: block too big");
@@ -166,6 +201,42 @@ void* luaM_realloc(lua_State* L, void* block, std::size_t oldSize, std::size_t n
         luaD_throw(L, LUA_ERRMEM);
     g->mBytesInUse += static_cast<uint32_t>(newSize) - static_cast<uint32_t>(oldSize);
     return result;
+}
+
+} // namespace
+
+void* luaM_realloc(lua_State* L, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    // The default function's commonest cases, a cached block taken or given back, go
+    // without the call through the pointer (and its register saves).
+    LGlobalState* g = G(L);
+    if (g->mAlloc == &ReallocOrFree) {
+        LBlockCache& cache = tBlockCache;
+        if (newSize == 0) {
+            if (block != nullptr && IsCached(oldSize)) {
+                const int c = SizeClass(oldSize);
+                if (cache.mState == LCacheState::kOpen && cache.mRoom[c] != 0) {
+                    auto* freed = static_cast<LFreeBlock*>(block);
+                    freed->mNext = cache.mHeads[c];
+                    cache.mHeads[c] = freed;
+                    --cache.mRoom[c];
+                    VELMORA_POISON(block, ClassSize(c));
+                    g->mBytesInUse -= static_cast<uint32_t>(oldSize);
+                    return nullptr;
+                }
+            }
+        } else if (block == nullptr && IsCached(newSize)) {
+            const int c = SizeClass(newSize);
+            if (LFreeBlock* taken = cache.mHeads[c]) {
+                VELMORA_UNPOISON(taken, ClassSize(c));
+                cache.mHeads[c] = taken->mNext;
+                ++cache.mRoom[c];
+                g->mBytesInUse += static_cast<uint32_t>(newSize);
+                return taken;
+            }
+        }
+    }
+    return ReallocThroughFunction(L, block, oldSize, newSize);
 }
 
 void* luaM_growaux(lua_State* L, void* block, int* size, std::size_t elementSize, int limit,
