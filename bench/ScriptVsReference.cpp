@@ -26,8 +26,8 @@
 namespace {
 
 constexpr int kRuns = 7;
-constexpr double kMedianGoal = 0.75;
-constexpr double kWorstGoal = 0.9;
+constexpr double kMedianGoal = 0.65;
+constexpr double kWorstGoal = 0.85;
 
 struct TRunResult
 {
