@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 struct LNode
 {
     LValue mKey;
@@ -48,10 +52,21 @@ inline LValue* luaH_arrayslot(LTable* t, const LValue* key)
     if (!key->IsNumber())
         return nullptr;
     const double n = key->AsNumber();
+#if defined(__SSE2__)
+    // The truncating conversion gives INT_MIN for NaN and for numbers out of range, so
+    // one comparison back tells whole numbers in range, and one unsigned comparison
+    // the array's bounds.
+    const int k = _mm_cvttsd_si32(_mm_set_sd(n));
+    const uint32_t index = static_cast<uint32_t>(k) - 1u;
+    return static_cast<double>(k) == n && index < static_cast<uint32_t>(t->mSizeArray)
+               ? &t->mArray[index]
+               : nullptr;
+#else
     if (!(n >= 1.0 && n <= static_cast<double>(t->mSizeArray)))
         return nullptr;
     const int k = static_cast<int>(n);
     return static_cast<double>(k) == n ? &t->mArray[k - 1] : nullptr;
+#endif
 }
 
 // luaH_get with the array part looked up inline.

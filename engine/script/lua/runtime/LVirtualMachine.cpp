@@ -338,16 +338,11 @@ inline const LValue* IndexWithoutHandler(lua_State* L, LTable* t, const LValue* 
 // luaH_set.
 inline bool StoreWithoutHandler(lua_State* L, LTable* t, const LValue* key, const LValue* value)
 {
-    LValue* slot;
-    bool inArray = false;
-    if (key->IsAnyString()) {
-        slot = const_cast<LValue*>(luaH_fastgetstr(t, key->AsString()));
-    } else {
-        slot = luaH_arrayslot(t, key);
-        inArray = slot != nullptr;
-        if (!inArray) {
-            slot = const_cast<LValue*>(luaH_get(t, key));
-        }
+    LValue* slot = luaH_arrayslot(t, key);
+    const bool inArray = slot != nullptr;
+    if (!inArray) {
+        slot = const_cast<LValue*>(key->IsAnyString() ? luaH_fastgetstr(t, key->AsString())
+                                                      : luaH_get(t, key));
     }
     if (slot->IsNil()) {
         const LValue* tm = luaT_fasttm(L, t->mMetatable, TM_NEWINDEX);
