@@ -279,7 +279,8 @@ void luaD_call(lua_State* L, LValue* func, int nresults)
             luaD_throw(L, LUA_ERRERR); // overflow while handling the overflow
         }
     }
-    if (luaD_precall(L, func, nresults) == LPrecall::kLua) {
+    if (luaD_precallplain(L, func) != nullptr ||
+        luaD_precall(L, func, nresults) == LPrecall::kLua) {
         LValue* firstResult = luaV_execute(L);
         luaD_poscall(L, nresults, firstResult);
     }
