@@ -266,12 +266,40 @@ const char* LPatternMatcher::MatchBalance(const char* s, const char* p) const
     return nullptr;
 }
 
+// The byte the subject must hold for DoMatch(s, p) to get past its first item, when
+// that item is a plain character (after closing captures that are open now) with no
+// quantifier that lets it be absent; -1 otherwise. A try at a position holding another
+// byte would fail at once without raising anything (no capture error, and the depth
+// stays under the limit), so it can be left out.
+int LPatternMatcher::RequiredNextByte(const char* p) const
+{
+    int closable = 0;
+    for (int level = 0; level < mLevel; ++level)
+        closable += mCaptures[level].mLength == kUnfinished ? 1 : 0;
+    int depth = mDepth + 1;
+    while (p < mPatternEnd && *p == ')') {
+        if (closable-- == 0)
+            return -1;
+        ++p;
+        ++depth;
+    }
+    if (p >= mPatternEnd || depth > kMaxDepth || *p == ')' || std::strchr(kSpecials, *p))
+        return -1;
+    const char* ep = p + 1;
+    if (ep < mPatternEnd && (*ep == '*' || *ep == '?' || *ep == '-'))
+        return -1;
+    return Byte(p);
+}
+
 const char* LPatternMatcher::MaxExpand(const char* s, const char* p, const char* ep)
 {
     ptrdiff_t count = 0;
     while (s + count < mSubjectEnd && SingleMatch(Byte(s + count), p, ep))
         ++count;
+    const int next = RequiredNextByte(ep + 1);
     for (; count >= 0; --count) {
+        if (next >= 0 && (s + count >= mSubjectEnd || Byte(s + count) != next))
+            continue;
         if (const char* res = DoMatch(s + count, ep + 1))
             return res;
     }

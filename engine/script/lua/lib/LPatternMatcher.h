@@ -68,6 +68,7 @@ private:
     bool SingleMatch(int c, const char* p, const char* ep) const;
     bool MatchBracketClass(int c, const char* p, const char* ec) const;
     const char* MaxExpand(const char* s, const char* p, const char* ep);
+    int RequiredNextByte(const char* p) const;
     const char* MinExpand(const char* s, const char* p, const char* ep);
     const char* StartCapture(const char* s, const char* p, long what);
     const char* EndCapture(const char* s, const char* p);
