@@ -10,9 +10,12 @@
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define VELMORA_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
-#define VELMORA_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+// AddressSanitizer's manual poisoning, which its run-time library provides (declared
+// here rather than through its header, a system header).
+extern "C" void __asan_poison_memory_region(void const volatile* addr, std::size_t size);
+extern "C" void __asan_unpoison_memory_region(void const volatile* addr, std::size_t size);
+#define VELMORA_POISON(block, size) __asan_poison_memory_region(block, size)
+#define VELMORA_UNPOISON(block, size) __asan_unpoison_memory_region(block, size)
 #else
 #define VELMORA_POISON(block, size) ((void)(block), (void)(size))
 #define VELMORA_UNPOISON(block, size) ((void)(block), (void)(size))
