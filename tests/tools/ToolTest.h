@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 struct TToolResult
@@ -57,9 +58,9 @@ protected:
     }
 
     // Runs the tool in the test's folder with the arguments, its standard input read from
-    // the file input (relative to the folder) when given. With mFileSizeLimit set, no
-    // file it writes can grow past that many bytes: a write beyond fails as on a full
-    // disk.
+    // the file input (relative to the folder) when given, and the environment changed as
+    // mEnvironment and mUnset say. With mFileSizeLimit set, no file it writes can grow
+    // past that many bytes: a write beyond fails as on a full disk.
     TToolResult Run(const std::string& tool, const std::vector<std::string>& arguments,
                     const std::string& input = "") const
     {
@@ -76,6 +77,10 @@ protected:
             dup2(errFd, 2);
             if (!input.empty())
                 dup2(open(input.c_str(), O_RDONLY), 0);
+            for (const auto& [name, value] : mEnvironment)
+                setenv(name.c_str(), value.c_str(), 1);
+            for (const std::string& name : mUnset)
+                unsetenv(name.c_str());
             if (mFileSizeLimit > 0) {
                 const rlimit limit{mFileSizeLimit, mFileSizeLimit};
                 setrlimit(RLIMIT_FSIZE, &limit);
@@ -116,4 +121,6 @@ protected:
 
     std::filesystem::path mFolder;
     rlim_t mFileSizeLimit = 0;
+    std::vector<std::pair<std::string, std::string>> mEnvironment; // set for the tool
+    std::vector<std::string> mUnset;                               // unset for the tool
 };

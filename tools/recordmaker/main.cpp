@@ -71,12 +71,12 @@ Reading ReadOptions(int argc, char** argv, Options& options)
         if (i + 1 >= argc)
             return Reading::kWrongLine;
         const char* value = argv[++i];
-        if (word == "--data") {
-            options.data = value;
+        if (word == "--data" || word == "--content") {
+            if (!ReadFolderOption("recordmaker", word.c_str(), value,
+                                  word == "--data" ? options.data : options.content))
+                return Reading::kBadValue;
         } else if (word == "--player") {
             options.player = value;
-        } else if (word == "--content") {
-            options.content = value;
         } else if (word == "--won") {
             if (!ReadWholeNumber("recordmaker", "--won", value, 0, kDayCount, options.won))
                 return Reading::kBadValue;

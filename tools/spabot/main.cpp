@@ -6,6 +6,7 @@
 #include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
+#include "tools/spabot/bot/ActivityPlay.h"
 #include "tools/spabot/bot/BalanceChecks.h"
 #include "tools/spabot/bot/CatalogueDays.h"
 #include "tools/spabot/bot/DayPlayer.h"
@@ -38,19 +39,23 @@ using namespace YOLT::Velmora;
 
 const TToolHelp kHelp{
     "spabot", "[OPTIONS]",
-    "Plays spa days headless with a bot and prints each day's score, rank, counters and "
-    "wall time.",
-    "  --activity KEY      the catalogue activity to play (default spa1)\n"
-    "  --number N          its day or tier, from 1 (default 1)\n"
+    "Plays an activity of the catalogue headless (a spa day, a minigame's tier, the dressing "
+    "room) with the player of its kind, and prints what it came to.",
+    "  --activity KEY      the catalogue activity to play (default spa1): a spa level\n"
+    "                      (spa1 .. spa10), a minigame (Mixer, MeditationMiniGame,\n"
+    "                      Sandalwood) or the dressing room (CustomizeJadeGame)\n"
+    "  --number N          its day or tier, from 1 (default 1; the dressing room has only 1)\n"
     "  --level KEY         the same as --activity KEY\n"
     "  --day N             the same as --number N\n"
-    "  --seed N            the game's random seed (default 1)\n"
-    "  --slow              the bot acts only every 2 s of game time\n"
-    "  --shots DIR         writes PNG frames of each day into DIR (made when missing)\n"
+    "  --seed N            the game's and the players' random seed (default 1)\n"
+    "  --slow              the player acts only every 2 s of game time\n"
+    "  --shots DIR         writes PNG frames of each play into DIR (made when missing): at\n"
+    "                      its start, middle, time-up and results (a day), its start and\n"
+    "                      results (a minigame), its start and once dressed (the room)\n"
     "  --every SECONDS     with --shots: a frame every SECONDS of game time as well\n"
-    "  --days N            plays the day N times back to back (default 1)\n"
-    "  --soak MINUTES      plays the day back to back for MINUTES of wall time, with the\n"
-    "                      resident memory after each day\n"
+    "  --days N            plays the activity N times back to back (default 1)\n"
+    "  --soak MINUTES      plays the activity back to back for MINUTES of wall time, with\n"
+    "                      the resident memory after each play\n"
     "  --mixed             with --soak: days of every spa in turn, a minigame tier after\n"
     "                      each, frames drawn, and a line a minute (memory, frame time,\n"
     "                      days and minigames played, errors)\n"
@@ -60,10 +65,10 @@ const TToolHelp kHelp{
     "                      whether the curve's rules hold\n"
     "  --minigames         with --balance: the minigames' tiers only\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
-    "                      build's)\n"
+    "                      build's); this and the other folders may be relative\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
     "                      missing) instead of a temporary folder removed at the end\n"
-    "  --verbose           after each day, the image files it decoded and how often\n"
+    "  --verbose           after each play, the image files it decoded and how often\n"
     "  --playthrough       the whole game as a new player plays it: from the main menu\n"
     "                      through the level selector, every day in order with the shop\n"
     "                      before it, the minigames the journey offers, to the ending\n"
@@ -112,12 +117,12 @@ bool ReadOptions(int argc, char** argv, Options& options)
             return false;
         } else if (word == "--level" || word == "--activity") {
             options.level = argv[++i];
-        } else if (word == "--content") {
-            options.content = argv[++i];
-        } else if (word == "--shots") {
-            options.shots = argv[++i];
-        } else if (word == "--data") {
-            options.data = argv[++i];
+        } else if (word == "--content" || word == "--shots" || word == "--data") {
+            std::string& folder = word == "--content" ? options.content
+                                  : word == "--shots" ? options.shots
+                                                      : options.data;
+            if (!ReadFolderOption("spabot", word.c_str(), argv[++i], folder))
+                return false;
         } else if (word == "--day" || word == "--number") {
             if (!ReadWholeNumber("spabot", word.c_str(), argv[++i], 1, 99, options.day))
                 return false;
@@ -343,27 +348,55 @@ int PlayBalance(const Options& options)
     return failed == 0 && curve ? 0 : 1;
 }
 
-int PlayDays(const Options& options)
+// What a play of a minigame's tier or of the dressing room came to, as one line.
+void PrintPlay(const DayResult& result, bool slow)
+{
+    const std::string what =
+        std::string(result.key.CStr()) +
+        (result.day > 0 ? " tier " + std::to_string(result.day) : std::string()) +
+        (slow ? " (slow)" : "");
+    if (!result.finished) {
+        std::printf("%s: not finished: %s (wall %.2f s)\n", what.c_str(), result.error.c_str(),
+                    result.wallSeconds);
+        return;
+    }
+    const double gameSeconds = static_cast<double>(result.gameMs) / 1000.0;
+    if (result.day == 0)
+        std::printf("%s: %d items clicked, the look kept; game %.1f s, wall %.2f s\n", what.c_str(),
+                    result.clicks, gameSeconds, result.wallSeconds);
+    else
+        std::printf("%s: score %.2f (minimum %.0f, expert %.0f), rank %d; game %.1f s, wall "
+                    "%.2f s\n",
+                    what.c_str(), result.score, result.minimumScore, result.expertScore,
+                    result.rank, gameSeconds, result.wallSeconds);
+    if (!result.error.empty())
+        std::printf("  after the results: %s\n", result.error.c_str());
+}
+
+// The activity --activity names, at --number, played --days times (or for --soak
+// minutes) on one session by the player of its kind.
+int PlayActivity(const Options& options)
 {
     SpaSession session;
     if (!StartSession(session, options))
         return 1;
-    SpaBot bot = SpaBot::MakeFull();
-    bot.SetSlow(options.slow);
-    const YOLT::Core::ActivityInfo* activity =
-        SpaSession::GetActivities()->FindActivityInfo(TString(options.level.c_str()));
-    if (activity == nullptr || !bot.Accepts(*activity)) {
-        std::fprintf(stderr,
-                     "spabot: no player plays \"%s\": it is no spa level of the catalogue\n",
-                     options.level.c_str());
+    ActivityPlay::Options playOptions;
+    playOptions.seed = static_cast<uint32_t>(options.seed);
+    playOptions.slow = options.slow;
+    playOptions.shots = options.shots;
+    playOptions.shotsEveryMs = static_cast<int64_t>(options.everySeconds * 1000.0);
+    ActivityPlay play(session, playOptions);
+    const TString key(options.level.c_str());
+    const auto number = static_cast<int32_t>(options.day);
+    const std::string refusal = play.Refusal(key, number);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "spabot: cannot play %s %d: %s\n", key.CStr(), number,
+                     refusal.c_str());
         return 1;
     }
-    DayPlayer player(session, bot);
-    if (!options.shots.empty()) {
-        if (!MakeOutputFolder("spabot", options.shots))
-            return 1;
-        player.SetShots({options.shots, static_cast<int64_t>(options.everySeconds * 1000.0)});
-    }
+    const bool spaDay = play.KindOf(key) == ActivityPlay::Kind::SpaDay;
+    if (!options.shots.empty() && !MakeOutputFolder("spabot", options.shots))
+        return 1;
     std::unique_ptr<TProcessMemory> memory = TProcessMemory::Create();
     const auto start = std::chrono::steady_clock::now();
     const bool soak = options.soakMinutes > 0.0;
@@ -373,15 +406,17 @@ int PlayDays(const Options& options)
         if (soak ? minutes >= options.soakMinutes : played >= options.days)
             break;
         TImageDecodeCounts::Get().Reset();
-        const DayResult result =
-            player.Play(TString(options.level.c_str()), static_cast<int32_t>(options.day));
-        PrintDay(result, options.slow);
+        const DayResult result = play.Play(key, number);
+        if (spaDay)
+            PrintDay(result, options.slow);
+        else
+            PrintPlay(result, options.slow);
         if (options.verbose)
             PrintDecodes();
         if (soak || options.days > 1) {
             const double after =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("  day %lld done after %.2f min, resident memory %.1f MB\n",
+            std::printf("  play %lld done after %.2f min, resident memory %.1f MB\n",
                         static_cast<long long>(played + 1), after / 60.0,
                         ResidentMegabytes(*memory));
         }
@@ -468,7 +503,7 @@ int RunBot(int argc, char** argv)
     }
     if (options.playthrough)
         return PlayThrough(options);
-    return options.balance ? PlayBalance(options) : PlayDays(options);
+    return options.balance ? PlayBalance(options) : PlayActivity(options);
 }
 
 } // namespace

@@ -127,3 +127,20 @@ bool MakeOutputFolder(const char* tool, const std::string& folder)
     std::fprintf(stderr, "%s: cannot make folder %s: %s\n", tool, folder.c_str(), reason.c_str());
     return false;
 }
+
+bool ReadFolderOption(const char* tool, const char* name, const char* text, std::string& folder)
+{
+    if (*text == '\0') {
+        std::fprintf(stderr, "%s: %s must name a folder, not an empty text\n", tool, name);
+        return false;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(text, error);
+    if (error) {
+        std::fprintf(stderr, "%s: %s must name a folder: %s: %s\n", tool, name, text,
+                     error.message().c_str());
+        return false;
+    }
+    folder = absolute.lexically_normal().string();
+    return true;
+}

@@ -35,3 +35,11 @@ bool WriteOutputFile(const char* tool, const std::string& path, const std::strin
 // Makes the folder and the folders above it where missing, or prints
 // "<tool>: cannot make folder <folder>: <reason>" and returns false.
 bool MakeOutputFolder(const char* tool, const std::string& folder);
+
+// The folder named on the command line by option name, as an absolute path: the tools
+// that start the engine give their folders on after it has entered the game's content
+// folder (a relative path would then name another folder), and XDG_DATA_HOME takes only
+// an absolute one (the player's real folder is used otherwise). False, with
+// "<tool>: <name> must name a folder" (and the reason when there is one) printed to the
+// standard error stream, for an empty text or one that cannot be made absolute.
+bool ReadFolderOption(const char* tool, const char* name, const char* text, std::string& folder);

@@ -2,12 +2,14 @@
 
 // An activity player that also watches: it hands every turn to the player it wraps and,
 // every everyMs of the activity's game time, runs its watch (a frame drawn, a clock
-// looked at) before the turn.
+// looked at) before the turn. Shooting makes one whose watch names the frames of a play
+// for a screenshot writer.
 
 #include "tools/support/session/ActivityPlayer.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace YOLT::Velmora {
@@ -15,10 +17,22 @@ namespace YOLT::Velmora {
 class FramedPlayer : public ActivityPlayer
 {
 public:
-    FramedPlayer(ActivityPlayer& player, int64_t everyMs, std::function<void()> watch)
+    // The watch is told the activity's game time of the turn.
+    FramedPlayer(ActivityPlayer& player, int64_t everyMs,
+                 std::function<void(int64_t activityMs)> watch)
         : mPlayer(player), mEveryMs(everyMs), mWatch(std::move(watch))
     {
     }
+    FramedPlayer(ActivityPlayer& player, int64_t everyMs, std::function<void()> watch)
+        : FramedPlayer(player, everyMs, [watch = std::move(watch)](int64_t) { watch(); })
+    {
+    }
+
+    // A player whose watch tells shoot the moment of a frame to write, as DayPlayer names
+    // a day's: "start" on the first turn, then "<seconds>s" every everyMs of the
+    // activity's game time (with everyMs 0, none).
+    static FramedPlayer Shooting(ActivityPlayer& player, int64_t everyMs,
+                                 std::function<void(const std::string& moment)> shoot);
 
     bool Accepts(const Core::ActivityInfo& activity) const override
     {
@@ -31,7 +45,7 @@ public:
 private:
     ActivityPlayer& mPlayer;
     int64_t mEveryMs;
-    std::function<void()> mWatch;
+    std::function<void(int64_t)> mWatch;
     int64_t mNextWatchMs = 0;
 };
 

@@ -43,9 +43,14 @@ DayResult MiniGameVisit::Play()
         return result;
     }
     const int64_t start = mSession.GetGameTime();
+    FramedPlayer shot =
+        FramedPlayer::Shooting(*player, mShotsEveryMs, [this](const std::string& moment) {
+            if (mShoot)
+                mShoot(moment);
+        });
     // The watch runs as the play begins and then every mWatchAtMs: its second run is the one.
     int watches = 0;
-    FramedPlayer watched(*player, mWatchAtMs > 0 ? mWatchAtMs : MiniGameDriver::kMostMs, [&] {
+    FramedPlayer watched(shot, mWatchAtMs > 0 ? mWatchAtMs : MiniGameDriver::kMostMs, [&] {
         if (++watches == 2 && mWatch)
             mWatch(result);
     });
@@ -60,6 +65,8 @@ void MiniGameVisit::CloseResults(DayResult& result)
 {
     for (int64_t waited = 0; waited < DayPlayer::kResultsReadMs; waited += GameSession::kStepMs)
         mSession.Update();
+    if (mShoot)
+        mShoot("results");
     TWindow* ok = GameSession::FindShownOnTop(kOkButton);
     if (ok == nullptr) {
         result.error = "the minigame's results have no OK button";

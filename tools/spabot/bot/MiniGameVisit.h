@@ -4,7 +4,7 @@
 // started (from a level's story or from the level selector's side bar): its player (of
 // MiniGamePlayers) plays it to its results (MiniGameDriver), the results stay up a
 // moment to be read, and their OK closes them, which leads on to wherever the minigame
-// was started for (the level's first day, or back to the selector).
+// was started for (the level's first day, or back to the selector, or the front screen).
 
 #include "tools/spabot/bot/DayResult.h"
 
@@ -36,6 +36,15 @@ public:
         mWatch = std::move(watch);
     }
 
+    // Frames of the play: shoot is told each moment, "start", "<seconds>s" every everyMs
+    // of the minigame's game time (FramedPlayer::Shooting) and "results" once they were
+    // read, before their OK.
+    void SetShots(int64_t everyMs, std::function<void(const std::string& moment)> shoot)
+    {
+        mShotsEveryMs = everyMs;
+        mShoot = std::move(shoot);
+    }
+
     // Waits for a minigame to run, plays it and closes its results: the result, its key
     // the minigame's factory name and its day the tier from 1; not finished, or with an
     // error after the results, when it stopped on the way.
@@ -52,6 +61,8 @@ private:
     const MiniGamePlayers& mPlayers;
     int64_t mWatchAtMs = 0;
     std::function<void(const DayResult&)> mWatch;
+    int64_t mShotsEveryMs = 0;
+    std::function<void(const std::string&)> mShoot;
 };
 
 } // namespace YOLT::Velmora

@@ -21,6 +21,20 @@ void InstallEngineParts()
     InstallUi();
 }
 
+// The folder as an absolute path: the engine enters its executable's folder as it starts,
+// which a relative folder would be taken from, and XDG_DATA_HOME counts only when it is
+// absolute (else the player's own folder is used). False when it cannot be made absolute;
+// an empty folder stays empty.
+bool MakeAbsolute(const std::filesystem::path& folder, std::filesystem::path& absolute)
+{
+    absolute.clear();
+    if (folder.empty())
+        return true;
+    std::error_code error;
+    absolute = std::filesystem::absolute(folder, error).lexically_normal();
+    return !error;
+}
+
 } // namespace
 
 THeadlessEngine::THeadlessEngine() = default;
@@ -33,8 +47,15 @@ THeadlessEngine::~THeadlessEngine()
 bool THeadlessEngine::Start(const TOptions& options, std::string& error)
 {
     Stop();
-    if (!options.dataHome.empty())
-        mDataHome = std::make_unique<TScopedEnvironment>("XDG_DATA_HOME", options.dataHome.c_str());
+    std::filesystem::path folder;
+    std::filesystem::path dataHome;
+    if (!MakeAbsolute(options.folder, folder) || !MakeAbsolute(options.dataHome, dataHome)) {
+        error = "the folders " + options.folder.string() + " and " + options.dataHome.string() +
+                " cannot be made absolute";
+        return false;
+    }
+    if (!dataHome.empty())
+        mDataHome = std::make_unique<TScopedEnvironment>("XDG_DATA_HOME", dataHome.c_str());
     mVideoDriver = std::make_unique<TScopedEnvironment>("SDL_VIDEODRIVER", "dummy");
     mAudioDriver = std::make_unique<TScopedEnvironment>("SDL_AUDIODRIVER", "dummy");
     mTime = std::make_unique<TManualTimeSource>(options.startTime);
@@ -43,8 +64,7 @@ bool THeadlessEngine::Start(const TOptions& options, std::string& error)
     else
         InstallEngineParts();
 
-    const std::string line =
-        "-wd=\"" + options.folder.string() + "\" --multiple " + options.switches;
+    const std::string line = "-wd=\"" + folder.string() + "\" --multiple " + options.switches;
     mEngine = std::make_unique<TEngine>();
     if (mEngine->Start(line.c_str(), 0, true) != TEngine::TStartResult::Started) {
         error = "the engine did not start; command line: " + line;

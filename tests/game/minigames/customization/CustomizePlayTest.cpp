@@ -18,10 +18,12 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/minigames/customization/CustomizableJade.h"
+#include "game/minigames/customization/CustomizeJadeGame.h"
+#include "game/minigames/customization/DressItemPalette.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/workers/Jade.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/game/minigames/customization/CustomizePlayer.h"
+#include "tools/spabot/bot/CustomizePlayer.h"
 #include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +36,8 @@
 
 namespace CustomizationTesting::CustomizePlayTestCases {
 
-using CustomizationTesting::CustomizePlayer;
 using YOLT::Core::GameUserData;
+using YOLT::Velmora::CustomizePlayer;
 using YOLT::Velmora::GameSession;
 using DressPart = GameUserData::DressPart;
 using CustomizeJadeGameType = YOLT::CustomizationMinigame::CustomizeJadeGame;
