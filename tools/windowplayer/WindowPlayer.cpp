@@ -154,6 +154,12 @@ void WindowPlayer::Play()
                 return;
         }
         DayPlayer player(session, bot);
+        if (day.pause) {
+            player.SetPauseOnceEarning([&day] {
+                std::printf("player: %s day %d: paused\n", day.key.CStr(), day.number);
+                std::fflush(stdout);
+            });
+        }
         Report(player.PlayStarted(day.key, day.number));
         // The results' Continue leads back; the next day waits for its own launch.
         while (IsDayRunning()) {

@@ -17,6 +17,7 @@
 //   player: Mixer: finished, score 12 (goal 6, expert 20), rank 2
 //
 // (or "player: spa1 day 1: not finished: <reason>"), and "player: done" after the last;
+// a day to pause says "player: spa1 day 2: paused" once the bot has paused it;
 // and the player's record when the level selector first shows and after each day. Days
 // keyed "MeditationMiniGame" are the meditation's tiers instead, played by its player
 // once the minigame runs (see PlayMeditation in the source for its lines):
@@ -51,6 +52,9 @@ public:
     {
         TString key;        // the catalogue level, as "spa1", or minigame, as "Mixer"
         int32_t number = 1; // its day, from 1; 0 for a minigame
+        // A day the bot pauses once a guest has paid (DayPlayer::SetPauseOnceEarning),
+        // so that it stands still for whoever drives the window.
+        bool pause = false;
     };
 
     // slow: the players act only every ActivityPlayer::kSlowTurnMs of game time.

@@ -8,10 +8,12 @@
 #include "game/areas/GameAreas.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GameStartup.h"
+#include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"
 #include "tools/windowplayer/WindowPlayer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ const TToolHelp kHelp{
     "  --day KEY:N         a day the bot plays, in the order given (e.g. spa1:1); repeatable;\n"
     "                      MeditationMiniGame:N plays the meditation at tier N with its\n"
     "                      player instead, once it runs (with a line every fifth click)\n"
+    "  --pause KEY:N       the bot pauses that day of its --day days (the pause key, as a\n"
+    "                      player presses it) once a guest has paid, so that the day stands\n"
+    "                      still until whoever drives the window resumes or quits it\n"
     "  --minigame KEY      a minigame its player plays to its results, in the same order\n"
     "                      (e.g. Mixer, Sandalwood); repeatable\n"
     "  --seed N            the bot's seed (default 1)\n"
@@ -51,9 +56,27 @@ bool ReadDay(const char* text, WindowPlayer::Day& day)
     return true;
 }
 
+// Marks each day of pauses among days; false, said, when one is not among them.
+bool MarkPauses(const std::vector<WindowPlayer::Day>& pauses, std::vector<WindowPlayer::Day>& days)
+{
+    for (const WindowPlayer::Day& pause : pauses) {
+        auto day = std::find_if(days.begin(), days.end(), [&pause](const WindowPlayer::Day& d) {
+            return d.key == pause.key && d.number == pause.number;
+        });
+        if (day == days.end()) {
+            std::fprintf(stderr, "windowplayer: --pause %s:%d names no day given with --day\n",
+                         pause.key.CStr(), pause.number);
+            return false;
+        }
+        day->pause = true;
+    }
+    return true;
+}
+
 int Play(int argc, char** argv)
 {
     std::vector<WindowPlayer::Day> days;
+    std::vector<WindowPlayer::Day> pauses;
     int64_t seed = 1;
     bool slow = false;
     WindowPlayer::JourneyOptions journey;
@@ -74,15 +97,15 @@ int Play(int argc, char** argv)
         }
         if (i + 1 >= argc)
             return UsageError(kHelp);
-        if (option == "--day") {
+        if (option == "--day" || option == "--pause") {
             WindowPlayer::Day day;
             if (!ReadDay(argv[++i], day)) {
                 std::fprintf(stderr,
-                             "windowplayer: --day must be KEY:N with N from 1 to 5, not \"%s\"\n",
-                             argv[i]);
+                             "windowplayer: %s must be KEY:N with N from 1 to 5, not \"%s\"\n",
+                             option.c_str(), argv[i]);
                 return 2;
             }
-            days.push_back(day);
+            (option == "--day" ? days : pauses).push_back(day);
         } else if (option == "--minigame") {
             days.push_back({TString(argv[++i]), 0});
         } else if (option == "--journey-days") {
@@ -90,7 +113,10 @@ int Play(int argc, char** argv)
                                  journey.days))
                 return 2;
         } else if (option == "--shots") {
-            journey.shots = argv[++i];
+            std::string folder;
+            if (!ReadFolderOption("windowplayer", "--shots", argv[++i], folder))
+                return 2;
+            journey.shots = folder;
         } else if (option == "--seed") {
             if (!ReadWholeNumber("windowplayer", "--seed", argv[++i], 0, 0xffffffffLL, seed))
                 return 2;
@@ -98,6 +124,8 @@ int Play(int argc, char** argv)
             return UsageError(kHelp);
         }
     }
+    if (!MarkPauses(pauses, days))
+        return 2;
     YOLT::Core::PrepareGameEngine();
     YOLT::Areas::AddGameAreas();
     WindowPlayer player(std::move(days), static_cast<uint32_t>(seed), slow);

@@ -1,24 +1,30 @@
 // The game's event rules during a spa day, on the game's own content played by a spa
 // session from its front screen: a close request asks the question over every state of
 // the first day and the answer holds (stay: the day goes on where it stood; quit: the game
-// ends), and a guest picked up and let go where the game window cannot place her (a
-// release outside the window, the application losing the focus) is dropped on nothing.
+// ends, and the player's stored record holds nothing of the day), and a guest picked up
+// and let go where the game window cannot place her (a release outside the window, the
+// application losing the focus) is dropped on nothing.
 
 #include "engine/foundation/app/TEvent.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TPoint.h"
 #include "game/core/GameLoop.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/entity/DraggableEntity.h"
+#include "game/core/game/BaseGame.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/level/BaseLevel.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tools/spabot/bot/SpaBot.h"
 #include "tools/spabot/bot/SpaSession.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -35,13 +41,29 @@ class GameLoopDayTest : public EngineStateTest
 protected:
     void SetUp() override
     {
-        SpaSession::Options options;
-        options.content = VELMORA_BINARY_DIR;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velmora_loopday_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mData = pattern;
         std::string error;
-        ASSERT_TRUE(mSession.Start(options, error)) << error;
+        ASSERT_TRUE(StartSession(error)) << error;
         ASSERT_TRUE(mSession.StartDay(TString(kGardenRoom), 1, error)) << error;
     }
-    void TearDown() override { mSession.Stop(); }
+    void TearDown() override
+    {
+        mSession.Stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(mData, ignored);
+    }
+
+    // The game on the test's data folder, which outlives the session.
+    bool StartSession(std::string& error)
+    {
+        SpaSession::Options options;
+        options.content = VELMORA_BINARY_DIR;
+        options.data = mData;
+        return mSession.Start(options, error);
+    }
 
     // Updates until ready holds; false when a minute of game time passed first or the
     // game's loop ended.
@@ -91,6 +113,20 @@ protected:
         EXPECT_EQ(level->GetRemaining(), remaining) << what;
     }
 
+    // The player closes the window and answers quit; whether the game's loop ended
+    // within a minute of game time.
+    bool CloseAndQuit()
+    {
+        Send(TEvent::kClose);
+        Press("btnQuitYes");
+        for (int updates = 0; updates < kMostUpdates; ++updates) {
+            if (!mSession.Update())
+                return true;
+        }
+        return false;
+    }
+
+    std::filesystem::path mData;
     SpaSession mSession;
 };
 
@@ -128,12 +164,37 @@ TEST_F(GameLoopDayTest, ACloseRequestAsksOverTheRunningDayAndThePauseAndQuitEnds
     Press("btnResume");
     ASSERT_TRUE(UpdateUntil([level, remaining] { return level->GetRemaining() < remaining - 1; }))
         << "the day goes on after the pause";
-    Send(TEvent::kClose);
-    Press("btnQuitYes");
-    int updates = 0;
-    while (mSession.Update() && updates < kMostUpdates)
-        ++updates;
-    EXPECT_LT(updates, kMostUpdates) << "the answer quit ends the game's loop";
+    EXPECT_TRUE(CloseAndQuit()) << "the answer quit ends the game's loop";
+}
+
+// The player quits while the day runs and guests have paid: the game ends, and started
+// again on the same data its record holds nothing of the day, neither the day won nor
+// its takings (only the results store a day).
+TEST_F(GameLoopDayTest, QuitDuringTheDayStoresNothingOfIt)
+{
+    Press("btnFinish");
+    Press("btnSkip");
+    BaseLevel* level = SpaSession::GetLevel();
+    ASSERT_TRUE(UpdateUntil([level] { return SpaSession::IsGameOnTop() && level->IsRunning(); }));
+    const Core::GameUserData before = Core::BaseGame::Instance()->GetUserData();
+    SpaBot bot = SpaBot::MakeFull();
+    bot.Begin(mSession);
+    const int64_t start = mSession.GetGameTime();
+    ASSERT_TRUE(UpdateUntil([&] {
+        bot.Turn(mSession, mSession.GetGameTime() - start);
+        return level->GetMoneyTotal() > 0.0f;
+    })) << "no guest paid";
+    ASSERT_GT(level->GetRemaining(), 0);
+
+    ASSERT_TRUE(CloseAndQuit()) << "the answer quit ends the game's loop";
+    mSession.Stop();
+
+    std::string error;
+    ASSERT_TRUE(StartSession(error)) << error;
+    const Core::GameUserData& after = Core::BaseGame::Instance()->GetUserData();
+    EXPECT_LT(after.GetSublevelState(0, 0), Core::GameUserData::kPassed);
+    EXPECT_EQ(after.GetMoney(), before.GetMoney());
+    EXPECT_EQ(after.ToBytes(), before.ToBytes()) << "the record as it stood when the day began";
 }
 
 // A waiting guest picked up by the player, let go in each way the game window cannot place

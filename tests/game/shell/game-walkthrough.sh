@@ -4,9 +4,11 @@
 # start asks for a name, the main menu greets the player, Play opens the level selector,
 # the first day's button launches the day, which the bot plays to its results and whose
 # Continue leads back to the selector; the second day's button launches the second day,
-# and while the bot plays it the close box asks whether to quit, and "quit" ends the game.
-# Started again on the same data, the game asks for no name and the selector shows the
-# first day won and the money kept.
+# which the bot plays until a guest has paid and then pauses (so the day stands still
+# until the script acts, however busy the machine); over it the close box asks whether to
+# quit, and "quit" ends the game. Started again on the same data, the game asks for no
+# name and the selector shows the first day won and its money kept, and nothing of the
+# second day.
 #
 # Each step waits for the game's report of its state and the player's lines (x-steps.sh).
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
@@ -45,7 +47,7 @@ quit_by_close_box()
 }
 
 step=1 # a new player's first start asks for a name
-GAME_PREFIX="--day spa1:1 --day spa1:2 --"
+GAME_PREFIX="--day spa1:1 --day spa1:2 --pause spa1:2 --"
 start_game
 xdotool windowfocus "$window"
 wait_state 'top=scripts/windows/dialogs/requestname\.lua .*button:btnOK='
@@ -69,14 +71,17 @@ press btn_0_0
 wait_state '^player: spa1 day 1: finished, .* rank [23]$'
 
 step=5 # their Continue leads back to the selector
-wait_state '^player: record of Mira: 1 days of the first level won, money [1-9]'
+wait_state '^player: record of Mira: 1 days of the first level won, money [1-9][0-9]*$'
+record=$state
 wait_current "$selector"
 shot selector-after-day-1
 
-step=6 # the second day's button: the bot plays the second day
+step=6 # the second day's button: the bot plays the second day until a guest has paid and
+# pauses it there
 press btn_0_1
-wait_state 'top=[^ ]*wndgame[^ ]* activity=BaseLevel phase=running '
-shot day-2-running
+wait_state '^player: spa1 day 2: paused$'
+wait_state 'top=scripts/windows/wndpause\.lua activity=BaseLevel phase=running '
+shot day-2-paused
 
 step=7 # the close box during the day asks; "quit" ends the game with exit code 0
 quit_by_close_box
@@ -90,7 +95,9 @@ wait_state "$menu"
 [[ $(grep -c 'requestname' "$report") -eq 0 ]] || fail "the name was asked for again"
 press btnPlay
 wait_state "$selector"
-wait_state '^player: record of Mira: 1 days of the first level won, money [1-9]'
+# The same record as after the first day: the second day's takings went with it.
+wait_state '^player: record of Mira: '
+[ "$state" = "$record" ] || fail "the record is \"$state\", not \"$record\" as after day 1"
 wait_current "$selector"
 shot selector-started-again
 

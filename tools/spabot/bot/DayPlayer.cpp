@@ -1,6 +1,7 @@
 #include "tools/spabot/bot/DayPlayer.h"
 
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
@@ -85,6 +86,7 @@ void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch)
     bool middleShot = false;
     int64_t timeUpShotMs = -1;
     bool timeUpShot = false;
+    bool paused = false;
     for (;;) {
         // A day with an entry story opens its shop once the story has closed; the time
         // spent there is none of the day's.
@@ -111,7 +113,13 @@ void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch)
                 startShot = true;
                 Shoot(result, "start");
             }
-            mBot.Turn(mSession, dayMs);
+            if (mPaused && !paused && level->GetMoneyTotal() > 0.0f && level->GetRemaining() > 0) {
+                paused = true;
+                mSession.PressKey(Core::BaseActivity::kPauseKey);
+                mPaused();
+            } else {
+                mBot.Turn(mSession, dayMs);
+            }
         } else {
             dialogs.Answer(mSession.GetGameTime());
         }

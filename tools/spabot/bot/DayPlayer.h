@@ -51,6 +51,11 @@ public:
     }
     // The tutorial's welcome is answered with Skip instead of Start.
     void SetSkipTutorial(bool skip) { mSkipTutorial = skip; }
+    // With paused set, the bot pauses the day once a guest has paid (and before its time
+    // is up), pressing the pause key as a player does, tells paused, and plays on when the
+    // pause window has closed: the day stands still meanwhile for whoever drives the
+    // game's window, however long that takes.
+    void SetPauseOnceEarning(std::function<void()> paused) { mPaused = std::move(paused); }
 
     DayResult Play(const TString& key, int32_t day);
     // The same for a day already launched (by a level selector's button, say): from the
@@ -72,6 +77,7 @@ private:
     SpaBot& mBot;
     Shots mShots;
     bool mSkipTutorial = false;
+    std::function<void()> mPaused;
     int64_t mWatchEveryMs = 0;
     std::function<void()> mWatch;
 };
