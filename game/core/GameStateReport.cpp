@@ -1,16 +1,23 @@
 #include "game/core/GameStateReport.h"
 
+#include "engine/foundation/app/TPlatform.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TButton.h"
+#include "engine/ui/widgets/TSlider.h"
+#include "engine/ui/window/TLabelWindow.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/BaseMiniGame.h"
+#include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltButton.h"
+#include "game/core/widgets/YoltText.h"
 #include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace YOLT::Core {
 
@@ -20,6 +27,25 @@ std::FILE* AskedOutput()
 {
     const char* value = std::getenv(GameStateReport::kVariable);
     return value != nullptr && std::strcmp(value, "1") == 0 ? stdout : nullptr;
+}
+
+// The window names the environment asks the texts of.
+std::vector<std::string> AskedTexts()
+{
+    std::vector<std::string> names;
+    const char* value = std::getenv(GameStateReport::kTextsVariable);
+    std::string name;
+    for (const char* at = value != nullptr ? value : "";; ++at) {
+        if (*at != '\0' && *at != ' ' && *at != ',') {
+            name += *at;
+            continue;
+        }
+        if (!name.empty())
+            names.push_back(std::move(name));
+        name.clear();
+        if (*at == '\0')
+            return names;
+    }
 }
 
 const char* PhaseOf(const BaseActivity& activity)
@@ -62,6 +88,34 @@ void AppendActivity(std::string& line)
     line += " clock=" + std::to_string(activity->GetRemaining());
 }
 
+void AppendDisplay(std::string& line)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    line += platform != nullptr && platform->IsFullScreen() ? " display=full" : " display=window";
+    line += " switches=" + std::to_string(DisplaySettings::Instance().GetSwitchCount());
+}
+
+// ":over", ":down" and ":on" as the button shows them.
+std::string LookOf(TWindow& button)
+{
+    std::string look;
+    if (auto* engineButton = WindowCast<TButton>(&button)) {
+        const TButton::State state = engineButton->GetState();
+        if (state == TButton::State::Over)
+            look = ":over";
+        else if (state == TButton::State::Down || state == TButton::State::Pressed)
+            look = ":down";
+        if (engineButton->GetToggleState())
+            look += ":on";
+    } else if (auto* gameButton = WindowCast<YoltButton>(&button)) {
+        if (gameButton->IsPressed())
+            look = ":down";
+        else if (gameButton->IsOver())
+            look = ":over";
+    }
+    return look;
+}
+
 void AppendButtons(const TWindow& window, std::string& line)
 {
     for (const std::unique_ptr<TWindow>& child : window.GetChildren()) {
@@ -74,42 +128,119 @@ void AppendButtons(const TWindow& window, std::string& line)
             line += " button:";
             line += child->GetName().CStr();
             line += "=" + std::to_string((rect.left + rect.right) / 2) + "," +
-                    std::to_string((rect.top + rect.bottom) / 2);
+                    std::to_string((rect.top + rect.bottom) / 2) + LookOf(*child);
         }
         AppendButtons(*child, line);
     }
 }
 
+// The text between quotes, with '"' and '\' escaped and line ends as "\n".
+std::string Quoted(const char* text)
+{
+    std::string quoted = "\"";
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at == '"' || *at == '\\')
+            quoted += '\\';
+        if (*at == '\n')
+            quoted += "\\n";
+        else
+            quoted += *at;
+    }
+    return quoted + "\"";
+}
+
+// The window of that name nearest the top: in the top modal window, then in each modal
+// below it.
+TWindow* FindFromTop(TModalWindow& top, const std::string& name)
+{
+    for (TWindow* level = &top; level != nullptr; level = level->GetParent()) {
+        if (TWindow* found = level->FindChild(TString(name.c_str())))
+            return found;
+    }
+    return nullptr;
+}
+
+void AppendTexts(TModalWindow& top, const std::vector<std::string>& names, std::string& line)
+{
+    for (const std::string& name : names) {
+        TWindow* window = FindFromTop(top, name);
+        if (auto* slider = WindowCast<TSlider>(window)) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.2f", static_cast<double>(slider->GetValue()));
+            line += " value:" + name + "=" + value;
+        } else if (auto* labelled = dynamic_cast<TLabelWindow*>(window)) {
+            line += " text:" + name + "=" + Quoted(labelled->GetLabel().CStr());
+        } else if (auto* typed = WindowCast<YoltText>(window)) {
+            // What the typewriter shows so far (all of it once it is done).
+            const std::string full = typed->GetFullText().CStr();
+            line +=
+                " text:" + name + "=" +
+                Quoted(full.substr(0, std::min<size_t>(typed->GetShown(), full.size())).c_str());
+        }
+    }
+}
+
 } // namespace
 
-GameStateReport::GameStateReport() : mOut(AskedOutput()) {}
+GameStateReport::GameStateReport() : mOut(AskedOutput()), mTexts(AskedTexts()) {}
 
 void GameStateReport::Update()
 {
     if (mOut == nullptr)
         return;
-    std::string line = Describe();
-    if (line == mLast)
-        return;
-    std::fprintf(mOut, "%s\n", line.c_str());
-    std::fflush(mOut);
-    mLast = std::move(line);
+    std::string head;
+    std::string tail;
+    Describe(mTexts, head, tail);
+    TWindowManager* windows = GetWindowManager();
+    const int frames = windows != nullptr ? windows->GetFrameCount() : 0;
+    if (head != mHead || tail != mTail) {
+        mHead = std::move(head);
+        mTail = std::move(tail);
+        mFramesAtChange = frames;
+        mShown = false;
+        Print("-");
+        // A frame of this turn may have been drawn before the change; the next one, asked
+        // for here, is drawn after it, also where the change itself asks for none.
+        if (windows != nullptr)
+            windows->Invalidate();
+    } else if (!mShown && frames > mFramesAtChange) {
+        mShown = true;
+        Print(std::to_string(frames));
+    }
 }
 
-std::string GameStateReport::Describe()
+void GameStateReport::Print(const std::string& frame)
+{
+    std::fprintf(mOut, "%s frame=%s%s\n", mHead.c_str(), frame.c_str(), mTail.c_str());
+    std::fflush(mOut);
+}
+
+std::string GameStateReport::Describe(const std::vector<std::string>& texts)
+{
+    std::string head;
+    std::string tail;
+    Describe(texts, head, tail);
+    return head + tail;
+}
+
+void GameStateReport::Describe(const std::vector<std::string>& texts, std::string& head,
+                               std::string& tail)
 {
     TWindowManager* windows = GetWindowManager();
     TModalWindow* top = windows != nullptr ? windows->GetTopModal() : nullptr;
-    std::string line = "state top=";
-    line += top != nullptr && top->GetName().Length() > 0 ? top->GetName().CStr() : "-";
-    AppendActivity(line);
+    head = "state top=";
+    head += top != nullptr && top->GetName().Length() > 0 ? top->GetName().CStr() : "-";
+    AppendActivity(head);
     const WndStoryActivity* story = WndStoryActivity::GetOpen();
-    line += " page=";
-    line += story != nullptr ? std::to_string(story->GetCurrentPage()) : "-";
-    line += WndTransition::IsTransitionActive() ? " fade=1" : " fade=0";
-    if (top != nullptr)
-        AppendButtons(*top, line);
-    return line;
+    head += " page=";
+    head += story != nullptr ? std::to_string(story->GetCurrentPage()) : "-";
+    head += WndTransition::IsTransitionActive() ? " fade=1" : " fade=0";
+    AppendDisplay(head);
+    tail.clear();
+    if (top == nullptr)
+        return;
+    AppendButtons(*top, tail);
+    AppendTexts(*top, texts, tail);
 }
 
 } // namespace YOLT::Core

@@ -122,6 +122,7 @@ void DisplaySettings::ResetTransform()
 
 void DisplaySettings::NotifyDisplayChanged()
 {
+    ++mSwitches;
     BaseGame* game = BaseGame::Instance();
     if (game == nullptr)
         return;

@@ -69,6 +69,9 @@ public:
     // The engine has switched the display itself (Alt+Enter): the transform and the
     // windows are left as Apply would have left them.
     void OnFullScreenToggled(bool fullScreen);
+    // How often the display has been set up or switched (Apply, OnFullScreenToggled),
+    // also when it stayed in its mode: the game's state report counts them.
+    int32_t GetSwitchCount() const { return mSwitches; }
 
     // "ToggleFullScreen" in L; nothing for a null state.
     void PublishScriptFunctions(lua_State* L);
@@ -85,6 +88,7 @@ private:
     int32_t mHeight = kDefaultHeight;
     bool mFullScreen = false;
     bool mCursor = true;
+    int32_t mSwitches = 0;
 };
 
 } // namespace YOLT::Core

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Alt+Enter where no window manager makes the window full screen (a bare X server): the
 # game stays in its window and keeps showing the whole picture there, and the pointer
-# still reaches the buttons where they are drawn: Quit ends the game.
+# still reaches the buttons where they are drawn: Quit ends the game. Each step waits for
+# the game's report of its state (x-steps.sh: the display's mode and its switches, the
+# frame that shows them, Quit lit under the pointer); the picture is looked at once the
+# screen shows the state.
 #
 # Run it on an X display with no window manager, larger than the game's window (the
 # process test runs it under xvfb-run). Environment as for close-and-quit.sh, and:
@@ -14,33 +17,31 @@ RUN="full screen not granted"
 GAMELOG=${GAMELOG:?the log file of the game}
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
 
-quit=(400 437) # the middle of the main menu's Quit button
+quit=(400 437) # the middle of the main menu's Quit button, where it is drawn
 note="the window system did not make the window full screen"
+menu='top=scripts/windows/wndmainmenu\.lua .*button:btnQuit='
 
-step=1 # the main menu, in a window
+step=1 # the main menu, in a window, on the screen
 start_game
-wait_state 'top=scripts/windows/wndmainmenu\.lua .*button:btnQuit='
-sleep 0.5 # its first frames
+wait_shown "$menu"
+[[ $state =~ \ display=window\ switches=([0-9]+)\  ]] || fail "no display in: $state"
+switches=${BASH_REMATCH[1]}
 # The menu's top strip across the whole width (its bubbles never rise that far).
 before=$(peek 0 0 800 60)
 
-step=2 # Alt+Enter: the display notes that full screen was not granted
-xdotool windowfocus "$window"
-sleep 0.3
+step=2 # Alt+Enter: the display is switched again, and stays a window, with a note
+xdotool windowfocus --sync "$window"
 xdotool key alt+Return
-end=$((SECONDS + PATIENCE))
-until grep -q "$note" "$GAMELOG" 2> /dev/null; do
-    kill -0 "$game" 2> /dev/null || fail "the game ended"
-    [ $SECONDS -lt $end ] || fail "the log never said that full screen was not granted"
-    sleep 0.1
-done
+wait_shown " display=window switches=$((switches + 1)) "
+grep -q "$note" "$GAMELOG" || fail "the log does not say that full screen was not granted"
 
 step=3 # the window keeps its size and the whole picture
-sleep 0.5 # the frames after the change
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$size" = 800x600 ] || fail "the window is $size"
 [ "$(peek 0 0 800 60)" = "$before" ] || fail "the picture in the window changed"
 
 step=4 # the pointer finds Quit where it is drawn; it ends the game with exit code 0
-xdotool mousemove --window "$window" "${quit[@]}" click 1
+move_pointer "${quit[@]}"
+wait_current ' button:btnQuit=[0-9]+,[0-9]+:over'
+xdotool click 1
 end_with_game

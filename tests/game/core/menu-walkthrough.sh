@@ -2,11 +2,12 @@
 # A walk through the window toolkit's demonstration menu as a person would take it, with X events
 # injected by xdotool: hover and press Ask, answer the confirm dialog with Enter, open
 # the guest card, type a name and paste another over it, drag the volume slider, pick a
-# toggle and a radio button, close the card with Enter and quit from the menu. The
-# dialogs' opening and closing are awaited in the game's report of its state
-# (x-steps.sh), and buttons are found where it places them; what the steps are about (a
-# button lit or sunk, a changed title or status line, a dragged knob) is looked at on the
-# screen.
+# toggle and a radio button, close the card with Enter and quit from the menu. Each step
+# waits for the game's report of its state (x-steps.sh): the dialogs, the buttons' looks
+# (lit, sunk, switched on) and, through VELMORA_STATE_TEXTS, the menu's title, the card's
+# status line, its name field and its volume slider; buttons are found where it places
+# them. Once the screen has shown that state, what the step is about (a button lit or
+# sunk, a changed title or status line, a dragged knob) is looked at on the screen, once.
 #
 # Run it on an X display (the process test runs it under xvfb-run). Environment:
 #   VELMORA   the game executable
@@ -22,34 +23,12 @@
 RUN="menu walkthrough"
 SHOTS=${SHOTS:-}
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
+export VELMORA_STATE_TEXTS="title status guestname volume"
 
-# Waits until two rectangles (X Y W H each) look alike.
-wait_alike()
+# Fails unless the rectangle (X Y W H) looks otherwise than the fingerprint given now.
+expect_changed()
 {
-    local end=$((SECONDS + PATIENCE))
-    while [ "$(peek "$1" "$2" "$3" "$4")" != "$(peek "$5" "$6" "$7" "$8")" ]; do
-        [ $SECONDS -lt $end ] || fail "$1,$2 and $5,$6 ${3}x$4 never looked alike"
-        sleep 0.1
-    done
-}
-
-# Runs the command after the rectangle (X Y W H), then waits until the rectangle shows
-# something that none of its looks of the second before showed: for a rectangle with a
-# blinking caret in it.
-run_until_new()
-{
-    local rect=("$1" "$2" "$3" "$4") seen=" " i now
-    shift 4
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        seen="$seen$(peek "${rect[@]}") "
-        sleep 0.1
-    done
-    "$@"
-    local end=$((SECONDS + PATIENCE))
-    while now=$(peek "${rect[@]}") && [[ "$seen" == *" $now "* ]]; do
-        [ $SECONDS -lt $end ] || fail "nothing new at ${rect[*]}"
-        sleep 0.1
-    done
+    [ "$(peek "$1" "$2" "$3" "$4")" != "$5" ] || fail "$6: nothing changed at $1,$2 ${3}x$4"
 }
 
 shot()
@@ -61,34 +40,35 @@ shot()
 
 # Places in the menu (800 x 600) and its dialogs.
 title=(100 76 600 56)         # the menu's title line
-hello=(300 200 30 16)         # the left part of the Hello button's face, clear of its label
-ask=(300 270 30 16)           # the same part of the Ask button
+ask=(300 270 30 16)           # the left part of the Ask button's face, clear of its label
 field=(304 154 292 32)        # the name field
 dragged=(460 218 16 24)       # where the dragged volume knob comes to rest
 status=(160 428 480 30)       # the guest card's status line
 
 menu='demomenu\.lua .*button:btnAsk='
+card='demosettings\.lua .*button:ok='
 
 step=1 # the menu shows
 start_game
-wait_state "$menu"
+wait_shown "$menu"
 xdotool windowfocus "$window"
 menuTitle=$(peek "${title[@]}")
 shot menu
 
 step=2 # the pointer over Ask lights it up
-xdotool mousemove --window "$window" 20 20
-wait_alike "${ask[@]}" "${hello[@]}" # both at rest
+rest_pointer 20 20
 before=$(peek "${ask[@]}")
 # shellcheck disable=SC2046 # two numbers
-xdotool mousemove --window "$window" $(button_at btnAsk)
-wait_change "${ask[@]}" "$before"
+move_pointer $(button_at btnAsk)
+wait_shown ' button:btnAsk=[0-9]+,[0-9]+:over'
+expect_changed "${ask[@]}" "$before" "Ask lit"
 shot hover
 
 step=3 # pressed, it sinks
 before=$(peek "${ask[@]}")
 xdotool mousedown 1
-wait_change "${ask[@]}" "$before"
+wait_shown ' button:btnAsk=[0-9]+,[0-9]+:down'
+expect_changed "${ask[@]}" "$before" "Ask pressed"
 shot pressed
 
 step=4 # released, it opens the confirm dialog
@@ -98,25 +78,29 @@ shot confirm
 
 step=5 # Enter answers yes: the dialog goes and the title tells the answer
 xdotool key Return
-wait_state "$menu"
-wait_change "${title[@]}" "$menuTitle"
+wait_shown "$menu.* text:title=\"Answer: yes\""
+expect_changed "${title[@]}" "$menuTitle" "the title"
+answeredTitle=$(peek "${title[@]}")
 shot answered
 
 step=6 # Guest card opens the second dialog, with the name field focused
-answeredTitle=$(peek "${title[@]}")
 press btnGuest
-wait_state 'demosettings\.lua .*button:ok='
+wait_shown "$card"
 shot guestcard
 
 step=7 # a click in the field and a typed name; the status line greets it
 before=$(peek "${status[@]}")
 xdotool mousemove --window "$window" 450 170 click 1 type --delay 60 'Mia'
-wait_change "${status[@]}" "$before"
+wait_shown "$card.* text:status=\"Welcome, Mia\.\" text:guestname=\"Mia\""
+expect_changed "${status[@]}" "$before" "the greeting"
 shot typed
 
 step=8 # a pasted name replaces it, its tab dropped
+before=$(peek "${field[@]}")
 printf 'Sana\tYumi' | xclip -selection clipboard -i
-run_until_new "${field[@]}" xdotool key ctrl+v
+xdotool key ctrl+v
+wait_shown "$card.* text:guestname=\"SanaYumi\""
+expect_changed "${field[@]}" "$before" "the pasted name"
 shot pasted
 
 step=9 # the volume knob dragged to the right
@@ -124,37 +108,39 @@ before=$(peek "${dragged[@]}")
 xdotool mousemove --window "$window" 314 230 mousedown 1 \
     mousemove --window "$window" 360 232 mousemove --window "$window" 420 232 \
     mousemove --window "$window" 470 232
-wait_change "${dragged[@]}" "$before"
+wait_shown "$card.* text:status=\"Volume: adjusting\.\.\.\" .* value:volume=0\.[4-9]"
+expect_changed "${dragged[@]}" "$before" "the knob"
 shot dragging
 
 step=10 # released, the status line says so
 before=$(peek "${status[@]}")
 xdotool mouseup 1
-wait_change "${status[@]}" "$before"
+wait_shown "$card.* text:status=\"Volume set\.\""
+expect_changed "${status[@]}" "$before" "the volume's status"
 shot released
 
 step=11 # soft music on
 before=$(peek "${status[@]}")
-xdotool mousemove --window "$window" 176 286 click 1
-wait_change "${status[@]}" "$before"
+press music
+wait_shown "$card.* button:music=[0-9]+,[0-9]+(:over)?:on .* text:status=\"Soft music on\.\""
+expect_changed "${status[@]}" "$before" "the music's status"
 shot music
 
 step=12 # another scent
 before=$(peek "${status[@]}")
-xdotool mousemove --window "$window" 316 368 click 1
-wait_change "${status[@]}" "$before"
+press eucalyptus
+wait_shown "$card.* button:eucalyptus=[0-9]+,[0-9]+(:over)?:on .* text:status=\"Scent: [^\"]*Eucalyptus\.\""
+expect_changed "${status[@]}" "$before" "the scent's status"
 shot scent
 
 step=13 # Enter presses OK: the card goes and the title shows what was entered
 xdotool key Return
-wait_state "$menu"
-wait_change "${title[@]}" "$answeredTitle"
+wait_shown "$menu.* text:title=\"SanaYumi: [^\"]*Eucalyptus, soft music\""
+expect_changed "${title[@]}" "$answeredTitle" "the title"
 shot welcome
 
 step=14 # Quit ends the program with exit code 0
-# shellcheck disable=SC2046 # two numbers
-xdotool mousemove --window "$window" $(button_at btnQuit)
-sleep 0.2
+point_at btnQuit
 shot quit
 xdotool click 1
 end_with_game

@@ -12,8 +12,10 @@
 # import of the whole screen); WM: the window manager run on the display while the game
 # runs, as on a player's desktop, where it is what makes a window full screen (default
 # openbox, which tools/install-deps installs; empty: none, for a display that has one
-# already). Exit codes as for x-steps.sh; 2 when the window manager is missing or did
-# not start.
+# already). Each step waits for the game's report of its state (x-steps.sh: the
+# display's mode and switches, the question, the frame that shows them); the screenshot
+# follows. Exit codes as for x-steps.sh; 2 when the window manager is missing or did not
+# start.
 
 RUN="start-up shots"
 SHOTS=${SHOTS:?a folder for the screenshots}
@@ -28,36 +30,32 @@ shot()
     import -window root "$SHOTS/$(printf %02d "$step")-$1.png"
 }
 
-question=(186 206 30 30) # inside the question's panel
-quit=(295 350)           # the middle of the question's "quit" button
-
 step=1 # the main menu, in a window, with the game's pointer over it
 start_game
-xdotool mousemove --window "$window" 400 300
+move_pointer 400 300
+wait_shown 'top=scripts/windows/wndmainmenu\.lua .* display=window '
+[[ $state =~ \ switches=([0-9]+)\  ]] || fail "no display switches in: $state"
+switches=${BASH_REMATCH[1]}
 shot windowed
 
 step=2 # Alt+Enter: full screen, the picture drawn over the whole screen
-before=$(peek 0 0 800 600)
-xdotool windowfocus "$window"
-sleep 0.3
+xdotool windowfocus --sync "$window"
 xdotool key alt+Return
-wait_change 0 0 800 600 "$before"
+wait_shown " display=full switches=$((switches + 1)) "
 shot fullscreen
 
 step=3 # Alt+Enter again: back in a window
-before=$(peek 0 0 800 600)
 xdotool key alt+Return
-wait_change 0 0 800 600 "$before"
+wait_shown " display=window switches=$((switches + 2)) "
 shot windowed-again
 
 step=4 # the close request asks first
-before=$(peek "${question[@]}")
 "$XCLOSE" 'Velmora Spa' "$PATIENCE" || fail "xclose could not ask the window to close"
-wait_change "${question[@]}" "$before"
+wait_shown 'top=scripts/windows/wndquitverify\.lua .*button:btnQuitYes='
 shot question
 
 step=5 # Quit ends the game
-xdotool mousemove --window "$window" "${quit[@]}"
+point_at btnQuitYes
 shot quit
 xdotool click 1
 end_with_game

@@ -6,11 +6,16 @@
 # Exit codes: 10 + the step whose result never showed; 100 + the game's exit code when
 # it ended otherwise (200 when it did not end in time).
 #
-# The game runs with its state report on (VELMORA_STATE_REPORT): its standard output,
-# kept in a file, gets a line "state top=... activity=... phase=... clock=... page=...
-# fade=... button:NAME=X,Y ..." each time its state changes. wait_state waits for such a line and
-# press clicks a button where that line places it, so that a step waits for what the game
-# did, however busy the machine, and never for a fixed point of the screen.
+# The game runs with its state report on (VELMORA_STATE_REPORT, game/core/GameStateReport.h):
+# its standard output, kept in a file, gets a line "state top=... activity=... phase=...
+# clock=... page=... fade=... display=... switches=... frame=... button:NAME=X,Y[:over]
+# ..." each time its state changes, and once more with the number of the frame that first
+# shows it (frame=- until then). wait_state waits for such a line, wait_shown for one the
+# screen shows, and press points at a button where that line places it and clicks once
+# the game has seen the pointer arrive (the button lit), so that a step waits for what
+# the game did, however busy the machine, never for a fixed point of the screen or a
+# time. What a step checks on the screen (peek) it looks at once, after the state that
+# says it is there has been shown.
 
 set -u
 PATIENCE=${PATIENCE:-120}
@@ -34,17 +39,6 @@ fail()
 
 # The colour of a pixel (rrggbb), or the fingerprint of a rectangle, of the window.
 peek() { "$XPEEK" "$window" "$@"; }
-
-# Waits until the rectangle (X Y W H) looks different from the fingerprint given.
-wait_change()
-{
-    local end=$((SECONDS + PATIENCE))
-    while [ "$(peek "$1" "$2" "$3" "$4")" = "$5" ]; do
-        kill -0 "$game" 2> /dev/null || fail "the game ended"
-        [ $SECONDS -lt $end ] || fail "no change at $1,$2 ${3}x$4"
-        sleep 0.1
-    done
-}
 
 # Runs PROBE with WHAT every tenth of a second until it answers 0; fails when the game
 # ends first or PATIENCE runs out.
@@ -72,6 +66,17 @@ next_line_matches()
     state=${found#*:}
 }
 
+# Whether a state line the screen has shown (frame=N), after those already taken,
+# matches; takes it and the lines before it.
+next_shown_matches()
+{
+    local found
+    found=$(complete_lines | tail -n +$((taken + 1)) | grep -n -E -e "$1" |
+        grep -m 1 -E '^[0-9]+:state .* frame=[0-9]') || return 1
+    taken=$((taken + ${found%%:*}))
+    state=${found#*:}
+}
+
 # Whether the latest state line matches; takes it.
 latest_state_matches()
 {
@@ -82,13 +87,32 @@ latest_state_matches()
     state=${last#*:}
 }
 
+# Whether the latest state line has been shown (frame=N) and matches; takes it.
+latest_shown_matches() { latest_state_matches "$1" && grep -q -E ' frame=[0-9]' <<< "$state"; }
+
+# Whether the latest state line has been shown and lights no button; takes nothing, so
+# that the lines stay for the script's own waits.
+latest_shown_at_rest()
+{
+    local last
+    last=$(complete_lines | grep '^state ' | tail -n 1)
+    grep -q -E ' frame=[0-9]' <<< "$last" && ! grep -q -E ' button:[^ ]+:(over|down)' <<< "$last"
+}
+
 # Waits until a line of the report after those already taken matches the extended
 # regular expression; takes it (into state) and the lines before it.
 wait_state() { await next_line_matches "$1"; }
 
+# The same for a state line that the screen has shown (its frame=N line): what the state
+# says is on the screen now, to be looked at once.
+wait_shown() { await next_shown_matches "$1"; }
+
 # Waits until the game's latest state line matches the extended regular expression (a
 # state that lasts: the lines that led to it may have been taken already); takes it.
 wait_current() { await latest_state_matches "$1"; }
+
+# The same once the screen has shown that state.
+wait_current_shown() { await latest_shown_matches "$1"; }
 
 # The middle of the button NAME in the state taken last, as "X Y".
 button_at()
@@ -100,18 +124,38 @@ button_at()
     echo "${point%,*} ${point#*,}"
 }
 
-# Moves the pointer onto the button NAME, lets it rest there and clicks: once the game's
-# latest state shows the button with no screen transition running (a fade takes no
-# clicks), where that state places it.
-press()
+# Moves the pointer to X Y (window pixels) by way of a point beside it, so that the game
+# hears it arrive even where it rests already.
+move_pointer()
+{
+    xdotool mousemove --window "$window" $(($1 - 1)) "$2" mousemove --window "$window" "$1" "$2"
+}
+
+# Moves the pointer onto the button NAME, once the game's latest state shows it with no
+# screen transition running (a fade takes no clicks), where that state places it; and
+# waits until the game has seen the pointer arrive there: the button lit ("over").
+point_at()
 {
     await latest_state_matches " fade=0 .*button:$1="
-    local point
-    point=$(button_at "$1")
-    # shellcheck disable=SC2086 # two numbers
-    xdotool mousemove --window "$window" $point
-    sleep 0.3
+    local x y
+    read -r x y <<< "$(button_at "$1")"
+    move_pointer "$x" "$y"
+    wait_current " button:$1=[0-9]+,[0-9]+:over"
+}
+
+# Points at the button NAME (point_at) and clicks it.
+press()
+{
+    point_at "$1"
     xdotool click 1
+}
+
+# Moves the pointer to X Y, off every button, and waits until the screen shows none lit
+# (the lines that led there stay for the script's own waits).
+rest_pointer()
+{
+    move_pointer "$1" "$2"
+    await latest_shown_at_rest "no button lit"
 }
 
 # Starts the window manager WM (openbox when WM is unset; none when it is empty) on the

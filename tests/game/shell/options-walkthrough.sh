@@ -23,6 +23,7 @@
 RUN="options walkthrough"
 SHOTS=${SHOTS:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../core/x-steps.sh"
+export VELMORA_STATE_TEXTS=musicVolumeSlider
 
 start_window_manager
 
@@ -56,8 +57,8 @@ press_scaled()
     eval "$(xdotool getwindowgeometry --shell "$window")"
     width=$WIDTH
     height=$HEIGHT
-    xdotool mousemove --window "$window" $((x * width / 800)) $((y * height / 600))
-    sleep 0.3
+    move_pointer $((x * width / 800)) $((y * height / 600))
+    wait_current " button:$1=[0-9]+,[0-9]+:over"
     xdotool click 1
 }
 
@@ -92,8 +93,8 @@ read -r x y <<< "$(knob_at musicVolumeSlider)"
 xdotool mousemove --window "$window" "$x" "$y" mousedown 1
 for dx in 20 60 100 140; do
     xdotool mousemove --window "$window" $((x - dx)) "$y"
-    sleep 0.1
 done
+wait_current "$options.* value:musicVolumeSlider=0\.[0-7]"
 xdotool mouseup 1
 wait_current "$options"
 shot options-music-down
@@ -134,7 +135,7 @@ step=8 # Credits: the lines roll; Back
 press btnCredits
 wait_state '^credits: [1-9][0-9]* lines rolling$'
 wait_current 'top=[^ ]*wndcredits\.lua .*button:btnBack='
-sleep 3 # some lines up the screen
+[ -z "$SHOTS" ] || sleep 3 # the screenshot with some lines up the screen
 shot credits
 press btnBack
 wait_current "$menu"

@@ -3,9 +3,10 @@
 # game window, with X events injected by xdotool: the pictures enter and loop and the
 # story is typed out, the pointer rolls over the Hello button and out again, presses and
 # releases it, the name entry is clicked (its initial text goes) and a name typed (which
-# shows OK), and OK closes the window, which ends the game. Whether OK shows, and where,
-# comes from the game's report of its state (x-steps.sh); the look of the widgets is
-# watched on the screen.
+# shows OK), and OK closes the window, which ends the game. Each step waits for the
+# game's report of its state (x-steps.sh): the buttons shown and their looks, and through
+# VELMORA_STATE_TEXTS what the story's typewriter shows and the name entry holds; once
+# the screen has shown that state, the look of the Hello button is checked on it once.
 #
 # Run it on an X display. Environment:
 #   VELMORA   the game executable
@@ -20,11 +21,13 @@
 RUN="widget walkthrough"
 SHOTS=${SHOTS:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../x-steps.sh"
+export VELMORA_STATE_TEXTS="txtStory name"
 
 shot()
 {
-    [ -n "$SHOTS" ] && import -window root "$SHOTS/$(printf '%02d' "$step")-$1.png"
-    return 0
+    [ -n "$SHOTS" ] || return 0
+    sleep 0.5 # the frames after the change that was waited for
+    import -window root "$SHOTS/$(printf '%02d' "$step")-$1.png"
 }
 
 # Where the showcase puts its widgets (the window is 800x600 at the screen's origin).
@@ -34,58 +37,62 @@ AWAY_X=400
 AWAY_Y=570
 NAME_X=400
 NAME_Y=321
+hello=(130 430 180 56) # the Hello button, as it grows when lit
+
+# Fails unless the Hello button looks otherwise than the fingerprint given now.
+expect_hello_changed()
+{
+    [ "$(peek "${hello[@]}")" != "$1" ] || fail "the Hello button did not change: $2"
+}
+
+at_rest=' button:btnHello=[0-9]+,[0-9]+( |$)'
 
 step=1
 start_game
 wait_state 'button:btnHello='
 [[ $state != *" button:btnOk="* ]] || fail "OK shows before a name was typed: $state"
 xdotool windowfocus "$window"
-xdotool mousemove --window "$window" $AWAY_X $AWAY_Y
+rest_pointer $AWAY_X $AWAY_Y
 shot enter
 
-step=2
-# The story's last letters (its second line) appear once the typing is done.
-story=$(peek 190 252 420 30)
-wait_change 190 252 420 30 "$story"
-sleep 3
+step=2 # the story typed out to its last letter
+wait_shown 'text:txtStory="[^"]* visitor\."'
 shot loop-and-typing
 
-step=3
-hello=$(peek 130 430 180 56)
-xdotool mousemove --window "$window" $HELLO_X $HELLO_Y
-wait_change 130 430 180 56 "$hello"
-sleep 0.5
+step=3 # the pointer on Hello lights it
+before=$(peek "${hello[@]}")
+move_pointer $HELLO_X $HELLO_Y
+wait_shown ' button:btnHello=[0-9]+,[0-9]+:over'
+expect_hello_changed "$before" "rolled over"
 shot roll-over
 
-step=4
-over=$(peek 130 430 180 56)
-xdotool mousemove --window "$window" $AWAY_X $AWAY_Y
-wait_change 130 430 180 56 "$over"
-sleep 0.5
+step=4 # and off it, it goes back
+over=$(peek "${hello[@]}")
+move_pointer $AWAY_X $AWAY_Y
+wait_shown "$at_rest"
+expect_hello_changed "$over" "rolled out"
 shot roll-out
 
-step=5
-xdotool mousemove --window "$window" $HELLO_X $HELLO_Y
-sleep 0.5
-over=$(peek 130 430 180 56)
+step=5 # pressed, it sinks; released on it, it is lit again
+move_pointer $HELLO_X $HELLO_Y
+wait_shown ' button:btnHello=[0-9]+,[0-9]+:over'
+over=$(peek "${hello[@]}")
 xdotool mousedown 1
-wait_change 130 430 180 56 "$over"
+wait_shown ' button:btnHello=[0-9]+,[0-9]+:down'
+expect_hello_changed "$over" "pressed"
 shot pressed
 xdotool mouseup 1
-sleep 0.5
+wait_shown ' button:btnHello=[0-9]+,[0-9]+:over'
 
 step=6
 # A click on the entry takes the keys back from the dialog and its initial text away.
 xdotool mousemove --window "$window" $NAME_X $NAME_Y click 1
 xdotool type --delay 150 "Mia"
-wait_state 'button:btnOk='
-sleep 0.5
+wait_shown 'button:btnOk=.* text:name="Mia"'
 shot name-shows-ok
 
 step=7
-# shellcheck disable=SC2046 # two numbers
-xdotool mousemove --window "$window" $(button_at btnOk)
-sleep 0.5
+point_at btnOk
 shot ok-rolled-over
 xdotool click 1
 end_with_game

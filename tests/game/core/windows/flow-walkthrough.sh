@@ -35,16 +35,10 @@ menu='activity=- phase=- clock=- page=-'
 story='top=[^ ]+ activity=FlowMiniGame phase=start clock=[0-9]+ page'
 away=(20 300) # off every button
 
-rest_pointer()
-{
-    xdotool mousemove --window "$window" "${away[@]}"
-    sleep 0.3
-}
-
 step=1
 start_game
 xdotool windowfocus "$window"
-rest_pointer
+rest_pointer "${away[@]}"
 wait_state "$menu .*button:btnPlay="
 shot menu
 
@@ -58,19 +52,19 @@ done
 step=3 # the story's first page: Next, no Back
 wait_state "$story=0 .*button:btnNext="
 [[ $state != *" button:btnPrevious="* ]] || fail "Back shows on the first page: $state"
-rest_pointer
+rest_pointer "${away[@]}"
 shot story-first-page
 
 step=4 # Next: the second page, with Back
 press btnNext
 wait_state "$story=1 .*button:btnPrevious="
-rest_pointer
+rest_pointer "${away[@]}"
 shot story-second-page
 
 step=5 # Back: the first page again
 press btnPrevious
 wait_state "$story=0 "
-rest_pointer
+rest_pointer "${away[@]}"
 shot story-back-to-first
 
 step=6 # Next twice: the last page (no Next), finished with Done
@@ -79,7 +73,7 @@ wait_state "$story=1 .*button:btnNext="
 press btnNext
 wait_state "$story=2 .*button:btnFinish="
 [[ $state != *" button:btnNext="* ]] || fail "Next shows on the last page: $state"
-rest_pointer
+rest_pointer "${away[@]}"
 shot story-last-page
 
 step=7 # Done closes the story; the ready message shows
@@ -105,14 +99,14 @@ shot time-up
 
 step=10 # the results follow once the notice closed
 wait_state 'activity=FlowMiniGame phase=results .*button:btnOk='
-rest_pointer
+rest_pointer "${away[@]}"
 shot results
 
 step=11 # OK fades back to the menu
 press btnOk
-sleep 0.15
+sleep 0.15 # the screenshot in the middle of the fade
 shot fade-back
-rest_pointer
+rest_pointer "${away[@]}"
 wait_state "$menu .*button:btnQuit="
 shot menu-again
 
@@ -124,7 +118,7 @@ wait_state "$story=1 .*button:btnNext="
 press btnNext
 wait_state "$story=2 .*button:btnFinish="
 press btnFinish
-rest_pointer
+rest_pointer "${away[@]}"
 shot story-done-again
 
 step=13 # presses on the game score up to the expert mark, which ends the play early
@@ -132,7 +126,7 @@ step=13 # presses on the game score up to the expert mark, which ends the play e
 wait_state 'top=[^ ]*wndgame\.lua activity=FlowMiniGame phase=play '
 xdotool click --repeat 25 --delay 40 1
 wait_state 'activity=FlowMiniGame phase=results .*button:btnOk='
-rest_pointer
+rest_pointer "${away[@]}"
 shot results-before-level
 
 step=14 # OK leads through the loading window (it loads the level in the minigame's
