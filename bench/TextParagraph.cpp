@@ -8,7 +8,9 @@
 // Every timed frame is drawn whole: the device redraws only what changed since its last
 // frame, and these frames are the same each time, so it is first told that its target no
 // longer holds the last frame (as after a scene change).
-// bench_TextParagraph --png FILE writes the drawn frame to look at.
+// bench_TextParagraph --png FILE writes the drawn frame to look at; --profile N draws the
+// paragraph once and then N times warm, for a profiler (callgrind counts are steady where
+// timings on a busy machine are not: run it with N and with 0 and take the difference).
 
 #include "bench/support/BenchRun.h"
 #include "engine/foundation/files/TPathMap.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -170,11 +173,25 @@ bool WritePicture(const char* path)
     return WritePngImage(TString("user:") + path, pixels.data(), kWidth, kHeight, kWidth * 4);
 }
 
+// Draws the paragraph once, then frames times warm.
+void DrawForProfiler(int frames)
+{
+    const TTextBench bench;
+    const auto layout = TTextBench::Lay(Paragraph());
+    TTextBench::Draw(*layout);
+    for (int i = 0; i < frames; ++i)
+        TTextBench::Draw(*layout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--png") == 0)
         return WritePicture(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--profile") == 0) {
+        DrawForProfiler(std::atoi(argv[2]));
+        return 0;
+    }
     return RunBenchmarks(argc, argv);
 }
