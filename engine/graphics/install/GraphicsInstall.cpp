@@ -13,9 +13,11 @@
 
 void InstallGraphics()
 {
-    // Lives as long as the process: textures held in static storage reach it at the end.
-    static TPlatformGraphicsHost host;
-    TGraphicsHost::Install(&host);
+    // Never destroyed: textures held in static storage reach it while the process ends,
+    // also those made before the first call here, which a static host would not outlive
+    // (statics are destroyed in the reverse order of their making).
+    static TPlatformGraphicsHost* const host = new TPlatformGraphicsHost();
+    TGraphicsHost::Install(host);
     TEngineSeams::Factories().renderer = [] { return std::make_unique<TRenderer>(); };
     // The platform's shutdown of text: the rasteriser goes, then the fonts.
     TEngineSeams::Factories().vectorDraw = [] {

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -374,6 +376,23 @@ TEST_F(TTextureCacheTest, TheEngineLoadsItsCursorThroughTheInstalledLoader)
     EXPECT_EQ(surface.At(0, 0), 0xff000000u);   // outline
     EXPECT_EQ(surface.At(1, 2), 0xffffffffu);   // fill
     EXPECT_EQ(surface.At(31, 31), 0x00ff00ffu); // transparent magenta
+}
+
+TEST(TTextureAtExit, ATextureHeldInStaticStorageMayOutliveTheInstalledGraphics)
+{
+    // An unnamed texture leaves the cache of the installed host when it goes. One held in
+    // static storage goes while the process ends, after every static made later: also
+    // after the host, when the graphics were first installed after the texture was made
+    // (a game ending at start-up, where EngineMain calls exit). A fresh process is needed
+    // to make them in that order, as the test executable runs every case in one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static const std::shared_ptr<TTexture> held = TTexture::Create(4, 4, true);
+            InstallGraphics();
+            std::exit(held->GetWidth() == 4 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
