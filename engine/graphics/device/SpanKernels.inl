@@ -1054,6 +1054,129 @@ LinearGathered(const uint32_t* pixels, int pitch, int width, int height, __m256i
 #endif
 }
 
+// --- Spans of flat colours (text) ------------------------------------------------------
+
+#if SPAN_KERNELS_VECTORS
+// FlatSpans a window of W::kPixels pixels at a time: the spans that fall into the window
+// (one row, the pixels from base on) set its lanes to their colours, the others staying 0,
+// and the whole window is blended in one step (0 leaves the target as it is). A span that
+// starts over pixels the window has already taken (a stroke under its fill) or outside it
+// closes the window first; one that runs past it continues in the next.
+template <class W, TBlendKind K, bool Masked, bool Tested>
+static inline void FlatSpanWindows(uint32_t* pixels, int pitch, int right, const TDeviceSpan* spans,
+                                   int count, uint32_t andMask, uint32_t orMask, uint32_t minAlpha)
+{
+    using V = typename W::V;
+    const V lanes = W::Ramp(1);
+    const V ands = W::Set32(andMask), ors = W::Set32(orMask), least = W::Set32(minAlpha);
+    V window = W::Zero();
+    uint32_t* row = nullptr;
+    int windowRow = 0;
+    int base = 0;
+    int taken = 0; // the window's lanes below this are spoken for
+    // Inlined: a call per window cost as much as the blend.
+    const auto close = [&]() __attribute__((always_inline))
+    {
+        if (row == nullptr)
+            return;
+        if (base + W::kPixels <= right) {
+            BlendStep<W, K, Masked, Tested>(row + base, window, ands, ors, least);
+        } else {
+            // At the end of the row: the pixels inside it one by one.
+            alignas(32) uint32_t colours[W::kPixels];
+            W::Store(colours, window);
+            for (int i = 0; i < right - base; ++i) {
+                const uint32_t s = (colours[i] & andMask) | orMask;
+                if (AlphaOf(s) >= minAlpha)
+                    row[base + i] = BlendPixel<K>(s, row[base + i]);
+            }
+        }
+        row = nullptr;
+    };
+    for (int i = 0; i < count; ++i) {
+        const TDeviceSpan& span = spans[i];
+        int x0 = span.x0;
+        const int x1 = span.x1;
+        if (x0 >= x1)
+            continue;
+        if (row == nullptr || span.row != windowRow || x0 < base + taken ||
+            x0 >= base + W::kPixels) {
+            close();
+            row = pixels + static_cast<int64_t>(span.row) * pitch;
+            windowRow = span.row;
+            base = x0;
+            taken = 0;
+            window = W::Zero();
+        }
+        const V colour = W::Set32(span.colour);
+        for (;;) {
+            if (x0 == base) {
+                // Whole windows of this span alone go to the target as they are.
+                for (; x1 - base >= W::kPixels; base += W::kPixels)
+                    BlendStep<W, K, Masked, Tested>(row + base, colour, ands, ors, least);
+                x0 = base;
+                if (x0 == x1) {
+                    row = nullptr; // nothing waits in the window
+                    break;
+                }
+            }
+            const int end = x1 < base + W::kPixels ? x1 : base + W::kPixels;
+            // Lanes x0 - base .. end - base - 1 take the colour.
+            const V from = W::Less32(lanes, W::Set32(static_cast<uint32_t>(x0 - base)));
+            const V to = W::Less32(lanes, W::Set32(static_cast<uint32_t>(end - base)));
+            const V in = W::AndNot(from, to);
+            window = W::Or(W::AndNot(in, window), W::And(in, colour));
+            taken = end - base;
+            if (end == x1)
+                break;
+            close();
+            row = pixels + static_cast<int64_t>(span.row) * pitch;
+            base = end;
+            x0 = end;
+            taken = 0;
+            window = W::Zero();
+        }
+    }
+    close();
+}
+#endif
+
+template <TBlendKind K>
+[[gnu::aligned(kKernelAlignment)]] static void
+FlatSpans(uint32_t* pixels, int pitch, int right, const TDeviceSpan* spans, int count,
+          uint32_t andMask, uint32_t orMask, uint32_t minAlpha)
+{
+#if SPAN_KERNELS_VECTORS
+#if defined(SPAN_KERNELS_AVX2)
+    using W = TEight;
+#else
+    using W = TFour;
+#endif
+    // As BlendSource: masks and a test beyond the one that drops alpha 0 only when asked.
+    const bool masked = andMask != 0xFFFFFFFFu || orMask != 0;
+    const bool tested = minAlpha > 1;
+    if (tested)
+        masked ? FlatSpanWindows<W, K, true, true>(pixels, pitch, right, spans, count, andMask,
+                                                   orMask, minAlpha)
+               : FlatSpanWindows<W, K, false, true>(pixels, pitch, right, spans, count, andMask,
+                                                    orMask, minAlpha);
+    else
+        masked ? FlatSpanWindows<W, K, true, false>(pixels, pitch, right, spans, count, andMask,
+                                                    orMask, minAlpha)
+               : FlatSpanWindows<W, K, false, false>(pixels, pitch, right, spans, count, andMask,
+                                                     orMask, minAlpha);
+#else
+    (void)right;
+    for (int i = 0; i < count; ++i) {
+        uint32_t* row = pixels + static_cast<int64_t>(spans[i].row) * pitch;
+        const uint32_t s = (spans[i].colour & andMask) | orMask;
+        if (AlphaOf(s) >= minAlpha)
+            for (int x = spans[i].x0; x < spans[i].x1; ++x)
+                row[x] = BlendPixel<K>(s, row[x]);
+    }
+#endif
+}
+
 // --- The box of a list of spans -----------------------------------------------------
 
 static inline int32_t Least(int32_t a, int32_t b)
@@ -1125,6 +1248,7 @@ static const TSpanKernels kKernels = {
     AcrossPlanned,
     LinearClamped,
     SpanBounds,
+    {nullptr, FlatSpans<TBlendKind::Normal>, FlatSpans<TBlendKind::Add>, nullptr, nullptr, nullptr},
 };
 
 } // namespace SPAN_KERNELS

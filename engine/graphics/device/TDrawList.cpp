@@ -1,7 +1,5 @@
 #include "engine/graphics/device/TDrawList.h"
 
-#include "engine/graphics/device/TSpanKernels.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -119,7 +117,8 @@ void TDrawList::AddVertices(TPrimitiveType type, const TDeviceState& state, cons
 }
 
 void TDrawList::AddSpans(const TDeviceState& state, const TSurface* texture, bool textureHasAlpha,
-                         const TDeviceSpan* spans, int count, const TRect& scissor)
+                         const TDeviceSpan* spans, int count, const TRect& box,
+                         const TRect& scissor)
 {
     TDraw draw = Start(state, texture, textureHasAlpha);
     draw.spans = true;
@@ -127,11 +126,8 @@ void TDrawList::AddSpans(const TDeviceState& state, const TSurface* texture, boo
     draw.count = static_cast<uint32_t>(count);
     mSpans.insert(mSpans.end(), spans, spans + count);
     draw.drawCount = count;
-    // Text comes as about fifty spans a glyph: the box is taken by the span kernels.
-    int32_t box[4];
-    TSpanKernels::Get().spanBounds(spans, count, box);
-    TRect bounds(box[0], box[1], box[2], box[3] + 1);
-    // Runs of short spans are padded to whole steps of eight pixels (left as they are).
+    TRect bounds = box;
+    // Short spans are blended in windows of eight pixels (the others left as they are).
     bounds.right += 8;
     draw.bounds = Cut(bounds, scissor);
     mDraws.push_back(draw);

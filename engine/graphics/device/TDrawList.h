@@ -51,8 +51,9 @@ public:
     void AddVertices(TPrimitiveType type, const TDeviceState& state, const TSurface* texture,
                      bool textureHasAlpha, const std::vector<TRasterVertex>& vertices,
                      const uint16_t* indices, int drawCount, const TRect& scissor);
+    // box: the spans' (rows top .. bottom - 1, columns left .. right - 1).
     void AddSpans(const TDeviceState& state, const TSurface* texture, bool textureHasAlpha,
-                  const TDeviceSpan* spans, int count, const TRect& scissor);
+                  const TDeviceSpan* spans, int count, const TRect& box, const TRect& scissor);
 
     // Whether draw index here draws the same pixels as draw otherIndex of other would,
     // over the same target.

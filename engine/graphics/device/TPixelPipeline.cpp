@@ -277,6 +277,48 @@ void TPixelPipeline::DrawColors(int y, int x0, const uint32_t* colors, int count
         mBlender.Blend(TargetRow(y) + from, colors + (from - x0), to - from, mAndMask, mOrMask);
 }
 
+bool TPixelPipeline::DrawFlatSpans(const TDeviceSpan* spans, int count, const TRect& box,
+                                   const TRect& rect)
+{
+    if (!mBlender.BlendsFlatSpans(mOrMask))
+        return false;
+    TRect inside;
+    inside.Intersect(rect, mClip);
+    if (inside.IsEmpty())
+        return true;
+    uint32_t* const pixels = TargetRow(0);
+    const auto blend = [&](const TDeviceSpan* from, int n) {
+        mBlender.BlendFlatSpans(pixels, mTargetPitch, inside.right, from, n, mAndMask, mOrMask);
+    };
+    // Text lies inside as a rule: its spans go to the kernel as they are.
+    if (box.left >= inside.left && box.right <= inside.right && box.top >= inside.top &&
+        box.bottom <= inside.bottom) {
+        blend(spans, count);
+        return true;
+    }
+    // Else the parts inside, a batch at a time.
+    constexpr int kBatch = 256;
+    TDeviceSpan cut[kBatch];
+    int cutCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const TDeviceSpan& span = spans[i];
+        if (span.row < inside.top || span.row >= inside.bottom)
+            continue;
+        const int x0 = std::max(span.x0, inside.left);
+        const int x1 = std::min(span.x1, inside.right);
+        if (x0 >= x1)
+            continue;
+        cut[cutCount++] = TDeviceSpan{span.row, x0, x1, span.colour};
+        if (cutCount == kBatch) {
+            blend(cut, cutCount);
+            cutCount = 0;
+        }
+    }
+    if (cutCount > 0)
+        blend(cut, cutCount);
+    return true;
+}
+
 void TPixelPipeline::FillColors(int count)
 {
     for (; mColorCount < count; ++mColorCount)

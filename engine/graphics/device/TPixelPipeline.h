@@ -56,6 +56,13 @@ public:
                (mOrMask >> 24) == 0;
     }
 
+    // Spans of flat colours, in order, as DrawSpan draws each after SetFlatColor of its
+    // colour; the pixels outside rect (inside the target) and the clip are left as they
+    // are; box is the spans' (rows top .. bottom - 1, columns left .. right - 1). Only while
+    // LeavesClearPixels, after a SetFlatColor since Compile; false (nothing drawn) where
+    // the blend has no kernel for them.
+    bool DrawFlatSpans(const TDeviceSpan* spans, int count, const TRect& box, const TRect& rect);
+
     // Stage 0 for one pixel by the general rule.
     uint32_t CombineGeneral(uint32_t texel, uint32_t diffuse) const;
 

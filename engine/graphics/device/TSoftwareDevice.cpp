@@ -2,11 +2,21 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/graphics/device/TRasterizer.h"
+#include "engine/graphics/device/TSpanKernels.h"
 #include "engine/graphics/device/TSurface.h"
 
 #include <algorithm>
 
 namespace {
+
+// The box of count spans (at least one), empty ones included: rows top .. bottom - 1,
+// columns left .. right - 1.
+TRect SpanBox(const TDeviceSpan* spans, int count)
+{
+    int32_t box[4];
+    TSpanKernels::Get().spanBounds(spans, count, box);
+    return TRect(box[0], box[1], box[2], box[3] + 1);
+}
 
 // (x, y, z, 1) x m as doubles: x, y and w of the result.
 void TransformPoint(const double m[4][4], double x, double y, double z, double out[3])
@@ -103,7 +113,8 @@ void TSoftwareDevice::Replay(const TDrawList& list, const TRect& clip)
         mTexture = draw.texture;
         mTextureHasAlpha = draw.textureHasAlpha;
         if (draw.spans) {
-            DrawSpansNow(list.GetSpans(draw), draw.drawCount);
+            DrawSpansNow(list.GetSpans(draw), draw.drawCount,
+                         SpanBox(list.GetSpans(draw), draw.drawCount));
             continue;
         }
         const TRasterVertex* vertices = list.GetVertices(draw);
@@ -252,48 +263,46 @@ void TSoftwareDevice::DrawSpans(const TDeviceSpan* spans, int count)
     if (spans == nullptr || count <= 0)
         return;
     mRecorder.Watch(mTexture);
+    // Taken once for the list and the drawing (text: fifty spans a glyph).
+    const TRect box = SpanBox(spans, count);
     TRect scissor;
     if (mRecorder.IsRecording()) {
         if (CutScissor(scissor))
-            mRecorder.GetList().AddSpans(mState, mTexture, mTextureHasAlpha, spans, count, scissor);
+            mRecorder.GetList().AddSpans(mState, mTexture, mTextureHasAlpha, spans, count, box,
+                                         scissor);
         if (!mRecorder.IsDrawingThrough())
             return;
         const TDrawRecorder::TOwnWrites own(mRecorder);
-        DrawSpansNow(spans, count);
+        DrawSpansNow(spans, count, box);
         return;
     }
-    DrawSpansNow(spans, count);
+    DrawSpansNow(spans, count, box);
 }
 
-void TSoftwareDevice::DrawSpansNow(const TDeviceSpan* spans, int count)
+void TSoftwareDevice::DrawSpansNow(const TDeviceSpan* spans, int count, const TRect& box)
 {
     TRect scissor;
     if (!Prepare(scissor))
         return;
-    // Where flat colours reach the blend as they are, spans that continue one another
-    // along a row are blended as one run of colours.
+    // The first colour makes the pipeline ready for runs (their masks do not depend on
+    // the colour); after that only spans drawn on their own need theirs.
+    mPipeline.SetFlatColor(spans[0].colour);
+    // Where a clear pixel leaves the target as it is, the kernel for spans of flat colours
+    // takes them all (text: a pixel or two a span, fifty spans a glyph).
+    if (mPipeline.LeavesClearPixels() && mPipeline.DrawFlatSpans(spans, count, box, scissor))
+        return;
+    // Else, where flat colours reach the blend as they are, spans that continue one
+    // another along a row are blended as one run of colours.
     constexpr int kRun = 64;
     uint32_t run[kRun];
     int runLength = 0;
     int runRow = 0;
     int runX = 0;
-    // The first colour makes the pipeline ready for runs (their masks do not depend on
-    // the colour); after that only spans drawn on their own need theirs.
-    mPipeline.SetFlatColor(spans[0].colour);
     uint32_t colour = spans[0].colour;
     const bool runs = mPipeline.CanDrawColors();
-    // Where a clear pixel leaves the target as it is, a run also takes the gaps between
-    // the spans of its row (the inside of an "o") and is padded to whole steps of eight
-    // pixels, which the blend kernels take without masked loads and stores: fewer and
-    // cheaper calls for the short spans of text.
-    const bool bridges = mPipeline.LeavesClearPixels();
     const auto flush = [&] {
         if (runLength == 0)
             return;
-        if (bridges)
-            for (const int padded = std::min((runLength + 7) & ~7, scissor.right - runX);
-                 runLength < padded;)
-                run[runLength++] = 0;
         mPipeline.DrawColors(runRow, runX, run, runLength);
         runLength = 0;
     };
@@ -315,16 +324,13 @@ void TSoftwareDevice::DrawSpansNow(const TDeviceSpan* spans, int count)
             continue;
         }
         const int runEnd = runX + runLength;
-        const bool joins =
-            span.row == runRow && x1 - runX <= kRun && (x0 == runEnd || (bridges && x0 > runEnd));
+        const bool joins = span.row == runRow && x1 - runX <= kRun && x0 == runEnd;
         if (runLength > 0 && !joins)
             flush();
         if (runLength == 0) {
             runRow = span.row;
             runX = x0;
         }
-        while (runX + runLength < x0)
-            run[runLength++] = 0;
         for (int x = x0; x < x1; ++x)
             run[runLength++] = span.colour;
     }

@@ -90,7 +90,8 @@ private:
     // The viewport cut to the target (and to the rows of a clip); false when empty.
     bool CutScissor(TRect& scissor) const;
     void Draw(TPrimitiveType type, const uint16_t* indices, int count);
-    void DrawSpansNow(const TDeviceSpan* spans, int count);
+    // box: the spans' (SpanBox).
+    void DrawSpansNow(const TDeviceSpan* spans, int count, const TRect& box);
     // Draws the list's draws that reach clip, cut to it (with their states and textures).
     void Replay(const TDrawList& list, const TRect& clip);
     bool Fetch(const uint16_t* indices, int position, const TRasterVertex*& vertex);

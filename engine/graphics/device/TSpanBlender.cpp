@@ -80,6 +80,7 @@ bool TSpanBlender::Configure(const TDeviceState& state)
     const bool general = mKind == TBlendKind::General;
     mSpan = general ? nullptr : mKernels.blend[static_cast<int>(mKind)];
     mModulatedSpan = general ? nullptr : mKernels.modulateBlend[static_cast<int>(mKind)];
+    mFlatSpans = general ? nullptr : mKernels.flatSpans[static_cast<int>(mKind)];
     return true;
 }
 

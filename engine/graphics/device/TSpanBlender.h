@@ -47,6 +47,20 @@ public:
         return true;
     }
 
+    // Whether BlendFlatSpans may be called with orMask: the kind leaves the target as it is
+    // under a source of 0 (Normal, Add) and orMask keeps alpha 0.
+    bool BlendsFlatSpans(uint32_t orMask) const
+    {
+        return mFlatSpans != nullptr && (orMask >> 24) == 0;
+    }
+    // Spans of flat colours blended over rows of a target (TSpanKernels::flatSpans), each
+    // colour first taken as (colour & andMask) | orMask; only where BlendsFlatSpans(orMask).
+    void BlendFlatSpans(uint32_t* pixels, int pitch, int right, const TDeviceSpan* spans, int count,
+                        uint32_t andMask, uint32_t orMask) const
+    {
+        mFlatSpans(pixels, pitch, right, spans, count, andMask, orMask, mMinAlpha);
+    }
+
     // The general rule for one pixel: the alpha-tested, blended result over d. Kept
     // public as the reference the kernels are measured against.
     uint32_t BlendGeneral(uint32_t s, uint32_t d) const;
@@ -68,4 +82,5 @@ private:
     const TSpanKernels& mKernels = TSpanKernels::Get();
     TSpanKernels::TBlendSpan mSpan = nullptr; // the kind's kernel; null for General
     TSpanKernels::TModulateBlendSpan mModulatedSpan = nullptr; // likewise
+    TSpanKernels::TFlatSpans mFlatSpans = nullptr;             // likewise; null for most
 };

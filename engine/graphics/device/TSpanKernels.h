@@ -80,6 +80,17 @@ struct TSpanKernels
     // The box of count spans (at least one): box = {the least x0, the least row, the
     // greatest x1, the greatest row}.
     void (*spanBounds)(const TDeviceSpan* spans, int count, int32_t box[4]);
+    // Spans of flat colours (text: a pixel or two each, in runs along rows) blended by a
+    // kind's rule, each span's pixels [x0, x1) of its row in its colour taken as (colour &
+    // andMask) | orMask, in order; pixels with alpha below minAlpha leave the target (the
+    // alpha test). Every span lies in the target (rows pitch pixels apart from pixels,
+    // columns from 0 to right, which the row holds); empty spans are passed over. Only for
+    // the kinds that leave the target as it is under a source of 0, with an orMask of alpha
+    // 0: Normal and Add (null for the others). The bytes are those of blend[kind] over each
+    // span in turn.
+    using TFlatSpans = void (*)(uint32_t* pixels, int pitch, int right, const TDeviceSpan* spans,
+                                int count, uint32_t andMask, uint32_t orMask, uint32_t minAlpha);
+    TFlatSpans flatSpans[6];
 
     // The kernels this processor runs best: For(ProcessorHasAvx2()).
     static const TSpanKernels& Get();

@@ -210,6 +210,74 @@ TEST(TSpanKernels, AcrossByAPlanIsSteppingAcross)
     }
 }
 
+TEST(TSpanKernels, FlatSpansAreEachSpanBlendedInTurn)
+{
+    // Spans as text and shapes come: runs along a row with gaps, a span over pixels an
+    // earlier one took (a stroke under its fill), rows back and forth, long spans, spans
+    // up to the right edge, empty ones; colours with alpha 0, 255 and between.
+    constexpr int kWidth = 61; // not a whole number of steps: the row's end is met
+    constexpr int kHeight = 6;
+    constexpr int kPitch = 64;
+    std::mt19937 random(23);
+    for (const TSpanKernels* kernels : Builds()) {
+        SCOPED_TRACE(kernels->name);
+        for (int kind = 0; kind < 6; ++kind) {
+            const bool zeroLeaves = kind == static_cast<int>(TBlendKind::Normal) ||
+                                    kind == static_cast<int>(TBlendKind::Add);
+            ASSERT_EQ(kernels->flatSpans[kind] != nullptr, zeroLeaves) << "kind " << kind;
+        }
+        for (int round = 0; round < 400; ++round) {
+            std::vector<TDeviceSpan> spans;
+            int row = static_cast<int>(random() % kHeight);
+            int x = static_cast<int>(random() % 8);
+            for (int n = 1 + static_cast<int>(random() % 60); n > 0; --n) {
+                const int pick = static_cast<int>(random() % 10);
+                if (pick == 0) { // another row, anywhere along it
+                    row = static_cast<int>(random() % kHeight);
+                    x = static_cast<int>(random() % kWidth);
+                } else if (pick == 1) { // back over what was drawn
+                    x = std::max(0, x - 1 - static_cast<int>(random() % 6));
+                } else if (pick == 2) { // a gap
+                    x += 1 + static_cast<int>(random() % 12);
+                }
+                const int length = pick == 3   ? static_cast<int>(random() % 40)
+                                   : pick == 4 ? 0
+                                               : 1 + static_cast<int>(random() % 3);
+                if (x >= kWidth)
+                    x = static_cast<int>(random() % kWidth);
+                TDeviceSpan span;
+                span.row = row;
+                span.x0 = x;
+                span.x1 = std::min(x + length, kWidth);
+                const uint32_t alphas[4] = {0, 0xFF, static_cast<uint32_t>(random() % 256), 1};
+                span.colour = (static_cast<uint32_t>(random()) & 0x00FFFFFFu) | alphas[random() % 4]
+                                                                                    << 24;
+                spans.push_back(span);
+                x = span.x1;
+            }
+            const uint32_t andMask = round % 5 == 0 ? 0x7FFFFFFFu : 0xFFFFFFFFu;
+            const uint32_t orMask = round % 7 == 0 ? 0x00102030u : 0u;
+            const uint32_t minAlpha = round % 3 ? static_cast<uint32_t>(random() % 256) : 1u;
+            const std::vector<uint32_t> target = RandomPixels(random, kPitch * kHeight);
+            for (const TBlendKind kind : {TBlendKind::Normal, TBlendKind::Add}) {
+                const int k = static_cast<int>(kind);
+                std::vector<uint32_t> expected = target;
+                for (const TDeviceSpan& span : spans) {
+                    if (span.x0 >= span.x1)
+                        continue;
+                    const std::vector<uint32_t> colours(size_t(span.x1 - span.x0), span.colour);
+                    kernels->blend[k](&expected[size_t(span.row * kPitch + span.x0)],
+                                      colours.data(), span.x1 - span.x0, andMask, orMask, minAlpha);
+                }
+                std::vector<uint32_t> pixels = target;
+                kernels->flatSpans[k](pixels.data(), kPitch, kWidth, spans.data(),
+                                      static_cast<int>(spans.size()), andMask, orMask, minAlpha);
+                ASSERT_EQ(pixels, expected) << "round " << round << " kind " << k;
+            }
+        }
+    }
+}
+
 TEST(TSpanKernels, EveryBuildGivesTheBoxOfTheSpans)
 {
     std::mt19937 random(5);
