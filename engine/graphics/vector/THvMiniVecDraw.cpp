@@ -179,11 +179,17 @@ void THvMiniVecDraw::Replay(const TSpanRecord* records)
     // Warm text is all replays: the records go into the batch in one tight loop up to its
     // room, not by a call and a size check per span. A batch the loop fills is sent at
     // once, also when the glyph's last record took its last slot.
+    // The glyph's place and the colours are read once: the stores into the batch could
+    // otherwise change them, and the loop would read them again for every span.
+    const int row = mGlyphRow;
+    const int column = mGlyphColumn;
+    const auto& tables = mTables;
     for (;;) {
         TDeviceSpan* out = mBatch.data() + mBatchSize;
         const TDeviceSpan* const end = mBatch.data() + kBatchSpans;
         for (; out < end && records->coverage != TSpanRecord::kEndOfGlyph; ++records, ++out)
-            *out = ToDeviceSpan(*records);
+            *out = {row + records->row, column + records->start, column + records->end,
+                    tables[records->buffer & 3][records->coverage & 31]};
         mBatchSize = static_cast<int>(out - mBatch.data());
         if (mBatchSize == kBatchSpans)
             FlushBatch();
