@@ -4,13 +4,12 @@
 
 #include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/platform/TProcessMemory.h"
-#include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
 #include "tools/spabot/bot/ActivityPlay.h"
 #include "tools/spabot/bot/BalanceChecks.h"
 #include "tools/spabot/bot/CatalogueDays.h"
-#include "tools/spabot/bot/DayPlayer.h"
 #include "tools/spabot/bot/DayResult.h"
+#include "tools/spabot/bot/HumanPace.h"
 #include "tools/spabot/bot/Journey.h"
 #include "tools/spabot/bot/JourneyLine.h"
 #include "tools/spabot/bot/MiniGamePlayers.h"
@@ -21,7 +20,6 @@
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"
-#include "tools/support/session/MiniGameDriver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +48,9 @@ const TToolHelp kHelp{
     "  --day N             the same as --number N\n"
     "  --seed N            the game's and the players' random seed (default 1)\n"
     "  --slow              the player acts only every 2 s of game time\n"
+    "  --profile NAME      the player plays at a person's pace: casual (an action about\n"
+    "                      every 1.5 s, 400 ms to react, within 15 px) or skilled (0.6 s,\n"
+    "                      250 ms, 6 px); it reads only what the screen shows\n"
     "  --shots DIR         writes PNG frames of each play into DIR (made when missing): at\n"
     "                      its start, middle, time-up and results (a day), its start and\n"
     "                      results (a minigame), its start and once dressed (the room)\n"
@@ -59,15 +61,17 @@ const TToolHelp kHelp{
     "  --mixed             with --soak: days of every spa in turn, a minigame tier after\n"
     "                      each, frames drawn, and a line a minute (memory, frame time,\n"
     "                      days and minigames played, errors)\n"
-    "  --balance           every day of the catalogue with the full and the slow bot: a\n"
-    "                      table of day, minimum, expert, bot score and slow-bot score;\n"
-    "                      then every minigame tier with its full and slow player, and\n"
-    "                      whether the curve's rules hold\n"
+    "  --balance           every day and every minigame tier of the catalogue, each on a\n"
+    "                      new player's profile, with the casual and the skilled player:\n"
+    "                      a table of minimum, expert (where there is one), each player's\n"
+    "                      score and margin (score / minimum); then the curve's rules\n"
+    "                      and whether each holds (the exit status 1 when one breaks)\n"
     "  --minigames         with --balance: the minigames' tiers only\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's); this and the other folders may be relative\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
-    "                      missing) instead of a temporary folder removed at the end\n"
+    "                      missing) instead of a temporary folder removed at the end;\n"
+    "                      not with --balance, whose every row starts a new profile\n"
     "  --verbose           after each play, the image files it decoded and how often\n"
     "  --playthrough       the whole game as a new player plays it: from the main menu\n"
     "                      through the level selector, every day in order with the shop\n"
@@ -83,6 +87,7 @@ struct Options
     int64_t day = 1;
     int64_t seed = 1;
     bool slow = false;
+    std::optional<HumanProfile> profile;
     std::string shots;
     std::string data;
     double everySeconds = 0.0;
@@ -123,6 +128,13 @@ bool ReadOptions(int argc, char** argv, Options& options)
                                                       : options.data;
             if (!ReadFolderOption("spabot", word.c_str(), argv[++i], folder))
                 return false;
+        } else if (word == "--profile") {
+            HumanProfile profile;
+            if (!HumanProfile::Find(argv[++i], profile)) {
+                std::fprintf(stderr, "spabot: --profile: %s is none of casual, skilled\n", argv[i]);
+                return false;
+            }
+            options.profile = profile;
         } else if (word == "--day" || word == "--number") {
             if (!ReadWholeNumber("spabot", word.c_str(), argv[++i], 1, 99, options.day))
                 return false;
@@ -207,86 +219,50 @@ bool StartSession(SpaSession& session, const Options& options)
     return false;
 }
 
-// One day with a bot of its own on a session of its own.
-DayResult PlayFresh(const Options& options, const CatalogueDay& day, bool slow)
+// The activity's day or tier played once by a player of profile, on a session of its own
+// (a new player's profile).
+DayResult PlayFresh(const Options& options, const CatalogueDay& entry, const HumanProfile& profile)
 {
     SpaSession session;
-    DayResult result;
-    result.key = day.key;
-    result.day = day.day;
     if (!StartSession(session, options)) {
+        DayResult result;
+        result.key = entry.key;
+        result.day = entry.day;
         result.error = "the game did not start";
         return result;
     }
-    SpaBot bot = SpaBot::MakeFull();
-    bot.SetSlow(slow);
-    return DayPlayer(session, bot).Play(day.key, day.day);
+    ActivityPlay::Options playOptions;
+    playOptions.seed = static_cast<uint32_t>(options.seed);
+    playOptions.profile = profile;
+    return ActivityPlay(session, playOptions).Play(entry.key, entry.day);
 }
 
-std::string Score(const DayResult& result)
+// A score with its marks: * the minimum reached, ** the expert score (where there is
+// one), and the margin over the minimum.
+std::string Score(const DayResult& result, float minimum, float expert)
 {
     if (!result.finished)
         return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f%s", result.score,
-                  result.rank >= 3   ? " **"
-                  : result.rank >= 2 ? " *"
-                                     : "");
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f%-3s x%.2f", result.score,
+                  expert > 0.0f && result.score >= expert ? " **"
+                  : result.score >= minimum               ? " *"
+                                                          : "",
+                  BalanceChecks::Margin(result.score, minimum));
     return text;
 }
 
-// A minigame's score marked against its targets (a minigame may rank its results by
-// rules of its own: the Mixer's are always ranked 2).
-std::string MiniGameScore(const DayResult& result)
+BalanceScore ToBalance(const DayResult& result)
 {
-    if (!result.finished)
-        return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f%s", result.score,
-                  result.score >= result.expertScore    ? " **"
-                  : result.score >= result.minimumScore ? " *"
-                                                        : "");
-    return text;
-}
-
-// One minigame tier with its player on a session of its own, started as the level
-// selector starts it (a new player's record).
-DayResult PlayMiniGame(const Options& options, const CatalogueDay& tier, bool slow)
-{
-    DayResult result;
-    result.key = tier.key;
-    result.day = tier.day;
-    SpaSession session;
-    if (!StartSession(session, options)) {
-        result.error = "the game did not start";
-        return result;
-    }
-    MiniGamePlayers players;
-    const YOLT::Core::ActivityInfo* info = SpaSession::GetActivities()->FindActivityInfo(tier.key);
-    ActivityPlayer* player = info != nullptr ? players.Find(*info) : nullptr;
-    if (player == nullptr) {
-        result.error = "no player plays it";
-        return result;
-    }
-    player->SetSlow(slow);
-    player->SetSeed(static_cast<uint32_t>(options.seed));
-    std::string error;
-    if (!session.StartActivity(
-            tier.key, tier.day - 1, [] { return MiniGameDriver::GetMiniGame() != nullptr; },
-            error)) {
-        result.error = error;
-        return result;
-    }
-    static_cast<ActivityResult&>(result) = MiniGameDriver(session, *player).Play();
-    return result;
+    return {result.finished, result.score};
 }
 
 // The curve's rules on the table; whether all hold.
-bool PrintChecks(const std::vector<BalanceRow>& rows)
+bool PrintChecks(const BalanceChecks& checks)
 {
     bool all = true;
     std::printf("\nthe curve:\n");
-    for (const BalanceRule& rule : BalanceChecks(rows).Check()) {
+    for (const BalanceRule& rule : checks.Check()) {
         std::printf("  %s: %s\n", rule.holds ? "holds" : "BROKEN", rule.name.c_str());
         if (!rule.holds)
             std::printf("    %s\n", rule.breaks.c_str());
@@ -295,8 +271,53 @@ bool PrintChecks(const std::vector<BalanceRow>& rows)
     return all;
 }
 
+// Plays entries with both profiles and prints a line each; their rows.
+std::vector<BalanceRow> PlayRows(const Options& options, const std::vector<CatalogueDay>& entries,
+                                 bool miniGames, int& failed)
+{
+    std::vector<BalanceRow> rows;
+    for (const CatalogueDay& entry : entries) {
+        const DayResult casual = PlayFresh(options, entry, HumanProfile::Casual());
+        const DayResult skilled = PlayFresh(options, entry, HumanProfile::Skilled());
+        failed += (casual.finished ? 0 : 1) + (skilled.finished ? 0 : 1);
+        rows.push_back({entry.key, entry.day, miniGames, entry.minimumScore, entry.expertScore,
+                        ToBalance(casual), ToBalance(skilled)});
+        const std::string expert =
+            entry.expertScore > 0.0f ? std::to_string(static_cast<int>(entry.expertScore)) : "-";
+        std::printf("%-18s %4d %8.0f %8s %18s %18s\n", entry.key.CStr(), entry.day,
+                    entry.minimumScore, expert.c_str(),
+                    Score(casual, entry.minimumScore, entry.expertScore).c_str(),
+                    Score(skilled, entry.minimumScore, entry.expertScore).c_str());
+        std::fflush(stdout);
+        for (const DayResult* result : {&casual, &skilled}) {
+            if (!result->finished)
+                std::printf("  %s player: %s\n", result == &casual ? "casual" : "skilled",
+                            result->error.c_str());
+        }
+    }
+    return rows;
+}
+
+// The meditation's catch-up tier played by a player who clicks about every 0.8 s.
+BalanceRow PlayCatchUp(const Options& options, const CatalogueDay& tier)
+{
+    HumanProfile behind = HumanProfile::Skilled();
+    behind.name = "behind";
+    behind.actionMs = static_cast<int64_t>(1000.0f / BalanceChecks::kCatchUpClicksPerSecond);
+    const DayResult result = PlayFresh(options, tier, behind);
+    std::printf("%-18s %4d %8.0f %8s %18s  (clicking %.2f times a second)\n", tier.key.CStr(),
+                tier.day, tier.minimumScore, "-", Score(result, tier.minimumScore, 0.0f).c_str(),
+                BalanceChecks::kCatchUpClicksPerSecond);
+    return {tier.key, tier.day, true, tier.minimumScore, 0.0f, {}, ToBalance(result)};
+}
+
 int PlayBalance(const Options& options)
 {
+    if (!options.data.empty()) {
+        std::fprintf(stderr, "spabot: --balance plays every row on a new player's profile: "
+                             "it takes no --data\n");
+        return 2;
+    }
     std::vector<CatalogueDay> days;
     std::vector<CatalogueDay> tiers;
     {
@@ -308,43 +329,19 @@ int PlayBalance(const Options& options)
         tiers = ListCatalogueMiniGameTiers(*SpaSession::GetActivities());
     }
     int failed = 0;
+    std::printf("%-18s %4s %8s %8s %18s %18s\n", "activity", "day", "minimum", "expert", "casual",
+                "skilled");
+    std::vector<BalanceRow> rows = PlayRows(options, days, false, failed);
     if (!days.empty())
-        std::printf("%-8s %4s %8s %8s %12s %12s\n", "level", "day", "minimum", "expert", "bot",
-                    "slow bot");
-    std::vector<BalanceRow> rows;
-    for (const CatalogueDay& day : days) {
-        const DayResult full = PlayFresh(options, day, false);
-        const DayResult slow = PlayFresh(options, day, true);
-        failed += (full.finished ? 0 : 1) + (slow.finished ? 0 : 1);
-        rows.push_back({day.key, day.day, day.minimumScore, day.expertScore, full.finished,
-                        full.score, slow.finished, slow.score});
-        std::printf("%-8s %4d %8.0f %8.0f %12s %12s\n", day.key.CStr(), day.day, day.minimumScore,
-                    day.expertScore, Score(full).c_str(), Score(slow).c_str());
-        std::fflush(stdout);
-        for (const DayResult* result : {&full, &slow}) {
-            if (!result->finished)
-                std::printf("  %s bot: %s\n", result == &full ? "full" : "slow",
-                            result->error.c_str());
-        }
-    }
-    std::printf("%s%-18s %4s %8s %8s %12s %12s\n", days.empty() ? "" : "\n", "minigame", "tier",
-                "minimum", "expert", "player", "slow player");
-    for (const CatalogueDay& tier : tiers) {
-        const DayResult full = PlayMiniGame(options, tier, false);
-        const DayResult slow = PlayMiniGame(options, tier, true);
-        failed += (full.finished ? 0 : 1) + (slow.finished ? 0 : 1);
-        std::printf("%-18s %4d %8.0f %8.0f %12s %12s\n", tier.key.CStr(), tier.day,
-                    tier.minimumScore, tier.expertScore, MiniGameScore(full).c_str(),
-                    MiniGameScore(slow).c_str());
-        std::fflush(stdout);
-        for (const DayResult* result : {&full, &slow}) {
-            if (!result->finished)
-                std::printf("  %s player: %s\n", result == &full ? "full" : "slow",
-                            result->error.c_str());
-        }
-    }
-    std::printf("(* minimum reached, ** expert reached)\n");
-    const bool curve = rows.empty() || PrintChecks(rows);
+        std::printf("\n");
+    const std::vector<BalanceRow> tierRows = PlayRows(options, tiers, true, failed);
+    rows.insert(rows.end(), tierRows.begin(), tierRows.end());
+    std::optional<BalanceRow> catchUp;
+    for (const CatalogueDay& tier : tiers)
+        if (tier.key == TString("MeditationMiniGame") && tier.day == BalanceChecks::kCatchUpTier)
+            catchUp = PlayCatchUp(options, tier);
+    std::printf("(* minimum reached, ** expert reached; xN.NN: score / minimum)\n");
+    const bool curve = PrintChecks(BalanceChecks(rows, catchUp));
     return failed == 0 && curve ? 0 : 1;
 }
 
@@ -383,6 +380,7 @@ int PlayActivity(const Options& options)
     ActivityPlay::Options playOptions;
     playOptions.seed = static_cast<uint32_t>(options.seed);
     playOptions.slow = options.slow;
+    playOptions.profile = options.profile;
     playOptions.shots = options.shots;
     playOptions.shotsEveryMs = static_cast<int64_t>(options.everySeconds * 1000.0);
     ActivityPlay play(session, playOptions);
@@ -438,9 +436,11 @@ int PlayThrough(const Options& options)
     SpaBot bot = SpaBot::MakeFull();
     bot.SetSeed(static_cast<uint32_t>(options.seed));
     bot.SetSlow(options.slow);
+    bot.SetProfile(options.profile);
     MiniGamePlayers players;
     players.SetSeed(static_cast<uint32_t>(options.seed));
     players.SetSlow(options.slow);
+    players.SetProfile(options.profile);
     Journey journey(session, bot, players);
     journey.SetDayLimit(static_cast<int>(options.playthroughDays));
     int days = 0;

@@ -41,6 +41,8 @@ ActivityPlay::ActivityPlay(SpaSession& session, const Options& options)
     mBot.SetSlow(options.slow);
     mMiniGamePlayers.SetSeed(options.seed);
     mMiniGamePlayers.SetSlow(options.slow);
+    mBot.SetProfile(options.profile);
+    mMiniGamePlayers.SetProfile(options.profile);
     mWardrobePlayer.SetSeed(options.seed);
     mWardrobePlayer.SetSlow(options.slow);
 }

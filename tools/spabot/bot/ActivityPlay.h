@@ -10,7 +10,8 @@
 //   - the dressing room by its player (CustomizePlayer, WardrobeVisit): every unlocked
 //     item, then Done.
 // Every player shares the seed and the pace (slow: one action every
-// ActivityPlayer::kSlowTurnMs); frames, when a folder is given, are written at the
+// ActivityPlayer::kSlowTurnMs; or a person's, HumanProfile, for the day's bot and the
+// minigames' players); frames, when a folder is given, are written at the
 // activity's moments as "<key>_day<d>_<moment>.png" (a day: see DayPlayer),
 // "<key>_tier<n>_<moment>.png" (a minigame: "start", "<seconds>s", "results") and
 // "<key>_<moment>.png" (the dressing room: "start", "<seconds>s", "dressed").
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace YOLT::Velmora {
@@ -47,8 +49,9 @@ public:
     {
         uint32_t seed = 1;
         bool slow = false;
-        std::filesystem::path shots{}; // empty: no frames
-        int64_t shotsEveryMs = 0;      // 0: only the moments
+        std::optional<HumanProfile> profile{}; // none: the bot's own pace
+        std::filesystem::path shots{};         // empty: no frames
+        int64_t shotsEveryMs = 0;              // 0: only the moments
     };
 
     ActivityPlay(SpaSession& session, const Options& options);

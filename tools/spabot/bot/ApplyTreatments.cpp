@@ -65,9 +65,11 @@ void ApplyTreatments::Play(BaseLevel& level, BotHands& hands)
     // A jar's click is handed to every station of the level: work on a copy of the list.
     const std::vector<Station*> stations = level.GetStations();
     for (Station* station : stations) {
-        if (!hands.CanAct())
-            return;
         if (station->GetKind() != StationKind::TreatmentTable || !station->HasSupplyItem())
+            continue;
+        // The table waiting for its jar (told apart from the same station waiting for
+        // the staff).
+        if (!hands.Noticed(&station->GetStateMachine()) || !hands.CanAct())
             continue;
         const Customer* customer = Core::KindCast<Customer>(station->GetCustomer());
         if (Treatment* jar = ChooseJar(level, customer))

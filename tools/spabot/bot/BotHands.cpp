@@ -8,6 +8,7 @@
 #include "game/spa/navigation/Destination.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/workers/Worker.h"
+#include "tools/spabot/bot/HumanPace.h"
 #include "tools/support/session/GameSession.h"
 
 namespace YOLT::Velmora {
@@ -19,6 +20,16 @@ void BotHands::Count(int32_t& actions)
         --mActionsLeft;
 }
 
+bool BotHands::Noticed(const void* thing)
+{
+    return mPace == nullptr || mPace->Noticed(thing, mNowMs);
+}
+
+TPoint BotHands::Aim(TPoint point)
+{
+    return mPace != nullptr ? mPace->Aim(point) : point;
+}
+
 bool BotHands::Drag(Customer& customer, Station& station)
 {
     Count(mDrags);
@@ -27,9 +38,10 @@ bool BotHands::Drag(Customer& customer, Station& station)
     const TPoint feet = GameSession::ScreenPoint(customer);
     const TVec3 from = customer.GetPosition();
     const TVec3 to = station.GetCustomerSpot();
-    const TPoint press{feet.x, feet.y + middle};
-    const TPoint drop{press.x + static_cast<int>(to.x - from.x),
-                      press.y + static_cast<int>(to.y - from.y)};
+    const TPoint aimed{feet.x, feet.y + middle};
+    const TPoint press = Aim(aimed);
+    const TPoint drop = Aim(TPoint{aimed.x + static_cast<int>(to.x - from.x),
+                                   aimed.y + static_cast<int>(to.y - from.y)});
     mSession.MouseMove(press);
     mSession.MouseDown(press);
     mSession.MouseMove(drop);
@@ -42,7 +54,7 @@ void BotHands::Click(const Station& station)
 {
     Count(mClicks);
     const TPoint foot = GameSession::ScreenPoint(station);
-    mSession.Click(TPoint{foot.x, foot.y - station.GetTextureHeight() / 2});
+    mSession.Click(Aim(TPoint{foot.x, foot.y - station.GetTextureHeight() / 2}));
 }
 
 void BotHands::Click(const Core::Entity& entity)
@@ -56,7 +68,7 @@ void BotHands::Click(const Core::Entity& entity)
         point = TPoint{static_cast<int>((box.left + box.right) / 2),
                        static_cast<int>((box.top + box.bottom) / 2)};
     }
-    mSession.Click(point);
+    mSession.Click(Aim(point));
 }
 
 bool BotHands::IsCalled(Worker& worker, Station& station)

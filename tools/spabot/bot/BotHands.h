@@ -3,7 +3,11 @@
 // What the bot does to the day, as a player does it with the mouse on the game window
 // (the game session's input): it drags a customer onto a station, clicks a station and clicks
 // a thing of the room by its picture (a treatment jar). Each action is counted, and takes
-// one of the turn's actions when the turn has a limit.
+// one of the turn's actions when the turn has a limit. With a human pace the pointer
+// lands off its aim by the pace's error, and a thing is acted on only once it has been
+// in sight for the pace's reaction time (Noticed).
+
+#include "engine/ui/window/TPoint.h"
 
 #include <cstdint>
 
@@ -15,6 +19,7 @@ namespace YOLT::Velmora {
 
 class Customer;
 class GameSession;
+class HumanPace;
 class Station;
 class Worker;
 
@@ -37,6 +42,15 @@ public:
     // negative count: no limit.
     void SetActionsLeft(int32_t actions) { mActionsLeft = actions; }
     bool CanAct() const { return mActionsLeft != 0; }
+    // The human pace the hands keep (null: none) and the day's game time of this turn.
+    void SetPace(HumanPace* pace, int64_t nowMs)
+    {
+        mPace = pace;
+        mNowMs = nowMs;
+    }
+    // Records that thing is in sight; whether it has been for the reaction time (always,
+    // without a pace).
+    bool Noticed(const void* thing);
 
     // Whether the worker is already called to the station (it is one of her
     // destinations, the number over the station a player sees).
@@ -48,11 +62,14 @@ public:
 private:
     // One more of actions, and one action fewer left this turn.
     void Count(int32_t& actions);
+    TPoint Aim(TPoint point);
 
     GameSession& mSession;
     int32_t mDrags = 0;
     int32_t mClicks = 0;
     int32_t mActionsLeft = -1;
+    HumanPace* mPace = nullptr;
+    int64_t mNowMs = 0;
 };
 
 } // namespace YOLT::Velmora

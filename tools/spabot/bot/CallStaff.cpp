@@ -25,9 +25,7 @@ void CallStaff::Play(BaseLevel& level, BotHands& hands)
     // A click may add the station to a worker's queue or give it its worker at once.
     const std::vector<Station*> stations = level.GetStations();
     for (Station* station : stations) {
-        if (!hands.CanAct())
-            return;
-        if (!NeedsWorker(*station))
+        if (!NeedsWorker(*station) || !hands.Noticed(station) || !hands.CanAct())
             continue;
         Jade* jade = level.GetJade();
         if (jade != nullptr && BotHands::IsCalled(*jade, *station))

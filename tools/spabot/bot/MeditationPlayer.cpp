@@ -84,6 +84,9 @@ bool MeditationPlayer::Accepts(const Core::ActivityInfo& activity) const
 void MeditationPlayer::Begin(GameSession&)
 {
     ResetTurns();
+    mPace.reset();
+    if (mProfile)
+        mPace.emplace(*mProfile, GetSeed());
     mClicks = 0;
 }
 
@@ -131,6 +134,34 @@ StressingThought* MeditationPlayer::Choose(MeditationMiniGame& game, TVec2& poin
     return best;
 }
 
+StressingThought* MeditationPlayer::ChoosePaced(MeditationMiniGame& game, int64_t nowMs,
+                                                TVec2& point)
+{
+    StressingThought* best = nullptr;
+    bool bestEating = false;
+    int64_t bestSeen = 0;
+    for (StressingThought* thought : game.GetSpawner().GetStressing()) {
+        if (!thought->IsInputEnabled() || !thought->GetSprite()->IsVisible())
+            continue;
+        if (!mPace->Noticed(thought, nowMs))
+            continue;
+        const bool eating =
+            thought->GetStateMachine().IsInState(SpaMeditation::StressingEatingState::Instance());
+        const int64_t seen = mPace->SeenFor(thought, nowMs);
+        if (best != nullptr &&
+            (bestEating ? !eating || seen <= bestSeen : !eating && seen <= bestSeen))
+            continue;
+        TVec2 spot;
+        if (!FreeSpot(game, *thought, spot))
+            continue;
+        best = thought;
+        bestEating = eating;
+        bestSeen = seen;
+        point = spot;
+    }
+    return best;
+}
+
 bool MeditationPlayer::Turn(GameSession& session, int64_t activityMs)
 {
     MeditationMiniGame* game = GetGame();
@@ -138,11 +169,18 @@ bool MeditationPlayer::Turn(GameSession& session, int64_t activityMs)
         GameSession::FindShownOnTop(kGameWindow) == nullptr)
         return false;
     TVec2 point;
-    if (Choose(*game, point) == nullptr)
-        return false;
-    if (!IsTurnDue(activityMs))
-        return false;
-    session.Click(ToScreen(*game, point));
+    if (mPace) {
+        if (ChoosePaced(*game, activityMs, point) == nullptr || !mPace->MayAct(activityMs))
+            return false;
+        mPace->Acted(activityMs);
+        session.Click(mPace->Aim(ToScreen(*game, point)));
+    } else {
+        if (Choose(*game, point) == nullptr)
+            return false;
+        if (!IsTurnDue(activityMs))
+            return false;
+        session.Click(ToScreen(*game, point));
+    }
     ++mClicks;
     if (mClicks == mFrameAtClick && !mFramePath.empty())
         session.WriteFrame(mFramePath);

@@ -9,9 +9,23 @@ namespace YOLT::Velmora {
 
 MiniGamePlayers::MiniGamePlayers()
 {
-    mPlayers.push_back(std::make_unique<MixerPlayer>());
-    mPlayers.push_back(std::make_unique<MeditationPlayer>());
-    mPlayers.push_back(std::make_unique<SandalwoodPlayer>());
+    Add(std::make_unique<MixerPlayer>());
+    Add(std::make_unique<MeditationPlayer>());
+    Add(std::make_unique<SandalwoodPlayer>());
+}
+
+template <class Player> void MiniGamePlayers::Add(std::unique_ptr<Player> player)
+{
+    Player* paced = player.get();
+    mSetProfiles.push_back(
+        [paced](const std::optional<HumanProfile>& profile) { paced->SetProfile(profile); });
+    mPlayers.push_back(std::move(player));
+}
+
+void MiniGamePlayers::SetProfile(const std::optional<HumanProfile>& profile)
+{
+    for (const auto& set : mSetProfiles)
+        set(profile);
 }
 
 void MiniGamePlayers::SetSlow(bool slow)

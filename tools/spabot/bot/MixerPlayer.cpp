@@ -34,6 +34,9 @@ void MixerPlayer::Begin(GameSession& /*session*/)
     ResetTurns();
     mCarried.reset();
     mAimed = false;
+    mPace.reset();
+    if (mProfile)
+        mPace.emplace(*mProfile, GetSeed());
     mSlotDrops = 0;
     mJarDrops = 0;
 }
@@ -87,6 +90,8 @@ bool MixerPlayer::Turn(GameSession& session, int64_t activityMs)
         onTurn(session, activityMs);
     if (mixer == nullptr || !IsPlaying(*mixer))
         return false;
+    if (mPace)
+        return PacedTurn(session, *mixer, activityMs);
     if (mCarried && mAimed) {
         // Let go where the target is now, one update after the spoon was brought there.
         const Target target = *mCarried;
@@ -121,6 +126,50 @@ bool MixerPlayer::Turn(GameSession& session, int64_t activityMs)
     session.MouseDown(GameSession::ScreenPoint(spoon->GetContent()));
     session.MouseMove(TargetPoint(*mixer, *target));
     mCarried = target;
+    return true;
+}
+
+bool MixerPlayer::PacedTurn(GameSession& session, Mixer& mixer, int64_t activityMs)
+{
+    if (mCarried) {
+        if (YOLT::Core::DraggableEntity::GetDragged() == nullptr) {
+            // The press missed the spoon, or the spoon is gone.
+            mCarried.reset();
+            mAimed = false;
+            return false;
+        }
+        const TPoint target = TargetPoint(mixer, *mCarried);
+        const TPoint point{target.x + mAimError.x, target.y + mAimError.y};
+        if (mAimed) {
+            session.MouseMove(point);
+            session.MouseUp(point);
+            ++(mCarried->slot != nullptr ? mSlotDrops : mJarDrops);
+            mCarried.reset();
+            mAimed = false;
+            return true;
+        }
+        if (activityMs - mCarriedSinceMs < mPace->GetProfile().reactionMs)
+            return false;
+        session.MouseMove(point);
+        mAimed = true;
+        return true;
+    }
+    IngredientDispenser* dispenser = mixer.GetDispenser();
+    Ingredient* spoon = dispenser != nullptr ? dispenser->GetCurrent() : nullptr;
+    if (spoon == nullptr || spoon->IsDying() || !mPace->Noticed(spoon, activityMs) ||
+        !mPace->MayAct(activityMs))
+        return false;
+    const std::optional<Target> target = ChooseTarget(mixer, *spoon);
+    if (!target)
+        return false;
+    mPace->Acted(activityMs);
+    const TPoint press = mPace->Aim(GameSession::ScreenPoint(spoon->GetContent()));
+    const TPoint off = mPace->Aim(TPoint{});
+    session.MouseDown(press);
+    session.MouseMove(press);
+    mCarried = target;
+    mCarriedSinceMs = activityMs;
+    mAimError = off;
     return true;
 }
 

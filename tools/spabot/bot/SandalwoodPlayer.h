@@ -1,12 +1,17 @@
 #pragma once
 
 // The catching minigame's player (an ActivityPlayer): while the play runs and the game
-// window is on top, each turn it looks for the falling product that matches the
-// mentor's next unlit icon and is nearest the basket, predicts where it crosses the
+// window is on top, each turn it looks at the screen (GroveScreen: nothing the screen
+// does not show) for the falling product that matches one of the mentor's dark icons and
+// is nearest the basket, predicts where it crosses the
 // basket's height (fruits fall straight, flowers drift by their speed) and moves the
 // mouse there; with nothing wanted in the air it steps the gardener out of the way of
 // the product about to land. A slow player moves once every ActivityPlayer::kSlowTurnMs.
 // Its result is the score against the tier's targets once the results show.
+//
+// A human-paced player (SetProfile) moves only when its pace allows, heeds a product
+// only once it has had it in sight for its reaction time, and the mouse lands off its
+// aim by its aim's error.
 
 #include "engine/ui/window/TPoint.h"
 #include "game/core/activity/ActivityInfo.h"
@@ -15,6 +20,8 @@
 #include "game/minigames/sandalwood/Mentor.h"
 #include "game/minigames/sandalwood/Sandalwood.h"
 #include "game/minigames/sandalwood/TreeProduct.h"
+#include "tools/spabot/bot/GroveScreen.h"
+#include "tools/spabot/bot/HumanPace.h"
 #include "tools/support/session/ActivityPlayer.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
@@ -22,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace YOLT::Velmora {
 
@@ -39,7 +47,13 @@ public:
     {
         ResetTurns();
         mMoves = 0;
+        mPace.reset();
+        if (mProfile)
+            mPace.emplace(*mProfile, GetSeed());
     }
+
+    // Plays at a person's pace from the next play on (none: the bot's own pace).
+    void SetProfile(std::optional<HumanProfile> profile) { mProfile = std::move(profile); }
 
     bool Turn(YOLT::Velmora::GameSession& session, int64_t activityMs) override
     {
@@ -52,7 +66,22 @@ public:
             return false;
         if (!IsTurnDue(activityMs))
             return false;
-        const float x = Aim(*game);
+        GroveScreen screen = GroveScreen::Look(*game);
+        if (mPace) {
+            std::erase_if(screen.products, [&](const GroveScreen::Product& product) {
+                return !mPace->Noticed(product.identity, activityMs);
+            });
+            if (!mPace->MayAct(activityMs))
+                return false;
+            const float aimed = Aim(screen);
+            if (std::fabs(aimed - screen.gardenerX) < 1.0f)
+                return false;
+            mPace->Acted(activityMs);
+            session.MouseMove(TPoint{static_cast<int>(mPace->AimX(aimed)), 400});
+            ++mMoves;
+            return true;
+        }
+        const float x = Aim(screen);
         session.MouseMove(TPoint{static_cast<int>(x), 400});
         ++mMoves;
         if (mMoves == mFrameAtMove && !mFramePath.empty())
@@ -91,49 +120,49 @@ public:
     }
 
 private:
-    // Where the product crosses the basket's height (its rim, well above her feet).
-    static float Landing(const YOLT::SandalwoodMinigame::TreeProduct& product, float rimY)
+    // Where the product crosses the basket's height (its rim, well above her feet):
+    // fruits fall straight, flowers drift as they move.
+    static float Landing(const GroveScreen::Product& product, float rimY)
     {
-        const TVec3 at = product.GetPosition();
-        const TVec3 velocity = product.GetVelocity();
-        if (velocity.y <= 0.0f || product.GetKind() != 2)
-            return at.x;
-        return at.x + velocity.x * std::max(rimY - at.y, 0.0f) / velocity.y;
+        if (product.speedY <= 0.0f || product.id.kind != SandalwoodMinigame::ProductId::kFlower)
+            return product.x;
+        return product.x + product.speedX * std::max(rimY - product.y, 0.0f) / product.speedY;
     }
 
-    static float Aim(YOLT::SandalwoodMinigame::Sandalwood& game)
+public:
+    // Where the gardener goes for what the screen shows: under the lowest product a dark
+    // icon asks for (still above the rim), or, with none, out of the way of the lowest
+    // product about to land.
+    static float Aim(const GroveScreen& screen)
     {
-        using namespace YOLT::SandalwoodMinigame;
-        GardenerJade& gardener = *game.GetGardener();
-        // The basket as the screen shows it (the catch measures the same box).
-        TRect box;
-        game.GetBasket()->GetBounds(box, game.GetBasket()->GetParentWorldMatrix());
-        const float rimY = static_cast<float>(box.top);
+        const float rimY = screen.basketTop;
         const float basketOffset =
-            static_cast<float>(box.left + box.right) * 0.5f - gardener.GetPosition().x;
-        const std::vector<ProductId> wanted = game.GetMentor()->GetWantedIds();
-        const TreeProduct* best = nullptr;
-        for (const TreeProduct* product : game.GetProducts()) {
-            if (product->GetPosition().y > rimY + 20.0f)
+            (screen.basketLeft + screen.basketRight) * 0.5f - screen.gardenerX;
+        const GroveScreen::Product* best = nullptr;
+        for (const GroveScreen::Product& product : screen.products) {
+            if (product.y > rimY + 20.0f)
                 continue; // already below the rim
-            if (std::find(wanted.begin(), wanted.end(), product->GetId()) == wanted.end())
+            if (std::find(screen.wanted.begin(), screen.wanted.end(), product.id) ==
+                screen.wanted.end())
                 continue;
-            if (best == nullptr || product->GetPosition().y > best->GetPosition().y)
-                best = product;
+            if (best == nullptr || product.y > best->y)
+                best = &product;
         }
         if (best != nullptr)
             return Landing(*best, rimY) - basketOffset;
-        // Nothing wanted: keep clear of the lowest unwanted product.
-        const TreeProduct* lowest = nullptr;
-        for (const TreeProduct* product : game.GetProducts())
-            if (lowest == nullptr || product->GetPosition().y > lowest->GetPosition().y)
-                lowest = product;
-        const float x = gardener.GetPosition().x;
+        const GroveScreen::Product* lowest = nullptr;
+        for (const GroveScreen::Product& product : screen.products)
+            if (lowest == nullptr || product.y > lowest->y)
+                lowest = &product;
+        const float x = screen.gardenerX;
         if (lowest != nullptr && std::fabs(Landing(*lowest, rimY) - x) < 80.0f)
             return x < 400.0f ? x + 160.0f : x - 160.0f;
         return x;
     }
 
+private:
+    std::optional<HumanProfile> mProfile;
+    std::optional<HumanPace> mPace;
     int mMoves = 0;
     int mFrameAtMove = -1;
     std::filesystem::path mFramePath;

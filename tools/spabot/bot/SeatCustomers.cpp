@@ -16,13 +16,13 @@ void SeatCustomers::Play(BaseLevel& level, BotHands& hands)
     // skip those who left meanwhile.
     const std::vector<Customer*> customers = level.GetCustomers();
     for (Customer* customer : customers) {
-        if (!hands.CanAct())
-            return;
         const std::vector<Customer*>& present = level.GetCustomers();
         if (std::find(present.begin(), present.end(), customer) == present.end())
             continue;
         if (!customer->IsDraggable() ||
             !customer->GetStateMachine().IsInState(StateCustomerWaiting::Instance()))
+            continue;
+        if (!hands.Noticed(customer) || !hands.CanAct())
             continue;
         Station* station = level.FindAvailableStation(customer->GetWantedStation());
         if (station != nullptr && station != customer->GetStation())

@@ -27,6 +27,9 @@ void SpaBot::Begin(GameSession& session)
 {
     mHands = std::make_unique<BotHands>(session);
     ResetTurns();
+    mPace.reset();
+    if (mProfile)
+        mPace.emplace(*mProfile, GetSeed());
 }
 
 bool SpaBot::Turn(GameSession& /*session*/, int64_t activityMs)
@@ -58,6 +61,19 @@ bool SpaBot::Play(BaseLevel& level, BotHands& hands, int64_t gameMs)
 {
     if (!IsTurnDue(gameMs))
         return false;
+    if (mPace) {
+        // Every update the bot looks (what it sees starts its reaction time); it acts once
+        // its pace allows.
+        const int32_t before = hands.GetDrags() + hands.GetClicks();
+        hands.SetPace(&*mPace, gameMs);
+        hands.SetActionsLeft(mPace->MayAct(gameMs) ? 1 : 0);
+        for (const std::unique_ptr<BotMove>& move : mMoves)
+            move->Play(level, hands);
+        if (hands.GetDrags() + hands.GetClicks() != before)
+            mPace->Acted(gameMs);
+        return true;
+    }
+    hands.SetPace(nullptr, gameMs);
     hands.SetActionsLeft(IsSlow() ? 1 : -1);
     for (const std::unique_ptr<BotMove>& move : mMoves) {
         if (!hands.CanAct())

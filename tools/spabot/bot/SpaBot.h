@@ -2,13 +2,17 @@
 
 // The spa's player (ActivityPlayer) for the spa days: its moves (BotMove), played in
 // order on each of its turns while the day's game window is on top. A slow bot's turn
-// has one action in it (a drag or a click).
+// has one action in it (a drag or a click). A human-paced bot (SetProfile) looks every
+// update but acts as its profile allows: one action at a time, on what has been in sight
+// for its reaction time, with its aim's error (HumanPace).
 
 #include "tools/spabot/bot/BotHands.h"
 #include "tools/spabot/bot/BotMove.h"
+#include "tools/spabot/bot/HumanPace.h"
 #include "tools/support/session/ActivityPlayer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace YOLT::Velmora {
@@ -23,6 +27,8 @@ public:
     static SpaBot MakeFull();
 
     void AddMove(std::unique_ptr<BotMove> move) { mMoves.push_back(std::move(move)); }
+    // Plays at a person's pace from the next day on (none: the bot's own pace).
+    void SetProfile(std::optional<HumanProfile> profile) { mProfile = std::move(profile); }
 
     // Spa levels.
     bool Accepts(const Core::ActivityInfo& activity) const override;
@@ -42,6 +48,8 @@ public:
 private:
     std::vector<std::unique_ptr<BotMove>> mMoves;
     std::unique_ptr<BotHands> mHands;
+    std::optional<HumanProfile> mProfile;
+    std::optional<HumanPace> mPace;
 };
 
 } // namespace YOLT::Velmora

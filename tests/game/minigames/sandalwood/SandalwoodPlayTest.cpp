@@ -19,6 +19,8 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tools/spabot/bot/GroveScreen.h"
+#include "tools/spabot/bot/HumanPace.h"
 #include "tools/spabot/bot/SandalwoodPlayer.h"
 #include "tools/support/session/DialogAnswers.h"
 #include "tools/support/session/GameSession.h"
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,91 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         if (!frames.empty())
             session.WriteFrame(frames / ("sandalwood_results_" + std::to_string(test.tier) +
                                          (test.slow ? "_slow" : "") + ".png"));
+        session.Stop();
+    }
+}
+
+// The player decides from the screen alone: at a moment with an order showing and
+// products in the air, what it sees (GroveScreen) and where it sends the gardener stay the
+// same when the game's own record of the order (the products its icons stand for) is
+// changed under the pictures; the look is the screen's (the order's icons, the products),
+// not empty. Then a human-paced player of each profile plays the tier to its results,
+// moving no more often than its pace allows.
+class ScreenProbe final : public YOLT::Velmora::ActivityPlayer
+{
+public:
+    bool Accepts(const YOLT::Core::ActivityInfo& activity) const override
+    {
+        return mPlayer.Accepts(activity);
+    }
+    void Begin(GameSession& session) override { mPlayer.Begin(session); }
+    YOLT::Velmora::ActivityResult Result() const override { return mPlayer.Result(); }
+    bool Turn(GameSession& session, int64_t activityMs) override
+    {
+        using YOLT::SandalwoodMinigame::ProductId;
+        using YOLT::Velmora::GroveScreen;
+        auto* game = SandalwoodPlayer::GetGame();
+        if (!probed && game != nullptr && game->GetMentor() != nullptr &&
+            !game->GetMentor()->IsEntering() && game->GetMentor()->GetCaughtCount() == 0) {
+            const GroveScreen seen = GroveScreen::Look(*game);
+            if (!seen.wanted.empty() && !seen.products.empty()) {
+                probed = true;
+                wanted = seen.wanted.size();
+                // Every icon's record names another product than its picture shows.
+                std::vector<ProductId> kept;
+                for (const auto& item : game->GetMentor()->GetCommand()) {
+                    kept.push_back(item->id);
+                    item->id = {(item->id.kind + 1) % 3, 1 - item->id.variant};
+                }
+                const GroveScreen changed = GroveScreen::Look(*game);
+                same = changed == seen;
+                sameAim = SandalwoodPlayer::Aim(changed) == SandalwoodPlayer::Aim(seen);
+                for (size_t i = 0; i < kept.size(); ++i)
+                    game->GetMentor()->GetCommand()[i]->id = kept[i];
+                // The icons' pictures are what the order asks for.
+                sameOrder = seen.wanted == game->GetMentor()->GetWantedIds();
+            }
+        }
+        return mPlayer.Turn(session, activityMs);
+    }
+
+    SandalwoodPlayer mPlayer;
+    bool probed = false;
+    bool same = false;
+    bool sameAim = false;
+    bool sameOrder = false;
+    size_t wanted = 0;
+};
+
+TEST_F(SandalwoodPlay, ThePlayerDecidesFromTheScreenAloneAndAPersonsPaceHolds)
+{
+    {
+        GameSession session;
+        std::string error;
+        ASSERT_TRUE(session.Start(Options(3), error)) << error;
+        ScreenProbe probe;
+        const ActivityResult result = MiniGameDriver(session, probe).Play();
+        ASSERT_TRUE(result.finished) << result.error;
+        ASSERT_TRUE(probe.probed);
+        EXPECT_GT(probe.wanted, 0u);
+        EXPECT_TRUE(probe.sameOrder);
+        EXPECT_TRUE(probe.same);
+        EXPECT_TRUE(probe.sameAim);
+        session.Stop();
+    }
+    for (const YOLT::Velmora::HumanProfile& profile :
+         {YOLT::Velmora::HumanProfile::Casual(), YOLT::Velmora::HumanProfile::Skilled()}) {
+        SCOPED_TRACE(profile.name);
+        GameSession session;
+        std::string error;
+        ASSERT_TRUE(session.Start(Options(1), error)) << error;
+        SandalwoodPlayer player;
+        player.SetProfile(profile);
+        const ActivityResult result = MiniGameDriver(session, player).Play();
+        ASSERT_TRUE(result.finished) << result.error;
+        EXPECT_GT(player.GetMoves(), 0);
+        // 90 s of play: no more moves than the pace's shortest interval allows.
+        EXPECT_LE(player.GetMoves(), 90000 / (profile.actionMs * 3 / 4) + 1);
         session.Stop();
     }
 }
