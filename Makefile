@@ -115,11 +115,12 @@ bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && { echo; echo "== $$(basename "$$b")"; "$$b"; }; done; true
 
-# The balance table: every day of the game's catalogue played by the spa bot and by a
-# slow bot (acting every 2 s of game time): day, minimum, expert, bot score, slow-bot score.
+# The balance table: every day and minigame tier of the game's catalogue played at a
+# person's pace by a casual and a skilled player (minimum, expert, each score and its
+# margin over the minimum), then the curve's rules; it fails when one breaks.
 balance: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target spabot
-	build/release/tools/spabot --balance
+	build/release/tools/spabot --balance --jobs $(JOBS)
 
 # The whole game as a new player plays it, headless: from the main menu through the level
 # selector, every day in order with the shop before it and the minigames the journey

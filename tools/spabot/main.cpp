@@ -22,6 +22,7 @@
 #include "tools/support/ToolOptions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,7 @@ const TToolHelp kHelp{
     "  --profile NAME      the player plays at a person's pace: casual (an action about\n"
     "                      every 1.5 s, 400 ms to react, within 15 px) or skilled (0.6 s,\n"
     "                      250 ms, 6 px); it reads only what the screen shows\n"
+    "  --action-ms MS      with --profile: an action about every MS ms instead\n"
     "  --shots DIR         writes PNG frames of each play into DIR (made when missing): at\n"
     "                      its start, middle, time-up and results (a day), its start and\n"
     "                      results (a minigame), its start and once dressed (the room)\n"
@@ -67,6 +70,8 @@ const TToolHelp kHelp{
     "                      score and margin (score / minimum); then the curve's rules\n"
     "                      and whether each holds (the exit status 1 when one breaks)\n"
     "  --minigames         with --balance: the minigames' tiers only\n"
+    "  --jobs N            with --balance: N plays at a time, each by a run of spabot\n"
+    "                      (default 1: one after another in this run)\n"
     "  --content DIR       the folder whose assets/ is the game's content (default: the\n"
     "                      build's); this and the other folders may be relative\n"
     "  --data DIR          keeps the player's files (profile, log) in DIR (made when\n"
@@ -99,6 +104,8 @@ struct Options
     bool verbose = false;
     bool playthrough = false;
     int64_t playthroughDays = 0;
+    int64_t actionMs = 0; // with a profile: its interval instead of the profile's
+    int64_t jobs = 1;
 };
 
 bool ReadOptions(int argc, char** argv, Options& options)
@@ -144,6 +151,12 @@ bool ReadOptions(int argc, char** argv, Options& options)
         } else if (word == "--playthrough-days") {
             if (!ReadWholeNumber("spabot", word.c_str(), argv[++i], 1, 1000,
                                  options.playthroughDays))
+                return false;
+        } else if (word == "--action-ms") {
+            if (!ReadWholeNumber("spabot", word.c_str(), argv[++i], 50, 60000, options.actionMs))
+                return false;
+        } else if (word == "--jobs") {
+            if (!ReadWholeNumber("spabot", word.c_str(), argv[++i], 1, 64, options.jobs))
                 return false;
         } else if (word == "--days") {
             if (!ReadWholeNumber("spabot", "--days", argv[++i], 1, 100000, options.days))
@@ -271,14 +284,82 @@ bool PrintChecks(const BalanceChecks& checks)
     return all;
 }
 
-// Plays entries with both profiles and prints a line each; their rows.
-std::vector<BalanceRow> PlayRows(const Options& options, const std::vector<CatalogueDay>& entries,
-                                 bool miniGames, int& failed)
+// One play of the balance: a day or tier by a player of a profile.
+struct BalancePlay
+{
+    CatalogueDay entry;
+    HumanProfile profile;
+};
+
+// A play by another run of this program (spabot --activity ... --profile ...), read from
+// the line it prints: finished with its score, or not with its reason.
+DayResult PlayApart(const Options& options, const BalancePlay& play)
+{
+    DayResult result;
+    result.key = play.entry.key;
+    result.day = play.entry.day;
+    const std::string command =
+        "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --activity " +
+        play.entry.key.CStr() + " --number " + std::to_string(play.entry.day) + " --profile " +
+        play.profile.name + " --action-ms " + std::to_string(play.profile.actionMs) + " --seed " +
+        std::to_string(options.seed) + " --content '" + options.content + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        result.error = "cannot run " + command;
+        return result;
+    }
+    char line[1024];
+    std::string said;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        const char* score = std::strstr(line, ": score ");
+        float value = 0.0f;
+        if (!result.finished && score != nullptr && std::sscanf(score, ": score %f", &value) == 1) {
+            result.finished = true;
+            result.score = value;
+        } else if (said.empty()) {
+            said = line;
+            while (!said.empty() && said.back() == '\n')
+                said.pop_back();
+        }
+    }
+    const int status = pclose(pipe);
+    if (!result.finished)
+        result.error = said.empty() ? "no result (status " + std::to_string(status) + ")" : said;
+    return result;
+}
+
+// Every play, in order: on this process one after another, or with jobs > 1 that many
+// at a time by other runs of this program.
+std::vector<DayResult> PlayAll(const Options& options, const std::vector<BalancePlay>& plays)
+{
+    std::vector<DayResult> results(plays.size());
+    if (options.jobs <= 1) {
+        for (size_t i = 0; i < plays.size(); ++i)
+            results[i] = PlayFresh(options, plays[i].entry, plays[i].profile);
+        return results;
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int64_t job = 0; job < options.jobs; ++job)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < plays.size(); i = next++)
+                results[i] = PlayApart(options, plays[i]);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    return results;
+}
+
+// The entries' rows from their casual and skilled plays (in plays from first), a line
+// each printed.
+std::vector<BalanceRow> PrintRows(const std::vector<CatalogueDay>& entries, bool miniGames,
+                                  const std::vector<DayResult>& results, size_t first, int& failed)
 {
     std::vector<BalanceRow> rows;
-    for (const CatalogueDay& entry : entries) {
-        const DayResult casual = PlayFresh(options, entry, HumanProfile::Casual());
-        const DayResult skilled = PlayFresh(options, entry, HumanProfile::Skilled());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CatalogueDay& entry = entries[i];
+        const DayResult& casual = results[first + 2 * i];
+        const DayResult& skilled = results[first + 2 * i + 1];
         failed += (casual.finished ? 0 : 1) + (skilled.finished ? 0 : 1);
         rows.push_back({entry.key, entry.day, miniGames, entry.minimumScore, entry.expertScore,
                         ToBalance(casual), ToBalance(skilled)});
@@ -288,7 +369,6 @@ std::vector<BalanceRow> PlayRows(const Options& options, const std::vector<Catal
                     entry.minimumScore, expert.c_str(),
                     Score(casual, entry.minimumScore, entry.expertScore).c_str(),
                     Score(skilled, entry.minimumScore, entry.expertScore).c_str());
-        std::fflush(stdout);
         for (const DayResult* result : {&casual, &skilled}) {
             if (!result->finished)
                 std::printf("  %s player: %s\n", result == &casual ? "casual" : "skilled",
@@ -296,19 +376,6 @@ std::vector<BalanceRow> PlayRows(const Options& options, const std::vector<Catal
         }
     }
     return rows;
-}
-
-// The meditation's catch-up tier played by a player who clicks about every 0.8 s.
-BalanceRow PlayCatchUp(const Options& options, const CatalogueDay& tier)
-{
-    HumanProfile behind = HumanProfile::Skilled();
-    behind.name = "behind";
-    behind.actionMs = static_cast<int64_t>(1000.0f / BalanceChecks::kCatchUpClicksPerSecond);
-    const DayResult result = PlayFresh(options, tier, behind);
-    std::printf("%-18s %4d %8.0f %8s %18s  (clicking %.2f times a second)\n", tier.key.CStr(),
-                tier.day, tier.minimumScore, "-", Score(result, tier.minimumScore, 0.0f).c_str(),
-                BalanceChecks::kCatchUpClicksPerSecond);
-    return {tier.key, tier.day, true, tier.minimumScore, 0.0f, {}, ToBalance(result)};
 }
 
 int PlayBalance(const Options& options)
@@ -328,18 +395,45 @@ int PlayBalance(const Options& options)
             days = ListCatalogueDays(*SpaSession::GetActivities());
         tiers = ListCatalogueMiniGameTiers(*SpaSession::GetActivities());
     }
+    std::vector<BalancePlay> plays;
+    for (const std::vector<CatalogueDay>* entries : {&days, &tiers})
+        for (const CatalogueDay& entry : *entries) {
+            plays.push_back({entry, HumanProfile::Casual()});
+            plays.push_back({entry, HumanProfile::Skilled()});
+        }
+    // The meditation's catch-up tier by a player who clicks about every 0.8 s.
+    std::optional<CatalogueDay> catchUpTier;
+    for (const CatalogueDay& tier : tiers)
+        if (tier.key == TString("MeditationMiniGame") && tier.day == BalanceChecks::kCatchUpTier)
+            catchUpTier = tier;
+    if (catchUpTier) {
+        HumanProfile behind = HumanProfile::Skilled();
+        behind.actionMs = static_cast<int64_t>(1000.0f / BalanceChecks::kCatchUpClicksPerSecond);
+        plays.push_back({*catchUpTier, behind});
+    }
+    const std::vector<DayResult> results = PlayAll(options, plays);
+
     int failed = 0;
     std::printf("%-18s %4s %8s %8s %18s %18s\n", "activity", "day", "minimum", "expert", "casual",
                 "skilled");
-    std::vector<BalanceRow> rows = PlayRows(options, days, false, failed);
+    std::vector<BalanceRow> rows = PrintRows(days, false, results, 0, failed);
     if (!days.empty())
         std::printf("\n");
-    const std::vector<BalanceRow> tierRows = PlayRows(options, tiers, true, failed);
+    const std::vector<BalanceRow> tierRows =
+        PrintRows(tiers, true, results, 2 * days.size(), failed);
     rows.insert(rows.end(), tierRows.begin(), tierRows.end());
     std::optional<BalanceRow> catchUp;
-    for (const CatalogueDay& tier : tiers)
-        if (tier.key == TString("MeditationMiniGame") && tier.day == BalanceChecks::kCatchUpTier)
-            catchUp = PlayCatchUp(options, tier);
+    if (catchUpTier) {
+        const DayResult& result = results.back();
+        failed += result.finished ? 0 : 1;
+        std::printf("%-18s %4d %8.0f %8s %18s  (clicking %.2f times a second)\n",
+                    catchUpTier->key.CStr(), catchUpTier->day, catchUpTier->minimumScore, "-",
+                    Score(result, catchUpTier->minimumScore, 0.0f).c_str(),
+                    BalanceChecks::kCatchUpClicksPerSecond);
+        catchUp = BalanceRow{
+            catchUpTier->key, catchUpTier->day, true, catchUpTier->minimumScore, 0.0f, {},
+            ToBalance(result)};
+    }
     std::printf("(* minimum reached, ** expert reached; xN.NN: score / minimum)\n");
     const bool curve = PrintChecks(BalanceChecks(rows, catchUp));
     return failed == 0 && curve ? 0 : 1;
@@ -492,6 +586,8 @@ int RunBot(int argc, char** argv)
     Options options;
     if (!ReadOptions(argc, argv, options))
         return UsageError(kHelp);
+    if (options.profile && options.actionMs > 0)
+        options.profile->actionMs = options.actionMs;
     if (options.mixed) {
         if (options.soakMinutes <= 0.0)
             return UsageError(kHelp);
