@@ -1,6 +1,7 @@
 -- The sandalwood grove's play: the gardener on the path, the mentor's orders in the
 -- canopy at the top left (beside the menu button), products falling from the branches. The tier scripts
--- (sandalwood1.lua to sandalwood3.lua) change the pace; these are the first tier's.
+-- (sandalwood1.lua to sandalwood3.lua) change the pace and the orders' sizes, and bring
+-- the mentor in with her orders (Mentor(mentor)); these are the first tier's.
 SetClock(730, 540)
 
 CreationInterval = { min = 650, max = 1300 }
@@ -16,7 +17,8 @@ Leaves = {
 }
 
 GardenerJade { VelocityXPercentaje = 0.14 }
-Mentor {
+-- The orders hold CommandSize.min to CommandSize.max - 1 products.
+mentor = {
     Position = { x = 150, y = 30 },
     CommandSize = { min = 2, max = 4 },
     CommandPosition = { x = 0, y = 0 },

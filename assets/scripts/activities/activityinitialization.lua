@@ -3,11 +3,11 @@
 -- earn the expert rank, the stories around it, whether it teaches, what it unlocks, a
 -- day length of its own (0: the level's) and the bag of service counts its customers
 -- draw from ("customerStationsRequests": 1 is one paid service between the changing
--- rooms). The targets follow `make balance`'s table (the spa bot and a player acting
--- every 2 s): within a spa each day's minimum is above the day before, from one spa to
--- the next a day's minimum rises by at most a quarter, a slow player passes every day of
--- the first six spas and the first two of every later one, and the expert score stays
--- within the bot's reach.
+-- rooms). The targets follow `make balance`'s table (a casual and a skilled player at a
+-- person's pace): within a spa each day's minimum is above the day before by at most
+-- 35 %, from one spa to the next a day's minimum rises by at most 40 %, the casual player
+-- passes every day of the first five spas and seven days in ten overall, and the skilled
+-- one passes every day and reaches the expert score on nine days in ten.
 
 -- The garden room: a massage table between two changing booths, three waiting chairs
 -- and the till, with the treatment table, its shelf of jars and the shower. Its first day
@@ -71,7 +71,7 @@ spa1_props = {
     },
     sub5 = {
         minimumScore = 275,
-        expertScore = 645,
+        expertScore = 555,
         entryStory = "",
         exitStory = "level/spa1/spa1_story_out.lua",
         purchaseStory = "",
@@ -224,7 +224,7 @@ spa4_props = {
     duration = 150,
     sub1 = {
         minimumScore = 290,
-        expertScore = 520,
+        expertScore = 470,
         entryStory = "level/spa4/spa4_story_in.lua",
         exitStory = "",
         purchaseStory = "",
@@ -448,7 +448,7 @@ spa7_props = {
         customerStationsRequests = { 1, 2, 3 },
     },
     sub3 = {
-        minimumScore = 585,
+        minimumScore = 540,
         expertScore = 845,
         entryStory = "",
         exitStory = "",
@@ -515,7 +515,7 @@ spa8_props = {
         customerStationsRequests = { 1, 2, 3 },
     },
     sub3 = {
-        minimumScore = 680,
+        minimumScore = 545,
         expertScore = 1040,
         entryStory = "",
         exitStory = "",
@@ -559,7 +559,7 @@ spa9_props = {
     duration = 170,
     sub1 = {
         minimumScore = 360,
-        expertScore = 780,
+        expertScore = 740,
         entryStory = "level/spa9/spa9_story_in.lua",
         exitStory = "",
         purchaseStory = "",
@@ -582,7 +582,7 @@ spa9_props = {
         customerStationsRequests = { 1, 2, 3 },
     },
     sub3 = {
-        minimumScore = 680,
+        minimumScore = 620,
         expertScore = 790,
         entryStory = "",
         exitStory = "",
@@ -649,7 +649,7 @@ spa10_props = {
         customerStationsRequests = { 1, 2, 3 },
     },
     sub3 = {
-        minimumScore = 850,
+        minimumScore = 735,
         expertScore = 1005,
         entryStory = "",
         exitStory = "",
@@ -674,7 +674,7 @@ spa10_props = {
     },
     sub5 = {
         minimumScore = 860,
-        expertScore = 1085,
+        expertScore = 1015,
         entryStory = "",
         exitStory = "level/spa10/spa10_story_out.lua",
         purchaseStory = "",

@@ -42,6 +42,7 @@ constexpr const char* kMixerTier1 = "level/mixer/mixer1.lua";
 constexpr const char* kMeditation = "level/meditation/meditation.lua";
 constexpr const char* kMeditationTier1 = "level/meditation/meditation1.lua";
 constexpr const char* kGrove = "level/sandalwood/sandalwood.lua";
+constexpr const char* kGroveTier1 = "level/sandalwood/sandalwood1.lua";
 constexpr const char* kDressing = "level/customization/customize.lua";
 // The play each damaged tier gets once it started (the Lua "SetDuration"), so that a case
 // plays a short game; a duration the damage broke is checked by its log line.
@@ -142,8 +143,8 @@ const Damage kDamages[] = {
 
     // The sandalwood grove: no mentor, no gardener, an order of a billion products, speeds
     // and intervals that are none.
-    {"GroveWithoutMentor", "Sandalwood", 0, kGrove, "Mentor {", "local noMentor = {",
-     "level/sandalwood/sandalwood", "the scripts make no Mentor"},
+    {"GroveWithoutMentor", "Sandalwood", 0, kGroveTier1, "Mentor(mentor)",
+     "local noMentor = mentor", "level/sandalwood/sandalwood", "the scripts make no Mentor"},
     {"GroveWithoutGardener", "Sandalwood", 0, kGrove, "GardenerJade {", "local noGardener = {",
      "level/sandalwood/sandalwood", "the scripts make no GardenerJade"},
     {"GroveBillionOrder", "Sandalwood", 0, kGrove, "CommandSize = { min = 2, max = 4 }",
