@@ -48,6 +48,7 @@ public:
         mPace = pace;
         mNowMs = nowMs;
     }
+    bool IsPaced() const { return mPace != nullptr; }
     // Records that thing is in sight; whether it has been for the reaction time (always,
     // without a pace).
     bool Noticed(const void* thing);
