@@ -42,6 +42,10 @@ TEST_F(SpabotTest, PlaysEachKindOfCatalogueActivityToItsEndOnOneLine)
          "Sandalwood tier 3 \\(slow\\): score [0-9.]+ \\(minimum 16, expert 32\\), rank [0-3]; "
          "game [0-9.]+ s, wall [0-9.]+ s",
          1},
+        {{"--activity", "Mixer", "--number", "2", "--profile", "casual"},
+         "Mixer tier 2: score [0-9.]+ \\(minimum 6, expert 18\\), rank [0-3]; game [0-9.]+ s, "
+         "wall [0-9.]+ s",
+         1},
         {{"--activity", "CustomizeJadeGame", "--shots", "frames"},
          "CustomizeJadeGame: [1-9][0-9]* items clicked, the look kept; game [0-9.]+ s, wall "
          "[0-9.]+ s",
@@ -86,6 +90,20 @@ TEST_F(SpabotTest, RefusesWhatNoPlayerPlaysWithTheReason)
         EXPECT_NE(refused.mErr.find(c.said), std::string::npos) << refused.mErr;
         EXPECT_EQ(refused.mOut, "");
     }
+    // A balance table's rows each start a new profile: a kept one is refused, as is a pace
+    // of no known profile.
+    const TToolResult kept = Run("spabot", {"--balance", "--data", "kept"});
+    EXPECT_EQ(kept.mStatus, 2);
+    EXPECT_NE(kept.mErr.find("spabot: --balance plays every row on a new player's profile: it "
+                             "takes no --data"),
+              std::string::npos)
+        << kept.mErr;
+    EXPECT_FALSE(fs::exists(mFolder / "kept"));
+    const TToolResult nobody = Run("spabot", {"--profile", "nobody"});
+    EXPECT_EQ(nobody.mStatus, 2);
+    EXPECT_NE(nobody.mErr.find("spabot: --profile: nobody is none of casual, skilled"),
+              std::string::npos)
+        << nobody.mErr;
     const TToolResult empty = Run("spabot", {"--data", ""});
     EXPECT_EQ(empty.mStatus, 2);
     EXPECT_NE(empty.mErr.find("spabot: --data must name a folder, not an empty text"),
