@@ -79,14 +79,14 @@ TEST(TBuildLibraries, TheBuildFollowsTheLayeringTable)
 
     std::map<std::string, std::set<std::string>> tableReach;
     for (const std::string& unit : TIncludeRules::Units()) {
-        const std::string library = build.LibraryOf(unit);
+        const std::string library = build.LibraryOf(TIncludeRules::FolderOf(unit));
         if (library.empty()) {
             ADD_FAILURE() << unit << ": no velmora_area in CMakeLists.txt builds this folder";
             continue;
         }
         std::set<std::string>& reach = tableReach[library];
         for (const std::string& below : TIncludeRules::UnitReach(unit)) {
-            const std::string belowLibrary = build.LibraryOf(below);
+            const std::string belowLibrary = build.LibraryOf(TIncludeRules::FolderOf(below));
             if (!belowLibrary.empty() && belowLibrary != library)
                 reach.insert(belowLibrary);
         }

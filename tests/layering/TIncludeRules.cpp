@@ -8,11 +8,16 @@ namespace {
 
 struct TUnit
 {
-    const char* folder;
-    std::vector<std::string> uses;           // units directly below that it may include
+    // The row's name: its folder, or for a layer of a flat folder "folder [layer]".
+    const char* name;
+    std::vector<std::string> uses;           // rows directly below that it may include
     std::vector<std::string> libraryHeaders; // codec headers it may include in <>
     // The unit is the files of its folder alone: each subfolder needs a row of its own.
     bool ownFilesOnly = false;
+    // A layer of a flat folder (the folder's own files alone): the files it holds, named
+    // without their extension. A layer with none holds every file of the folder that no
+    // other layer names.
+    std::vector<std::string> files = {};
 };
 
 // Lowest first. A unit's uses are followed through, so each row names only the units
@@ -112,15 +117,116 @@ const TUnit kUnits[] = {
     // The shell (menus, players, the level selector) may use the spa's records and
     // rules; a minigame uses the core, and the spa only where its play is the spa's
     // (the Mixer serves the spa's treatments). No minigame includes another.
-    {"game/shell", {"game/spa"}, {}},
-    {"game/minigames/mixer", {"game/spa"}, {}},
-    {"game/minigames/sandalwood", {"game/core"}, {}},
-    {"game/minigames/meditation", {"game/core"}, {}},
-    {"game/minigames/customization", {"game/core"}, {}},
+    //
+    // These folders are flat, so their layers are rows of named files: the parts the
+    // windows are drawn with under the windows, the registration list on top.
+    {"game/shell [parts]",
+     {"game/spa"},
+     {},
+     true,
+     {"CreditLine", "InstructionsSpider", "MiniGameDifficultyTable", "ShellReport"}},
+    {"game/shell [windows]", {"game/shell [parts]"}, {}, true, {}},
+    {"game/shell [registration]", {"game/shell [windows]"}, {}, true, {"ShellTypes"}},
+    // A minigame, layer by layer: its rules (plain numbers and tables), its world (what
+    // its pieces ask of the game they are in), the pieces (entities and their states,
+    // every file not named), the game (the activity and what it alone uses), its windows
+    // and its registration. A piece asks its world, never the game.
+    {"game/minigames/mixer [rules]",
+     {"game/spa"},
+     {},
+     true,
+     {"ConveyorBeltConfig", "MixerColorTable", "MixerEvents", "MixerResult", "MixerTier"}},
+    {"game/minigames/mixer [world]", {"game/minigames/mixer [rules]"}, {}, true, {"MixerWorld"}},
+    {"game/minigames/mixer [pieces]", {"game/minigames/mixer [world]"}, {}, true, {}},
+    {"game/minigames/mixer [game]",
+     {"game/minigames/mixer [pieces]"},
+     {},
+     true,
+     {"Mixer", "MixerEffects", "MixerTutorialTargets"}},
+    {"game/minigames/mixer [windows]",
+     {"game/minigames/mixer [game]"},
+     {},
+     true,
+     {"MixerTutorialButtonWindow", "WndMixerStats"}},
+    {"game/minigames/mixer [registration]",
+     {"game/minigames/mixer [windows]"},
+     {},
+     true,
+     {"MixerTypes"}},
+    {"game/minigames/sandalwood [rules]",
+     {"game/core"},
+     {},
+     true,
+     {"ProductBag", "ProductId", "UniformDraw"}},
+    {"game/minigames/sandalwood [world]",
+     {"game/minigames/sandalwood [rules]"},
+     {},
+     true,
+     {"SandalwoodWorld"}},
+    {"game/minigames/sandalwood [pieces]", {"game/minigames/sandalwood [world]"}, {}, true, {}},
+    {"game/minigames/sandalwood [game]",
+     {"game/minigames/sandalwood [pieces]"},
+     {},
+     true,
+     {"Sandalwood"}},
+    {"game/minigames/sandalwood [windows]",
+     {"game/minigames/sandalwood [game]"},
+     {},
+     true,
+     {"WndSandalwoodStats"}},
+    {"game/minigames/sandalwood [registration]",
+     {"game/minigames/sandalwood [windows]"},
+     {},
+     true,
+     {"SandalwoodTypes"}},
+    {"game/minigames/meditation [rules]",
+     {"game/core"},
+     {},
+     true,
+     {"CatchIntervals", "RelaxedLevel", "StressingThoughtParams", "ThoughtParams"}},
+    {"game/minigames/meditation [world]",
+     {"game/minigames/meditation [rules]"},
+     {},
+     true,
+     {"MeditationWorld"}},
+    {"game/minigames/meditation [pieces]", {"game/minigames/meditation [world]"}, {}, true, {}},
+    {"game/minigames/meditation [game]",
+     {"game/minigames/meditation [pieces]"},
+     {},
+     true,
+     {"MeditationMiniGame"}},
+    {"game/minigames/meditation [windows]",
+     {"game/minigames/meditation [game]"},
+     {},
+     true,
+     {"WndMeditationStats"}},
+    {"game/minigames/meditation [registration]",
+     {"game/minigames/meditation [windows]"},
+     {},
+     true,
+     {"MeditationTypes"}},
+    // The dressing screen has no rules of its own and no windows.
+    {"game/minigames/customization [world]", {"game/core"}, {}, true, {"CustomizeWorld"}},
+    {"game/minigames/customization [pieces]",
+     {"game/minigames/customization [world]"},
+     {},
+     true,
+     {}},
+    {"game/minigames/customization [game]",
+     {"game/minigames/customization [pieces]"},
+     {},
+     true,
+     {"CustomizeJadeGame"}},
+    {"game/minigames/customization [registration]",
+     {"game/minigames/customization [game]"},
+     {},
+     true,
+     {"CustomizationTypes"}},
     // The list of the game's areas: it names every area's registration call.
     {"game/areas",
-     {"game/shell", "game/minigames/mixer", "game/minigames/sandalwood",
-      "game/minigames/meditation", "game/minigames/customization"},
+     {"game/shell [registration]", "game/minigames/mixer [registration]",
+      "game/minigames/sandalwood [registration]", "game/minigames/meditation [registration]",
+      "game/minigames/customization [registration]"},
      {}},
 };
 
@@ -130,7 +236,7 @@ const TUnit kUnits[] = {
 // file uses any more is reported (CheckTree), so the list only shrinks.
 struct TPendingInclude
 {
-    const char* folder; // the including unit
+    const char* unit;   // the including unit's row
     const char* target; // the included file
 };
 
@@ -193,30 +299,68 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool Holds(const TUnit& unit, const std::string& path)
+bool IsLayer(const TUnit& unit)
 {
-    if (!TIncludeRules::IsBelow(path, unit.folder))
-        return false;
-    return !unit.ownFilesOnly ||
-           path.find('/', std::string(unit.folder).size() + 1) == std::string::npos;
+    return std::string(unit.name).find(" [") != std::string::npos;
 }
 
-// The unit a path belongs to: its longest folder prefix in the table, or null.
+// A file's name without its folder and extension.
+std::string StemOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
+bool Names(const TUnit& layer, const std::string& stem)
+{
+    return std::find(layer.files.begin(), layer.files.end(), stem) != layer.files.end();
+}
+
+// Whether another layer of the folder of layer names the file stem.
+bool OtherLayerNames(const TUnit& layer, const std::string& stem)
+{
+    const std::string folder = TIncludeRules::FolderOf(layer.name);
+    for (const TUnit& other : kUnits)
+        if (&other != &layer && IsLayer(other) && TIncludeRules::FolderOf(other.name) == folder &&
+            Names(other, stem))
+            return true;
+    return false;
+}
+
+bool Holds(const TUnit& unit, const std::string& path)
+{
+    const std::string folder = TIncludeRules::FolderOf(unit.name);
+    if (!TIncludeRules::IsBelow(path, folder))
+        return false;
+    if (unit.ownFilesOnly && path.find('/', folder.size() + 1) != std::string::npos)
+        return false;
+    if (!IsLayer(unit))
+        return true;
+    const std::string stem = StemOf(path);
+    return unit.files.empty() ? !OtherLayerNames(unit, stem) : Names(unit, stem);
+}
+
+// The unit a path belongs to: the row of its longest folder prefix in the table (of a
+// flat folder's layers, the one that holds the file), or null.
 const TUnit* UnitOf(const std::string& path)
 {
     const TUnit* found = nullptr;
+    size_t foundLength = 0;
     for (const TUnit& unit : kUnits) {
-        if (Holds(unit, path) && (found == nullptr || std::string(unit.folder).size() >
-                                                          std::string(found->folder).size()))
+        const size_t length = TIncludeRules::FolderOf(unit.name).size();
+        if (Holds(unit, path) && (found == nullptr || length > foundLength)) {
             found = &unit;
+            foundLength = length;
+        }
     }
     return found;
 }
 
-const TUnit* UnitNamed(const std::string& folder)
+const TUnit* UnitNamed(const std::string& name)
 {
     for (const TUnit& unit : kUnits)
-        if (folder == unit.folder)
+        if (name == unit.name)
             return &unit;
     return nullptr;
 }
@@ -268,18 +412,19 @@ bool IsInterfaceSource(const std::string& path)
            path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
 }
 
-std::string Join(const std::set<std::string>& names)
+// A row as the table writes it: "name uses a, b" ("uses nothing" for a lowest row).
+std::string RowText(const TUnit& unit)
 {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text.empty() ? "nothing" : text;
+    std::string uses;
+    for (const std::string& name : unit.uses)
+        uses += (uses.empty() ? "" : ", ") + name;
+    return std::string(unit.name) + " uses " + (uses.empty() ? "nothing" : uses);
 }
 
 const TPendingInclude* PendingFor(const TUnit& unit, const std::string& target)
 {
     for (const TPendingInclude& pending : kPendingIncludes)
-        if (unit.folder == std::string(pending.folder) && target == pending.target)
+        if (unit.name == std::string(pending.unit) && target == pending.target)
             return &pending;
     return nullptr;
 }
@@ -307,15 +452,16 @@ std::string CheckQuoted(const std::string& file, const TUnit& unit, const std::s
     if (targetUnit == &unit || (file == kGameEntry && TIncludeRules::IsBelow(target, "game")))
         return "";
     const std::set<std::string> reach = Reach(unit);
-    if (reach.count(targetUnit->folder) != 0)
+    if (reach.count(targetUnit->name) != 0)
         return "";
     if (const TPendingInclude* pending = PendingFor(unit, target)) {
         if (used != nullptr)
             used->insert(pending);
         return "";
     }
-    return std::string(unit.folder) + " may not include " + targetUnit->folder +
-           " (it may include " + Join(reach) + ")";
+    // The two rows say why: the including row reaches the rows below what it uses only.
+    return std::string(unit.name) + " may not include " + targetUnit->name + " (the rows of " +
+           "tests/layering/TIncludeRules.cpp: " + RowText(unit) + "; " + RowText(*targetUnit) + ")";
 }
 
 std::string CheckAngled(const std::string& file, const TUnit& unit, const std::string& header)
@@ -361,15 +507,20 @@ bool ParseInclude(const std::string& text, char& delimiter, std::string& name)
 
 std::vector<std::string> TIncludeRules::Units()
 {
-    std::vector<std::string> folders;
+    std::vector<std::string> names;
     for (const TUnit& unit : kUnits)
-        folders.push_back(unit.folder);
-    return folders;
+        names.push_back(unit.name);
+    return names;
 }
 
-std::set<std::string> TIncludeRules::UnitReach(const std::string& folder)
+std::string TIncludeRules::FolderOf(const std::string& unit)
 {
-    const TUnit* unit = UnitNamed(folder);
+    return unit.substr(0, unit.find(" ["));
+}
+
+std::set<std::string> TIncludeRules::UnitReach(const std::string& name)
+{
+    const TUnit* unit = UnitNamed(name);
     return unit != nullptr ? Reach(*unit) : std::set<std::string>();
 }
 
@@ -414,6 +565,17 @@ std::vector<TIncludeRules::TViolation> TIncludeRules::CheckTree(const std::strin
     std::sort(files.begin(), files.end());
 
     std::vector<TViolation> violations;
+    // A file a layer names that its folder no longer holds: the name goes from the table.
+    for (const TUnit& unit : kUnits)
+        for (const std::string& stem : unit.files) {
+            const std::string start = FolderOf(unit.name) + "/" + stem + ".";
+            if (std::none_of(files.begin(), files.end(),
+                             [&](const std::string& file) { return StartsWith(file, start); }))
+                violations.push_back({"tests/layering/TIncludeRules.cpp",
+                                      std::string(unit.name) + ": " + stem,
+                                      "no .h, .cpp or .inl file of " + FolderOf(unit.name) +
+                                          " is named so any more: remove the name from the row"});
+        }
     std::set<const TPendingInclude*> used;
     for (const std::string& file : files) {
         std::ifstream in(fs::path(root) / file);
@@ -427,7 +589,7 @@ std::vector<TIncludeRules::TViolation> TIncludeRules::CheckTree(const std::strin
     for (const TPendingInclude& pending : kPendingIncludes)
         if (used.count(&pending) == 0)
             violations.push_back({"tests/layering/TIncludeRules.cpp",
-                                  std::string(pending.folder) + " -> " + pending.target,
+                                  std::string(pending.unit) + " -> " + pending.target,
                                   "no file includes this any more: remove it from the pending "
                                   "includes"});
     return violations;

@@ -17,9 +17,13 @@
 //   intrinsics (*intrin.h), or a codec library the unit declares (zlib, libpng, libjpeg,
 //   Ogg Vorbis). Every other system header (SDL, POSIX, the window system) belongs in
 //   engine/platform/<backend>/.
-// - Inside game/core and game/spa each topic folder is a unit of its own; the few includes
-//   that still go up a layer are listed by name as pending (TIncludeRules.cpp), and one
-//   that no file holds any more is reported, so that list only shrinks.
+// - Inside game/core and game/spa each topic folder is a unit of its own. The shell and
+//   each minigame are flat folders: their layers are rows of named files ("game/shell
+//   [parts]"), one row of each folder holding the files no other row names. The few
+//   includes that still go up a layer are listed by name as pending (TIncludeRules.cpp),
+//   and one that no file holds any more is reported, so that list only shrinks; so is a
+//   file a row names that is gone.
+// - A refusal names the two rows: the including file's and the included file's.
 // The .h, .cpp and .inl files are read. A new folder under engine/ or game/ needs a row
 // in the table (TIncludeRules.cpp).
 
@@ -37,11 +41,14 @@ public:
         std::string reason;
     };
 
-    // The folders of the table's units, lowest first.
+    // The names of the table's rows, lowest first: a unit's folder, or "folder [layer]"
+    // for a layer of a flat folder.
     static std::vector<std::string> Units();
-    // The units the unit of folder may include (itself left out); none for a folder that
-    // is no unit's.
-    static std::set<std::string> UnitReach(const std::string& folder);
+    // The folder of a row's name (the name itself for a folder's row).
+    static std::string FolderOf(const std::string& unit);
+    // The rows the row named unit may include (itself left out); none for a name that is
+    // no row's.
+    static std::set<std::string> UnitReach(const std::string& unit);
 
     // The reason file (a path from the repository root) may not hold the include line
     // text, or "" when it may (also for lines that are not includes).

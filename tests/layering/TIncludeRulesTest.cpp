@@ -144,16 +144,61 @@ TEST(TIncludeRules, AllowsAndRefuses)
         {"game/core/data/GameUserData.cpp", "#include \"game/spa/level/BaseLevel.h\"",
          "game/core/data may not include game/spa/level"},
         {"game/minigames/sandalwood/Basket.cpp", "#include \"game/spa/Station.h\"",
-         "game/minigames/sandalwood may not include game/spa"},
+         "game/minigames/sandalwood [pieces] may not include game/spa"},
         {"game/minigames/meditation/Thought.cpp", "#include \"game/minigames/mixer/Mixer.h\"",
-         "game/minigames/meditation may not include game/minigames/mixer"},
+         "game/minigames/meditation [pieces] may not include game/minigames/mixer [game]"},
         {"game/spa/Station.cpp", "#include \"game/shell/WndLevelSelector.h\"",
          "game/spa may not include game/shell"},
         {"game/shell/WndMainMenu.cpp", "#include \"game/minigames/mixer/Mixer.h\"",
-         "game/shell may not include game/minigames/mixer"},
+         "game/shell [windows] may not include game/minigames/mixer [game]"},
         {"game/minigames/mixer/Mixer.cpp", "#include \"game/spa/rules/StationKinds.h\"", ""},
         {"game/minigames/mixer/Mixer.cpp", "#include \"game/shell/WndMainMenu.h\"",
-         "game/minigames/mixer may not include game/shell"},
+         "game/minigames/mixer [game] may not include game/shell [windows]"},
+        // Layers inside a minigame, rows of named files: rules, world, pieces (every file
+        // no row names), game, windows, registration. A piece asks its world, never the
+        // game.
+        {"game/minigames/mixer/Slot.cpp", "#include \"game/minigames/mixer/MixerWorld.h\"", ""},
+        {"game/minigames/mixer/Slot.cpp", "#include \"game/minigames/mixer/MixerColorTable.h\"",
+         ""},
+        {"game/minigames/mixer/Slot.cpp", "#include \"game/minigames/mixer/WheelContainer.h\"", ""},
+        {"game/minigames/mixer/NewPiece.cpp", "#include \"game/minigames/mixer/Slot.h\"", ""},
+        {"game/minigames/mixer/Mixer.cpp", "#include \"game/minigames/mixer/Band.h\"", ""},
+        {"game/minigames/mixer/WndMixerStats.cpp", "#include \"game/minigames/mixer/Mixer.h\"", ""},
+        {"game/minigames/mixer/MixerTypes.cpp", "#include \"game/minigames/mixer/WndMixerStats.h\"",
+         ""},
+        {"game/minigames/mixer/Slot.cpp", "#include \"game/minigames/mixer/Mixer.h\"",
+         "game/minigames/mixer [pieces] may not include game/minigames/mixer [game]"},
+        {"game/minigames/mixer/MixerWorld.h", "#include \"game/minigames/mixer/Slot.h\"",
+         "game/minigames/mixer [world] may not include game/minigames/mixer [pieces]"},
+        {"game/minigames/mixer/MixerColorTable.cpp",
+         "#include \"game/minigames/mixer/MixerWorld.h\"",
+         "game/minigames/mixer [rules] may not include game/minigames/mixer [world]"},
+        {"game/minigames/mixer/Mixer.cpp", "#include \"game/minigames/mixer/WndMixerStats.h\"",
+         "game/minigames/mixer [game] may not include game/minigames/mixer [windows]"},
+        {"game/minigames/mixer/WndMixerStats.cpp", "#include \"game/minigames/mixer/MixerTypes.h\"",
+         "game/minigames/mixer [windows] may not include game/minigames/mixer [registration]"},
+        {"game/minigames/mixer/parts/Thing.cpp", "#include \"game/minigames/mixer/Slot.h\"",
+         "the file's folder is not in the layering table"},
+        {"game/minigames/sandalwood/Mentor.cpp",
+         "#include \"game/minigames/sandalwood/ProductBag.h\"", ""},
+        {"game/minigames/sandalwood/Mentor.cpp",
+         "#include \"game/minigames/sandalwood/Sandalwood.h\"",
+         "game/minigames/sandalwood [pieces] may not include game/minigames/sandalwood [game]"},
+        {"game/minigames/meditation/ThoughtSpawner.cpp",
+         "#include \"game/minigames/meditation/MeditationMiniGame.h\"",
+         "game/minigames/meditation [pieces] may not include game/minigames/meditation [game]"},
+        {"game/minigames/customization/DressItemPalette.cpp",
+         "#include \"game/minigames/customization/CustomizeJadeGame.h\"",
+         "game/minigames/customization [pieces] may not include game/minigames/customization "
+         "[game]"},
+        // The shell: the windows over their parts, the registration list on top.
+        {"game/shell/WndCredits.cpp", "#include \"game/shell/CreditLine.h\"", ""},
+        {"game/shell/SublevelAction.cpp", "#include \"game/shell/WndLevelSelectorX.h\"", ""},
+        {"game/shell/ShellTypes.cpp", "#include \"game/shell/WndMainMenu.h\"", ""},
+        {"game/shell/ShellReport.cpp", "#include \"game/shell/WndOptions.h\"",
+         "game/shell [parts] may not include game/shell [windows]"},
+        {"game/shell/WndMainMenu.cpp", "#include \"game/shell/ShellTypes.h\"",
+         "game/shell [windows] may not include game/shell [registration]"},
         // Layers inside the core: a topic folder includes the ones below it; the core's
         // own files (start-up, loop) sit on top.
         {"game/core/windows/WndLoading.cpp", "#include \"game/core/activity/BaseActivity.h\"", ""},
@@ -200,6 +245,45 @@ TEST(TIncludeRules, AllowsAndRefuses)
         else
             EXPECT_NE(reason.find(c.reason), std::string::npos)
                 << c.file << ": " << c.line << "\n  gave: " << reason;
+    }
+}
+
+// A refusal names the including file's row and the included file's row as the table
+// writes them, not every folder the including row reaches.
+TEST(TIncludeRules, ARefusalNamesTheTwoRows)
+{
+    const std::string reason = TIncludeRules::Check("game/minigames/mixer/Slot.cpp",
+                                                    "#include \"game/minigames/mixer/Mixer.h\"");
+    EXPECT_NE(reason.find("game/minigames/mixer [pieces] uses game/minigames/mixer [world]"),
+              std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find("game/minigames/mixer [game] uses game/minigames/mixer [pieces]"),
+              std::string::npos)
+        << reason;
+    EXPECT_EQ(reason.find("engine/"), std::string::npos) << reason;
+
+    const std::string lowest = TIncludeRules::Check(
+        "engine/platform/TFileSystem.cpp", "#include \"engine/foundation/core/TString.h\"");
+    EXPECT_NE(lowest.find("engine/platform uses nothing"), std::string::npos) << lowest;
+    EXPECT_NE(lowest.find("engine/foundation/core uses engine/platform"), std::string::npos)
+        << lowest;
+}
+
+// Every row of a flat folder's layers reaches outside the folder through its lowest
+// layer, and the area list reaches every layer through the registration rows.
+TEST(TIncludeRules, LayersOfAFlatFolderStayInItsArea)
+{
+    EXPECT_EQ(TIncludeRules::FolderOf("game/minigames/mixer [pieces]"), "game/minigames/mixer");
+    EXPECT_EQ(TIncludeRules::FolderOf("game/spa/level"), "game/spa/level");
+    const std::set<std::string> pieces = TIncludeRules::UnitReach("game/minigames/mixer [pieces]");
+    EXPECT_NE(pieces.count("game/minigames/mixer [rules]"), 0u);
+    EXPECT_NE(pieces.count("game/spa"), 0u);
+    EXPECT_EQ(pieces.count("game/minigames/mixer [game]"), 0u);
+    const std::set<std::string> areas = TIncludeRules::UnitReach("game/areas");
+    for (const std::string& unit : TIncludeRules::Units()) {
+        if (unit.rfind("game/minigames/", 0) == 0 || unit.rfind("game/shell", 0) == 0) {
+            EXPECT_NE(areas.count(unit), 0u) << unit;
+        }
     }
 }
 
