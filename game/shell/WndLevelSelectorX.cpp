@@ -8,6 +8,7 @@
 #include "engine/graphics/TDraw2dScope.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/message/TMessage.h"
@@ -232,8 +233,8 @@ void WndLevelSelectorX::SetupSublevelButtons(TLuaTable& positions)
     const std::shared_ptr<TTexture> open = mOpenBadge;
     const std::shared_ptr<TTexture> expert = TTexture::Get(kExpertBadge, 0);
     mCurrentButton = nullptr;
-    for (int level = 0; level < kLevelCount; ++level) {
-        for (int sublevel = 0; sublevel < kSublevelCount; ++sublevel) {
+    for (int level = 0; level < GameUserData::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel) {
             const TString name = ButtonName(level, sublevel);
             YoltButton* button = FindButton(name);
             if (button == nullptr)
@@ -328,7 +329,7 @@ void WndLevelSelectorX::SetScroll(int x)
 
 void WndLevelSelectorX::LoadCountryImages(TLuaTable* positions)
 {
-    for (int country = 0; country < kLevelCount; ++country)
+    for (int country = 0; country < GameUserData::kLevelCount; ++country)
         AddCountryImage(country, positions);
 }
 
@@ -364,7 +365,8 @@ void WndLevelSelectorX::ShadeLockedCountries()
     const GameUserData* record = Record();
     for (auto& [country, entry] : mCountries) {
         bool unlocked = false;
-        for (int sublevel = 0; sublevel < kSublevelCount && record != nullptr; ++sublevel)
+        for (int sublevel = 0; sublevel < GameUserData::kSublevelCount && record != nullptr;
+             ++sublevel)
             unlocked = unlocked || record->IsSublevelPlayable(country, sublevel);
         std::shared_ptr<TTexture> texture = TTexture::Get(entry.textureName, 0);
         if (!texture)
@@ -530,11 +532,11 @@ bool WndLevelSelectorX::Update()
 
 bool WndLevelSelectorX::OnKeyDown(int key, int)
 {
-    if (key == kKeyRight) {
+    if (key == TKeyCode::kRight) {
         mDirection = 1;
         return true;
     }
-    if (key == kKeyLeft) {
+    if (key == TKeyCode::kLeft) {
         mDirection = -1;
         return true;
     }
@@ -543,7 +545,7 @@ bool WndLevelSelectorX::OnKeyDown(int key, int)
 
 bool WndLevelSelectorX::OnKeyUp(int key)
 {
-    if (key != kKeyRight && key != kKeyLeft)
+    if (key != TKeyCode::kRight && key != TKeyCode::kLeft)
         return false;
     mDirection = 0;
     return true;
@@ -671,8 +673,8 @@ void WndLevelSelectorX::RebuildTextures()
     MakeGlow();
     if (container == nullptr)
         return;
-    for (int level = 0; level < kLevelCount; ++level) {
-        for (int sublevel = 0; sublevel < kSublevelCount; ++sublevel) {
+    for (int level = 0; level < GameUserData::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel) {
             if (auto* button =
                     WindowCast<YoltButton>(container->FindChild(ButtonName(level, sublevel), -1)))
                 button->SetStateTexture(YoltButton::kDisabled, mDisabledBadge);

@@ -43,6 +43,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/script/TLifeline.h"
 #include "engine/ui/window/TWindow.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/graphics/ColorMatrix.h"
 #include "game/core/widgets/LevelButtonOverrideAction.h"
 #include "game/shell/MiniGameDifficultyTable.h"
@@ -64,14 +65,10 @@ class YoltButton;
 class WndLevelSelectorX : public TWindow, public PendingMinigameTarget
 {
 public:
-    static constexpr int kLevelCount = 10;
-    static constexpr int kSublevelCount = 5;
     static constexpr int kViewWidth = 800;
     static constexpr int kViewHeight = 600;
     static constexpr int kPageWidth = 1024;
     static constexpr int kPeriodMs = 16;
-    static constexpr int kKeyLeft = 37;
-    static constexpr int kKeyRight = 39;
     // A press on a locked (disabled) sublevel button.
     static constexpr int kLockedPressMessage = 1000;
     static constexpr float kScrollPixelsPerMs = 0.625f;
@@ -88,7 +85,7 @@ public:
     static constexpr const char* kMixerReminder = "scripts/windows/wndmixerreminder.lua";
     static constexpr const char* kCustomizationReminder =
         "scripts/windows/wndcustomizationreminder.lua";
-    static constexpr const char* kCountryNames[kLevelCount] = {
+    static constexpr const char* kCountryNames[GameUserData::kLevelCount] = {
         "level_usa",   "level_mexico", "level_japan",  "level_india",     "level_peru",
         "level_china", "level_swiss",  "level_africa", "level_australia", "level_france"};
 

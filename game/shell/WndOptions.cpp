@@ -1,6 +1,7 @@
 #include "game/shell/WndOptions.h"
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/sound/TSoundManager.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/message/TMessage.h"
@@ -106,7 +107,7 @@ bool WndOptions::OnMessage(TMessage* message)
 
 bool WndOptions::OnKeyDown(int key, int flags)
 {
-    if (key == kKeyEscape) {
+    if (key == TKeyCode::kEscape) {
         Core::StartFadeTransition();
         TWindowManager* windows = GetWindowManager();
         if (TModalWindow* top = windows != nullptr ? windows->GetTopModal() : nullptr)

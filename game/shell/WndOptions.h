@@ -32,7 +32,6 @@ class WndOptions : public Core::WndYolt
 {
 public:
     static constexpr int kPeriodMs = 16;
-    static constexpr int kKeyEscape = 27;
     static constexpr const char* kFullScreenBox = "checkboxFullscreen";
     static constexpr const char* kSoundSlider = "soundVolumeSlider";
     static constexpr const char* kMusicSlider = "musicVolumeSlider";

@@ -1,5 +1,6 @@
 #include "game/shell/WndUserName.h"
 
+#include "engine/platform/TKeyCode.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/widgets/YoltButton.h"
 
@@ -17,7 +18,7 @@ TClassId WndUserName::ClassId()
 
 bool WndUserName::OnKeyDown(int key, int)
 {
-    if (key != kKeyEnter)
+    if (key != TKeyCode::kReturn)
         return false;
     // The button may stand inside this window or beside it in the dialog.
     TWindow* dialog = GetModalParent() != nullptr ? static_cast<TWindow*>(GetModalParent()) : this;

@@ -14,8 +14,6 @@ namespace YOLT::Velmora {
 class WndUserName : public Core::WndYolt
 {
 public:
-    static constexpr int kKeyEnter = 13;
-
     static std::unique_ptr<TWindow> Create();
     static TClassId ClassId();
 

@@ -3,6 +3,7 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/xml/TStringTable.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -99,11 +100,11 @@ void WndStoryActivity::PostChildrenInit(const TWindowStyle& style)
 bool WndStoryActivity::OnKeyDown(int key, int flags)
 {
     (void)flags;
-    if (key == kKeyRight) {
+    if (key == TKeyCode::kRight) {
         OnBtnNext();
-    } else if (key == kKeyLeft) {
+    } else if (key == TKeyCode::kLeft) {
         OnBtnPrevious();
-    } else if (key == kKeyEscape || key == kKeyEnter || key == kKeySpace) {
+    } else if (key == TKeyCode::kEscape || key == TKeyCode::kReturn || key == TKeyCode::kSpace) {
         if (TScript* script = WindowScript::Get())
             script->DoLuaString("CloseWindow();");
     }

@@ -36,11 +36,6 @@ class WndStoryActivity : public TWindow
 {
 public:
     static constexpr int kPeriodMs = 16;
-    static constexpr int kKeyLeft = 37;
-    static constexpr int kKeyRight = 39;
-    static constexpr int kKeyEscape = 27;
-    static constexpr int kKeyEnter = 13;
-    static constexpr int kKeySpace = 32;
     static constexpr int kTitleX = 200;
     static constexpr int kTitleY = 75;
 

@@ -16,6 +16,7 @@
 #include "engine/foundation/core/TClock.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -151,8 +152,8 @@ TEST_F(LevelSelector, ANewPlayerHasOnePlayableDayCentredWithTheStarAndGreyCountr
     WndLevelSelectorX* selector = Open();
     ASSERT_NE(selector, nullptr);
     int enabled = 0;
-    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
-        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel) {
+    for (int level = 0; level < GameUserData::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel) {
             YoltButton* day = Day(level, sublevel);
             ASSERT_NE(day, nullptr);
             enabled += day->IsEnabled() ? 1 : 0;
@@ -163,7 +164,7 @@ TEST_F(LevelSelector, ANewPlayerHasOnePlayableDayCentredWithTheStarAndGreyCountr
     EXPECT_EQ(selector->GetCurrentButton(), Day(0, 0));
     // The first day lies left of the screen's middle: centring it stops at the map's end.
     EXPECT_EQ(selector->GetScroll(), 0);
-    for (int country = 0; country < WndLevelSelectorX::kLevelCount; ++country) {
+    for (int country = 0; country < GameUserData::kLevelCount; ++country) {
         TSprite* sprite = selector->GetCountrySprite(country);
         ASSERT_NE(sprite, nullptr) << country;
         ASSERT_NE(sprite->GetTexture(), nullptr);
@@ -214,19 +215,19 @@ TEST_F(LevelSelector, EachDayShowsItsStateAndTheLastPlayableCarriesTheStar)
 // star on the last day and the map scrolled to its end.
 TEST_F(LevelSelector, AFinishedGameShowsEveryDayWonAndEveryCountryInColour)
 {
-    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
-        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel) {
+    for (int level = 0; level < GameUserData::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel) {
             Record().SetSublevelState(level, sublevel,
                                       (level + sublevel) % 2 == 0 ? GameUserData::kPassedExpert
                                                                   : GameUserData::kPassed);
         }
     }
-    Record().OnNotifyNewSublevelReached(WndLevelSelectorX::kLevelCount - 1,
-                                        WndLevelSelectorX::kSublevelCount - 1);
+    Record().OnNotifyNewSublevelReached(GameUserData::kLevelCount - 1,
+                                        GameUserData::kSublevelCount - 1);
     WndLevelSelectorX* selector = Open();
     ASSERT_NE(selector, nullptr);
-    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
-        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+    for (int level = 0; level < GameUserData::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel)
             EXPECT_TRUE(Day(level, sublevel)->IsEnabled()) << level << "_" << sublevel;
         TSprite* country = selector->GetCountrySprite(level);
         ASSERT_NE(country, nullptr);
@@ -234,7 +235,7 @@ TEST_F(LevelSelector, AFinishedGameShowsEveryDayWonAndEveryCountryInColour)
         EXPECT_FALSE(IsGrey(*country->GetTexture())) << level;
     }
     EXPECT_EQ(selector->GetCurrentButton(),
-              Day(WndLevelSelectorX::kLevelCount - 1, WndLevelSelectorX::kSublevelCount - 1));
+              Day(GameUserData::kLevelCount - 1, GameUserData::kSublevelCount - 1));
     EXPECT_LT(selector->GetScroll(), 0) << "the map moved to its far end, where the last day lies";
 }
 
@@ -273,9 +274,9 @@ TEST_F(LevelSelector, ScrollingStopsAtBothEndsAndCutsPagesAsTheyShow)
 
     // Holding the right arrow scrolls forward until the key is let go.
     selector->SetScroll(0);
-    EXPECT_TRUE(selector->OnKeyDown(WndLevelSelectorX::kKeyRight, 0));
+    EXPECT_TRUE(selector->OnKeyDown(TKeyCode::kRight, 0));
     ASSERT_TRUE(StepUntil([selector] { return selector->GetScroll() < -100; }));
-    EXPECT_TRUE(selector->OnKeyUp(WndLevelSelectorX::kKeyRight));
+    EXPECT_TRUE(selector->OnKeyUp(TKeyCode::kRight));
     const int stopped = selector->GetScroll();
     for (int i = 0; i < 10; ++i)
         mSession.Update();
@@ -322,7 +323,7 @@ TEST_F(LevelSelector, AKeyTheCatalogueDoesNotKnowIsRefusedAndTheSelectorStays)
     EXPECT_EQ(selector->GetPendingMinigame(), TString());
     EXPECT_FALSE(Record().IsMiniGameLaunched(0));
     // ... and goes on as before: the arrow keys scroll it.
-    EXPECT_TRUE(selector->OnKeyDown(WndLevelSelectorX::kKeyRight, 0));
+    EXPECT_TRUE(selector->OnKeyDown(TKeyCode::kRight, 0));
     EXPECT_TRUE(StepUntil([selector] { return selector->GetScroll() < 0; }, 100));
 }
 
@@ -578,8 +579,8 @@ TEST_F(LevelSelector, RoundTripsIntoADayLeaveTheDialogFlowNoDeeper)
 // selector; the comic's Menu leads to the main menu, which offers the ending from then on.
 TEST_F(LevelSelector, TheLastDayWonLeadsFromItsResultsToTheEndingComic)
 {
-    const int lastLevel = WndLevelSelectorX::kLevelCount - 1;
-    const int lastDay = WndLevelSelectorX::kSublevelCount - 1;
+    const int lastLevel = GameUserData::kLevelCount - 1;
+    const int lastDay = GameUserData::kSublevelCount - 1;
     for (int level = 0; level <= lastLevel; ++level) {
         for (int sublevel = 0; sublevel <= lastDay; ++sublevel)
             Record().SetSublevelState(level, sublevel, GameUserData::kPassed);
@@ -650,7 +651,7 @@ protected:
     static void UnlockLevel(int level)
     {
         for (int before = 0; before < level; ++before) {
-            for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+            for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel)
                 Record().SetSublevelState(before, sublevel, GameUserData::kPassed);
         }
         Record().SetSublevelState(level, 0, GameUserData::kPlayable);

@@ -6,6 +6,7 @@
 
 #include "game/shell/WndOptions.h"
 
+#include "engine/platform/TKeyCode.h"
 #include "engine/sound/TSoundManager.h"
 #include "engine/ui/widgets/TButton.h"
 #include "engine/ui/widgets/TSlider.h"
@@ -123,7 +124,7 @@ TEST_F(Options, EscapeFadesAndClosesLeavingTheVolumesHeardButNotStored)
     WndOptions* options = Open();
     ASSERT_NE(options, nullptr);
     Slider(*options, WndOptions::kMusicSlider)->SetValue(0.1f, false);
-    mSession.PressKey(WndOptions::kKeyEscape);
+    mSession.PressKey(TKeyCode::kEscape);
     EXPECT_TRUE(Core::WndTransition::IsTransitionActive()) << "the screen fades";
     ASSERT_TRUE(StepUntil([] { return IsMenuOnTop(); }));
     EXPECT_FLOAT_EQ(Group(SoundTypeMap::kMusicGroup), 0.1f);

@@ -8,6 +8,7 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/assets/TAssetMap.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
 #include "engine/sound/TSound.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -142,13 +143,13 @@ TEST_F(GameFlowOnEngine, MenuLoadingStoryReadyCountdownTimeUpResultsAndBack)
     EXPECT_EQ(story->GetCurrentPage(), 0u);
     mEngine.WindowScript().DoLuaString("OnBtnNext()");
     EXPECT_EQ(story->GetCurrentPage(), 1u);
-    EXPECT_TRUE(story->OnKeyDown(WndStoryActivity::kKeyRight, 0));
+    EXPECT_TRUE(story->OnKeyDown(TKeyCode::kRight, 0));
     EXPECT_EQ(story->GetCurrentPage(), 2u);
     mEngine.WindowScript().DoLuaString("OnBtnPrevious()");
     EXPECT_EQ(story->GetCurrentPage(), 1u);
     mEngine.WindowScript().DoLuaString("OnBtnNext()");
     EXPECT_EQ(story->GetCurrentPage(), 2u);
-    EXPECT_TRUE(story->OnKeyDown(WndStoryActivity::kKeyEnter, 0));
+    EXPECT_TRUE(story->OnKeyDown(TKeyCode::kReturn, 0));
     // Its music popped with it; the ready message's step set the play's music alone.
     ASSERT_TRUE(StepUntil([] { return WndStoryActivity::GetOpen() == nullptr; }));
     EXPECT_EQ(music.GetDepth(), 1u);

@@ -8,6 +8,7 @@
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -149,12 +150,12 @@ TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
         const char* label;
     };
     const TStep steps[] = {
-        {WndStoryActivity::kKeyRight, 1, true, true, "story_btn_skip"},
-        {WndStoryActivity::kKeyRight, 2, false, true, "story_btn_done"},
-        {WndStoryActivity::kKeyRight, 2, false, true, "story_btn_done"},
-        {WndStoryActivity::kKeyLeft, 1, true, true, "story_btn_skip"},
-        {WndStoryActivity::kKeyLeft, 0, true, false, "story_btn_skip"},
-        {WndStoryActivity::kKeyLeft, 0, true, false, "story_btn_skip"},
+        {TKeyCode::kRight, 1, true, true, "story_btn_skip"},
+        {TKeyCode::kRight, 2, false, true, "story_btn_done"},
+        {TKeyCode::kRight, 2, false, true, "story_btn_done"},
+        {TKeyCode::kLeft, 1, true, true, "story_btn_skip"},
+        {TKeyCode::kLeft, 0, true, false, "story_btn_skip"},
+        {TKeyCode::kLeft, 0, true, false, "story_btn_skip"},
     };
     for (const TStep& step : steps) {
         EXPECT_TRUE(story->OnKeyDown(step.key, 0));
@@ -208,7 +209,7 @@ TEST_F(WndStoryActivityOnEngine, ItsMusicPlaysWhileItLivesAndTheCallsAfterItDoNo
     WndStoryActivity* story = Open(Page("story_btn_skip") + Page("story_btn_done"));
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(music.GetDepth(), depth + 1);
-    EXPECT_TRUE(story->OnKeyDown(WndStoryActivity::kKeyEscape, 0));
+    EXPECT_TRUE(story->OnKeyDown(TKeyCode::kEscape, 0));
     ASSERT_TRUE(mEngine.StepUntil([] { return WndStoryActivity::GetOpen() == nullptr; }));
     EXPECT_EQ(music.GetDepth(), depth);
     mEngine.WindowScript().DoLuaString("OnBtnNext() OnBtnPrevious() StoryPage { TitleText = 'x' }");
