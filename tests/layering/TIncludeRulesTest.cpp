@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 namespace {
 
@@ -285,6 +287,37 @@ TEST(TIncludeRules, LayersOfAFlatFolderStayInItsArea)
             EXPECT_NE(areas.count(unit), 0u) << unit;
         }
     }
+}
+
+// In a tree, an include that goes up a layer is reported by file and line, and a file a
+// row names that the folder no longer holds is reported by row and name.
+TEST(TIncludeRules, ATreeReportsUpwardIncludesAndGoneNames)
+{
+    namespace fs = std::filesystem;
+    // A folder of its own, also when two runs of the suite overlap.
+    const fs::path root =
+        fs::temp_directory_path() / ("layering-tree-" + std::to_string(std::random_device()()));
+    fs::remove_all(root);
+    fs::create_directories(root / "game/minigames/mixer");
+    std::ofstream(root / "game/minigames/mixer/Mixer.h") << "#pragma once\n";
+    std::ofstream(root / "game/minigames/mixer/Slot.cpp")
+        << "// a piece\n#include \"game/minigames/mixer/Mixer.h\"\n";
+    const std::vector<TIncludeRules::TViolation> violations = TIncludeRules::CheckTree(root);
+    fs::remove_all(root);
+
+    auto reported = [&](const std::string& where, const std::string& line) {
+        for (const TIncludeRules::TViolation& v : violations)
+            if (v.where == where && v.line.find(line) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(reported("game/minigames/mixer/Slot.cpp:2", "game/minigames/mixer/Mixer.h"));
+    EXPECT_TRUE(
+        reported("tests/layering/TIncludeRules.cpp", "game/minigames/mixer [world]: MixerWorld"));
+    EXPECT_TRUE(
+        reported("tests/layering/TIncludeRules.cpp", "game/shell [registration]: ShellTypes"));
+    for (const TIncludeRules::TViolation& v : violations)
+        EXPECT_NE(v.line, "game/minigames/mixer [game]: Mixer") << "Mixer.h is there";
 }
 
 TEST(TIncludeRules, TheSourceTreeKeepsThem)
