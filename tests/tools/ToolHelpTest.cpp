@@ -219,7 +219,8 @@ TEST_F(ToolHelpTest, AFolderForAnInputFileIsReportedByNameAndReason)
     }
 }
 
-// The folders a tool writes into are made when missing, as the README's examples need.
+// The folders a tool writes into are made when missing, as the examples of docs/tools.md
+// need.
 TEST_F(ToolHelpTest, OutputFoldersAreMadeWhenMissing)
 {
     struct TCase
