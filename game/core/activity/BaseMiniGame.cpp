@@ -12,6 +12,7 @@
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenFit.h"
 #include "game/core/display/ScreenTransform.h"
+#include "game/core/display/WindowPlacement.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/ContentReader.h"
@@ -112,6 +113,8 @@ void BaseMiniGame::OnDisplayChanged()
 
 void BaseMiniGame::FitWindows()
 {
+    // Narrowed with the fit first, so the fitted score keeps its shape on a wide screen.
+    RefitTextWindowToScreen(kScoreText);
     FitTextWindowToScreen(kScoreText);
     FitWindowToScreen(FindHudWindow(TimedSequence::kMenuButton), ScreenTransform::Instance());
 }

@@ -98,10 +98,13 @@ void ScaleTextWindowWidthToScreen(const TString& name)
         return;
     const ScreenTransform& transform = ScreenTransform::Instance();
     int width = text->GetWidth();
+    // Rounded, not truncated: a width scaled and scaled back comes back whole, where
+    // truncation lost a pixel at each switch between the window and the full screen.
     if (transform.GetScale() != 1.0f)
-        width = static_cast<int>(static_cast<float>(width) * transform.GetScale());
+        width = static_cast<int>(std::lround(static_cast<float>(width) * transform.GetScale()));
     else if (transform.GetPreviousScale() != 1.0f)
-        width = static_cast<int>(static_cast<float>(width) / transform.GetPreviousScale());
+        width =
+            static_cast<int>(std::lround(static_cast<float>(width) / transform.GetPreviousScale()));
     text->SetSize(width, text->GetHeight());
 }
 

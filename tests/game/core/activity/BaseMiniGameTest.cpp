@@ -10,8 +10,10 @@
 #include "engine/ui/widgets/TText.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/ai/Telegram.h"
+#include "game/core/display/ScreenTransform.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +131,39 @@ TEST_F(BaseMiniGameOnEngine, TheScoreTextEasesHalfwayEachStep)
     EXPECT_EQ(shown,
               (std::vector<std::string>{"50", "75", "87", "93", "96", "98", "99", "100", "100"}));
     EXPECT_FLOAT_EQ(game.GetShownScore(), 100.0f);
+}
+
+// In the full screen the score text is sized with the fit as well as moved, and takes the
+// fit's scale, so its number keeps its shape; back in a window it is as built, however
+// often the player switches.
+TEST_F(BaseMiniGameOnEngine, TheScoreTextIsScaledWithTheScreenFitAndBack)
+{
+    TestMiniGame& game = Start(0);
+    TText* text = Windows().GetRootWindow()->FindChild<TText>(BaseMiniGame::kScoreText);
+    ASSERT_NE(text, nullptr);
+    const int builtWidth = text->GetWidth();
+    struct Unfit
+    {
+        ~Unfit() { ScreenTransform::Instance() = ScreenTransform(); }
+    } unfit;
+    const struct
+    {
+        int width, height;
+        bool fullScreen;
+    } displays[] = {{1280, 800, true}, {800, 600, false}, {1920, 1080, true}, {800, 600, false}};
+    for (const auto& display : displays) {
+        SCOPED_TRACE(std::to_string(display.width) + " x " + std::to_string(display.height));
+        ScreenTransform& transform = ScreenTransform::Instance();
+        if (display.fullScreen)
+            transform.FitToDisplay(display.width, display.height);
+        else
+            transform.ResetToIdentity();
+        game.OnDisplayChanged();
+        transform.CommitPrevious();
+        const float scale = transform.GetScale();
+        EXPECT_FLOAT_EQ(text->GetHorizontalScale(), scale);
+        EXPECT_EQ(text->GetWidth(), std::lround(static_cast<float>(builtWidth) * scale));
+    }
 }
 
 TEST_F(BaseMiniGameOnEngine, EndingThePlayEarlyShowsTimeUpAtTheNextStep)
