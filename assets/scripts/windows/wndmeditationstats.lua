@@ -11,7 +11,7 @@ MakeDialog {
     WndMeditationStats { name = "WndEndOfGameStats", x = 0, y = 0, w = 800, h = 600,
         YoltText { name = "txtTitle", x = 110, y = 84, w = 580, h = 40, label = "",
                    font = { kFont, 28, kCream }, flags = kPushButtonAlignment },
-        YoltBitmap { name = "bmpMentor", x = 514, y = 150 },
+        Bitmap { name = "bmpMentor", x = 514, y = 150 },
         YoltText { name = "txtStageCompletion", x = 130, y = 150, w = 340, h = 50, label = "",
                    font = { kFont, 28, kBrown }, flags = kPushButtonAlignment },
         Text { name = "lblDreams", x = 150, y = 222, w = 230, h = 30,

@@ -5,6 +5,8 @@
 // the play. Then a spa day with a shiatsu mat shows what the bonus is worth there. Frames
 // of the play and of the results are written to VELMORA_FRAMES when it is set.
 
+#include "engine/graphics/TTexture.h"
+#include "engine/ui/widgets/TImage.h"
 #include "game/areas/GameAreas.h"
 #include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
@@ -131,10 +133,17 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         // The record: the best catch count, the bonus of every tier up to this one.
         EXPECT_EQ(record.GetMiniGameBest(1), std::max(bestBefore, catches));
         EXPECT_EQ(record.GetMeditationBonus(), passed ? 20 * test.tier : 0);
-        EXPECT_EQ(ShownText("txtStageCompletion"), "Well done!");
+        EXPECT_EQ(ShownText("txtStageCompletion"), "All done!");
         EXPECT_EQ(ShownText("txtDreams"), "0");
         EXPECT_EQ(ShownText("txtNightmares"), std::to_string(static_cast<int>(catches)));
         EXPECT_EQ(ShownText("txtValue"), "$ " + std::to_string(80 + record.GetMeditationBonus()));
+        // The teacher stands beside the panel, where the tier's properties place her.
+        auto* teacher = dynamic_cast<TImage*>(GameSession::FindShownOnTop("bmpMentor"));
+        ASSERT_NE(teacher, nullptr);
+        ASSERT_NE(teacher->GetTexture(), nullptr) << game->GetMentorTexture().CStr();
+        EXPECT_GT(teacher->GetTexture()->GetWidth(), 0);
+        EXPECT_EQ(teacher->GetRect().left, static_cast<int>(game->GetMentorX()));
+        EXPECT_EQ(teacher->GetRect().top, static_cast<int>(game->GetMentorY()));
         if (!frames.empty())
             session.WriteFrame(frames / ("meditation_results_" + name));
         if (test.tier == 3 && !test.slow) {
