@@ -15,6 +15,8 @@
 
 namespace YOLT::SandalwoodMinigame {
 
+// An order of no products would complete at every update and pour points into the score;
+// such content is refused when read (logged), and an order always asks for at least one.
 int32_t Mentor::ClampSize(int32_t size)
 {
     return std::clamp(size, 1, kMostCommandSize);

@@ -1,17 +1,26 @@
 #include "game/minigames/sandalwood/Sandalwood.h"
 
+#include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
+#include "engine/foundation/xml/TStringTable.h"
+#include "engine/graphics/DrawState.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
 #include "engine/sound/TSound.h"
+#include "engine/ui/widgets/TText.h"
 #include "game/core/activity/ActivityManager.h"
+#include "game/core/activity/HudWindow.h"
 #include "game/core/activity/SpawnParticleSystem.h"
 #include "game/core/ai/Telegram.h"
+#include "game/core/anim/AnimatedTSprite.h"
+#include "game/core/anim/Animator.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/graphics/SpriteBuilders.h"
+#include "game/core/graphics/TextSprite.h"
 #include "game/core/script/ContentReader.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
@@ -133,7 +142,31 @@ bool Sandalwood::Start()
                  "nothing can be caught");
     if (mMentor == nullptr)
         TraceLog(kMissingFigureLog, GetScriptBase().CStr(), "Mentor", "no order can be completed");
+    CreateScoreText();
     return true;
+}
+
+void Sandalwood::CreateScoreText()
+{
+    TVec2 position(0.0f, 0.0f);
+    if (const auto* score = dynamic_cast<const TText*>(Core::FindHudWindow(*this, kScoreText)))
+        position = TVec2(static_cast<float>(score->GetRect().left),
+                         static_cast<float>(score->GetRect().top));
+    Core::LoadTextSpriteFont(mScoreText, mScoreTextObject, mScoreTextAnimator, Mentor::kAnimations,
+                             kScoreTextTable, position.x);
+    if (mScoreText == nullptr || mScoreTextAnimator == nullptr)
+        return;
+    mScoreText->SetPosition(position);
+    mScoreTextAnimator->RecaptureTarget();
+}
+
+void Sandalwood::ShowScoreGain(int32_t points)
+{
+    if (mScoreText == nullptr || mScoreTextAnimator == nullptr || points <= 0)
+        return;
+    mScoreText->SetText(TString::Printf(kScoreGainFormat, static_cast<int>(points)));
+    mScoreTextAnimator->Rewind();
+    mScoreTextAnimator->Play();
 }
 
 void Sandalwood::ReadLevelTable()
@@ -207,6 +240,8 @@ void Sandalwood::Update()
         } else if (mGardener != nullptr) {
             mGardener->Idle();
         }
+        if (mScoreTextAnimator != nullptr)
+            mScoreTextAnimator->Tick();
     }
     BaseMiniGame::Update();
 }
@@ -310,12 +345,14 @@ bool Sandalwood::IsFinished()
 void Sandalwood::Draw()
 {
     BaseMiniGame::Draw();
-    if (mMentor == nullptr)
-        return;
-    // The mentor's orders stay in front of everything falling.
-    DrawState layer;
-    GetMainLayer().GetWorldMatrix(layer);
-    mMentor->Draw(layer);
+    if (mMentor != nullptr) {
+        // The mentor's orders stay in front of everything falling.
+        DrawState layer;
+        GetMainLayer().GetWorldMatrix(layer);
+        mMentor->Draw(layer);
+    }
+    if (mScoreText != nullptr)
+        mScoreText->Draw(DrawState());
 }
 
 void Sandalwood::ResetGame()
@@ -360,15 +397,40 @@ void Sandalwood::StoreResult(int32_t rank, float& value)
     const int64_t stock =
         static_cast<int64_t>(data.GetIncenseStock()) + static_cast<int64_t>(score);
     data.SetIncenseStock(static_cast<int>(std::clamp<int64_t>(stock, 0, kIncenseCap)));
+    // Saved at once rather than with the next save made elsewhere: a player who quits from
+    // the results (or whose game stops) would otherwise lose the incense just earned.
     Core::UserManager::Instance().SaveUserData(data);
 }
 
 void Sandalwood::CompleteCommand()
 {
     ++mCompletedCommands;
+    const float before = GetScore().GetScore();
     GetScore().Add(static_cast<float>(mRewardPerCombo));
     if (GetScore().GetScore() > kScoreCap)
         GetScore().SetScore(kScoreCap);
+    ShowScoreGain(static_cast<int32_t>(GetScore().GetScore()) - static_cast<int32_t>(before));
+}
+
+TString Sandalwood::FillStatsText()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    const auto outlined = [&](const char* key) {
+        const TString label =
+            platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
+        return TString("<outline color='000000' size='0'>") + label + "</outline>";
+    };
+    TString text = outlined("level_stats");
+    const struct
+    {
+        const char* key;
+        int value;
+    } lines[] = {{"correct_catches", static_cast<int>(mCompletedCommands)},
+                 {"mistakes", static_cast<int>(mMistakes)},
+                 {"points", static_cast<int>(GetScore().GetScore())}};
+    for (const auto& line : lines)
+        text += TString("<br>") + outlined(line.key) + TString::Printf(" %i", line.value);
+    return text;
 }
 
 void Sandalwood::StartBurst(const TVec3& position)

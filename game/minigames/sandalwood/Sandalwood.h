@@ -40,7 +40,12 @@ struct lua_State;
 
 namespace YOLT::Core {
 class ContentReader;
-}
+class TextSprite;
+namespace Tweening {
+class AnimatedTSprite;
+class Animator;
+} // namespace Tweening
+} // namespace YOLT::Core
 
 namespace YOLT::SandalwoodMinigame {
 
@@ -53,6 +58,11 @@ public:
     static constexpr const char* kStatsWindowScript = "wndsandalwoodstats.lua";
     static constexpr float kScoreCap = 50.0f;
     static constexpr int kIncenseCap = 50;
+    // The score text's animation and lettering ("Score", "ScoreFont" in Mentor::kAnimations)
+    // and what it shows when an order pays (the points it added).
+    static constexpr const char* kScoreTextTable = "Score";
+    static constexpr const char* kScoreGainFormat = "+%d";
+    static constexpr const char* kStatsTitle = "sandalwood_stats_title";
     // The level tables' values (ms; pixels a second and a second squared; pixels;
     // degrees; the share of the way the gardener covers an update; points an order).
     static constexpr Core::NumberRange kIntervalRange{0.0, 60000.0};
@@ -86,6 +96,10 @@ public:
     TString GetStatsWindowScript() const override { return kStatsWindowScript; }
     void StoreResult(int32_t rank, float& value) override;
     int32_t GetResultRank() const override;
+    // The results' title key, and a summary of the play in markup: the heading, the
+    // completed orders, the mistakes and the points, each label from the string table.
+    TString GetStatsTitle() const { return kStatsTitle; }
+    TString FillStatsText();
 
     // Adds figure to the main layer and keeps it as the gardener / the mentor.
     void RegisterGardener(std::unique_ptr<GardenerJade> gardener);
@@ -108,6 +122,10 @@ public:
     int32_t GetCreationIntervalMax() const { return mCreationIntervalMax; }
     uint32_t GetNextCreationInterval() const { return mNextCreationInterval; }
     const ProductBag& GetProductBag() const { return mProductBag; }
+    // The score text (floats up from the score with the points of each paid order; hidden
+    // otherwise) and its animator; null when the animation file has no "Score" table.
+    Core::TextSprite* GetScoreText() const { return mScoreText.get(); }
+    Core::Tweening::Animator* GetScoreTextAnimator() const { return mScoreTextAnimator.get(); }
     // One step of the generator and one catch check (what each update of the play does).
     void SpawnProduct();
     void CheckCatch();
@@ -153,6 +171,9 @@ public:
 
 private:
     void MakeProduct(const ProductId& id, const TVec3& start);
+    // Builds the score text at the game window's "txtScore" (the top left without it).
+    void CreateScoreText();
+    void ShowScoreGain(int32_t points);
 
     uint32_t mCreationStartMs = 0;
     uint32_t mNextCreationInterval = 0;
@@ -172,6 +193,9 @@ private:
     float mCommandProbability = 0.0f;
     bool mEndingDone = false;
     TLuaParticleSystem mParticles;
+    std::shared_ptr<Core::TextSprite> mScoreText;
+    std::unique_ptr<Core::Tweening::AnimatedTSprite> mScoreTextObject;
+    std::unique_ptr<Core::Tweening::Animator> mScoreTextAnimator;
 };
 
 } // namespace YOLT::SandalwoodMinigame

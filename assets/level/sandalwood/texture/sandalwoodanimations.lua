@@ -48,3 +48,23 @@ LoseCatch = {
         { index = 14, alpha = 0, scaleX = 1.8, scaleY = 1.8 },
     },
 }
+
+-- Score: the points a completed order paid ("+2") pop out beside the score, rise and
+-- fade; ScoreFont is their lettering.
+Score = {
+    keyframes = {
+        { index = 0, x = 0, y = 0, alpha = 0, scaleX = 0.7, scaleY = 0.7,
+          tweens = { { type = "FunctionEase", target = 0, functionName = "Back::easeOut" } } },
+        { index = 8, x = 0, y = -14, alpha = 1, scaleX = 1, scaleY = 1,
+          tweens = { { type = "FunctionEase", target = 0, functionName = "Linear::easeIn" } } },
+        { index = 40, x = 0, y = -34, alpha = 1 },
+        { index = 56, x = 0, y = -44, alpha = 0 },
+        { index = 57, blank = true },
+    },
+}
+
+ScoreFont = {
+    font = "fonts/arial_rounded.mvec",
+    size = 22,
+    color = { R = 1, G = 0.9, B = 0.35, A = 1 },
+}

@@ -10,8 +10,10 @@
 #include "game/areas/GameAreas.h"
 #include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
+#include "game/core/anim/Animator.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/graphics/TextSprite.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/minigames/sandalwood/WndSandalwoodStats.h"
 #include "game/spa/ambient/StationIncense.h"
@@ -263,6 +265,55 @@ TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
     const std::filesystem::path frames = SandalwoodFrameFolder();
     if (!frames.empty())
         session.WriteFrame(frames / "sandalwood_spa_incense.png");
+    session.Stop();
+}
+
+// The score text: built at the start from the grove's "Score" animation, where the game
+// window shows the score, and hidden; each paid order floats its points up from there
+// (shown while its animation runs, hidden again at its end), also once the play is over;
+// an order that pays nothing more (the score at its cap) shows nothing. The summary text
+// names the play's counts.
+TEST_F(SandalwoodPlay, APaidOrderFloatsItsPointsUpFromTheScore)
+{
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(Options(1), error)) << error;
+    SandalwoodPlayer player;
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    ASSERT_TRUE(result.finished) << result.error;
+    auto* game = SandalwoodPlayer::GetGame();
+    ASSERT_NE(game, nullptr);
+    YOLT::Core::TextSprite* text = game->GetScoreText();
+    YOLT::Core::Tweening::Animator* animator = game->GetScoreTextAnimator();
+    ASSERT_NE(text, nullptr) << "the grove's animations have a Score table";
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->IsPlaying());
+    EXPECT_FALSE(text->IsVisible());
+
+    game->GetScore().SetScore(10.0f);
+    game->CompleteCommand();
+    EXPECT_EQ(std::string(text->GetText().CStr()), "+" + std::to_string(game->GetRewardPerCombo()));
+    EXPECT_TRUE(animator->IsPlaying());
+    int shownUpdates = 0;
+    for (int update = 0; update < 200 && animator->IsPlaying(); ++update) {
+        game->Update();
+        shownUpdates += text->IsVisible() ? 1 : 0;
+    }
+    EXPECT_FALSE(animator->IsPlaying()) << "the points' rise ends";
+    EXPECT_GT(shownUpdates, 30) << "long enough to read";
+    EXPECT_FALSE(text->IsVisible());
+
+    game->GetScore().SetScore(YOLT::SandalwoodMinigame::Sandalwood::kScoreCap);
+    game->CompleteCommand();
+    EXPECT_FALSE(animator->IsPlaying()) << "nothing was added at the cap";
+
+    const std::string summary = game->FillStatsText().CStr();
+    for (const std::string& part :
+         {std::string("Orders filled:</outline> ") + std::to_string(game->GetCompletedCommands()),
+          std::string("Wrong catches:</outline> ") + std::to_string(game->GetMistakes()),
+          std::string("Points:</outline> 50")})
+        EXPECT_NE(summary.find(part), std::string::npos) << summary;
+    EXPECT_EQ(std::string(game->GetStatsTitle().CStr()), "sandalwood_stats_title");
     session.Stop();
 }
 
