@@ -1,5 +1,8 @@
 #include "game/minigames/sandalwood/Mentor.h"
 
+#include "engine/foundation/core/TString.h"
+#include "engine/graphics/image/PngImage.h"
+#include "engine/graphics/image/TDecodedImage.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/ai/Telegram.h"
 #include "game/minigames/sandalwood/Flower.h"
@@ -10,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -218,6 +224,80 @@ TEST_F(MentorTest, AProductMatchingAnIconAlreadyLitIsWrong)
         return;
     }
     FAIL() << "no command of two different products";
+}
+
+// The mentor's order icons as the game's content draws them (44 x 44, at scale 1): the
+// two products of each kind must be told apart at a glance, in the lit icon (caught) and
+// in the unlit one (still wanted), or the player guesses which one the order asks for.
+// Each pair is laid over the grove's leafy shade and compared pixel by pixel; a clear
+// difference is a change of more than kClearStep in a colour channel, over at least
+// kClearShare of the icon.
+
+namespace icons {
+
+constexpr int kClearStep = 48;
+constexpr double kClearShare = 0.12;
+// The canopy behind the orders: a dark leafy green.
+constexpr int kShade[3] = {46, 84, 40};
+
+struct Icon
+{
+    TDecodedImage image;
+    bool loaded = false;
+};
+
+Icon Load(int kind, int variant, const char* suffix)
+{
+    const TString name = ProductId::BuildTextureName(kind, variant, "command", suffix);
+    Icon icon;
+    icon.loaded =
+        ReadPngImage(TString("::" VELMORA_BINARY_DIR "/assets/") + name + ".png", icon.image);
+    return icon;
+}
+
+// A channel of the pixel laid over the shade (engine pixels are 0xAARRGGBB).
+int Over(uint32_t pixel, int channel)
+{
+    const int alpha = static_cast<int>(pixel >> 24);
+    const int value = static_cast<int>((pixel >> (16 - 8 * channel)) & 0xFF);
+    return (value * alpha + kShade[channel] * (255 - alpha)) / 255;
+}
+
+double ClearlyDifferentShare(const TDecodedImage& a, const TDecodedImage& b)
+{
+    int different = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const uint32_t pa = a.GetPixels()[y * a.GetSize() + x];
+            const uint32_t pb = b.GetPixels()[y * b.GetSize() + x];
+            int step = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                step = std::max(step, std::abs(Over(pa, channel) - Over(pb, channel)));
+            different += step > kClearStep ? 1 : 0;
+        }
+    return static_cast<double>(different) / (a.GetWidth() * a.GetHeight());
+}
+
+} // namespace icons
+
+TEST(SandalwoodOrderIcons, TheTwoProductsOfEachKindDifferClearlyLitAndUnlit)
+{
+    const struct
+    {
+        int kind;
+        const char* name;
+    } kinds[] = {
+        {ProductId::kFruit, "fruit"}, {ProductId::kLeaf, "leaf"}, {ProductId::kFlower, "flower"}};
+    for (const auto& kind : kinds)
+        for (const char* suffix : {"", "dark"}) {
+            SCOPED_TRACE(std::string(kind.name) + (*suffix != '\0' ? " unlit" : " lit"));
+            const icons::Icon a = icons::Load(kind.kind, 0, suffix);
+            const icons::Icon b = icons::Load(kind.kind, 1, suffix);
+            ASSERT_TRUE(a.loaded && b.loaded);
+            ASSERT_EQ(a.image.GetWidth(), b.image.GetWidth());
+            ASSERT_EQ(a.image.GetHeight(), b.image.GetHeight());
+            EXPECT_GE(icons::ClearlyDifferentShare(a.image, b.image), icons::kClearShare);
+        }
 }
 
 } // namespace
