@@ -126,6 +126,9 @@ WndLevelSelectorX::WndLevelSelectorX()
         std::make_unique<RefreshTask>([this] { RebuildTextures(); }));
 
     mStar = TSprite::Create(0, TTexture::Get(kStar, 0));
+    // A warm glow. The tint multiplies the star's colours (its alpha is not used), so a
+    // tint of (0, 0.3, 0.1) would draw the newest playable sublevel's star all but black on
+    // the dark map, where the player must find it at a glance.
     mStar->SetTint(TColor(1.0f, 0.95f, 0.7f, 1.0f));
     TMat3 starMatrix;
     starMatrix.ScaleUniform(1.2f);

@@ -1,6 +1,7 @@
 #include "game/shell/WndUserName.h"
 
 #include "engine/platform/TKeyCode.h"
+#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/widgets/YoltButton.h"
 
@@ -14,6 +15,19 @@ std::unique_ptr<TWindow> WndUserName::Create()
 TClassId WndUserName::ClassId()
 {
     return reinterpret_cast<TClassId>(&WndUserName::Create);
+}
+
+void WndUserName::PostChildrenInit(const TWindowStyle& style)
+{
+    WndYolt::PostChildrenInit(style);
+    StartAnim(kPeriodMs, true, true, false);
+}
+
+void WndUserName::Draw()
+{
+    if (TWindowManager* windows = GetWindowManager())
+        windows->Invalidate();
+    WndYolt::Draw();
 }
 
 bool WndUserName::OnKeyDown(int key, int)

@@ -3,7 +3,8 @@
 // The name request (window type "WndUserName", built by
 // "scripts/windows/dialogs/requestname.lua" and the new-player dialog): Enter presses
 // its YoltButton "btnOK", whose command takes the typed name. Other keys are left to the
-// text entry. Main thread only.
+// text entry. While it is open it steps every kPeriodMs and has the screen redrawn at each
+// draw, so the text entry's caret and the buttons' highlights keep moving. Main thread only.
 
 #include "game/core/windows/WndYolt.h"
 
@@ -14,6 +15,8 @@ namespace YOLT::Velmora {
 class WndUserName : public Core::WndYolt
 {
 public:
+    static constexpr int kPeriodMs = 16;
+
     static std::unique_ptr<TWindow> Create();
     static TClassId ClassId();
 
@@ -24,6 +27,9 @@ public:
     }
     // Enter fires "btnOK"'s command (handled); any other key is not handled.
     bool OnKeyDown(int key, int flags) override;
+    void PostChildrenInit(const TWindowStyle& style) override;
+    void Draw() override;
+    bool Update() override { return true; }
 };
 
 } // namespace YOLT::Velmora

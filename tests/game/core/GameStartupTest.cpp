@@ -183,6 +183,10 @@ TEST_F(GameOnEngine, TheGameStartsWithItsTitleTypesGameObjectAndFirstWindow)
         return top != menu && top->FindChild("WndUserName") != nullptr;
     }));
     TModalWindow* request = mEngine.Windows().GetTopModal();
+    // The request steps while open (its caret and highlights move).
+    const TWindow* entry = request->FindChild("WndUserName");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->HasAnimTask());
     mEngine.Windows().RunScriptString(request, "SetLabel('txtName', 'Mira')");
     auto* ok = request->FindChild<YoltButton>("btnOK");
     ASSERT_NE(ok, nullptr);
