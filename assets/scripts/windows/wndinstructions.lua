@@ -1,13 +1,14 @@
 -- How to play: a wide panel whose middle shows one how-to page at a time (the page files
 -- under scripts/windows/howto/, loaded into "ContentWindow" by FillContentWindow; the
--- first is basics.lua), the page buttons under it and Back to the main menu.
+-- first is basics.lua; the last, minigames.lua, the pastimes between days), the page
+-- buttons under it and Back to the main menu.
 local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 
 local function PageButton(name, x, label, command)
-    return YoltButton { name = name, x = x, y = 478, scale = 0.8, graphics = buttonArt,
-                        label = label, font = { kFont, 22, Color(255, 255, 255) },
+    return YoltButton { name = name, x = x, y = 478, scale = 0.75, graphics = buttonArt,
+                        label = label, font = { kFont, 20, Color(255, 255, 255) },
                         sound = "audio/sfx/sfx_button_press.ogg",
                         rolloversound = "audio/sfx/sfx_button_over.ogg", command = command }
 end
@@ -23,12 +24,14 @@ MakeDialog
         Text { name = "title", x = 20, y = 18, w = 680, h = 40, label = "instructions_title",
                font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
         Window { name = "ContentWindow", x = 20, y = 80, w = 680, h = 384 },
-        PageButton("btnBasics", 27, "howto_basics",
+        PageButton("btnBasics", 19, "howto_basics",
                    Page("scripts/windows/howto/basics.lua")),
-        PageButton("btnGuests", 201, "howto_guests",
+        PageButton("btnGuests", 158, "howto_guests",
                    Page("scripts/windows/howto/guests.lua")),
-        PageButton("btnStations", 375, "howto_stations",
+        PageButton("btnStations", 297, "howto_stations",
                    Page("scripts/windows/howto/stations.lua")),
-        PageButton("btnBack", 549, "instructions_back", function() CloseWindow("btnBack") end),
+        PageButton("btnMinigames", 436, "howto_minigames",
+                   Page("scripts/windows/howto/minigames.lua")),
+        PageButton("btnBack", 575, "instructions_back", function() CloseWindow("btnBack") end),
     },
 }

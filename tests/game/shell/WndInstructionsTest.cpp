@@ -45,7 +45,8 @@ TEST_F(Instructions, EachPageButtonReplacesThePage)
         const char* gone;
     } pages[] = {{"btnGuests", "CustomerRollOvers", "step1"},
                  {"btnStations", "picture1", "CustomerRollOvers"},
-                 {"btnBasics", "step1", "picture1"}};
+                 {"btnMinigames", "name1", "step1"},
+                 {"btnBasics", "step1", "name1"}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.button);
         TWindowRef old(content->GetChildren().front().get());

@@ -112,7 +112,8 @@ shot high-scores
 press btnBack
 wait_current "$menu"
 
-step=7 # How to play: the basics, the guests with a card under the pointer, the stations
+step=7 # How to play: the basics, the guests with a card under the pointer, the stations,
+# the pastimes
 instructions='top=scripts/windows/wndinstructions\.lua .*button:btnStations='
 press btnInstructions
 wait_state '^instructions: page scripts/windows/howto/basics\.lua$'
@@ -128,6 +129,10 @@ press btnStations
 wait_state '^instructions: page scripts/windows/howto/stations\.lua$'
 wait_current "$instructions"
 shot instructions-stations
+press btnMinigames
+wait_state '^instructions: page scripts/windows/howto/minigames\.lua$'
+wait_current "$instructions"
+shot instructions-minigames
 press btnBack
 wait_current "$menu"
 
