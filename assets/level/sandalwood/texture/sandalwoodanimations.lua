@@ -50,7 +50,7 @@ LoseCatch = {
 }
 
 -- Score: the points a completed order paid ("+2") pop out beside the score, rise and
--- fade; ScoreFont is their lettering.
+-- fade; ScoreFont is their lettering, a deep orange that reads on the path and the grass.
 Score = {
     keyframes = {
         { index = 0, x = 0, y = 0, alpha = 0, scaleX = 0.7, scaleY = 0.7,
@@ -66,5 +66,5 @@ Score = {
 ScoreFont = {
     font = "fonts/arial_rounded.mvec",
     size = 22,
-    color = { R = 1, G = 0.9, B = 0.35, A = 1 },
+    color = { R = 0.8, G = 0.26, B = 0.08, A = 1 },
 }

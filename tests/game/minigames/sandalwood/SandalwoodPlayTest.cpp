@@ -295,9 +295,12 @@ TEST_F(SandalwoodPlay, APaidOrderFloatsItsPointsUpFromTheScore)
     EXPECT_EQ(std::string(text->GetText().CStr()), "+" + std::to_string(game->GetRewardPerCombo()));
     EXPECT_TRUE(animator->IsPlaying());
     int shownUpdates = 0;
+    const std::filesystem::path frames = SandalwoodFrameFolder();
     for (int update = 0; update < 200 && animator->IsPlaying(); ++update) {
         game->Update();
         shownUpdates += text->IsVisible() ? 1 : 0;
+        if (update == 20 && !frames.empty())
+            session.WriteFrame(frames / "sandalwood_score_gain.png");
     }
     EXPECT_FALSE(animator->IsPlaying()) << "the points' rise ends";
     EXPECT_GT(shownUpdates, 30) << "long enough to read";
