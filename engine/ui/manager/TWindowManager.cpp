@@ -413,6 +413,7 @@ void TWindowManager::PushModalWindow(std::unique_ptr<TModalWindow> owned)
         TraceLog("ui: window manager: a null modal window was not pushed");
         return;
     }
+    DeliverQueuedCloses();
     std::vector<TWindow*> released;
     released.swap(mCaptures);
     for (TWindow* captured : released)
@@ -435,6 +436,28 @@ void TWindowManager::PushModalWindow(std::unique_ptr<TModalWindow> owned)
     if (window->GetWidth() == 0 && window->GetParent() != nullptr)
         window->SetSize(window->GetParent()->GetWidth(), window->GetParent()->GetHeight());
     Invalidate();
+}
+
+void TWindowManager::DeliverQueuedCloses()
+{
+    // Taken out of the queue first: delivering one may queue or deliver others.
+    std::vector<std::unique_ptr<TMessage>> closes;
+    for (auto at = mMessageQueue.begin(); at != mMessageQueue.end();) {
+        if ((*at)->GetType() == TMessage::kCloseWindow && IsOnModalStack((*at)->GetName())) {
+            closes.push_back(std::move(*at));
+            at = mMessageQueue.erase(at);
+        } else {
+            ++at;
+        }
+    }
+    for (std::unique_ptr<TMessage>& close : closes)
+        DispatchMessage(std::move(close));
+}
+
+bool TWindowManager::IsOnModalStack(const TString& name) const
+{
+    return std::any_of(mModalStack.begin(), mModalStack.end(),
+                       [&](const TModalWindow* modal) { return Matches(modal, name); });
 }
 
 void TWindowManager::PopModal()

@@ -90,7 +90,10 @@ public:
     // ---- modal windows ----
     // window goes on top of the stack and becomes a child of the previous top (whose
     // clock pauses), or, as the bottom one, the manager's. Null is refused. The answer is
-    // the window pushed.
+    // the window pushed. A close already asked for a modal window of the stack (a queued
+    // kCloseWindow naming it) is carried out first: the new window would otherwise be
+    // closed with it as its child. So a command that closes its dialog and then opens
+    // another one puts the other one in its dialog's place.
     template <class T> T* PushModal(std::unique_ptr<T> window)
     {
         T* pushed = window.get();
@@ -171,6 +174,10 @@ public:
 
 private:
     void PushModalWindow(std::unique_ptr<TModalWindow> window);
+    // Delivers now, in queue order, every queued kCloseWindow that names a modal window
+    // of the stack.
+    void DeliverQueuedCloses();
+    bool IsOnModalStack(const TString& name) const;
     void AddOverlayWindow(std::unique_ptr<TWindow> window);
     void RoutePointerEvent(const TEvent& event, TModalWindow* top);
     void ServeCaptures(const TEvent& event, TModalWindow* top);

@@ -99,4 +99,38 @@ TEST_F(TWindowManagerModals, TheRootScreenClearsWhatLiesUnderTranslucentDialogs)
     EXPECT_EQ(BackBuffer().At(30, 30), 0xFF000000u);
 }
 
+// A close asked for (queued) before a new modal window goes on top is carried out first,
+// so the new window takes the closed one's place instead of going with it as its child.
+// Closes of windows not on the stack, and other messages, wait for their turn.
+TEST_F(TWindowManagerModals, AQueuedCloseIsCarriedOutBeforeAPush)
+{
+    TScreen* root = MakeRoot();
+    root->SetName("root");
+    Manager().PushModal(std::make_unique<TProbeModal>("menu"));
+    Manager().PushModal(std::make_unique<TProbeModal>("players"));
+    struct TCase
+    {
+        const char* closes; // what the queued close names
+        const char* stack;  // once the new window is pushed
+        const char* after;  // once the queue was served
+    };
+    const TCase cases[] = {
+        {"players", "name menu root ", "name menu root "},
+        {"menu", "name root ", "name root "},      // closes down to the named one
+        {"elsewhere", "name root ", "name root "}, // names no modal window: waits, does nothing
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.closes);
+        Manager().QueueMessage(std::make_unique<TMessage>(TMessage::kCloseWindow, c.closes));
+        Manager().QueueMessage(std::make_unique<TMessage>(1001, "later"));
+        auto* name = Manager().PushModal(std::make_unique<TProbeModal>("name"));
+        EXPECT_EQ(StackNames(Manager()), c.stack);
+        EXPECT_EQ(Manager().GetFocusWindow(), name);
+        Manager().ProcessMessages();
+        EXPECT_EQ(StackNames(Manager()), c.after);
+        Manager().PopModal(); // "name" goes for the next case
+    }
+    Idle();
+}
+
 } // namespace

@@ -234,6 +234,36 @@ TEST_F(TWindowScriptProtocol, NestedDialogsCloseInnermostFirst)
     EXPECT_EQ(GlobalString("gOuter"), "outer value");
 }
 
+// A command that closes its own dialog and then opens another one puts the other one in
+// the dialog's place: the wait that opened the first dialog serves the second, and gives
+// back what the second one closed with. Whether the command goes on to open a third
+// one, or the second is the last, no dialog is lost on the way.
+TEST_F(TWindowScriptProtocol, ADialogClosedByItsCommandHandsOverToTheOneItOpens)
+{
+    AddFile("dlg/players.lua",
+            "MakeDialog { Button { name = 'new', w = 5, h = 5, command = function() "
+            "CloseWindow('new') gOpened = tostring(DoModal('dlg/name.lua')) end } }");
+    AddFile("dlg/name.lua", "MakeDialog { Window { name = 'entry', w = 5, h = 5 } }");
+    StartDialog("gMenu = tostring(DoModal('dlg/players.lua'))");
+    ASSERT_EQ(Depth(), 2);
+    auto* button = Manager().GetTopModal()->FindChild<TButton>("new");
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    Turns(3);
+    ASSERT_EQ(Depth(), 2) << "the name dialog stands where the players stood";
+    EXPECT_NE(Manager().GetTopModal()->FindChild("entry"), nullptr);
+    EXPECT_EQ(std::string(Manager().GetTopModal()->GetName().CStr()), "dlg/name.lua");
+    EXPECT_EQ(GlobalString("gOpened"), "nil"); // the command went on at once
+    EXPECT_EQ(GlobalString("gMenu"), "nil");   // still served: by the name dialog now
+
+    Run("CloseWindow('named')");
+    Turns(3);
+    EXPECT_EQ(Depth(), 1);
+    EXPECT_EQ(GlobalString("gMenu"), "named");
+    EXPECT_EQ(Eval("next(gReplacedWindows)"), "nil"); // the players' closing was taken
+    EXPECT_FALSE(Script().IsSuspended());
+}
+
 TEST_F(TWindowScriptProtocol, ClosingAnOuterDialogFirstIsRememberedForItsWait)
 {
     AddFile("dlg/a.lua", "");
