@@ -1,6 +1,9 @@
 #include "engine/ui/widgets/TTextEdit.h"
 
 #include "engine/foundation/app/TEvent.h"
+#include "engine/foundation/core/Utf8Next.h"
+#include "engine/graphics/text/FontCache.h"
+#include "engine/graphics/text/TVecFont.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/ui/message/TMessage.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -11,7 +14,9 @@
 #include "engine/ui/window/TWindowStyle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,11 @@ constexpr int kEnter = 13;
 constexpr int kLetterV = 'V';
 // Key codes from here on (system keys, the keypad, function keys) are never edits.
 constexpr int kFirstIgnoredKey = 91;
+
+bool IsControl(int32_t codepoint)
+{
+    return codepoint < 0x20 || (codepoint >= 0x7F && codepoint <= 0x9F);
+}
 
 // The first text edit other than self in a window tree (over ForEachDescendant: depth
 // first, children front to back).
@@ -120,7 +130,7 @@ bool TTextEdit::Update()
 void TTextEdit::SetText(const TString& text)
 {
     mText = text;
-    mCaret = Length();
+    mCaret = GetCharacterCount();
     UpdateDisplay();
 }
 
@@ -141,14 +151,50 @@ bool TTextEdit::IsCaretPhase() const
 
 void TTextEdit::UpdateDisplay()
 {
-    const std::string shown = mPassword ? std::string(static_cast<size_t>(Length()), '*')
-                                        : std::string(mText.CStr(), static_cast<size_t>(Length()));
+    const std::string shown = mPassword
+                                  ? std::string(static_cast<size_t>(GetCharacterCount()), '*')
+                                  : std::string(mText.CStr(), static_cast<size_t>(mText.Length()));
     const bool caret = IsCaretPhase();
     if (caret != mCaretShown) {
         mCaretShown = caret;
         InvalidateWindows();
     }
-    TText::SetText(MarkUpForDisplay(shown, caret ? mCaret : -1));
+    const int caretByte = mPassword ? mCaret : ByteOffset(mCaret);
+    TText::SetText(MarkUpForDisplay(shown, caret ? caretByte : -1));
+}
+
+// ---- characters ----
+
+int TTextEdit::GetCharacterCount() const
+{
+    int count = 0;
+    for (int index = 0; index < mText.Length(); ++count)
+        Utf8Next(mText.CStr(), mText.Length(), index);
+    return count;
+}
+
+int TTextEdit::ByteOffset(int character) const
+{
+    int index = 0;
+    for (int i = 0; i < character && index < mText.Length(); ++i)
+        Utf8Next(mText.CStr(), mText.Length(), index);
+    return index;
+}
+
+void TTextEdit::EraseCharacter(int character)
+{
+    const int from = ByteOffset(character);
+    const int to = ByteOffset(character + 1);
+    if (to > from)
+        mText.Erase(from, to - from);
+}
+
+bool TTextEdit::CanTake(int32_t codepoint) const
+{
+    if (codepoint < 0 || IsControl(codepoint))
+        return false;
+    const TVecFont* font = FontCache::GetFont(GetFontFace());
+    return font != nullptr && font->FindGlyph(static_cast<uint32_t>(codepoint)) >= 0;
 }
 
 // ---- the edit list ----
@@ -193,7 +239,7 @@ void TTextEdit::QueueEditMessage()
 
 bool TTextEdit::OnChar(int character)
 {
-    // The low byte, unsigned: 128 to 255 are letters of the 8-bit character set.
+    // The low byte, unsigned: an 8-bit character, whose value is its code point.
     const int c = character & 0xFF;
     bool handled = false;
     if (c == kBackspace) {
@@ -207,7 +253,7 @@ bool TTextEdit::OnChar(int character)
         handled = OnTab();
     } else if (c == kEnter) {
         handled = OnEditEvent(TEditEvent::Enter, c);
-    } else if ((c >= 32 && c <= 127) || (c >= 128 && mPassword)) {
+    } else if (!IsControl(c)) {
         handled = OnCharacter(c);
     }
     if (handled)
@@ -215,15 +261,33 @@ bool TTextEdit::OnChar(int character)
     return handled;
 }
 
-bool TTextEdit::OnCharacter(int character)
+bool TTextEdit::OnWideChar(const TString& utf8)
 {
-    if (IsIgnored(character))
-        return true;
-    if (!OnEditEvent(TEditEvent::Insert, character))
+    int index = 0;
+    const int32_t code = utf8.Length() > 0 ? Utf8Next(utf8.CStr(), utf8.Length(), index) : -1;
+    // Control characters (Backspace, Tab, Enter) go on to OnChar.
+    if (code == kNotUtf8 || IsControl(code))
         return false;
-    const char byte = static_cast<char>(character);
-    std::string text(mText.CStr(), static_cast<size_t>(Length()));
-    text.insert(static_cast<size_t>(mCaret), 1, byte);
+    const bool handled = OnCharacter(code);
+    if (handled)
+        QueueEditMessage();
+    return handled;
+}
+
+bool TTextEdit::OnCharacter(int32_t codepoint)
+{
+    if (IsIgnored(codepoint))
+        return true;
+    if (!CanTake(codepoint)) {
+        OnEditEvent(TEditEvent::NothingToDo, codepoint);
+        return false;
+    }
+    if (!OnEditEvent(TEditEvent::Insert, codepoint))
+        return false;
+    const TString bytes = TString::FromCodepoint(static_cast<uint32_t>(codepoint));
+    std::string text(mText.CStr(), static_cast<size_t>(mText.Length()));
+    text.insert(static_cast<size_t>(ByteOffset(mCaret)), bytes.CStr(),
+                static_cast<size_t>(bytes.Length()));
     mText = TString(text.data(), static_cast<int>(text.size()));
     ++mCaret;
     UpdateDisplay();
@@ -245,16 +309,19 @@ bool TTextEdit::OnTab()
     return false;
 }
 
-bool TTextEdit::IsIgnored(int character) const
+bool TTextEdit::IsIgnored(int32_t codepoint) const
 {
-    return mIgnore.FindChar(static_cast<char>(character)) >= 0;
+    for (const int32_t ignored : TextCharacters(mIgnore.CStr(), mIgnore.Length()))
+        if (ignored == codepoint)
+            return true;
+    return false;
 }
 
 void TTextEdit::DeleteBeforeCaret()
 {
     if (mCaret <= 0)
         return;
-    mText.Erase(mCaret - 1, 1);
+    EraseCharacter(mCaret - 1);
     --mCaret;
     UpdateDisplay();
 }
@@ -282,7 +349,7 @@ bool TTextEdit::OnKeyDown(int key, int flags)
 bool TTextEdit::MoveCaret(int step)
 {
     const int target = mCaret + step;
-    if (target < 0 || target > Length()) {
+    if (target < 0 || target > GetCharacterCount()) {
         OnEditEvent(TEditEvent::NothingToDo, 0);
         return true;
     }
@@ -295,11 +362,11 @@ bool TTextEdit::MoveCaret(int step)
 
 bool TTextEdit::DeleteAtCaret()
 {
-    if (mCaret >= Length()) {
+    if (mCaret >= GetCharacterCount()) {
         OnEditEvent(TEditEvent::NothingToDo, 0);
         return true;
     }
-    mText.Erase(mCaret, 1);
+    EraseCharacter(mCaret);
     UpdateDisplay();
     return true;
 }
@@ -313,15 +380,16 @@ bool TTextEdit::Paste()
         manager != nullptr ? manager->GetHost().GetClipboardText() : TString();
     if (clipboard.Length() == 0)
         return false;
-    const std::string kept(clipboard.CStr(), static_cast<size_t>(std::min(
-                                                 clipboard.Length(), std::max(mLengthLimit, 0))));
-    std::string text;
-    for (const char byte : kept) {
-        const int c = static_cast<unsigned char>(byte);
-        if (c >= 32 && c <= 127 && !IsIgnored(c))
-            text += byte;
+    TString text;
+    int taken = 0;
+    for (const int32_t code : TextCharacters(clipboard.CStr(), clipboard.Length())) {
+        if (taken >= mLengthLimit)
+            break;
+        ++taken; // a character over the limit goes whether it is kept or not
+        if (CanTake(code) && !IsIgnored(code))
+            text += TString::FromCodepoint(static_cast<uint32_t>(code));
     }
-    SetText(TString(text.data(), static_cast<int>(text.size())));
+    SetText(text);
     return true;
 }
 
@@ -329,7 +397,7 @@ bool TTextEdit::OnEditEvent(TEditEvent kind, int character)
 {
     switch (kind) {
     case TEditEvent::Insert:
-        if (Length() < mLengthLimit)
+        if (GetCharacterCount() < mLengthLimit)
             return true;
         // The game's hook hears that the field is full (a refusal sound, say).
         OnEditEvent(TEditEvent::NothingToDo, character);

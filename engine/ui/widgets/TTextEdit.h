@@ -6,6 +6,15 @@
 // the arrows and paste (Ctrl+V, Shift+Insert) edit it; every character it takes queues a
 // kEditChanged message named after the field for the dialog's script.
 //
+// The text is UTF-8, as the text layout draws it; the caret, the length limit and the
+// edits count characters. A character is taken when it is no control character (below
+// U+0020, U+007F to U+009F) and the field's font has a glyph for it; any other is
+// refused as a full field refuses (the hook hears NothingToDo). A typed character comes
+// as a code point (the platform's UTF-8 mode, OnWideChar) or as an 8-bit character
+// (OnChar: its low byte, read as the code point of that value, as the platform's 8-bit
+// mode gives them). Pasted text is read as UTF-8 when it is valid UTF-8, else as 8-bit
+// characters, and each of its characters goes by the same rule.
+//
 // The fields of one dialog share an edit list, in joining order, through which Tab moves
 // the focus. Every edit asks the virtual hook OnEditEvent first; game fields derive from
 // this class and override the hook to refuse edits or to react to them.
@@ -20,6 +29,7 @@
 #include "engine/foundation/core/TClock.h"
 #include "engine/ui/widgets/TText.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,6 +70,7 @@ public:
     // Refreshes the caret; keeps the animation running.
     bool Update() override;
     bool OnChar(int character) override;
+    bool OnWideChar(const TString& utf8) override;
     bool OnKeyDown(int key, int flags) override;
 
     // Replaces the text; the caret goes to its end.
@@ -81,8 +92,12 @@ public:
     void SetPassword(bool on);
     void SetIgnore(const TString& characters) { mIgnore = characters; }
 
+    // In characters.
     int GetCaret() const { return mCaret; }
+    int GetCharacterCount() const;
     int GetLengthLimit() const { return mLengthLimit; }
+    // Whether the rule above takes the character (the field's font asked).
+    bool CanTake(int32_t codepoint) const;
     bool IsPassword() const { return mPassword; }
     // The text handed to the layout (with markup escapes and the caret tag).
     TString GetDisplayText() const { return TText::GetText(); }
@@ -92,14 +107,17 @@ public:
 private:
     using TEditList = std::vector<TTextEdit*>;
 
-    bool OnCharacter(int character);
+    bool OnCharacter(int32_t codepoint);
     bool OnTab();
     bool MoveCaret(int step);
     bool DeleteAtCaret();
     bool Paste();
     bool IsCaretPhase() const;
-    bool IsIgnored(int character) const;
-    int Length() const { return static_cast<int>(mText.Length()); }
+    bool IsIgnored(int32_t codepoint) const;
+    // The byte offset of the character at index (the text's length past its end).
+    int ByteOffset(int index) const;
+    // Removes the character at index.
+    void EraseCharacter(int index);
     void QueueEditMessage();
     void LeaveEditGroup();
 
@@ -107,7 +125,7 @@ private:
     // Shared by every edit of the dialog; each removes itself when it goes.
     std::shared_ptr<TEditList> mEditList;
     TString mText;
-    int mCaret = 0;
+    int mCaret = 0; // characters before it
     bool mPassword = false;
     bool mCaretShown = false;
     TString mIgnore;

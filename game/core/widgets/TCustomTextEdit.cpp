@@ -110,7 +110,7 @@ void TCustomTextEdit::UpdateEnableWindow(int change)
     if (window == nullptr)
         return;
     const unsigned int flags = window->GetFlags();
-    const int length = static_cast<int>(GetText().Length());
+    const int length = GetCharacterCount();
     window->SetFlags(length + change < 1 ? flags & ~kShown : flags | kShown);
     if (TWindowManager* manager = GetWindowManager())
         manager->Invalidate();

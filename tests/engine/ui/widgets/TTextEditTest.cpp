@@ -177,27 +177,75 @@ TEST_F(TTextEditTest, KeySequencesEditTheTextAndReportEachTypedCharacter)
         {"an ignored character", {.ignore = "x"}, "", Typed("x"), "", 0, true, 1, ""},
         {"Enter goes on to the dialog", {}, "", {Char(13)}, "", 0, false, 0, "2"},
         {"control characters", {}, "", {Char(1), Char(27)}, "", 0, false, 0, ""},
-        {"8-bit letters in a plain field", {}, "", {Char(0xE9)}, "", 0, false, 0, ""},
+        {"DEL and the 8-bit control characters",
+         {},
+         "",
+         {Char(0x7F), Char(0x80), Char(0x9F)},
+         "",
+         0,
+         false,
+         0,
+         ""},
+        // An 8-bit character is the code point of its value, kept as UTF-8.
+        {"8-bit letters", {}, "", {Char(0xE9), Char(0xC5)}, "\xC3\xA9\xC3\x85", 2, true, 2, "0 0"},
         {"8-bit letters in a password field",
          {.password = true},
          "",
          {Char(0xE9), Char(0x1E9)}, // the low byte counts
-         "\xE9\xE9",
+         "\xC3\xA9\xC3\xA9",
          2,
          true,
          2,
          "0 0"},
+        {"the limit counts characters",
+         {.length = 2},
+         "",
+         {Char(0xE9), Char(0xE9), Char('a')},
+         "\xC3\xA9\xC3\xA9",
+         2,
+         false,
+         2,
+         "0 0 0 5"},
+        {"inserting after a wide character",
+         {.text = "\xC3\xA9z"},
+         "",
+         {kLeft, Char('b')},
+         "\xC3\xA9"
+         "bz",
+         2,
+         true,
+         1,
+         "1 0"},
+        {"Backspace takes a whole character",
+         {.text = "a\xC3\xA9"},
+         "",
+         {kBackspace},
+         "a",
+         1,
+         true,
+         1,
+         "1"},
+        {"Delete takes a whole character",
+         {.text = "\xE2\x82\xACz"},
+         "",
+         {kLeft, kLeft, kDelete},
+         "z",
+         0,
+         true,
+         0,
+         "1 1"},
         {"paste drops control bytes", {}, "a\tb", {kCtrlV}, "ab", 2, true, 0, "4"},
         {"paste keeps the limit", {.length = 5}, "abcdefgh", {kInsert}, "abcde", 5, true, 0, "4"},
-        {"paste drops ignored and 8-bit bytes",
+        {"paste reads 8-bit text and drops ignored characters",
          {.text = "old", .ignore = "-"},
          "1-2\xE9x",
          {kCtrlV},
-         "12x",
-         3,
+         "12\xC3\xA9x",
+         4,
          true,
          0,
          "4"},
+        {"paste reads UTF-8 text", {}, "Zo\xC3\xAB\x7F!", {kCtrlV}, "Zo\xC3\xAB!", 4, true, 0, "4"},
         {"paste of nothing", {.text = "old"}, "", {kCtrlV}, "old", 3, false, 0, "4"},
         {"V without Ctrl", {}, "xy", {Key('V')}, "", 0, false, 0, ""},
         {"keys from 91 up", {}, "", {Key(TKeyCode::kF1)}, "", 0, false, 0, ""},
@@ -211,6 +259,36 @@ TEST_F(TTextEditTest, KeySequencesEditTheTextAndReportEachTypedCharacter)
         EXPECT_EQ(edit->GetCaret(), c.caret);
         EXPECT_EQ(TakeEditMessages(), c.messages);
         EXPECT_EQ(edit->kinds, c.kinds);
+    }
+}
+
+// Characters given as code points (the platform's UTF-8 mode) are taken when the field's
+// font draws them (here the built-in font, which has the euro sign and no Polish L with a
+// stroke); a refused one is heard as NothingToDo. Control characters go on to OnChar.
+TEST_F(TTextEditTest, WideCharactersAreTakenWhenTheFontDrawsThem)
+{
+    struct TCase
+    {
+        const char* utf8;
+        bool handled;
+        const char* text;
+        const char* kinds;
+    };
+    const TCase cases[] = {
+        {"\xE2\x82\xAC", true, "\xE2\x82\xAC", "0"}, // U+20AC
+        {"\xC3\xA9", true, "\xC3\xA9", "0"},         // U+00E9
+        {"\xC5\x81", false, "", "5"},                // U+0141: no glyph
+        {"\xC2\x85", false, "", ""},                 // U+0085: a control character
+        {"\b", false, "", ""},                       // Backspace: OnChar's
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        TRecordingEdit* edit = MakeEdit("e");
+        EXPECT_EQ(edit->OnWideChar(c.utf8), c.handled);
+        EXPECT_EQ(std::string(edit->GetText().CStr()), c.text);
+        EXPECT_EQ(edit->kinds, c.kinds);
+        EXPECT_EQ(edit->CanTake(0x141), false);
+        EXPECT_EQ(edit->CanTake(0x20AC), true);
     }
 }
 
