@@ -1,5 +1,6 @@
 #include "game/shell/WndHighScores.h"
 
+#include "engine/graphics/text/EscapeMarkup.h"
 #include "engine/ui/widgets/TText.h"
 #include "game/core/data/UserManager.h"
 #include "game/shell/ShellReport.h"
@@ -22,7 +23,7 @@ void WndHighScores::PostChildrenInit(const TWindowStyle& style)
     const auto& scores = Core::UserManager::Instance().GetHighScores();
     for (int i = 0; i < static_cast<int>(scores.size()); ++i) {
         if (auto* name = FindChild<TText>(TString::Printf(kNameFormat, i)))
-            name->SetText(scores[i].GetName());
+            name->SetText(EscapeMarkup(scores[i].GetName()));
         if (auto* score = FindChild<TText>(TString::Printf(kScoreFormat, i)))
             score->SetText(TString::Printf(kScoreText, static_cast<double>(scores[i].GetScore())));
     }
