@@ -111,6 +111,10 @@ int WriteSeeds(int argc, char** argv)
     small.SetString("currentuser", "Mira");
     small.SetInt("level", 3, 0);
     ok &= WriteImage(folder, "chunks-small", small);
+    // The same with a byte of the leading install key damaged: the rest is read.
+    std::vector<uint8_t> damaged = small.BuildFileImage();
+    damaged[12] ^= 0x01;
+    ok &= WriteSeed(folder, "chunks-damaged-lead", damaged.data(), damaged.size());
 
     TPrefs several(false, kKey, "velmora");
     const char record[] = {1, 0, 2, 0, 3, 0, 0, 0};

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -72,6 +73,28 @@ TString UnreadableReason(const TString& location)
     if (files.IsSpecialFile(location.CStr()))
         return "is not a regular file";
     return TString();
+}
+
+// Whether anything stands at a disk location (a file, a folder, a link).
+bool IsTaken(const std::string& location)
+{
+    TFileSystem& files = TFileSystem::Get();
+    return files.IsReadable(location) || files.IsFolder(location) ||
+           files.IsSpecialFile(location) || files.IsBrokenLink(location);
+}
+
+// The first free name for a damaged copy of the file at location: location + ".damaged",
+// else that + ".2", ".3", ...
+std::string FreeDamagedName(const std::string& location)
+{
+    const std::string first = location + TPrefs::kDamagedSuffix;
+    if (!IsTaken(first))
+        return first;
+    for (int number = 2;; ++number) {
+        std::string numbered = first + "." + std::to_string(number);
+        if (!IsTaken(numbered))
+            return numbered;
+    }
 }
 
 // CRC-32 (the polynomial of zip and PNG).
@@ -300,7 +323,7 @@ void TPrefs::Load()
             Save();
         }
     } else {
-        whole = ReadChunks(bytes.data(), bytes.size(), adopt) && mLosses.empty();
+        whole = ReadChunks(bytes.data(), bytes.size(), adopt) && mLosses.empty() && !mLeadSkipped;
     }
     if (!whole && !bytes.empty())
         mDamagedOriginal = std::move(bytes);
@@ -315,6 +338,7 @@ bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
 
 bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
 {
+    mLeadSkipped = false;
     size_t offset = 0;
     size_t chunkAt = 0;
     size_t chunksRead = 0;
@@ -379,11 +403,29 @@ bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
 
     TChunk chunk;
     if (!nextChunk(chunk) || chunk.kind != 'I') {
-        TraceLog("prefs: %s: %s; nothing loaded", mFileName.CStr(),
-                 damage ? damage : "does not begin with an install key");
-        if (size > 0)
-            mLosses.push_back({TString(), -1, TString()});
-        return false;
+        const char* why = damage ? damage : "does not begin with an install key";
+        // A chunk whose bytes are damaged (it does not decipher or fails its checksum, or
+        // its tag is none of the four), while its length was sane (reading went past it):
+        // the next chunk is whole and repeats an install key, so only the leading copy of
+        // the install key is lost. A whole chunk of another kind still loads nothing.
+        const bool known =
+            chunk.kind == 'I' || chunk.kind == 'U' || chunk.kind == 'K' || chunk.kind == 'E';
+        const bool damaged = damage != nullptr || !known;
+        TChunk next;
+        const bool skippable = damaged && offset > chunkAt;
+        if (skippable && nextChunk(next) && next.kind == 'I') {
+            TraceLog("prefs: %s: the leading install key chunk is damaged (%s); skipped, the "
+                     "rest read",
+                     mFileName.CStr(), why);
+            mLeadSkipped = true;
+            damage = nullptr;
+            chunk = std::move(next);
+        } else {
+            TraceLog("prefs: %s: %s; nothing loaded", mFileName.CStr(), why);
+            if (size > 0)
+                mLosses.push_back({TString(), -1, TString()});
+            return false;
+        }
     }
     TString reading = Lowered(TextOf(chunk.payload.data(), chunk.payload.size()));
     if (adoptInstallKey)
@@ -608,7 +650,7 @@ bool TPrefs::Save()
     TPathMap::Get().CreateFoldersFor(location);
     std::string error;
     if (!mDamagedOriginal.empty()) {
-        std::string kept = std::string(location.CStr()) + kDamagedSuffix;
+        const std::string kept = FreeDamagedName(location.CStr());
         if (!TSafeFile::Replace(kept, mDamagedOriginal.data(), mDamagedOriginal.size(), &error)) {
             TraceLog("prefs: %s: not saved: the damaged file could not be kept: %s",
                      mFileName.CStr(), error.c_str());

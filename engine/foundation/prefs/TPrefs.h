@@ -31,9 +31,13 @@ class TXmlNode;
 // when empty, the key found first in the file is adopted.
 //
 // A damaged file keeps every chunk read before the damage; with checksums, a "KVPR"
-// whose own bytes are damaged loses only its value and reading goes on. Each loss is
-// logged and listed (GetLosses), and the damaged file itself is kept as
-// "prefs.dat.damaged" by the first save after it was read. A pipe, a device, a folder or
+// whose own bytes are damaged loses only its value and reading goes on. A damaged
+// leading "IKEY" whose length is sane is skipped and reading goes on from the next chunk,
+// which repeats an install key (only that copy of the key is lost). Each loss is logged
+// and listed (GetLosses), and the damaged file itself is kept by the first save after it
+// was read, under the first free name of "prefs.dat.damaged", "prefs.dat.damaged.2",
+// "prefs.dat.damaged.3", ... (so no earlier damaged copy is ever replaced); the log names
+// it. A pipe, a device, a folder or
 // a link that leads nowhere is not read (logged); at most 64 MiB of a file are read.
 // Saving never destroys the previous file: a temporary file beside it is written,
 // synced and renamed over it. Sections of other install keys are kept and written back
@@ -151,4 +155,6 @@ private:
     std::vector<TLoss> mLosses;
     // The damaged file as read, kept beside the new one by the next save.
     std::vector<uint8_t> mDamagedOriginal;
+    // The last ReadChunks skipped a damaged leading install key.
+    bool mLeadSkipped = false;
 };

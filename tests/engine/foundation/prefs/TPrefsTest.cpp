@@ -551,12 +551,13 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
         const char* name;
         std::string file;
         const char* losses;
-        bool record; // player 0's progress record survives
-        bool second; // player 1 survives
+        bool record;         // player 0's progress record survives
+        bool second;         // player 1 survives
+        bool damaged = true; // kept as damaged (when nothing is listed as lost too)
     };
     const TCase cases[] = {
-        {"whole", good, "", true, true},
-        {"junk after the end marker", good + std::string(100, 'j'), "", true, true},
+        {"whole", good, "", true, true, false},
+        {"junk after the end marker", good + std::string(100, 'j'), "", true, true, false},
         {"a byte of the record flipped", Flipped(good, played.recordChunk + 8 + 600),
          "velmora/0/userdata;", false, true},
         {"the record's key flipped", Flipped(good, played.recordChunk + 8 + 3), "velmora/0/?;",
@@ -575,7 +576,12 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
          good.substr(0, played.recordChunk + 7) + char(good[played.recordChunk + 7] & 0x7f) +
              good.substr(played.recordChunk + 8),
          "velmora/0/;", false, false},
-        {"the first chunk flipped", Flipped(good, 10), "/-1/;", false, false},
+        // The leading install key's own bytes: skipped, the rest read (the next chunk
+        // repeats the key).
+        {"the first chunk flipped", Flipped(good, 10), "", true, true},
+        {"the first chunk's tag flipped", Flipped(good, 0), "", true, true},
+        // Its length: where the next chunk begins is lost, and with it everything.
+        {"the first chunk's length flipped", Flipped(good, 4), "/-1/;", false, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -588,12 +594,46 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
             EXPECT_STREQ(prefs.GetString("name", "-", 1).CStr(), c.second ? "Bo" : "-");
             EXPECT_TRUE(prefs.Save());
         }
-        const bool whole = std::string(c.losses).empty();
+        const bool whole = std::string(c.losses).empty() && !c.damaged;
         EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged"), whole ? "" : c.file);
         TPrefs again(false, kKey, "velmora");
         EXPECT_EQ(Losses(again), "") << "the new file is whole";
         EXPECT_STREQ(again.GetString("name", "-", 1).CStr(), c.second ? "Bo" : "-");
     }
+}
+
+// Every damaged file read is kept under a name of its own: the first as
+// "prefs.dat.damaged", the later ones numbered from 2, whatever the earlier ones became;
+// the log names each.
+TEST_F(TPrefsTest, EachDamagedFileIsKeptUnderItsOwnName)
+{
+    const std::string good = PlayedFile().text;
+    const std::string names[] = {".damaged", ".damaged.2", ".damaged.3"};
+    std::vector<std::string> damaged;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        damaged.push_back(good.substr(0, good.size() - 20 - i)); // cut short: damaged
+        mFolder.Write("prefs.dat", damaged.back());
+        InitLog(mFolder.Path().c_str());
+        {
+            TPrefs prefs(true, kKey, "velmora");
+            EXPECT_TRUE(prefs.Save());
+        }
+        InitLog(nullptr);
+        EXPECT_NE(TTempFolder::Read(mFolder / "logfile.txt")
+                      .find("the damaged file is kept as " + PrefsPath() + names[i]),
+                  std::string::npos)
+            << names[i];
+    }
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(TTempFolder::Read(PrefsPath() + names[i]), damaged[i]) << names[i];
+    // A folder where a copy would go is passed over too.
+    std::filesystem::create_directory(PrefsPath() + ".damaged.4");
+    mFolder.Write("prefs.dat", damaged[0]);
+    {
+        TPrefs prefs(true, kKey, "velmora");
+        EXPECT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged.5"), damaged[0]);
 }
 
 TEST_F(TPrefsTest, AFileWithoutChecksumsIsReadAndGainsThemAtTheNextSave)
