@@ -18,6 +18,7 @@
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/windows/WindowTransitions.h"
+#include "game/core/windows/WndSaveNotice.h"
 
 namespace YOLT::Core {
 
@@ -106,6 +107,8 @@ void EngineStartUpSteps::CreateGame()
     users.AttachUserData(&game.GetUserData());
     // What was built from the previous player's record goes with the player.
     users.SetPlayerChangedHandler(&BaseGame::OnPlayerChanged);
+    // A save that fails is the player's to know.
+    users.SetSaveFailedHandler(&WndSaveNotice::Request);
 }
 
 } // namespace YOLT::Core

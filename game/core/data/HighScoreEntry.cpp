@@ -1,5 +1,6 @@
 #include "game/core/data/HighScoreEntry.h"
 
+#include "game/core/data/PlayerName.h"
 #include "game/core/data/RecordReader.h"
 #include "game/core/data/RecordWriter.h"
 
@@ -9,7 +10,7 @@
 namespace YOLT::Core {
 
 HighScoreEntry::HighScoreEntry(const TString& name, float score)
-    : mName(name.Substr(0, static_cast<int>(kNameSize))), mScore(score)
+    : mName(PlayerName::CutToBytes(name, kNameSize)), mScore(score)
 {
 }
 

@@ -4,11 +4,12 @@
 // shared preferences "hs0" to "hs4" (UserManager):
 //
 //   offset  size  content
-//        0    15  player name, 8-bit characters, zero-padded (15 characters fill it)
+//        0    15  player name, zero-padded (15 bytes fill it)
 //       15     1  always 0
 //       16     4  float32 little-endian: the score (the player's total earnings)
 //
-// A name keeps at most its first 15 characters and reads back up to its first zero byte.
+// A name keeps at most its first 15 bytes, cut before a character that would not fit
+// whole (names are UTF-8), and reads back up to its first zero byte.
 
 #include "engine/foundation/core/TString.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr size_t kNameSize = 15;
 
     HighScoreEntry() = default;
-    // name is cut to its first kNameSize characters.
+    // name is cut to its first kNameSize bytes, never inside a character.
     HighScoreEntry(const TString& name, float score);
 
     const TString& GetName() const { return mName; }

@@ -5,6 +5,7 @@
 #include "engine/foundation/prefs/TPrefs.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/PlayerName.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 namespace YOLT::Core {
 
@@ -108,20 +110,54 @@ void UserManager::Destroy()
 UserManager::UserManager(std::unique_ptr<TPrefs> prefs) : mPrefs(std::move(prefs))
 {
     PublishScriptFunctions(WindowScript::GetState());
-    const int count = mPrefs->GetUserCount();
-    for (int n = 0; n < count; ++n)
-        mUserIndex.emplace(mPrefs->GetString(kName, "", n), static_cast<uint16_t>(n));
     mCurrentUser = mPrefs->GetString(kCurrentUser, "", kShared);
     LogLosses();
     LoadHighScores();
+    RecoverLostNames();
+    const int count = mPrefs->GetUserCount();
+    for (int n = 0; n < count; ++n)
+        mUserIndex.emplace(mPrefs->GetString(kName, "", n), static_cast<uint16_t>(n));
     ApplyVolumes();
 }
 
-UserManager::~UserManager() = default;
+UserManager::~UserManager()
+{
+    if (mSaveFailing && mPrefs->Save())
+        TraceLog("players: what the failed save could not write was saved at the end");
+}
 
 void UserManager::SetPlayerChangedHandler(std::function<void()> handler)
 {
     mPlayerChanged = std::move(handler);
+}
+
+void UserManager::SetSaveFailedHandler(std::function<void()> handler)
+{
+    mSaveFailed = std::move(handler);
+}
+
+bool UserManager::Save()
+{
+    if (mPrefs->Save()) {
+        mSaveFailing = false;
+        return true;
+    }
+    if (!mSaveFailing) {
+        mSaveFailing = true;
+        if (mSaveFailed)
+            mSaveFailed();
+    }
+    return false;
+}
+
+TString UserManager::CleanPlayerName(TString text)
+{
+    return PlayerName::Clean(text);
+}
+
+int UserManager::GetPlayerNameLength()
+{
+    return PlayerName::kMaxLength;
 }
 
 int UserManager::UserCount() const
@@ -141,12 +177,18 @@ bool UserManager::UserExists(TString name) const
     return mUserIndex.count(name) != 0;
 }
 
-void UserManager::InsertUser(TString name)
+void UserManager::InsertUser(TString text)
 {
+    const TString name = PlayerName::Clean(text);
     if (name.Length() == 0) {
-        TraceLog("ERROR: players: a player needs a name; none inserted");
+        TraceLog("ERROR: players: a player needs a name (\"%s\" has none); none inserted",
+                 text.CStr());
         return;
     }
+    if (name != text)
+        TraceLog("players: the name \"%s\" is taken as \"%s\" (at most %d characters, no "
+                 "control characters, no blanks at either end)",
+                 text.CStr(), name.CStr(), PlayerName::kMaxLength);
     mCurrentUser = name;
     if (mUserIndex.count(name) == 0) {
         const int n = UserCount();
@@ -184,7 +226,8 @@ void UserManager::ChangeUser(int index)
 
 void UserManager::SaveCurrentUser()
 {
-    mPrefs->SetString(kCurrentUser, mCurrentUser, kShared, true);
+    mPrefs->SetString(kCurrentUser, mCurrentUser, kShared);
+    Save();
 }
 
 std::optional<GameUserData> UserManager::ReadUserData() const
@@ -218,7 +261,7 @@ void UserManager::ClearUserData()
 
 bool UserManager::SaveUserData(const GameUserData& record)
 {
-    return SetUserData(record) && mPrefs->Save();
+    return SetUserData(record) && Save();
 }
 
 bool UserManager::SetUserData(const GameUserData& record)
@@ -232,9 +275,13 @@ bool UserManager::SetUserData(const GameUserData& record)
 
 bool UserManager::SaveDayResult(const GameUserData& record, float score)
 {
-    const bool stored = SetUserData(record);
+    if (!SetUserData(record)) {
+        TraceLog("ERROR: players: a day ended without a current player; its record and "
+                 "score are not stored");
+        return false;
+    }
     EnterHighScore(score);
-    return mPrefs->Save() && stored;
+    return Save();
 }
 
 bool UserManager::FirstTimePlayed() const
@@ -244,14 +291,16 @@ bool UserManager::FirstTimePlayed() const
 
 void UserManager::MarkAsPlayed()
 {
-    SetPlayerInt(kFirstTime, 0);
+    if (SetPlayerInt(kFirstTime, 0))
+        Save();
 }
 
 void UserManager::SaveWindowMode()
 {
     TPlatform* platform = TPlatform::GetInstance();
     const bool fullScreen = platform != nullptr && platform->IsFullScreen();
-    mPrefs->SetInt(kFullscreen, fullScreen ? 1 : 0, kShared, true);
+    mPrefs->SetInt(kFullscreen, fullScreen ? 1 : 0, kShared);
+    Save();
 }
 
 bool UserManager::IsFullscreenSaved() const
@@ -261,8 +310,8 @@ bool UserManager::IsFullscreenSaved() const
 
 void UserManager::SaveVolumeLevels(float sound, float music)
 {
-    SetPlayerInt(kSoundVolume, PerMille(sound));
-    SetPlayerInt(kMusicVolume, PerMille(music));
+    if (SetPlayerInt(kSoundVolume, PerMille(sound)) && SetPlayerInt(kMusicVolume, PerMille(music)))
+        Save();
 }
 
 float UserManager::GetSoundVolume() const
@@ -286,7 +335,7 @@ int UserManager::FindHighScoreSlot(float score) const
 void UserManager::AddHighScore(float score)
 {
     if (EnterHighScore(score))
-        mPrefs->Save();
+        Save();
 }
 
 bool UserManager::EnterHighScore(float score)
@@ -349,6 +398,71 @@ void UserManager::LogLosses() const
     }
 }
 
+void UserManager::RecoverLostNames()
+{
+    const int count = mPrefs->GetUserCount();
+    std::set<TString> taken;
+    std::vector<int> nameless;
+    for (int n = 0; n < count; ++n) {
+        const TString name = mPrefs->GetString(kName, "", n);
+        if (name.Length() == 0)
+            nameless.push_back(n);
+        else
+            taken.insert(name);
+    }
+    auto give = [&](int n, const TString& name, const char* from) {
+        taken.insert(name);
+        mPrefs->SetString(kName, name, n);
+        TraceLog("ERROR: players: player %d lost its name in the damaged player file; it is "
+                 "named \"%s\" again, from %s (stored with the next save)",
+                 n + 1, name.CStr(), from);
+    };
+    auto isFree = [&](const TString& name) { return name.Length() > 0 && taken.count(name) == 0; };
+    // A record whose earnings are a high score's (the day that entered it was the last
+    // the player won): that score's player.
+    std::vector<int> left;
+    for (const int n : nameless) {
+        const auto bytes = ReadBlock(*mPrefs, kUserData, n, GameUserData::kRecordSize);
+        const auto record =
+            bytes ? GameUserData::FromBytes(bytes->data(), bytes->size()) : std::nullopt;
+        const HighScoreEntry* match = nullptr;
+        for (const HighScoreEntry& entry : mHighScores) {
+            if (record && record->GetEarnings() > 0.0f &&
+                entry.GetScore() == record->GetEarnings() &&
+                isFree(PlayerName::Clean(entry.GetName()))) {
+                match = &entry;
+                break;
+            }
+        }
+        if (match != nullptr)
+            give(n, PlayerName::Clean(match->GetName()), "the high score its record earned");
+        else
+            left.push_back(n);
+    }
+    // One left: the current player's name, else a high score's that no player has. With
+    // more, which is which cannot be told.
+    if (left.size() == 1) {
+        const TString current = PlayerName::Clean(mCurrentUser);
+        const HighScoreEntry* scored = nullptr;
+        for (const HighScoreEntry& entry : mHighScores)
+            if (scored == nullptr && isFree(PlayerName::Clean(entry.GetName())))
+                scored = &entry;
+        if (isFree(current)) {
+            give(left.front(), current, "the current player's name");
+            left.clear();
+        } else if (scored != nullptr) {
+            give(left.front(), PlayerName::Clean(scored->GetName()), "the high-score table");
+            left.clear();
+        }
+    }
+    for (const int n : left) {
+        TString name;
+        for (int number = n + 1; !isFree(name); ++number)
+            name = TString::Printf("Player %d", number);
+        give(n, name, "none found: a new name");
+    }
+}
+
 int UserManager::CurrentIndex() const
 {
     if (mCurrentUser.Length() == 0)
@@ -363,11 +477,10 @@ int UserManager::GetPlayerInt(const char* key, int defaultValue) const
     return user < 0 ? defaultValue : mPrefs->GetInt(key, defaultValue, user);
 }
 
-void UserManager::SetPlayerInt(const char* key, int value)
+bool UserManager::SetPlayerInt(const char* key, int value)
 {
     const int user = CurrentIndex();
-    if (user >= 0)
-        mPrefs->SetInt(key, value, user, true);
+    return user >= 0 && mPrefs->SetInt(key, value, user);
 }
 
 void UserManager::PlayerChanged()

@@ -15,7 +15,19 @@
 //   "hs0".."hs4"   shared    20 bytes   the high scores in rank order (HighScoreEntry)
 //
 // What a damaged player file lost is logged at construction in the player's words
-// ("the progress record of player 1 (\"Anna\")"); the engine keeps the damaged file.
+// ("the progress record of player 1 (\"Anna\")"); the engine keeps the damaged file. A
+// player whose name was lost gets one back (logged), a name no other player has: the
+// name of the high score its record earned (the score equals the record's earnings);
+// else, when it is the only one without, the current player's name or a name of the
+// high-score table; else "Player <n>". It is stored with the next save.
+//
+// Names follow PlayerName's rules whichever way they come in (InsertUser cleans them and
+// logs a name it had to change).
+//
+// A save that fails leaves everything in memory as it was, and the next save writes it
+// all again; the save-failed handler hears the first failure after a save that
+// succeeded (once, however many fail after it). A last try is made when the manager goes
+// while its last save failed.
 //
 // Per-player values are read and written only for a current player that is in the
 // store: with no current player, reads give the defaults and writes do nothing, so no
@@ -70,16 +82,23 @@ public:
     // Called when another player's data takes over (a player inserted or changed), so
     // what was built from the old player's record is dropped.
     void SetPlayerChangedHandler(std::function<void()> handler);
+    // Called when a save fails after the last one succeeded (the player is to be told).
+    void SetSaveFailedHandler(std::function<void()> handler);
+    // Whether the last save failed.
+    bool IsSaveFailing() const { return mSaveFailing; }
 
     // ---- players ----
     int UserCount() const;
     // The player's name, "" when there is no such player.
     TString GetUserName(int index) const;
     TString GetCurrentUser() const { return mCurrentUser; }
+    // Whether the current player is one of the stored players.
+    bool HasCurrentPlayer() const { return CurrentIndex() >= 0; }
     bool UserExists(TString name) const;
-    // Adds a player with this name and makes it current; a known name keeps its index
-    // and its values, and no second player of that name is made. An empty name is
-    // refused (logged). The sound groups take the player's volumes (as ChangeUser).
+    // Adds a player with this name (cleaned by PlayerName::Clean) and makes it current; a
+    // known name keeps its index and its values, and no second player of that name is
+    // made. A name that cleans to "" is refused (logged). The sound groups take the
+    // player's volumes (as ChangeUser). One save.
     void InsertUser(TString name);
     // Removes the player; the later players move down one and player 0 becomes current.
     void DeleteUser(int index);
@@ -103,7 +122,8 @@ public:
     // The end of a day: record as the current player's "userdata" and score entered in
     // the high-score table (as AddHighScore), written to the file in one save, so a kill
     // at any moment leaves either the day before or the day after, never a mixture.
-    // False when there is no current player or the file could not be written.
+    // False when there is no current player (then the score enters no table either: a
+    // day's score belongs to a player) or the file could not be written.
     bool SaveDayResult(const GameUserData& record, float score);
 
     // ---- options ----
@@ -112,7 +132,7 @@ public:
     // Stores whether the display is full screen now.
     void SaveWindowMode();
     bool IsFullscreenSaved() const;
-    // Volumes from 0 to 1, stored per mille (truncated).
+    // Volumes from 0 to 1, stored per mille (truncated), both in one save.
     void SaveVolumeLevels(float sound, float music);
     float GetSoundVolume() const;
     float GetMusicVolume() const;
@@ -129,7 +149,15 @@ public:
     // Publishes the Lua functions in L (UserManagerBinding.cpp).
     void PublishScriptFunctions(lua_State* L);
 
+    // For scripts: PlayerName::Clean, and the name field's length.
+    static TString CleanPlayerName(TString text);
+    static int GetPlayerNameLength();
+
 private:
+    // Writes the file; tells the handler of the first failure (see the top).
+    bool Save();
+    // Gives every stored player without a name one back (see the top).
+    void RecoverLostNames();
     // Logs, in the player's words, what a damaged player file lost.
     void LogLosses() const;
     // "player 1 (\"Anna\")" for store user 0; without the name when it is not known.
@@ -141,7 +169,8 @@ private:
     // AddHighScore without the save; false when score enters no rank.
     bool EnterHighScore(float score);
     int GetPlayerInt(const char* key, int defaultValue) const;
-    void SetPlayerInt(const char* key, int value);
+    // The value is set; false without a current player.
+    bool SetPlayerInt(const char* key, int value);
     void PlayerChanged();
     void ApplyVolumes() const;
 
@@ -152,6 +181,8 @@ private:
     std::vector<HighScoreEntry> mHighScores;
     GameUserData* mUserData = nullptr;
     std::function<void()> mPlayerChanged;
+    std::function<void()> mSaveFailed;
+    bool mSaveFailing = false;
 };
 
 } // namespace YOLT::Core

@@ -5,8 +5,10 @@
 //   GetUserName(index) -> string     DeleteUser(index)       ChangeUser(index)
 //   GetCurrentUser() -> string       SaveWindowMode()        LoadUserData()
 //   ClearUserData()                  FirstTimePlayed() -> boolean
-//   MarkAsPlayed()
+//   MarkAsPlayed()                   CleanPlayerName(text) -> name
+//   GetPlayerNameLength() -> number  (the name rules of PlayerName)
 
+#include "engine/script/LuaBinder.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/script/ScriptPublisher.h"
 
@@ -27,6 +29,10 @@ void UserManager::PublishScriptFunctions(lua_State* L)
         .Add<&UserManager::ClearUserData>("ClearUserData")
         .Add<&UserManager::FirstTimePlayed>("FirstTimePlayed")
         .Add<&UserManager::MarkAsPlayed>("MarkAsPlayed");
+    if (L != nullptr) {
+        Publish<&UserManager::CleanPlayerName>(L, "CleanPlayerName");
+        Publish<&UserManager::GetPlayerNameLength>(L, "GetPlayerNameLength");
+    }
 }
 
 } // namespace YOLT::Core

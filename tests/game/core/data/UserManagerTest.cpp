@@ -498,15 +498,27 @@ TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
     {
         const char* name;
         std::string file;
-        const char* lost;
+        const char* logged;
+        int players; // left after the damage
     };
     const TCase cases[] = {
         {"a byte of the record flipped", flipped(recordAt + 8 + 500),
-         "lost the progress record of player 1 (\"Anna\")"},
+         "players: the player file is damaged: lost the progress record of player 1 "
+         "(\"Anna\")",
+         2},
         {"cut where the record begins", good.substr(0, recordAt),
-         "lost what was stored from player 1 (\"Anna\") on"},
+         "players: the player file is damaged: lost what was stored from player 1 "
+         "(\"Anna\") on",
+         1},
+        // The leading install key is repeated by the next chunk: nothing is lost.
         {"the first chunk flipped", flipped(12),
-         "lost every player, their progress and the high scores"},
+         "the leading install key chunk is damaged (chunk fails its checksum); skipped, the "
+         "rest read",
+         2},
+        {"the first chunk's length flipped", flipped(4),
+         "players: the player file is damaged: lost every player, their progress and the "
+         "high scores",
+         0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,11 +526,143 @@ TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
         mFolder.Write("prefs.dat", c.file);
         InitLog(mFolder.Path().c_str());
         auto users = Open();
-        EXPECT_NE(Log().find(std::string("players: the player file is damaged: ") + c.lost),
-                  std::string::npos)
-            << Log();
+        EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        EXPECT_EQ(users->UserCount(), c.players);
         users->SaveCurrentUser();
         EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged"), c.file);
+    }
+}
+
+// A save that fails tells the handler once, however many fail after it, and again after
+// one succeeded; nothing in memory is lost, the next save writes it all, and the manager
+// tries once more when it goes while its last save failed. A day that ends without a
+// current player stores nothing, not even a nameless high score.
+TEST_F(UserManagerFileTest, AFailingSaveIsToldOnceAndTriedAgain)
+{
+    const std::string blocker = PrefsPath() + ".tmp"; // a folder where the copy goes
+    int told = 0;
+    {
+        auto users = Open();
+        users->SetSaveFailedHandler([&told] { ++told; });
+        users->InsertUser("Anna");
+        std::filesystem::create_directory(blocker);
+        users->SaveVolumeLevels(0.3f, 0.6f);
+        GameUserData record;
+        record.SetEarnings(40.0f);
+        EXPECT_FALSE(users->SaveDayResult(record, 40.0f));
+        users->MarkAsPlayed();
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(users->IsSaveFailing());
+        EXPECT_FLOAT_EQ(users->GetSoundVolume(), 0.3f);
+        EXPECT_EQ(Open()->GetHighScores().front().GetScore(), 0.0f) << "not on the disk yet";
+
+        std::filesystem::remove(blocker);
+        users->SaveVolumeLevels(0.3f, 0.65f);
+        EXPECT_FALSE(users->IsSaveFailing());
+        auto stored = Open();
+        EXPECT_FLOAT_EQ(stored->GetMusicVolume(), 0.65f);
+        EXPECT_EQ(stored->GetHighScores().front().GetScore(), 40.0f) << "the day, saved later";
+        EXPECT_FALSE(stored->FirstTimePlayed());
+
+        std::filesystem::create_directory(blocker);
+        users->SaveVolumeLevels(0.1f, 0.1f);
+        EXPECT_EQ(told, 2) << "a new failure after a save that succeeded";
+        std::filesystem::remove(blocker);
+    }
+    EXPECT_FLOAT_EQ(Open()->GetSoundVolume(), 0.1f) << "saved as the manager went";
+
+    std::filesystem::remove(PrefsPath());
+    {
+        auto users = Open();
+        EXPECT_FALSE(users->SaveDayResult(GameUserData(), 70.0f));
+    }
+    EXPECT_EQ(Open()->GetHighScores().front().GetScore(), 0.0f);
+}
+
+// A player whose name chunk is damaged gets a name back that no other player has: the
+// name of the high score its record earned; else, the only one without, the current
+// player's name or a high score's name; else "Player <n>". The log says which player
+// lost what and where the name came from, and the next save stores it.
+TEST_F(UserManagerFileTest, APlayerWhoseNameWasLostGetsOneBack)
+{
+    // Players 1 "Bo" (a day won: 70 earned and entered as a high score), 2 "Cy" (nothing
+    // played) and 3 "Anna" (current, a record saved without a day's end).
+    {
+        auto users = Open();
+        GameUserData record;
+        users->InsertUser("Bo");
+        record.SetEarnings(70.0f);
+        users->SaveDayResult(record, 70.0f);
+        users->InsertUser("Cy");
+        users->InsertUser("Anna");
+        record.SetEarnings(0.0f);
+        users->SaveUserData(record);
+    }
+    const std::string good = TTempFolder::Read(PrefsPath());
+    // A player's "name" chunk is the second after its "USER" chunk ("firsttime" first).
+    std::vector<size_t> nameChunks;
+    const auto chunks = Chunks(good);
+    for (size_t i = 0; i < chunks.size(); ++i)
+        if (good.compare(chunks[i].first, 4, "USER") == 0 && i + 2 < chunks.size())
+            nameChunks.push_back(chunks[i + 2].first);
+    ASSERT_EQ(nameChunks.size(), 4u); // the shared entry and three players
+    struct TCase
+    {
+        const char* what;
+        std::vector<int> players; // whose name chunks are damaged (1 to 3)
+        size_t at;                // the damaged byte within each chunk's payload
+        std::vector<std::string> names;
+        std::vector<std::string> logged;
+    };
+    const std::string lost = "players: player ";
+    const TCase cases[] = {
+        {"the current player's",
+         {3},
+         12,
+         {"Bo", "Cy", "Anna"},
+         {"lost the name of player 3",
+          lost + "3 lost its name in the damaged player file; it is named \"Anna\" again, "
+                 "from the current player's name (stored with the next save)"}},
+        {"one the high scores hold",
+         {1},
+         12,
+         {"Bo", "Cy", "Anna"},
+         {lost + "1 lost its name in the damaged player file; it is named \"Bo\" again, "
+                 "from the high score its record earned"}},
+        {"one nowhere to be found",
+         {2},
+         12,
+         {"Bo", "Player 2", "Anna"},
+         {lost + "2 lost its name in the damaged player file; it is named \"Player 2\" "
+                 "again, from none found: a new name"}},
+        {"two, one told by its record",
+         {1, 3},
+         12,
+         {"Bo", "Cy", "Anna"},
+         {"from the high score its record earned", "from the current player's name"}},
+        {"the current player's, key and all",
+         {3},
+         2,
+         {"Bo", "Cy", "Anna"},
+         {"lost a value of player 3", "it is named \"Anna\" again"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = good;
+        for (const int player : c.players)
+            file[nameChunks[size_t(player)] + 8 + c.at] ^= 0x01;
+        mFolder.Write("prefs.dat", file);
+        InitLog(mFolder.Path().c_str());
+        {
+            auto users = Open();
+            EXPECT_EQ(Names(*users), c.names);
+            for (const std::string& line : c.logged)
+                EXPECT_NE(Log().find(line), std::string::npos) << line << "\n" << Log();
+            users->SaveCurrentUser();
+        }
+        auto again = Open();
+        EXPECT_EQ(Names(*again), c.names) << "stored by the save";
+        EXPECT_EQ(again->GetCurrentUser(), TString("Anna"));
     }
 }
 

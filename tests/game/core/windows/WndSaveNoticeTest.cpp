@@ -1,0 +1,82 @@
+// The notice that the progress could not be saved, on the game's own content and front
+// end: saves made by the options' OK while a folder stands where the player file's
+// temporary copy goes.
+
+#include "game/core/windows/WndSaveNotice.h"
+
+#include "engine/foundation/files/TPathMap.h"
+#include "engine/ui/widgets/TSlider.h"
+#include "engine/ui/widgets/TText.h"
+#include "game/core/data/UserManager.h"
+#include "game/shell/WndOptions.h"
+#include "tests/game/shell/FrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace YOLT::Velmora {
+namespace {
+
+using Core::UserManager;
+using Core::WndSaveNotice;
+
+class SaveNotice : public FrontEnd
+{
+protected:
+    // The options opened from the menu, the volumes set and OK pressed.
+    void SaveVolumes(float sound, float music)
+    {
+        WndOptions* options = OpenFromMenu<WndOptions>("btnOptions", "WndOptions");
+        ASSERT_NE(options, nullptr);
+        options->FindChild<TSlider>(WndOptions::kSoundSlider)->SetValue(sound, false);
+        options->FindChild<TSlider>(WndOptions::kMusicSlider)->SetValue(music, false);
+        ASSERT_TRUE(BackToMenu("btnOK"));
+    }
+
+    static std::string NoticeText()
+    {
+        WndSaveNotice* notice = WndSaveNotice::GetShown();
+        auto* text = notice != nullptr ? notice->FindChild<TText>("message") : nullptr;
+        return text != nullptr ? text->GetText().CStr() : "<none>";
+    }
+};
+
+// A save that fails is told once, however many fail after it; the game keeps what it
+// holds, the notice goes after its time, and the next save once the folder is gone
+// writes everything.
+TEST_F(SaveNotice, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSave)
+{
+    const std::string file = ResolvePath("user:prefs.dat", false).CStr();
+    const std::string blocker = file + ".tmp";
+    std::filesystem::create_directory(blocker);
+
+    SaveVolumes(0.3f, 0.6f);
+    ASSERT_TRUE(StepUntil([] { return WndSaveNotice::GetShown() != nullptr; }));
+    WndSaveNotice* notice = WndSaveNotice::GetShown();
+    EXPECT_EQ(NoticeText(), "Your progress could not be saved just now. The game keeps it and "
+                            "tries again at the next save.");
+    EXPECT_TRUE(UserManager::Instance().IsSaveFailing());
+    EXPECT_FLOAT_EQ(UserManager::Instance().GetSoundVolume(), 0.3f) << "kept in memory";
+
+    SaveVolumes(0.2f, 0.7f); // fails again: the same notice, no second one
+    EXPECT_EQ(WndSaveNotice::GetShown(), notice);
+    EXPECT_FLOAT_EQ(UserManager::Instance().GetMusicVolume(), 0.7f);
+    ASSERT_TRUE(StepUntil([] { return WndSaveNotice::GetShown() == nullptr; }, 5000))
+        << "the notice goes after its time";
+
+    std::filesystem::remove(blocker);
+    SaveVolumes(0.25f, 0.75f);
+    EXPECT_FALSE(UserManager::Instance().IsSaveFailing());
+    for (int i = 0; i < 50; ++i)
+        mSession.Update();
+    EXPECT_EQ(WndSaveNotice::GetShown(), nullptr) << "a save that succeeds tells nothing";
+
+    StartSession(); // the next start reads what the last save wrote
+    EXPECT_FLOAT_EQ(UserManager::Instance().GetSoundVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(UserManager::Instance().GetMusicVolume(), 0.75f);
+}
+
+} // namespace
+} // namespace YOLT::Velmora
