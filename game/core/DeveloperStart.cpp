@@ -3,6 +3,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
 #include "game/core/activity/ActivityManager.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
@@ -79,6 +80,26 @@ Named ReadSettings(const ActivityManager& activities)
     return named;
 }
 
+// The current player, else the one the setting "player" names, with the stored record
+// loaded; false (logged) when there is no player.
+bool LoadPlayer(const TString& key)
+{
+    UserManager& users = UserManager::Instance();
+    if (!users.HasCurrentPlayer()) {
+        const TString named = GetConfig(kDeveloperPlayerSetting, TString());
+        if (named.Length() > 0)
+            users.InsertUser(named);
+    }
+    if (!users.HasCurrentPlayer()) {
+        TraceLog("game: developer start: no player to play %s (none is current and the setting "
+                 "\"%s\" names none); the front end opens",
+                 key.CStr(), kDeveloperPlayerSetting);
+        return false;
+    }
+    users.LoadUserData();
+    return true;
+}
+
 } // namespace
 
 bool StartActivityFromSettings()
@@ -95,7 +116,7 @@ bool StartActivityFromSettings()
         return false;
     }
     const Named named = ReadSettings(*activities);
-    if (named.key.Length() == 0)
+    if (named.key.Length() == 0 || !LoadPlayer(named.key))
         return false;
     WndTransition* transition = StartTransitionDoModal(kLoadingWindow);
     if (transition == nullptr) {
