@@ -6,6 +6,7 @@
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TDraw2dScope.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
+#include "engine/graphics/text/EscapeMarkup.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowStyle.h"
@@ -103,8 +104,11 @@ void WndMainMenu::SetWelcomeName()
     auto* label = FindChild<Core::YoltText>("lblWelcome");
     if (label == nullptr)
         return;
-    label->SetText(TString::Printf("%s %s", LookUp("welcomeplayer").CStr(),
-                                   Core::UserManager::Instance().GetCurrentUser().CStr()));
+    // Nobody to greet while no player is current (the last one was deleted).
+    const TString player = Core::UserManager::Instance().GetCurrentUser();
+    label->SetText(player.Length() == 0 ? TString()
+                                        : TString::Printf("%s %s", LookUp("welcomeplayer").CStr(),
+                                                          EscapeMarkup(player).CStr()));
 }
 
 void WndMainMenu::Draw()

@@ -19,6 +19,7 @@
 // Lua (published by the constructor): SetWelcomeName(). Main thread only.
 
 #include "engine/script/TLifeline.h"
+#include "game/core/DeveloperStart.h"
 #include "game/core/windows/WndYolt.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
     static constexpr int kPeriodMs = 33;
     static constexpr const char* kBubbleFormat = "particlesystems/bubble_particle_%i.lua";
     static constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
-    static constexpr const char* kPlayerSetting = "player";
+    static constexpr const char* kPlayerSetting = Core::kDeveloperPlayerSetting;
     static constexpr const char* kEndingButton = "btnEnding";
 
     static std::unique_ptr<TWindow> Create();
@@ -55,8 +56,8 @@ public:
     // Moves the bubbles on by one period. True.
     bool Update() override;
 
-    // "lblWelcome" := the welcome word and the current player's name; "btnEnding" shown
-    // when that player has seen the ending.
+    // "lblWelcome" := the welcome word and the current player's name (empty without a
+    // current player); "btnEnding" shown when that player has seen the ending.
     void SetWelcomeName();
     // Whether the current player's stored record has the last day won.
     static bool HasSeenEnding();

@@ -43,9 +43,12 @@ constexpr int64_t kMostStartMs = 60000;
 
 static_assert(GameSession::kStepMs == Core::WndGame::kStepMs);
 
-// Makes the player of that name current: the one there, else a new one.
+// Makes the player of that name current: the one there, else a new one. No name: none
+// (a first start, which asks for a name).
 void UsePlayer(const TString& name)
 {
+    if (name.Length() == 0)
+        return;
     Core::UserManager& users = Core::UserManager::Instance();
     for (int index = 0; index < users.UserCount(); ++index) {
         if (users.GetUserName(index) == name) {

@@ -50,7 +50,8 @@ public:
         // Where the player's files go; empty: a temporary folder removed with the session.
         std::filesystem::path data{};
         uint32_t seed = 1;
-        // The player profile played with; one of that name already there is reused.
+        // The player profile played with; one of that name already there is reused. Empty:
+        // none is made (with no player stored, the game asks for a name as at a first start).
         std::string player = "player";
         // More command-line switches, as the game's command line gives them: the
         // developer start's "options=activity=<key>&number=<n>" starts that activity as

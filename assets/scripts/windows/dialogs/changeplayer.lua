@@ -1,20 +1,30 @@
 -- The players: one round check box per player with the player's name beside it (the
--- current player's checked), and Play (the checked player becomes the current one, the
--- record that player saved is loaded and the menu greets them), New (the name request;
--- the new player becomes current), Delete (after a question; with no player left the
--- name request follows) and Back. WndChangePlayer lays the rows out from cbxPy, lblPy
--- and space, which must be set before it is built.
+-- current player's checked), six rows a page with arrows to the other pages, and Play
+-- (the checked player becomes the current one, the record that player saved is loaded
+-- and the menu greets them), New (the name request in this dialog's place; the new
+-- player becomes current), Delete (after a question; the players left come back in this
+-- dialog, or with no player left the name request takes its place) and Back.
+-- WndChangePlayer holds the rows and lays them out from cbxPy, lblPy and space (set
+-- before it is built, measured inside it), six to a page (rowsShown); it finds each row
+-- among its own children by name and class, so a player may be called anything.
 local kFont = "fonts/arial_rounded.mvec"
 local kBrown = Color(110, 66, 38)
+local kNameRequest = "scripts/windows/dialogs/requestname.lua"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 local radio = { "common/gui/radio_off.png", "common/gui/radio_on.png",
                 "common/gui/radio_off_over.png", "common/gui/radio_on_over.png" }
-local kMaxRows = 6
 
-cbxPy = 140
-lblPy = 140
+cbxPy = 0
+lblPy = 0
 space = 40
+rowsShown = 6
+
+-- The name as the label shows it: its "\" and "<" escaped, never read as markup.
+local function Literal(name)
+    local escaped = string.gsub(name, "([\\<])", "\\%1")
+    return escaped
+end
 
 local function Greet()
     if SetWelcomeName then
@@ -34,7 +44,7 @@ end
 
 local function NewPlayer()
     CloseWindow("btnNew")
-    DoModal("scripts/windows/dialogs/requestname.lua")
+    DoModal(kNameRequest)
 end
 
 local function DeleteSelected()
@@ -54,48 +64,60 @@ local function DeleteSelected()
         return
     end
     DeleteUser(index)
-    CloseWindow("btnDelete")
-    if UserCount() == 0 then
-        DoModal("scripts/windows/dialogs/requestname.lua")
-        return
-    end
     LoadUserData()
     Greet()
+    CloseWindow("btnDelete")
+    if UserCount() == 0 then
+        DoModal(kNameRequest)
+        return
+    end
     DoModal("scripts/windows/dialogs/changeplayer.lua")
 end
 
-local dialog = {
-    Bitmap { name = "panel", image = "common/gui/players_panel.png", alpha = true,
-             x = 170, y = 40 },
-    Text { name = "title", x = 190, y = 58, w = 420, h = 40, label = "players_title",
-           font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
-    BeginGroup(),
-}
-local rows = UserCount()
-if rows > kMaxRows then
-    rows = kMaxRows
-end
-for i = 0, rows - 1 do
-    local name = GetUserName(i)
-    table.insert(dialog, Button { name = name, x = 250, y = 0, type = kRadio,
-                                  graphics = radio, sound = "audio/sfx/sfx_button_press.ogg" })
-    table.insert(dialog, Text { name = "lbl" .. name, x = 296, y = 0, w = 260, h = 32,
-                                label = "#" .. name, font = { kFont, 22, kBrown },
-                                flags = kHAlignLeft + kVAlignCenter })
-end
 local function Action(name, x, y, label, command)
     return YoltButton { name = name, x = x, y = y, graphics = buttonArt, label = label,
                         font = { kFont, 22, Color(255, 255, 255) },
                         sound = "audio/sfx/sfx_button_press.ogg",
                         rolloversound = "audio/sfx/sfx_button_over.ogg", command = command }
 end
-table.insert(dialog, WndChangePlayer { name = "WndChangePlayer", x = 0, y = 0, w = 0, h = 0 })
-table.insert(dialog, Action("btnPlay", 210, 400, "players_play", PlaySelected))
-table.insert(dialog, Action("btnNew", 410, 400, "players_new", NewPlayer))
-table.insert(dialog, Action("btnDelete", 210, 456, "players_delete", DeleteSelected))
-table.insert(dialog, Action("btnBack", 410, 456, "players_back",
-                            function() CloseWindow("btnBack") end))
-MakeDialog(dialog)
+
+local pageUpArt = { "common/gui/page_up.png", "common/gui/page_up_down.png",
+                    "common/gui/page_up_over.png" }
+local pageDownArt = { "common/gui/page_down.png", "common/gui/page_down_down.png",
+                      "common/gui/page_down_over.png" }
+
+local function PageArrow(name, y, art, step)
+    return Button { name = name, x = 566, y = y, sound = "audio/sfx/sfx_button_press.ogg",
+                    graphics = art, command = function() TurnPlayerPage(step) end }
+end
+
+local rows = { name = "WndChangePlayer", x = 250, y = 136, w = 310, h = rowsShown * space,
+               BeginGroup() }
+for i = 0, UserCount() - 1 do
+    local name = GetUserName(i)
+    table.insert(rows, Button { name = name, x = 0, y = 0, type = kRadio, graphics = radio,
+                                sound = "audio/sfx/sfx_button_press.ogg" })
+    table.insert(rows, Text { name = "lbl" .. name, x = 46, y = 0, w = 260, h = 32,
+                              label = "#" .. Literal(name), font = { kFont, 22, kBrown },
+                              flags = kHAlignLeft + kVAlignCenter })
+end
+
+MakeDialog
+{
+    Bitmap { name = "panel", image = "common/gui/players_panel.png", alpha = true,
+             x = 170, y = 40 },
+    Text { name = "title", x = 190, y = 58, w = 420, h = 40, label = "players_title",
+           font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
+    WndChangePlayer(rows),
+    PageArrow("btnPageUp", 140, pageUpArt, -1),
+    Text { name = "lblPage", x = 550, y = 238, w = 68, h = 28, label = "",
+           font = { kFont, 17, kBrown }, flags = kPushButtonAlignment },
+    PageArrow("btnPageDown", 336, pageDownArt, 1),
+    Action("btnPlay", 210, 400, "players_play", PlaySelected),
+    Action("btnNew", 410, 400, "players_new", NewPlayer),
+    Action("btnDelete", 210, 456, "players_delete", DeleteSelected),
+    Action("btnBack", 410, 456, "players_back", function() CloseWindow("btnBack") end),
+}
 UpdatePlayerGUI()
 if GetSelectedPlayer() < 0 then
     SelectFirstValidPlayer()

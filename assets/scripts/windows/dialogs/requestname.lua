@@ -1,17 +1,23 @@
--- The name request, on the very first start and for a new player: a panel asking for the
--- player's name, a text entry and OK (hidden once the entry is emptied; Enter presses
--- it, and an empty name is not taken). OK makes the player with that name the current
--- one, loads that player's record (a fresh one for a new name) and greets the player on
--- the main menu. A new player's dialog may set gNameRequestDone to
--- a function run after that (then cleared).
+-- The name request, on the very first start, for a new player (the players' New) and
+-- when the last player was deleted: a panel asking for the player's name, a text entry
+-- and OK (hidden once the entry is emptied; Enter presses it). OK makes the player with
+-- that name the current one, loads that player's record (a fresh one for a new name) and
+-- greets the player on the main menu. A name that is empty once cleaned (the rules of
+-- CleanPlayerName) is not taken: the prompt says why and the entry keeps the focus.
+-- While there are players already, Back leaves without a new one; with none there is no
+-- way past the request but a name. A new player's dialog may set gNameRequestDone to a
+-- function run after that (then cleared).
 local kFont = "fonts/arial_rounded.mvec"
 local kBrown = Color(110, 66, 38)
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png", "common/gui/button_disabled.png" }
+local canGoBack = UserCount() > 0
 
 local function AcceptName()
-    local name = GetLabel("txtName")
-    if name == nil or name == "" then
+    local name = CleanPlayerName(GetLabel("txtName") or "")
+    if name == "" then
+        SetLabel("prompt", GetString("name_empty"))
+        SetFocus("txtName")
         return
     end
     InsertUser(name)
@@ -27,6 +33,20 @@ local function AcceptName()
     end
 end
 
+local function Button(name, x, label, command)
+    return YoltButton { name = name, x = x, y = 162, graphics = buttonArt, label = label,
+                        font = { kFont, 24, Color(255, 255, 255) },
+                        sound = "audio/sfx/sfx_button_press.ogg",
+                        rolloversound = "audio/sfx/sfx_button_over.ogg", command = command }
+end
+
+local okX = 140
+local back = Group({})
+if canGoBack then
+    okX = 40
+    back = Button("btnBack", 240, "players_back", function() CloseWindow("btnBack") end)
+end
+
 MakeDialog
 {
     Bitmap { name = "panel", image = "common/gui/dialog_panel.png", alpha = true,
@@ -36,14 +56,11 @@ MakeDialog
                font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
         Text { name = "prompt", x = 20, y = 76, w = 420, h = 30, label = "name_prompt",
                font = { kFont, 21, kBrown }, flags = kPushButtonAlignment },
-        TextEdit { name = "txtName", x = 90, y = 112, w = 280, h = 36, length = 16,
-                   label = "", enablewindow = "btnOK", font = { kFont, 22, kBrown },
-                   flags = kHAlignCenter + kVAlignCenter },
-        YoltButton { name = "btnOK", x = 140, y = 162, graphics = buttonArt, label = "name_ok",
-                     font = { kFont, 24, Color(255, 255, 255) },
-                     sound = "audio/sfx/sfx_button_press.ogg",
-                     rolloversound = "audio/sfx/sfx_button_over.ogg",
-                     command = AcceptName },
+        TextEdit { name = "txtName", x = 90, y = 112, w = 280, h = 36,
+                   length = GetPlayerNameLength(), label = "", enablewindow = "btnOK",
+                   font = { kFont, 22, kBrown }, flags = kHAlignCenter + kVAlignCenter },
+        Button("btnOK", okX, "name_ok", AcceptName),
+        back,
     },
     function() SetFocus("txtName") end,
 }

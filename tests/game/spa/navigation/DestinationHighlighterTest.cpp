@@ -30,7 +30,7 @@ namespace {
 using Core::Entity;
 using Core::GameValue;
 
-constexpr const char* kOverlay = "common/gui/button_up.png";
+constexpr const char* kHighlightOverlay = "common/gui/button_up.png";
 const TVec2 kUnplaced(-999.0f, -999.0f);
 
 class Walker : public Core::MovableEntity
@@ -54,7 +54,7 @@ class DestinationHighlighterTest : public EngineStateTest
 protected:
     void SetUp() override
     {
-        for (const char* name : {kOverlay, Core::kNumberFont}) {
+        for (const char* name : {kHighlightOverlay, Core::kNumberFont}) {
             const std::filesystem::path target = mEngine.Folder() / "assets" / name;
             std::filesystem::create_directories(target.parent_path());
             std::filesystem::copy_file(
@@ -112,7 +112,7 @@ TEST_F(DestinationHighlighterTest, NumbersFollowTheQueueOverTheStations)
                 test.queue[index] < 0 ? GameValue(0) : GameValue::Object(stations.back().get()),
                 TVec3(x, y + 40.0f, 1.0f));
         }
-        DestinationHighlighter highlighter(mQueue, kOverlay);
+        DestinationHighlighter highlighter(mQueue, kHighlightOverlay);
         const std::vector<TVec2> drawn = DrawnPositions(highlighter);
         for (int number = 1; number <= DestinationHighlighter::kNumberCount; ++number) {
             SCOPED_TRACE("number " + std::to_string(number));
@@ -130,9 +130,9 @@ TEST_F(DestinationHighlighterTest, NumbersFollowTheQueueOverTheStations)
 
 TEST_F(DestinationHighlighterTest, TheNumbersAreBlackCopiesOfTheOverlay)
 {
-    const std::shared_ptr<TTexture> overlay = TTexture::Get(kOverlay);
+    const std::shared_ptr<TTexture> overlay = TTexture::Get(kHighlightOverlay);
     ASSERT_NE(overlay, nullptr);
-    DestinationHighlighter highlighter(mQueue, kOverlay);
+    DestinationHighlighter highlighter(mQueue, kHighlightOverlay);
     EXPECT_EQ(highlighter.GetNumberSprite(0), nullptr);
     EXPECT_EQ(highlighter.GetNumberSprite(11), nullptr);
     std::vector<std::vector<uint32_t>> pictures;
@@ -165,7 +165,7 @@ TEST_F(DestinationHighlighterTest, ARestoreRebuildsTheNumbersUntilTheHighlighter
 {
     const auto station = MakeStation(60, 30, 30);
     mQueue.GetOrAddDestination(GameValue::Object(station.get()), TVec3(0, 0, 1));
-    auto highlighter = std::make_unique<DestinationHighlighter>(mQueue, kOverlay);
+    auto highlighter = std::make_unique<DestinationHighlighter>(mQueue, kHighlightOverlay);
     const std::shared_ptr<TSprite> before = highlighter->GetNumberSprite(1);
     mEngine.Platform().SetDisplay(80, 60, false); // the display restores its surfaces
     const std::shared_ptr<TSprite> after = highlighter->GetNumberSprite(1);

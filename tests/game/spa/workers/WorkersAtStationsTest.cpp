@@ -17,14 +17,13 @@
 #include "game/spa/workers/WorkerWaitingToWork.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "game/spa/workers/WorkerWorking.h"
+#include "tests/engine/foundation/TempFolder.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"
 #include "tests/game/spa/workers/WorkerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,14 +32,6 @@ namespace {
 
 using Testing::PicturePng;
 using Testing::TestCustomerDouble;
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class WorkersAtStationsTest : public Testing::WorkerFixture
 {
@@ -53,8 +44,9 @@ protected:
                 {std::string("common/stations/") + name + ".png", PicturePng(40, 30)});
         const std::filesystem::path widgets(VELMORA_WIDGET_CONTENT "/assets");
         mExtraContent.push_back({std::string(BaseLevel::kJadeQueueImage) + ".png",
-                                 ReadFile(widgets / "common/gui/button_up.png")});
-        mExtraContent.push_back({Core::kNumberFont, ReadFile(widgets / Core::kNumberFont)});
+                                 TTempFolder::Read(widgets / "common/gui/button_up.png")});
+        mExtraContent.push_back(
+            {Core::kNumberFont, TTempFolder::Read(widgets / Core::kNumberFont)});
     }
 
     // The stations of the level, in the order the day script made them.
