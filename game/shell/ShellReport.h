@@ -10,9 +10,12 @@
 //   instructions: page scripts/windows/howto/basics.lua
 //   credits: 24 lines rolling
 //   credits: rolling again
+//   menu: welcome Mira: 6 days won, money 812
+//   players: 8 players, page 2 of 2, checked Mira
 //
 // (volumes in percent; knob middles in window pixels, as the state line places
-// buttons). Written, flushed, only where the environment asks for the state report
+// buttons; the welcome line with the current player's stored record, "menu: no player"
+// without one). Written, flushed, only where the environment asks for the state report
 // (VELMORA_STATE_REPORT=1); tests may send them to a file of their own. Main thread only.
 
 #include "engine/foundation/core/TString.h"

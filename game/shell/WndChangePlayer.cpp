@@ -11,6 +11,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
+#include "game/shell/ShellReport.h"
 
 #include <algorithm>
 #include <vector>
@@ -196,6 +197,11 @@ void WndChangePlayer::ShowPage(int page)
     MoveTo(GetLeft(), mHomeTop - mPage * mRowsShown * mSpacing);
     ShowPageControls();
     InvalidateWindows();
+    const int selected = GetSelectedPlayer();
+    const TString checked =
+        selected >= 0 ? Core::UserManager::Instance().GetUserName(selected) : TString("-");
+    ShellReport::Say(TString::Printf("players: %d players, page %d of %d, checked %s", count,
+                                     mPage + 1, GetPageCount(), checked.CStr()));
 }
 
 void WndChangePlayer::ShowPageControls()

@@ -16,6 +16,7 @@
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/widgets/YoltText.h"
+#include "game/shell/ShellReport.h"
 
 namespace YOLT::Velmora {
 
@@ -109,6 +110,22 @@ void WndMainMenu::SetWelcomeName()
     label->SetText(player.Length() == 0 ? TString()
                                         : TString::Printf("%s %s", LookUp("welcomeplayer").CStr(),
                                                           EscapeMarkup(player).CStr()));
+    ReportWelcome(player);
+}
+
+void WndMainMenu::ReportWelcome(const TString& player)
+{
+    if (player.Length() == 0) {
+        ShellReport::Say("menu: no player");
+        return;
+    }
+    const std::optional<Core::GameUserData> record = Core::UserManager::Instance().ReadUserData();
+    int won = 0;
+    for (int level = 0; record && level < Core::GameUserData::kLevelCount; ++level)
+        for (int day = 0; day < Core::GameUserData::kSublevelCount; ++day)
+            won += record->GetSublevelState(level, day) >= Core::GameUserData::kPassed ? 1 : 0;
+    ShellReport::Say(TString::Printf("menu: welcome %s: %d days won, money %.0f", player.CStr(),
+                                     won, record ? static_cast<double>(record->GetMoney()) : 0.0));
 }
 
 void WndMainMenu::Draw()

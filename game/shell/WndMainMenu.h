@@ -65,6 +65,8 @@ public:
 
 private:
     void ShowEndingButton(bool shown);
+    // The front end's line: the player greeted and the stored record (ShellReport).
+    static void ReportWelcome(const TString& player);
 
     TLifeline mLifeline;
     std::vector<std::unique_ptr<TLuaParticleSystem>> mBubbles;
