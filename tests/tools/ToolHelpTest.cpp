@@ -42,6 +42,7 @@ const TTool kTools[] = {
     {"recordmaker", {"--data", "out"}, {"--won", "3"}},
     {"run-fuzzers", {"bin", "corpus", "1"}, {"bin"}},
     {"run-shuffled", {"build", "1"}, {}},
+    {"savekill", {"--kills", "1"}, {"--kills"}},
     {"scriptlist", {"a.lua"}, {}},
     {"sounddemo", {}, {"loud"}},
     {"spabot", {"--day", "1"}, {"--bogus"}},
