@@ -103,6 +103,7 @@ set(VELMORA_LONG_SUITES
 set(VELMORA_SUITE_COSTS
     VelmoraProcessTest.MiniGamesUnderXvfbArePlayedFromTheSelectorsBar=251
     VelmoraProcessTest.GameWalkthroughUnderXvfbKeepsTheProgress=223
+    VelmoraProcessTest.PlayersWalkthroughUnderXvfbKeepsEachPlayersDays=250
     LevelSelector=160 NewLevel=130 ToolHelpTest=60 TPrefsTest=50 MiniGameLaunch=40
     FlowMiniGamePlay=35 GameLoopDayTest=22 UserManagerFileTest=21 DeveloperStart=21)
 
@@ -148,6 +149,7 @@ set(VELMORA_TSAN_REPEATS
     VelmoraProcessTest.WidgetWalkthroughUnderXvfbEndsWithZero
     VelmoraProcessTest.FlowWalkthroughUnderXvfbEndsWithZero
     VelmoraProcessTest.GameWalkthroughUnderXvfbKeepsTheProgress
+    VelmoraProcessTest.PlayersWalkthroughUnderXvfbKeepsEachPlayersDays
     VelmoraProcessTest.MiniGamesUnderXvfbArePlayedFromTheSelectorsBar
     MixerPlay.TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments)
 

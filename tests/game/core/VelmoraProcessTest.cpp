@@ -63,6 +63,8 @@ const std::string kGameWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/game-walkthrough.sh";
 const std::string kOptionsWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/options-walkthrough.sh";
+const std::string kPlayersWalkthrough =
+    std::string(VELMORA_SOURCE_DIR) + "/tests/game/shell/players-walkthrough.sh";
 const std::string kFlowWalkthrough =
     std::string(VELMORA_SOURCE_DIR) + "/tests/game/core/windows/flow-walkthrough.sh";
 const std::string kFlowPlayerRun =
@@ -577,6 +579,24 @@ TEST_F(VelmoraProcessTest, GameWalkthroughUnderXvfbKeepsTheProgress)
                                     "' CONTENT='" + std::string(VELMORA_BINARY_DIR) +
                                     "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
                                     " bash '" + kGameWalkthrough + "'\n");
+    ExpectCleanScriptedRun(status);
+}
+
+// The players in the real window, as people sharing it take them, with the spa bot
+// playing the days (tests/game/shell/players-walkthrough.sh, each step awaited in the
+// game's report of its state): a first start named, a second player made with New, a
+// day won by each, a switch back and forth, both deleted and a third one named; after
+// each start again everything is where it was.
+TEST_F(VelmoraProcessTest, PlayersWalkthroughUnderXvfbKeepsEachPlayersDays)
+{
+    for (const char* command : {"xvfb-run", "xdotool"}) {
+        if (!HasCommand(command))
+            GTEST_SKIP() << command << " is not installed";
+    }
+    const int status = RunUnderXvfb("VELMORA='" + kWindowPlayer + "' XCLOSE='" + kXclose +
+                                    "' CONTENT='" + std::string(VELMORA_BINARY_DIR) +
+                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
+                                    " bash '" + kPlayersWalkthrough + "'\n");
     ExpectCleanScriptedRun(status);
 }
 
