@@ -423,15 +423,30 @@ TEST_F(WndChangePlayerTest, EveryPlayerIsReachedPageByPage)
     EXPECT_FALSE(DialogWindow("btnPageUp")->IsShown());
     EXPECT_EQ(List()->FindBox(0)->GetScreenRect().top, firstRowTop);
 
-    // The wheel over the list: toward the player, the next page.
+    // The wheel over the list: toward the player, the next page; away, the one before.
     const TRect rect = List()->FindBox(0)->GetScreenRect();
-    TEvent wheel;
-    wheel.type = TEvent::kMouseButton;
-    wheel.param = TEvent::kWheelToward;
-    wheel.x = (rect.left + rect.right) / 2;
-    wheel.y = (rect.top + rect.bottom) / 2;
-    Core::GameLoop::HandleEvent(wheel);
-    mSession.Update();
+    auto turnWheel = [&](int direction) {
+        TEvent wheel;
+        wheel.type = TEvent::kMouseButton;
+        wheel.param = direction;
+        wheel.x = (rect.left + rect.right) / 2;
+        wheel.y = (rect.top + rect.bottom) / 2;
+        Core::GameLoop::HandleEvent(wheel);
+        mSession.Update();
+    };
+    turnWheel(TEvent::kWheelToward);
+    EXPECT_EQ(List()->GetPage(), 1);
+    turnWheel(TEvent::kWheelToward);
+    EXPECT_EQ(List()->GetPage(), 2);
+    turnWheel(TEvent::kWheelAway);
+    EXPECT_EQ(List()->GetPage(), 1);
+
+    Click(DialogWindow("btnPageDown"));
+    EXPECT_EQ(Shown(), (Names{"P13", "P14"}));
+    EXPECT_EQ(TextOf("lblPage"), "3 / 3");
+    EXPECT_FALSE(DialogWindow("btnPageDown")->IsShown()) << "no page after the last";
+    EXPECT_EQ(List()->FindBox(12)->GetScreenRect().top, firstRowTop);
+    Click(DialogWindow("btnPageUp"));
     EXPECT_EQ(List()->GetPage(), 1);
 
     Click(List()->FindBox(8));
