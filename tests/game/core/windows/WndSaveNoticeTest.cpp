@@ -1,14 +1,17 @@
 // The notice that the progress could not be saved, on the game's own content and front
-// end: saves made by the options' OK while a folder stands where the player file's
-// temporary copy goes.
+// end: saves made by the options' OK, and a day's end, while a folder stands where the
+// player file's temporary copy goes.
 
 #include "game/core/windows/WndSaveNotice.h"
 
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/ui/widgets/TSlider.h"
 #include "engine/ui/widgets/TText.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
+#include "game/core/game/BaseGame.h"
 #include "game/shell/WndOptions.h"
+#include "game/spa/level/BaseLevel.h"
 #include "tests/game/shell/FrontEnd.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,37 @@ TEST_F(SaveNotice, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSave)
     StartSession(); // the next start reads what the last save wrote
     EXPECT_FLOAT_EQ(UserManager::Instance().GetSoundVolume(), 0.25f);
     EXPECT_FLOAT_EQ(UserManager::Instance().GetMusicVolume(), 0.75f);
+}
+
+// A day won while the save fails: the notice shows over the day, the day stays won in
+// the game's record, and the next save (the options' OK) writes it, as the next start
+// reads.
+TEST_F(SaveNotice, ADayWonWhileTheSaveFailsIsShownAndSavedLater)
+{
+    const std::string file = ResolvePath("user:prefs.dat", false).CStr();
+    std::filesystem::create_directory(file + ".tmp");
+    std::string error;
+    ASSERT_TRUE(mSession.StartDay("spa1", 1, error)) << error;
+    ASSERT_TRUE(StepUntil([] { return SpaSession::GetLevel() != nullptr; })) << error;
+    float previous = 0.0f;
+    SpaSession::GetLevel()->StoreResult(3, previous); // as the results of a day won
+    ASSERT_TRUE(StepUntil([] { return WndSaveNotice::GetShown() != nullptr; }));
+    EXPECT_EQ(NoticeText(), "Your progress could not be saved just now. The game keeps it and "
+                            "tries again at the next save.");
+    const Core::GameUserData& record = Core::BaseGame::Instance()->GetUserData();
+    EXPECT_EQ(record.GetSublevelState(0, 0), Core::GameUserData::kPassedExpert);
+    EXPECT_EQ(UserManager::Instance().ReadUserData()->GetSublevelState(0, 0),
+              Core::GameUserData::kPassedExpert)
+        << "kept in memory";
+
+    std::filesystem::remove(file + ".tmp");
+    UserManager::Instance().SaveVolumeLevels(0.5f, 0.5f); // the next save, whatever it is
+    EXPECT_FALSE(UserManager::Instance().IsSaveFailing());
+    StartSession();
+    const auto stored = UserManager::Instance().ReadUserData();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->GetSublevelState(0, 0), Core::GameUserData::kPassedExpert);
+    EXPECT_EQ(stored->GetSublevelState(0, 1), Core::GameUserData::kPlayable) << "the next day";
 }
 
 } // namespace
