@@ -37,8 +37,8 @@ class TXmlNode;
 // and listed (GetLosses), and the damaged file itself is kept by the first save after it
 // was read, under the first free name of "prefs.dat.damaged", "prefs.dat.damaged.2",
 // "prefs.dat.damaged.3", ... (so no earlier damaged copy is ever replaced); the log names
-// it. A pipe, a device, a folder or
-// a link that leads nowhere is not read (logged); at most 64 MiB of a file are read.
+// it. A pipe, a device, a folder or a link that leads nowhere is not read (logged); at
+// most 64 MiB of a file are read.
 // Saving never destroys the previous file: a temporary file beside it is written,
 // synced and renamed over it. Sections of other install keys are kept and written back
 // unchanged.
