@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kPeriod = TSoundManager::kPeriodFrames;
+// A service turn this often (one before a refill is due does nothing).
+constexpr int kServiceTurnMs = 50;
 constexpr int kRate = TSoundManager::kOutputRate;
 
 // The sounds, encoded once for every benchmark.
@@ -74,9 +76,9 @@ public:
         for (int done = 0; done < kRate; done += kPeriod) {
             mManager.GetMixer()->MixInto(mOut.data(), kPeriod);
             sinceTurn += kPeriod;
-            if (service && sinceTurn * 1000 >= kRate * TSoundManager::kServiceSleepMs) {
+            if (service && sinceTurn * 1000 >= kRate * kServiceTurnMs) {
                 sinceTurn = 0;
-                mTime.Advance(TSoundManager::kServiceSleepMs);
+                mTime.Advance(kServiceTurnMs);
                 mManager.Update();
             }
         }

@@ -1,6 +1,7 @@
 #include "engine/sound/TSoundManager.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/platform/TTimeSource.h"
 #include "engine/platform/audio/TAudioDevice.h"
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSoundManagerData.h"
@@ -107,23 +108,30 @@ bool TSoundManager::OpenOutput()
     TAudioMixer* target = mixer.get();
     if (!device->Open(kOutputRate, kPeriodFrames,
                       [target](int16_t* frames, int count) { target->MixInto(frames, count); })) {
-        mData->unopened = std::move(device);
-        LogNoOutput();
+        LetUnopenedGo(std::move(device));
         return false;
     }
     if (device->GetSampleRate() < TAudioMixer::kMinSampleRate) {
         TraceLog("sound: the audio device plays at %d Hz, below the mixer's lowest rate of %d Hz",
                  device->GetSampleRate(), TAudioMixer::kMinSampleRate);
         device->Close();
-        mData->unopened = std::move(device);
-        LogNoOutput();
+        LetUnopenedGo(std::move(device));
         return false;
     }
     mixer->SetOutputRate(device->GetSampleRate());
     mData->mixer = std::move(mixer);
     mData->device = std::move(device);
-    mData->device->SetPaused(false);
+    // The output stays paused until something sounds (UpdateOutput).
+    mData->outputRunning = false;
     return true;
+}
+
+void TSoundManager::LetUnopenedGo(std::unique_ptr<TAudioDevice> device)
+{
+    LogNoOutput();
+    mData->unopened = std::move(device);
+    if (mData->thread.joinable())
+        WakeService();
 }
 
 void TSoundManager::RunServiceThread()
@@ -131,20 +139,88 @@ void TSoundManager::RunServiceThread()
     TSoundManagerData& data = *mData;
     while (!data.stop) {
         bool playing = false;
+        int untilRefill = kRefillIntervalMs;
+        std::unique_ptr<TAudioDevice> unopened;
         {
             std::lock_guard<std::recursive_mutex> lock(data.Mutex());
             if (!data.stop)
                 Update();
-            playing = !data.active.empty();
+            playing = IsAnyStreamPlaying();
+            untilRefill = TimeUntilRefill();
+            unopened = std::move(data.unopened);
         }
+        // Outside the lock: the audio service may take a while to stop.
+        unopened.reset();
         std::unique_lock<std::mutex> wake(data.wakeMutex);
+        const auto woken = [&data] { return data.stop.load() || data.wakeRequested; };
         if (playing)
-            data.wake.wait_for(wake, std::chrono::milliseconds(kServiceSleepMs),
-                               [&data] { return data.stop.load(); });
+            data.wake.wait_for(wake, std::chrono::milliseconds(untilRefill), woken);
         else
-            data.wake.wait(wake, [&data] { return data.stop.load() || data.streamAdded; });
-        data.streamAdded = false;
+            data.wake.wait(wake, woken);
+        data.wakeRequested = false;
     }
+}
+
+bool TSoundManager::IsAnyStreamPlaying() const
+{
+    return std::any_of(
+        mData->active.begin(), mData->active.end(),
+        [](const std::shared_ptr<TSoundStream>& stream) { return !stream->IsPaused(); });
+}
+
+int TSoundManager::TimeUntilRefill()
+{
+    // Service refills once the clock has passed the interval.
+    const int elapsed = mServiceClock.GetTime();
+    return std::clamp(kRefillIntervalMs + 1 - elapsed, 1, kRefillIntervalMs + 1);
+}
+
+void TSoundManager::WakeService()
+{
+    {
+        std::lock_guard<std::mutex> wake(mData->wakeMutex);
+        mData->wakeRequested = true;
+    }
+    mData->wake.notify_all();
+}
+
+void TSoundManager::OnPlaybackStarted()
+{
+    std::lock_guard<std::recursive_mutex> lock(mData->Mutex());
+    UpdateOutput();
+    WakeService();
+}
+
+void TSoundManager::UpdateOutput()
+{
+    std::lock_guard<std::recursive_mutex> lock(mData->Mutex());
+    if (!mData->device || !mData->mixer)
+        return;
+    if (mData->mixer->IsSounding()) {
+        mData->silent = false;
+        if (!mData->outputRunning) {
+            mData->outputRunning = true;
+            mData->device->SetPaused(false);
+        }
+        return;
+    }
+    if (!mData->outputRunning)
+        return;
+    const uint32_t now = TTimeSource::Now();
+    if (!mData->silent) {
+        mData->silent = true;
+        mData->silentSince = now;
+    }
+    if (now - mData->silentSince < static_cast<uint32_t>(kOutputRestAfterMs))
+        return;
+    mData->outputRunning = false;
+    mData->device->SetPaused(true);
+}
+
+bool TSoundManager::IsOutputRunning() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mData->Mutex());
+    return mData->device != nullptr && mData->outputRunning;
 }
 
 void TSoundManager::Update()
@@ -181,6 +257,7 @@ void TSoundManager::DispatchNotifications()
     std::vector<std::shared_ptr<TSoundStream>> finished;
     finished.swap(mData->retired);
     finished.clear();
+    UpdateOutput();
 }
 
 void TSoundManager::SetActive(bool active)
@@ -192,6 +269,7 @@ void TSoundManager::SetActive(bool active)
         if (active)
             ApplyVolumes();
     }
+    UpdateOutput();
 }
 
 void TSoundManager::SetMasterVolume(float volume)
@@ -228,6 +306,7 @@ void TSoundManager::StopGroup(int group)
             (*it)->Stop(false);
         it = next;
     }
+    UpdateOutput();
 }
 
 void TSoundManager::PauseGroup(bool pause, int group)
@@ -239,17 +318,14 @@ void TSoundManager::PauseGroup(bool pause, int group)
     }
     if (!pause)
         ApplyVolumes();
+    UpdateOutput();
 }
 
 void TSoundManager::AddStream(const std::shared_ptr<TSoundStream>& stream)
 {
     std::lock_guard<std::recursive_mutex> lock(mData->Mutex());
     mData->active.push_back(stream);
-    {
-        std::lock_guard<std::mutex> wake(mData->wakeMutex);
-        mData->streamAdded = true;
-    }
-    mData->wake.notify_all();
+    WakeService();
 }
 
 void TSoundManager::RemoveStream(const TSoundStream* stream)

@@ -13,6 +13,12 @@
 // its instance is released, on the main thread. Both take the manager's re-entrant lock
 // for every access to streams and volumes. The audio callback takes only the mixer's lock.
 //
+// At rest nothing wakes: the service thread sleeps until the next refill is due while a
+// stream plays, and without a time-out while none does (every stream paused, or none);
+// the output device is paused once nothing has sounded (no buffer played in the mixer)
+// for kOutputRestAfterMs, as the main thread's idle turns find (the event loop turns at
+// least four times a second), and resumed as soon as a playback starts or resumes.
+//
 // Without an output device (none present, or it fails to open), sounds still "play":
 // each one runs silently for its length on a clock and then ends as usual.
 
@@ -41,11 +47,11 @@ public:
     // The output format asked of the device, and its period.
     static constexpr int kOutputRate = 44100;
     static constexpr int kPeriodFrames = 1024;
-    // The service thread wakes this often while streams play (without any it sleeps
-    // until one is added), and refills streams when more than the refill interval has
-    // passed since the last refill.
-    static constexpr int kServiceSleepMs = 50;
+    // Streams are refilled once more than the refill interval has passed since the last
+    // refill; the service thread wakes for that while a stream plays.
     static constexpr int kRefillIntervalMs = 500;
+    // Silence this long pauses the output (a short gap between sounds leaves it running).
+    static constexpr int kOutputRestAfterMs = 2000;
 
     // makeDevice makes the output at Init (default: TAudioDevice::Create). Without the
     // service thread nothing refills on its own: the owner calls Update (tests that drive
@@ -67,8 +73,8 @@ public:
     // The application gained or lost activation: streams that play are suspended while
     // it is inactive and resumed when it returns; streams the game paused stay paused.
     void SetActive(bool active) override;
-    // Frees the streams that finished since the last call, which ends their playbacks.
-    // Main thread, every idle turn.
+    // Frees the streams that finished since the last call, which ends their playbacks,
+    // then pauses the output when nothing sounds any more. Main thread, every idle turn.
     void DispatchNotifications() override;
     // Called whenever a stream is retired (on the service thread, mostly).
     void SetNotificationWake(std::function<void()> wake) override;
@@ -93,6 +99,12 @@ public:
     // Gives a stream the volume of its group, nudging it first so the output sees a change.
     void ApplyVolume(TSoundStream& stream);
     void ApplyVolumes();
+    // A stream started or resumed: the output resumes when it was paused, and the service
+    // thread wakes to look after the stream. Main thread.
+    void OnPlaybackStarted();
+    // Whether the output device is resumed (something sounded when last asked); false
+    // without one.
+    bool IsOutputRunning() const;
 
     // One service turn: when more than the refill interval has passed since the last
     // refill, refills every stream and retires the finished ones. The service thread
@@ -115,7 +127,17 @@ public:
 private:
     void Service();
     void RunServiceThread();
+    // Whether a stream plays (one that is neither paused nor suspended). Under the lock.
+    bool IsAnyStreamPlaying() const;
+    // The ms until the next refill is due (at least 1).
+    int TimeUntilRefill();
+    void WakeService();
     bool OpenOutput();
+    // Logs that there is no output and keeps device for the service thread to let go.
+    void LetUnopenedGo(std::unique_ptr<TAudioDevice> device);
+    // Pauses the output once nothing has sounded for kOutputRestAfterMs, and resumes it
+    // once something does.
+    void UpdateOutput();
 
     std::unique_ptr<TSoundManagerData> mData;
     TDeviceMaker mMakeDevice;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -38,10 +39,12 @@ public:
 
     // Null until the output is open; the mixer outlives every stream's buffer.
     std::unique_ptr<TAudioDevice> device;
-    // A device whose audio service started but whose output did not open, kept closed
-    // until the manager goes: stopping the service can wait for the system's device
-    // watcher (SDL's ALSA driver looks for new devices in 100 ms naps), and that wait
-    // belongs to the shutdown, not to the start.
+    // A device whose audio service started but whose output did not open. Stopping the
+    // service can wait for the system's device watcher (SDL's ALSA driver looks for new
+    // devices in 100 ms naps, and lists them anew every 5 s), which belongs neither to the
+    // start nor to the main thread: the service thread lets it go as soon as it is told
+    // (so the watcher no longer wakes); without a service thread it stays until the
+    // manager goes.
     std::unique_ptr<TAudioDevice> unopened;
     std::unique_ptr<TAudioMixer> mixer;
 
@@ -54,13 +57,20 @@ public:
     float master = 1.0f;
     std::map<int, float> groups;
 
-    // The service thread sleeps on wake between turns; stop ends it. streamAdded (under
-    // wakeMutex) ends its sleep while no stream plays.
+    // Whether the device was last resumed (something sounded); it opens paused. While it
+    // runs with nothing sounding, silent is set and silentSince is when that was first
+    // seen (engine ms).
+    bool outputRunning = false;
+    bool silent = false;
+    uint32_t silentSince = 0;
+
+    // The service thread sleeps on wake between turns; stop ends it. wakeRequested (under
+    // wakeMutex: a stream was added, started or resumed) ends its sleep.
     std::thread thread;
     std::atomic<bool> stop{false};
     std::mutex wakeMutex;
     std::condition_variable wake;
-    bool streamAdded = false;
+    bool wakeRequested = false;
 
     // Wakes the event loop for DispatchNotifications; empty for none.
     std::function<void()> notificationWake;

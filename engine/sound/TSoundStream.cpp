@@ -105,6 +105,8 @@ void TSoundStream::Play(bool once)
     }
     mClock.Stop();
     mClock.Start();
+    if (TSoundManager* manager = TSoundManager::Get(); manager != nullptr && !mPaused)
+        manager->OnPlaybackStarted();
 }
 
 bool TSoundStream::Refill(bool initial)
@@ -195,6 +197,8 @@ void TSoundStream::SetPaused(bool pause)
     if (mBuffer)
         Play(mPlayOnce);
     mClock.Start();
+    if (TSoundManager* manager = TSoundManager::Get())
+        manager->OnPlaybackStarted();
 }
 
 void TSoundStream::Suspend(bool suspend)

@@ -19,7 +19,9 @@ public:
     // place that names a backend.
     static std::unique_ptr<TAudioDevice> Create();
 
-    // Closes the output (as Close) and stops the audio service.
+    // Closes the output (as Close) and stops the audio service. Main thread, or any one
+    // thread for a device whose output never opened (stopping the service may wait for the
+    // system's device watcher, which the sound manager leaves to its service thread).
     virtual ~TAudioDevice() = default;
 
     // Opens the default output for 16-bit stereo at about sampleRate frames per second
@@ -31,7 +33,11 @@ public:
     // The output's frames per second; 0 while closed.
     virtual int GetSampleRate() const = 0;
 
-    // Pauses or resumes the calls of fill; paused output plays silence.
+    // Pauses or resumes the calls of fill; paused output plays silence. The sound manager
+    // pauses the output while nothing sounds, so a backend lets the system's output rest
+    // while paused (its audio thread no longer wakes); one that must give the output up to
+    // let it rest takes it again on resume, at the rate GetSampleRate tells, and stays
+    // silent, with a log line, when that fails. Main thread.
     virtual void SetPaused(bool paused) = 0;
 
     // Stops the output. When it returns, fill is not running and is never called again.

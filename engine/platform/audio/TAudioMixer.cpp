@@ -85,6 +85,13 @@ size_t TAudioMixer::GetBufferCount() const
     return mBuffers.size();
 }
 
+bool TAudioMixer::IsSounding() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return std::any_of(mBuffers.begin(), mBuffers.end(),
+                       [](const TAudioBuffer* buffer) { return buffer->mPlaying; });
+}
+
 void TAudioMixer::Add(TAudioBuffer* buffer)
 {
     std::lock_guard<std::mutex> lock(mMutex);

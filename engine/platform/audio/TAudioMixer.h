@@ -52,6 +52,8 @@ public:
 
     // Buffers that exist (playing or not); for tests.
     size_t GetBufferCount() const;
+    // Whether a buffer plays: without one the output carries only silence.
+    bool IsSounding() const;
 
 private:
     friend class TAudioBuffer;

@@ -22,18 +22,27 @@ bool TSdlAudioDevice::Open(int sampleRate, int periodFrames, TFill fill)
     Close();
     // Set before SDL can call back; the device starts paused, so nothing runs yet.
     mFill = std::move(fill);
+    mPeriodFrames = periodFrames;
+    if (!OpenDevice(sampleRate, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
+        mFill = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool TSdlAudioDevice::OpenDevice(int sampleRate, int allowedChanges)
+{
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = static_cast<Uint16>(periodFrames);
+    want.samples = static_cast<Uint16>(mPeriodFrames);
     want.callback = &TSdlAudioDevice::OnAudio;
     want.userdata = this;
     SDL_AudioSpec have{};
-    mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowedChanges);
     if (mDevice == 0) {
         TPlatformLog::Write("sound: cannot open the audio device: %s", SDL_GetError());
-        mFill = nullptr;
         return false;
     }
     mSampleRate = have.freq;
@@ -42,17 +51,30 @@ bool TSdlAudioDevice::Open(int sampleRate, int periodFrames, TFill fill)
 
 void TSdlAudioDevice::SetPaused(bool paused)
 {
-    if (mDevice != 0)
-        SDL_PauseAudioDevice(mDevice, paused ? 1 : 0);
+    if (!mFill)
+        return;
+    if (paused) {
+        if (mDevice != 0) {
+            // SDL waits for a running callback before the device goes.
+            SDL_CloseAudioDevice(mDevice);
+            mDevice = 0;
+        }
+        return;
+    }
+    // The mixer mixes at the rate settled on at Open: SDL converts to whatever the
+    // hardware takes now.
+    if (mDevice == 0 && !OpenDevice(mSampleRate, 0))
+        return;
+    SDL_PauseAudioDevice(mDevice, 0);
 }
 
 void TSdlAudioDevice::Close()
 {
-    if (mDevice == 0)
-        return;
-    // SDL waits for a running callback before the device goes.
-    SDL_CloseAudioDevice(mDevice);
-    mDevice = 0;
+    if (mDevice != 0) {
+        // SDL waits for a running callback before the device goes.
+        SDL_CloseAudioDevice(mDevice);
+        mDevice = 0;
+    }
     mSampleRate = 0;
     mFill = nullptr;
 }

@@ -32,6 +32,9 @@ class SoundTest : public EngineStateTest
 protected:
     static constexpr int kRate = TSoundManager::kOutputRate;
     static constexpr int kStepMs = 10;
+    // The tests stand for the service thread with a turn this often (a turn before a
+    // refill is due does nothing).
+    static constexpr int kServiceTurnMs = 50;
 
     void SetUp() override
     {
@@ -70,7 +73,7 @@ protected:
             out.insert(out.end(), step.begin(), step.end());
             mTime.Advance(kStepMs);
             mElapsed += kStepMs;
-            if (mElapsed % TSoundManager::kServiceSleepMs == 0)
+            if (mElapsed % kServiceTurnMs == 0)
                 mManager->Update();
         }
         return out;

@@ -168,25 +168,28 @@ TEST_F(TSoundManagerTest, TheMasterVolumeControlIsTheManagerWhileItLives)
     EXPECT_FLOAT_EQ(TMasterVolume::Read(), 0.0f);
 }
 
-// A device whose output does not open is closed but kept until the manager goes: stopping
-// its audio service may wait on the system (SDL's ALSA driver naps 100 ms at a time), and
-// the game's start should not.
+// A device whose output does not open keeps its audio service until it goes: stopping the
+// service may wait on the system (SDL's ALSA driver naps 100 ms at a time, and its device
+// watcher wakes ten times a second while it runs). Without a service thread the device
+// stays until the manager goes; with one, that thread lets it go at once, and the game's
+// start does not wait for it.
+class TRefusingDevice final : public TAudioDevice
+{
+public:
+    explicit TRefusingDevice(std::atomic<bool>& gone) : mGone(gone) {}
+    ~TRefusingDevice() override { mGone = true; }
+    bool Open(int, int, TFill) override { return false; }
+    int GetSampleRate() const override { return 0; }
+    void SetPaused(bool) override {}
+    void Close() override {}
+
+private:
+    std::atomic<bool>& mGone;
+};
+
 TEST(TSoundManager, ADeviceThatDidNotOpenStaysUntilTheManagerGoes)
 {
-    class TRefusingDevice final : public TAudioDevice
-    {
-    public:
-        explicit TRefusingDevice(bool& gone) : mGone(gone) {}
-        ~TRefusingDevice() override { mGone = true; }
-        bool Open(int, int, TFill) override { return false; }
-        int GetSampleRate() const override { return 0; }
-        void SetPaused(bool) override {}
-        void Close() override {}
-
-    private:
-        bool& mGone;
-    };
-    bool gone = false;
+    std::atomic<bool> gone = false;
     {
         TSoundManager manager([&gone] { return std::make_unique<TRefusingDevice>(gone); }, false);
         EXPECT_FALSE(manager.Init());
@@ -194,6 +197,69 @@ TEST(TSoundManager, ADeviceThatDidNotOpenStaysUntilTheManagerGoes)
         EXPECT_FALSE(gone);
     }
     EXPECT_TRUE(gone);
+}
+
+TEST(TSoundManager, TheServiceThreadLetsADeviceThatDidNotOpenGo)
+{
+    std::atomic<bool> gone = false;
+    TSoundManager manager([&gone] { return std::make_unique<TRefusingDevice>(gone); }, true);
+    EXPECT_FALSE(manager.Init());
+    EXPECT_TRUE(WaitUntil([&gone] { return gone.load(); })) << "while the manager lives";
+}
+
+// Records what the manager asks of the output.
+class TPauseRecordingDevice final : public TAudioDevice
+{
+public:
+    explicit TPauseRecordingDevice(std::vector<bool>& pauses) : mPauses(pauses) {}
+    bool Open(int sampleRate, int, TFill) override
+    {
+        mRate = sampleRate;
+        return true;
+    }
+    int GetSampleRate() const override { return mRate; }
+    void SetPaused(bool paused) override { mPauses.push_back(paused); }
+    void Close() override { mRate = 0; }
+
+private:
+    std::vector<bool>& mPauses;
+    int mRate = 0;
+};
+
+TEST_F(TSoundManagerTest, TheOutputRestsOnceNothingHasSoundedForAWhile)
+{
+    std::vector<bool> pauses;
+    mManager.reset();
+    mManager = std::make_unique<TSoundManager>(
+        [&pauses] { return std::make_unique<TPauseRecordingDevice>(pauses); }, false);
+    ASSERT_TRUE(mManager->Init());
+    EXPECT_TRUE(pauses.empty()) << "the output opens paused and stays so until something sounds";
+    EXPECT_FALSE(mManager->IsOutputRunning());
+
+    std::shared_ptr<TSound> click = LoadTone("sfx/click.ogg", {0.2, kRate, 1, 441.0, 0.4}, true);
+    click->Play(false);
+    EXPECT_EQ(pauses, std::vector<bool>({false})) << "a playback resumes the output at once";
+    // The click ends after 0.2 s: its stream is freed well before the silence is long.
+    const int played = RunUntilDone(TSoundManager::kOutputRestAfterMs - 300);
+    ASSERT_GE(played, 0);
+    EXPECT_TRUE(mManager->IsOutputRunning()) << "a short silence leaves the output running";
+    mTime.Advance(TSoundManager::kOutputRestAfterMs);
+    mManager->DispatchNotifications();
+    EXPECT_EQ(pauses, std::vector<bool>({false, true}));
+
+    // Music paused (a paused day): the output rests too, and comes back with the music.
+    std::shared_ptr<TSound> music =
+        LoadTone("music/m.ogg", {1.0, kRate, 2, 220.0, 0.3}, false, 1001);
+    std::weak_ptr<TSoundInstance> loop = music->Play(true);
+    Run(100);
+    mManager->PauseGroup(true, -1);
+    mTime.Advance(TSoundManager::kOutputRestAfterMs);
+    mManager->DispatchNotifications();
+    EXPECT_FALSE(mManager->IsOutputRunning());
+    mManager->PauseGroup(false, -1);
+    EXPECT_TRUE(mManager->IsOutputRunning());
+    EXPECT_EQ(pauses, std::vector<bool>({false, true, false, true, false}));
+    EXPECT_FALSE(loop.expired());
 }
 
 TEST(TSoundManager, AFinishedStreamIsFreedOnlyByTheMainThreadAtItsNextIdleTurn)
