@@ -421,6 +421,9 @@ bool YoltButton::Update()
     }
     if (mParticles) {
         mParticles->Update(kParticleStepMs);
+        // A burst that has ended is dropped: the button comes to rest.
+        if (mParticles->IsDone())
+            mParticles.reset();
         changed = true;
     }
     const TColor& tint = mRoot->GetDrawState().tint;

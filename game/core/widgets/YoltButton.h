@@ -127,7 +127,8 @@ public:
     void ResetState();
     void SetScale(float s);
     // Plays the particle effect file (when it exists) at the button's centre, with its
-    // "pScale" initialised to "fScale" and "gActive" set.
+    // "pScale" initialised to "fScale" and "gActive" set; the effect is dropped once its
+    // script reports it done.
     void AttachParticleSystem(const TString& file);
 
     bool IsOver() const { return mOver; }

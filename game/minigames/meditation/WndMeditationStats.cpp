@@ -1,6 +1,7 @@
 #include "game/minigames/meditation/WndMeditationStats.h"
 
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TWindowAnim.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
@@ -34,15 +35,10 @@ void WndMeditationStats::PostChildrenInit(const TWindowStyle& style)
 {
     WndEndOfGameStats::PostChildrenInit(style);
     StartAnim(kAnimationMs, true, true, false);
+    if (TWindowAnim* anim = GetAnimTask())
+        anim->StartWithTurns();
     if (TWindowManager* manager = GetWindowManager())
         manager->SetFocusWindow(this);
-}
-
-void WndMeditationStats::Draw()
-{
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
-    WndEndOfGameStats::Draw();
 }
 
 bool WndMeditationStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float&)

@@ -32,8 +32,8 @@ public:
     }
 
     void PostChildrenInit(const TWindowStyle& style) override;
-    // The window redraws each frame while it shows (its entrance animates).
-    void Draw() override;
+    // Nothing of the window itself moves: its animation task rides along with the turns
+    // other work brings, and the window is drawn again only when something shown changes.
     bool Update() override { return true; }
     // False, filling nothing, for a minigame that is not the meditation.
     bool FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float& value) override;

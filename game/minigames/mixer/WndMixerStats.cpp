@@ -4,8 +4,8 @@
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
-#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TWindowAnim.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/ClassIdentity.h"
@@ -53,6 +53,10 @@ void WndMixerStats::PostChildrenInit(const TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
     StartAnim(kAnimPeriodMs, true, true, false);
+    // Nothing of the window itself moves: the task rides along with the turns other work
+    // brings, and the window is drawn again only when something shown changes.
+    if (TWindowAnim* anim = GetAnimTask())
+        anim->StartWithTurns();
     Core::BaseGame* game = Core::BaseGame::Instance();
     LayOut(TierForHighestLevel(game != nullptr ? game->GetUserData().GetHighestLevel() : 0));
 }
@@ -106,8 +110,6 @@ bool WndMixerStats::IsCrownShown() const
 
 void WndMixerStats::Draw()
 {
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
     TWindow::Draw();
     TRenderer* renderer = TRenderer::Get();
     if (renderer == nullptr || !mCrown->IsVisible())

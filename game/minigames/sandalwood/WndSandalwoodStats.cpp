@@ -1,6 +1,7 @@
 #include "game/minigames/sandalwood/WndSandalwoodStats.h"
 
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TWindowAnim.h"
 #include "game/minigames/sandalwood/Sandalwood.h"
 
 namespace YOLT::SandalwoodMinigame {
@@ -23,15 +24,10 @@ void WndSandalwoodStats::PostChildrenInit(const TWindowStyle& style)
 {
     WndEndOfGameStats::PostChildrenInit(style);
     StartAnim(kAnimationMs, true, true, false);
+    if (TWindowAnim* anim = GetAnimTask())
+        anim->StartWithTurns();
     if (TWindowManager* manager = GetWindowManager())
         manager->SetFocusWindow(this);
-}
-
-void WndSandalwoodStats::Draw()
-{
-    if (TWindowManager* manager = GetWindowManager())
-        manager->Invalidate();
-    WndEndOfGameStats::Draw();
 }
 
 bool WndSandalwoodStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float&)

@@ -268,4 +268,29 @@ TEST_F(YoltButtonTest, TheParticleEffectStartsAtTheButtonsCentre)
     mEngine.Step(16);
 }
 
+// An effect that reports itself done is dropped: the button stops stepping it and comes
+// to rest.
+class YoltButtonEndingEffect : public YoltButtonTest
+{
+protected:
+    void SetUp() override
+    {
+        // Before the engine starts, so that it finds the file.
+        mEngine.WriteContent("fx/oneupdate.lua",
+                             "SetTexture('bubble.png')\nfunction Update(dt) Done() end\n");
+        YoltButtonTest::SetUp();
+    }
+};
+
+TEST_F(YoltButtonEndingEffect, IsDroppedOnceDone)
+{
+    YoltButton* button = MakeButton(kGraphics);
+    ASSERT_NE(button, nullptr);
+    button->AttachParticleSystem("fx/oneupdate.lua");
+    ASSERT_NE(button->GetParticles(), nullptr) << mEngine.Log();
+    button->Update();
+    EXPECT_EQ(button->GetParticles(), nullptr) << "dropped at the update that ended it";
+    mEngine.Step(16);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/core/windows/ResultsAtRest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,12 @@ protected:
 
     TEngineFixture mEngine;
 };
+
+TEST_F(WndMeditationStatsTest, ShownResultsDrawNoMoreFrames)
+{
+    ASSERT_NE(Open(), nullptr);
+    ExpectShownResultsDrawNoMoreFrames(mEngine);
+}
 
 TEST_F(WndMeditationStatsTest, TheResultsNameTheBurstAndCaughtThoughtsAndTheReward)
 {

@@ -6,6 +6,7 @@
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/minigames/mixer/Mixer.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/core/windows/ResultsAtRest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,12 @@ protected:
 
     TEngineFixture mEngine;
 };
+
+TEST_F(WndMixerStatsTest, ShownResultsDrawNoMoreFrames)
+{
+    ASSERT_NE(Open(), nullptr);
+    ExpectShownResultsDrawNoMoreFrames(mEngine);
+}
 
 TEST_F(WndMixerStatsTest, TheTreatmentsAreLaidOutForTheTier)
 {

@@ -5,6 +5,7 @@
 // play and of the results are written beside the test's output for a look.
 
 #include "engine/graphics/TTexture.h"
+#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/areas/GameAreas.h"
@@ -23,6 +24,8 @@
 #include "tests/engine/EngineStateTest.h"
 #include "tools/spabot/bot/GroveScreen.h"
 #include "tools/spabot/bot/HumanPace.h"
+#include "tests/game/core/windows/ResultsAtRest.h"
+#include "tests/support/TEngineFixture.h"
 #include "tools/spabot/bot/SandalwoodPlayer.h"
 #include "tools/support/session/DialogAnswers.h"
 #include "tools/support/session/GameSession.h"
@@ -318,6 +321,31 @@ TEST_F(SandalwoodPlay, APaidOrderFloatsItsPointsUpFromTheScore)
         EXPECT_NE(summary.find(part), std::string::npos) << summary;
     EXPECT_EQ(std::string(game->GetStatsTitle().CStr()), "sandalwood_stats_title");
     session.Stop();
+}
+
+using YOLT::SandalwoodMinigame::WndSandalwoodStats;
+
+class WndSandalwoodStatsTest : public EngineStateTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mEngine.Start());
+        mEngine.Windows().RegisterWindowType(WndSandalwoodStats::kTypeName,
+                                             &WndSandalwoodStats::Create);
+    }
+
+    TEngineFixture mEngine;
+};
+
+TEST_F(WndSandalwoodStatsTest, ShownResultsDrawNoMoreFrames)
+{
+    TWindowManager& windows = mEngine.Windows();
+    windows.RunScriptString(windows.GetTopModal(),
+                            "MakeDialog { WndSandalwoodStats { name = 'WndEndOfGameStats', "
+                            "x = 0, y = 0, w = 800, h = 600 } }");
+    ASSERT_NE(windows.GetTopModal()->FindChild<WndSandalwoodStats>("WndEndOfGameStats"), nullptr);
+    ExpectShownResultsDrawNoMoreFrames(mEngine);
 }
 
 } // namespace
