@@ -39,6 +39,8 @@ namespace YOLT::Core {
 namespace {
 
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
+constexpr float kStarScale = 1.2f;
 constexpr int kStarOffset = 25;
 constexpr int kGlowRadius = 8;
 constexpr float kGlowStrength = 3.2f;
@@ -131,7 +133,7 @@ WndLevelSelectorX::WndLevelSelectorX()
     // the dark map, where the player must find it at a glance.
     mStar->SetTint(TColor(1.0f, 0.95f, 0.7f, 1.0f));
     TMat3 starMatrix;
-    starMatrix.ScaleUniform(1.2f);
+    starMatrix.ScaleUniform(kStarScale);
     mStar->SetMatrix(starMatrix);
     mStarHolder = TSprite::Create(kStarLayer);
     MakeDisabledBadge();
@@ -150,7 +152,7 @@ void WndLevelSelectorX::Init(const TWindowStyle& style)
     TWindow::Init(style);
     if (BaseGame* game = BaseGame::Instance())
         game->GetMusic().SetSound(style.GetString("bgm", TString()));
-    StartAnim(kPeriodMs, true, true, false);
+    mPace.Apply(*this);
     mBackground = TTexture::Get(kBackground, 0);
     if (!mBackground)
         TraceLog("shell: level selector: no background %s; the map is one screen wide",
@@ -505,32 +507,45 @@ bool WndLevelSelectorX::OnMessage(TMessage* message)
 bool WndLevelSelectorX::Update()
 {
     TWindowManager* windows = GetWindowManager();
-    if (windows != nullptr) {
+    if (windows != nullptr)
         windows->SetFocusWindow(this);
-        windows->Invalidate();
-    }
     // The selector makes way for what it launched (after a transition still running).
     if (mLaunchPending && !WndTransition::IsTransitionActive() && LaunchPending())
         return false;
-    TMat3 starMatrix = mStar->GetMatrix();
-    starMatrix.Rotate(kDegree);
-    mStar->SetMatrix(starMatrix);
-    mGlowPhase += 5.0f * kDegree;
-    if (mGlow)
-        mGlow->SetAlpha((std::sin(mGlowPhase) + 1.0f) * 0.25f + 0.5f);
-
     TModalWindow* modal = GetModalParent();
     const uint32_t now = modal != nullptr ? static_cast<uint32_t>(modal->GetClock().GetTime()) : 0;
     // A clock that went back (a new modal clock) counts as no time passed.
     const uint32_t elapsed = now >= mPreviousUpdate ? now - mPreviousUpdate : 0;
+    mPreviousUpdate = now;
+    // A scroll (a held arrow key or button) keeps the busy pace while it lasts.
+    mPace.Apply(*this, mDirection != 0);
+    if (elapsed == 0)
+        return true;
+    TurnMarker(elapsed);
     if (mRoot && mDirection != 0) {
         const int step = static_cast<int>(static_cast<float>(elapsed) * kScrollPixelsPerMs);
         TWindow* container = ButtonContainer();
         const int x = container != nullptr ? container->GetLeft() : mScroll;
         SetScroll(mDirection > 0 ? x - step : x + step);
     }
-    mPreviousUpdate = now;
+    if (windows != nullptr)
+        windows->Invalidate();
     return true;
+}
+
+void WndLevelSelectorX::TurnMarker(uint32_t elapsed)
+{
+    const float ms = static_cast<float>(elapsed);
+    // Whole turns are dropped so that the angles keep their precision however long the
+    // selector stays open.
+    mStarAngle = std::fmod(mStarAngle + ms * kStarDegreesPerMs * kDegree, kFullTurn);
+    mGlowPhase = std::fmod(mGlowPhase + ms * kGlowDegreesPerMs * kDegree, kFullTurn);
+    TMat3 starMatrix;
+    starMatrix.ScaleUniform(kStarScale);
+    starMatrix.Rotate(mStarAngle);
+    mStar->SetMatrix(starMatrix);
+    if (mGlow)
+        mGlow->SetAlpha((std::sin(mGlowPhase) + 1.0f) * 0.25f + 0.5f);
 }
 
 bool WndLevelSelectorX::OnKeyDown(int key, int)

@@ -46,6 +46,7 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/graphics/ColorMatrix.h"
 #include "game/core/widgets/LevelButtonOverrideAction.h"
+#include "game/core/windows/DecorationPace.h"
 #include "game/shell/MiniGameDifficultyTable.h"
 
 #include <cstdint>
@@ -69,9 +70,15 @@ public:
     static constexpr int kViewHeight = 600;
     static constexpr int kPageWidth = 1024;
     static constexpr int kPeriodMs = 16;
+    // Once the player rests, the selector is updated (and the marker drawn) this often.
+    static constexpr int kRestPeriodMs = 100;
     // A press on a locked (disabled) sublevel button.
     static constexpr int kLockedPressMessage = 1000;
     static constexpr float kScrollPixelsPerMs = 0.625f;
+    // The marker on the newest playable sublevel: the star turns and its glow pulses by
+    // the time that passed, however often the selector is updated.
+    static constexpr float kStarDegreesPerMs = 1.0f / 16.0f;
+    static constexpr float kGlowDegreesPerMs = 5.0f / 16.0f;
     static constexpr int kBarMargin = 15;
 
     static constexpr const char* kFolder = "common/screens/level_select/";
@@ -104,8 +111,10 @@ public:
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
     bool OnMessage(TMessage* message) override;
-    // Every 16 ms: the star, the glow, the scroll and a pending minigame's launch (false:
-    // the selector is being replaced).
+    // Every 16 ms (kRestPeriodMs once the player rests): the star, the glow and the scroll
+    // by the time passed on the selector's clock since the last update, and a pending
+    // minigame's launch (false: the selector is being replaced). A frame is asked for only
+    // when time passed.
     bool Update() override;
     bool OnKeyDown(int key, int flags) override;
     bool OnKeyUp(int key) override;
@@ -143,6 +152,9 @@ public:
     TSprite* GetCountrySprite(int country) const;
     const std::shared_ptr<TTexture>& GetDisabledBadge() const { return mDisabledBadge; }
     const MiniGameDifficultyTable& GetDifficultyTable() const { return mDifficulty; }
+    // The marker's star angle and glow phase, in radians below a full turn.
+    float GetStarAngle() const { return mStarAngle; }
+    float GetGlowPhase() const { return mGlowPhase; }
 
 private:
     struct Page
@@ -164,6 +176,8 @@ private:
 
     void MakeDisabledBadge();
     void MakeGlow();
+    // The star and its glow as elapsed ms more have passed.
+    void TurnMarker(uint32_t elapsed);
     void SetupSublevelButtons(TLuaTable& positions);
     void MakeBackgroundPage(int page);
     void LoadCountryImages(TLuaTable* positions);
@@ -194,7 +208,9 @@ private:
     std::shared_ptr<TSprite> mStarHolder;
     std::shared_ptr<TSprite> mStar;
     std::shared_ptr<TSprite> mGlow;
-    float mGlowPhase = 0.0f;
+    DecorationPace mPace{kPeriodMs, kRestPeriodMs};
+    float mStarAngle = 0.0f;      // radians
+    float mGlowPhase = 0.0f;      // radians
     uint32_t mPreviousUpdate = 0; // this selector's clock at its previous update
     std::unique_ptr<RefreshTaskRegistration> mRefreshTask;
     ColorMatrix mDisabledMatrix;

@@ -9,6 +9,7 @@
 #include "engine/graphics/text/EscapeMarkup.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
@@ -63,7 +64,9 @@ WndMainMenu::~WndMainMenu() = default;
 void WndMainMenu::PostChildrenInit(const TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
-    StartAnim(kPeriodMs, true, true, false);
+    mPace.Apply(*this);
+    if (TModalWindow* modal = GetModalParent())
+        mPreviousUpdate = static_cast<uint32_t>(modal->GetClock().GetTime());
     if (Core::BaseGame* game = Core::BaseGame::Instance())
         game->GetMusic().SetSound(style.GetString("bgm", TString()));
     Core::UserManager& users = Core::UserManager::Instance();
@@ -139,10 +142,22 @@ void WndMainMenu::Draw()
 
 bool WndMainMenu::Update()
 {
+    TModalWindow* modal = GetModalParent();
+    const uint32_t now = modal != nullptr ? static_cast<uint32_t>(modal->GetClock().GetTime()) : 0;
+    // A clock that went back (a new modal clock) counts as no time passed.
+    mUnstepped += now >= mPreviousUpdate ? now - mPreviousUpdate : 0;
+    mPreviousUpdate = now;
+    mPace.Apply(*this);
+    if (mUnstepped < static_cast<uint32_t>(kPeriodMs))
+        return true;
+    // The bubbles move in whole periods, as often as the time passed holds one, so they
+    // rise at the same pace however often the window is updated.
+    for (; mUnstepped >= static_cast<uint32_t>(kPeriodMs); mUnstepped -= kPeriodMs) {
+        for (const auto& bubbles : mBubbles)
+            bubbles->Update(kPeriodMs);
+    }
     if (TWindowManager* windows = GetWindowManager())
         windows->Invalidate();
-    for (const auto& bubbles : mBubbles)
-        bubbles->Update(kPeriodMs);
     return true;
 }
 

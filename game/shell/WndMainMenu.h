@@ -20,8 +20,10 @@
 
 #include "engine/script/TLifeline.h"
 #include "game/core/DeveloperStart.h"
+#include "game/core/windows/DecorationPace.h"
 #include "game/core/windows/WndYolt.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,8 +35,11 @@ class WndMainMenu : public Core::WndYolt
 {
 public:
     // A step moves the fastest bubble about a pixel and a half: stepping more often
-    // would redraw the screen for changes too small to see.
+    // would redraw the screen for changes too small to see. Once the player rests the
+    // window is updated (and the screen drawn) every kRestPeriodMs, the bubbles still
+    // moving in kPeriodMs steps.
     static constexpr int kPeriodMs = 33;
+    static constexpr int kRestPeriodMs = 100;
     static constexpr const char* kBubbleFormat = "particlesystems/bubble_particle_%i.lua";
     static constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
     static constexpr const char* kPlayerSetting = Core::kDeveloperPlayerSetting;
@@ -53,7 +58,8 @@ public:
     }
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
-    // Moves the bubbles on by one period. True.
+    // Moves the bubbles on by as many whole periods as the window's clock has passed since
+    // they last moved, and asks for a frame when they moved. True.
     bool Update() override;
 
     // "lblWelcome" := the welcome word and the current player's name (empty without a
@@ -70,6 +76,9 @@ private:
 
     TLifeline mLifeline;
     std::vector<std::unique_ptr<TLuaParticleSystem>> mBubbles;
+    Core::DecorationPace mPace{kPeriodMs, kRestPeriodMs};
+    uint32_t mPreviousUpdate = 0; // the window's clock at its previous update
+    uint32_t mUnstepped = 0;      // ms passed that the bubbles have not moved by yet
 };
 
 } // namespace YOLT::Velmora

@@ -64,6 +64,7 @@ TWindowManager* GetWindowManager()
 
 TWindowManager::TWindowManager(std::unique_ptr<TWindowManagerHost> host) : mHost(std::move(host))
 {
+    mLastInputTime = mHost->GetTimer();
     sInstance = this;
     SetCurrent(this);
 }
@@ -123,6 +124,9 @@ void TWindowManager::HandleEvent(const TEvent& event)
 {
     if (event.type == TEvent::kNothing)
         return;
+    if ((TWindow::IsPointerEvent(event.type) && event.type != TEvent::kMouseHover) ||
+        IsKeyEvent(event.type))
+        mLastInputTime = mHost->GetTimer();
     DeleteClosedWindows();
     if (mModalStack.empty())
         return;
@@ -327,6 +331,12 @@ uint32_t TWindowManager::GetFrameInterval()
 {
     const bool fast = mHost->IsActive() || mHost->HasPqSwitch() || mHost->IsHosted();
     return fast ? kActiveFrameMs : kInactiveFrameMs;
+}
+
+uint32_t TWindowManager::GetTimeSinceInput() const
+{
+    // The difference wraps with the timer.
+    return mHost->GetTimer() - mLastInputTime;
 }
 
 int TWindowManager::TimeUntilDue()

@@ -84,6 +84,13 @@ public:
     bool NeedsRedraw() const { return mNeedsRedraw; }
     // Frames drawn so far.
     int GetFrameCount() const { return mFrameCount; }
+    // Milliseconds since the player last gave input (a pointer button, move or wheel, a
+    // key or a character; a hover is the pointer resting, not input), or since the manager
+    // was made. Decorations that move for ever step less often once the player rests
+    // (IsPlayerResting), which lets the loop sleep longer.
+    uint32_t GetTimeSinceInput() const;
+    bool IsPlayerResting() const { return GetTimeSinceInput() >= kRestAfterMs; }
+    static constexpr uint32_t kRestAfterMs = 3000;
     // The platform as windows reach it (string table, clipboard).
     TWindowManagerHost& GetHost() override { return *mHost; }
 
@@ -203,6 +210,7 @@ private:
     TModalWindow* mRootWindow = nullptr;
     bool mAbortModalDraw = false;
     uint32_t mLastFrameTime = 0;
+    uint32_t mLastInputTime = 0;
     std::deque<TModalWindow*> mModalStack;      // top first
     std::unique_ptr<TModalWindow> mBottomModal; // the pushed modal that has no parent
     std::deque<std::unique_ptr<TWindow>> mClosedWindows;

@@ -175,6 +175,12 @@ void UpgradeActivity::ShowLevelHud(bool shown)
         Core::SetWindowVisible(Core::FindBelowRoot<TWindow>(name), shown);
 }
 
+int UpgradeActivity::GetStepsPerWake() const
+{
+    const TWindowManager* windows = GetWindowManager();
+    return windows != nullptr && windows->IsPlayerResting() ? kRestStepsPerWake : kStepsPerWake;
+}
+
 void UpgradeActivity::Update()
 {
     BaseActivity::Update();

@@ -59,6 +59,7 @@ class UpgradeActivity : public Core::BaseActivity
 public:
     static constexpr const char* kHudScript = "scripts/windows/wndupgradeactivity.lua";
     static constexpr int kStepsPerWake = 6;
+    static constexpr int kRestStepsPerWake = 12;
     static constexpr const char* kItemScript = "scripts/windows/wndpurchaseitem.lua";
     static constexpr const char* kDependsScript = "scripts/windows/wndpurchaseitemdepends.lua";
     static constexpr const char* kConfirmCommand =
@@ -111,8 +112,9 @@ public:
     bool IsFinished() override { return false; }
     // The shop waits for the player and little moves: its markers' six steps together
     // move an arrow about a pixel on average and two and a half at most, so the room is
-    // drawn about 21 times a second instead of at every step.
-    int GetStepsPerWake() const override { return kStepsPerWake; }
+    // drawn about 21 times a second instead of at every step; once the player rests
+    // (TWindowManager::IsPlayerResting), about 10 times a second.
+    int GetStepsPerWake() const override;
     void Draw() override;
     bool OnMouseDown(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;

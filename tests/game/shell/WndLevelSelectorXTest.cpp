@@ -44,11 +44,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -282,6 +284,36 @@ TEST_F(LevelSelector, ScrollingStopsAtBothEndsAndCutsPagesAsTheyShow)
         mSession.Update();
     EXPECT_EQ(selector->GetScroll(), stopped);
     EXPECT_FALSE(selector->OnKeyDown('A', 0));
+}
+
+// The marker turns and pulses by the time that passed on the selector's clock, whatever
+// the number of updates that time was cut into (the selector is updated less often once
+// the player rests).
+TEST_F(LevelSelector, TheMarkerTurnsByTimeNotByUpdates)
+{
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    const TClock& clock = selector->GetModalParent()->GetClock();
+    selector->Update();
+    const int start = clock.GetTime();
+    const float star = selector->GetStarAngle();
+    const float glow = selector->GetGlowPhase();
+    for (int i = 0; i < 10; ++i)
+        selector->Update();
+    EXPECT_FLOAT_EQ(selector->GetStarAngle(), star) << "updates with no time passed";
+    EXPECT_FLOAT_EQ(selector->GetGlowPhase(), glow);
+
+    ASSERT_TRUE(StepUntil([&] { return clock.GetTime() - start >= 500; }));
+    selector->Update();
+    const float passed = static_cast<float>(clock.GetTime() - start);
+    const float degree = std::numbers::pi_v<float> / 180.0f;
+    const float turn = 2.0f * std::numbers::pi_v<float>;
+    EXPECT_NEAR(selector->GetStarAngle(),
+                std::fmod(star + passed * WndLevelSelectorX::kStarDegreesPerMs * degree, turn),
+                1e-4f);
+    EXPECT_NEAR(selector->GetGlowPhase(),
+                std::fmod(glow + passed * WndLevelSelectorX::kGlowDegreesPerMs * degree, turn),
+                1e-4f);
 }
 
 TEST_F(LevelSelector, MinigameTiersFollowTheHighestLevel)

@@ -73,6 +73,36 @@ TEST_F(TWindowManagerFrames, FramesComeAtMostEveryTwelveMillisecondsOrTwoHundred
     }
 }
 
+// The player rests while no input comes: a pointer's hover is the pointer resting, the
+// idle and redraw events are the loop's own.
+TEST_F(TWindowManagerFrames, ThePlayerRestsOnceNoInputCameForAWhile)
+{
+    struct TCase
+    {
+        const char* what;
+        int type;
+        bool isInput;
+    };
+    const TCase cases[] = {
+        {"a move", TEvent::kMouseMove, true},    {"a press", TEvent::kLeftDown, true},
+        {"a key", TEvent::kKeyDown, true},       {"a character", TEvent::kChar, true},
+        {"a hover", TEvent::kMouseHover, false}, {"an idle turn", TEvent::kIdle, false},
+        {"a redraw", TEvent::kRedraw, false},
+    };
+    MakeRoot();
+    Idle();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(TEvent::kMouseMove, 1, 1);
+        Host().timer += TWindowManager::kRestAfterMs - 1;
+        EXPECT_FALSE(Manager().IsPlayerResting());
+        Send(c.type, 2, 2);
+        Host().timer += 1;
+        EXPECT_EQ(Manager().IsPlayerResting(), !c.isInput);
+        EXPECT_EQ(Manager().GetTimeSinceInput(), c.isInput ? 1u : TWindowManager::kRestAfterMs);
+    }
+}
+
 TEST_F(TWindowManagerFrames, ADueFrameWaitsForItsConditions)
 {
     TScreen* root = MakeRoot();
