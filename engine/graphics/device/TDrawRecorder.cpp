@@ -77,16 +77,30 @@ TRect TDrawRecorder::ChangedArea() const
     if (!mHoldsLast)
         return mTarget->GetBounds();
     TRect area;
-    const size_t common = std::min(mNext.GetSize(), mLast.GetSize());
-    for (size_t i = 0; i < common; ++i) {
-        if (mNext.IsSame(i, mLast, i))
-            continue;
-        area.Add(mNext.GetDraw(i).bounds);
-        area.Add(mLast.GetDraw(i).bounds);
+    const size_t next = mNext.GetSize();
+    const size_t last = mLast.GetSize();
+    const size_t common = std::min(next, last);
+    if (next == last) {
+        for (size_t i = 0; i < common; ++i) {
+            if (mNext.IsSame(i, mLast, i))
+                continue;
+            area.Add(mNext.GetDraw(i).bounds);
+            area.Add(mLast.GetDraw(i).bounds);
+        }
+        return area;
     }
-    for (size_t i = common; i < mNext.GetSize(); ++i)
+    // Draws came or went (a particle effect's count changes): the lists agree up to the
+    // first difference and, counted from their ends, after the last one; the draws
+    // between differ, whatever they are.
+    size_t head = 0;
+    while (head < common && mNext.IsSame(head, mLast, head))
+        ++head;
+    size_t tail = 0;
+    while (tail < common - head && mNext.IsSame(next - 1 - tail, mLast, last - 1 - tail))
+        ++tail;
+    for (size_t i = head; i < next - tail; ++i)
         area.Add(mNext.GetDraw(i).bounds);
-    for (size_t i = common; i < mLast.GetSize(); ++i)
+    for (size_t i = head; i < last - tail; ++i)
         area.Add(mLast.GetDraw(i).bounds);
     return area;
 }

@@ -4,7 +4,9 @@
 // here instead of drawing them (TDrawList); End compares the frame's draws with the last
 // frame's and, when the target still holds the last frame, has the device draw the new
 // list cut to the union of the bounds of the draws that differ (the old and the new), or
-// nothing at all for the same list. Pixels outside that rectangle were drawn by the same
+// nothing at all for the same list. Lists of one length are compared draw by draw; when
+// draws came or went, the lists are matched from their start and from their end, and
+// what lies between differs. Pixels outside that rectangle were drawn by the same
 // draws over the same pixels, so a whole redraw gives them the same values (for blends
 // that do not build up over what the last frame left: every frame of the game covers its
 // screen).

@@ -216,6 +216,28 @@ TEST(TDrawRecorder, ASpriteBobbingOverManyFramesStaysExact)
     }
 }
 
+TEST(TDrawRecorder, ADrawThatComesOrGoesRedrawsOnlyItsOwnPlace)
+{
+    // The extra box comes before the text and the line, which reach across the target:
+    // the lists are matched from their ends as well, so those count as the same draws.
+    const TSurface background = Pattern(32, 32, 7, 0xFFFFFFFFu);
+    const TSurface sprite = Pattern(8, 8, 3, 0xFFFFFFFFu);
+    TScene scene;
+    scene.background = &background;
+    scene.sprite = &sprite;
+    TFramePair pair;
+    pair.Frame(scene);
+    for (const bool extra : {true, false}) {
+        SCOPED_TRACE(extra ? "added" : "removed");
+        scene.withExtra = extra;
+        const TRect changed = pair.Frame(scene);
+        EXPECT_EQ(pair.Difference(), "");
+        EXPECT_GE(changed.left, 59) << "the text and the line, left of the box, stay";
+        EXPECT_GE(changed.top, 39);
+        EXPECT_FALSE(changed.IsEmpty());
+    }
+}
+
 // The cases the recorder cannot vouch for: the frame after them is drawn whole. Each
 // starts after one frame of the scene drawn by both.
 class TDrawRecorderFallback : public ::testing::Test
