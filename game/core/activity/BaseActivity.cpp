@@ -368,31 +368,26 @@ void BaseActivity::DeleteRemovedEntities()
 
 void BaseActivity::SortMainLayerByDepth()
 {
-    // Take the children out, order them stably by depth and put them back: the same
-    // order an exchange sort of strictly smaller depths gives for distinct depths.
-    std::vector<std::unique_ptr<Entity>> children;
-    while (mMainLayer.GetChildCount() > 0)
-        children.push_back(mMainLayer.RemoveChild(mMainLayer.GetChild(0)));
-    std::stable_sort(children.begin(), children.end(),
-                     [](const auto& a, const auto& b) { return a->GetZOrder() < b->GetZOrder(); });
-    for (auto& child : children)
-        mMainLayer.AddChild(std::move(child));
+    // Stably by depth: the same order an exchange sort of strictly smaller depths gives
+    // for distinct depths.
+    mMainLayer.StableSortChildren(
+        [](const Entity& a, const Entity& b) { return a.GetZOrder() < b.GetZOrder(); });
 }
 
 void BaseActivity::SortMainLayerStep()
 {
+    // One pass of an exchange sort, in place: each child's depth is asked once.
     const size_t count = mMainLayer.GetChildCount();
     if (count < 2)
         return;
-    std::vector<std::unique_ptr<Entity>> children;
-    while (mMainLayer.GetChildCount() > 0)
-        children.push_back(mMainLayer.RemoveChild(mMainLayer.GetChild(0)));
-    for (size_t i = 0; i + 1 < children.size(); ++i) {
-        if (children[i + 1]->GetZOrder() < children[i]->GetZOrder())
-            std::swap(children[i], children[i + 1]);
+    int32_t carried = mMainLayer.GetChild(0)->GetZOrder();
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const int32_t next = mMainLayer.GetChild(i + 1)->GetZOrder();
+        if (next < carried)
+            mMainLayer.SwapChildren(i, i + 1);
+        else
+            carried = next;
     }
-    for (auto& child : children)
-        mMainLayer.AddChild(std::move(child));
 }
 
 // ---- particles ----

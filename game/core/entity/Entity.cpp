@@ -67,6 +67,7 @@ Entity* Entity::AddChild(std::unique_ptr<Entity> child)
     if (!child)
         return nullptr;
     child->mParent = this;
+    child->mIndexInParent = mChildren.size();
     mChildren.push_back(std::move(child));
     return mChildren.back().get();
 }
@@ -75,15 +76,29 @@ std::unique_ptr<Entity> Entity::RemoveChild(Entity* child)
 {
     if (child == nullptr || child->mParent != this)
         return nullptr;
-    const auto found =
-        std::find_if(mChildren.begin(), mChildren.end(),
-                     [child](const std::unique_ptr<Entity>& held) { return held.get() == child; });
-    if (found == mChildren.end())
+    const size_t index = child->mIndexInParent;
+    if (index >= mChildren.size() || mChildren[index].get() != child)
         return nullptr;
-    std::unique_ptr<Entity> removed = std::move(*found);
-    mChildren.erase(found);
+    std::unique_ptr<Entity> removed = std::move(mChildren[index]);
+    mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(index));
+    IndexChildren(index);
     removed->mParent = nullptr;
     return removed;
+}
+
+void Entity::SwapChildren(size_t a, size_t b)
+{
+    if (a >= mChildren.size() || b >= mChildren.size())
+        return;
+    std::swap(mChildren[a], mChildren[b]);
+    mChildren[a]->mIndexInParent = a;
+    mChildren[b]->mIndexInParent = b;
+}
+
+void Entity::IndexChildren(size_t first)
+{
+    for (size_t i = first; i < mChildren.size(); ++i)
+        mChildren[i]->mIndexInParent = i;
 }
 
 Entity* Entity::GetChild(size_t index) const

@@ -36,6 +36,7 @@
 #include "game/core/ai/GameValue.h"
 #include "game/core/script/Identified.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,8 +70,20 @@ public:
     // returned.
     Entity* AddChild(std::unique_ptr<Entity> child);
     // Takes child out of the list and hands it back without a parent; null when child is
-    // not a child of this entity.
+    // not a child of this entity. Each child knows its place in the list, so nothing is
+    // searched (the children after it move up one place).
     std::unique_ptr<Entity> RemoveChild(Entity* child);
+    // Exchanges the places of the children at indices a and b; nothing when either is past
+    // the end.
+    void SwapChildren(size_t a, size_t b);
+    // Orders the children by less, keeping the order of those it finds equal.
+    template <class TLess> void StableSortChildren(TLess less)
+    {
+        std::stable_sort(mChildren.begin(), mChildren.end(),
+                         [&less](const std::unique_ptr<Entity>& a,
+                                 const std::unique_ptr<Entity>& b) { return less(*a, *b); });
+        IndexChildren(0);
+    }
     // The index-th child in list order, or null past the end.
     Entity* GetChild(size_t index) const;
     size_t GetChildCount() const { return mChildren.size(); }
@@ -184,6 +197,8 @@ protected:
     void DrawOwnSprite(const DrawState& parent);
 
 private:
+    // Gives the children from index first on their places in the list.
+    void IndexChildren(size_t first);
     // Offers a press, right press or release to the children, then to handler.
     bool DispatchPress(const TVec2& point, bool (Entity::*dispatch)(const TVec2&),
                        bool (Entity::*handler)(const TVec2&));
@@ -191,6 +206,7 @@ private:
     TLifeline mLifeline;
     EntityHost* mHost = nullptr; // set on an activity's layers only
     Entity* mParent = nullptr;
+    size_t mIndexInParent = 0; // its place in the parent's list, while it has a parent
     std::vector<std::unique_ptr<Entity>> mChildren;
     std::shared_ptr<TSprite> mSprite;
     TString mName;

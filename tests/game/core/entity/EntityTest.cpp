@@ -198,6 +198,42 @@ TEST_F(EntityTest, TheTreeOwnsItsChildrenAndHandsThemBack)
     EXPECT_EQ(root->AddChild(nullptr), nullptr);
 }
 
+// Children swapped, sorted and removed in any order: each removal takes exactly the child
+// asked for, and the rest keep their order.
+TEST_F(EntityTest, ChildrenMovedAroundAreStillRemovedExactly)
+{
+    std::unique_ptr<TRecordingEntity> root = Root();
+    std::vector<Entity*> order;
+    for (int i = 0; i < 6; ++i) {
+        order.push_back(Add(*root, "c" + std::to_string(i)));
+        // Two of each name: the sort must keep the order of equals.
+        order.back()->SetName(TString::Printf("n%d", i / 2));
+    }
+    const auto expectOrder = [&] {
+        ASSERT_EQ(root->GetChildCount(), order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(root->GetChild(i), order[i]) << i;
+    };
+    root->SwapChildren(0, 5);
+    std::swap(order[0], order[5]);
+    root->SwapChildren(1, 6); // past the end: nothing
+    expectOrder();
+    // Sorted by name backwards, stably.
+    root->StableSortChildren(
+        [](const Entity& a, const Entity& b) { return a.GetName().Compare(b.GetName()) > 0; });
+    std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) {
+        return a->GetName().Compare(b->GetName()) > 0;
+    });
+    expectOrder();
+    for (const size_t index : {2u, 0u, 3u}) {
+        Entity* child = order[index];
+        EXPECT_EQ(root->RemoveChild(child).get(), child);
+        order.erase(order.begin() + static_cast<std::ptrdiff_t>(index));
+        expectOrder();
+    }
+    EXPECT_EQ(root->RemoveChild(root.get()), nullptr);
+}
+
 TEST_F(EntityTest, PropertiesComeFromTheTableWithWrongTypesReadAsDefaults)
 {
     struct TCase
