@@ -27,7 +27,25 @@ TGameProcess::~TGameProcess()
 bool TGameProcess::Start(const char* program, const std::filesystem::path& dataFolder,
                          std::string& error, const std::string& settings)
 {
-    const std::string options = "options=" + settings;
+    TOptions options;
+    options.settings = settings;
+    return Start(program, dataFolder, error, options);
+}
+
+bool TGameProcess::Start(const char* program, const std::filesystem::path& dataFolder,
+                         std::string& error, const TOptions& options)
+{
+    std::vector<std::string> words{program};
+    words.insert(words.end(), options.before.begin(), options.before.end());
+    words.push_back("--multiple");
+    if (!options.settings.empty())
+        words.push_back("options=" + options.settings);
+    if (!options.content.empty())
+        words.push_back("-wd=" + options.content.string());
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         error = "no pipe";
@@ -41,12 +59,11 @@ bool TGameProcess::Start(const char* program, const std::filesystem::path& dataF
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDERR_FILENO);
         setenv("VELMORA_FIRST_FRAME", "1", 1);
+        if (options.stateReport)
+            setenv("VELMORA_STATE_REPORT", "1", 1);
         setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dataFolder.c_str(), 1);
-        if (settings.empty())
-            execl(program, program, "--multiple", static_cast<char*>(nullptr));
-        else
-            execl(program, program, "--multiple", options.c_str(), static_cast<char*>(nullptr));
+        execv(program, arguments.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -59,23 +76,74 @@ bool TGameProcess::Start(const char* program, const std::filesystem::path& dataF
     return true;
 }
 
+bool TGameProcess::ReadSome(int waitMs)
+{
+    if (mOutput < 0)
+        return false;
+    pollfd ready = {mOutput, POLLIN, 0};
+    if (poll(&ready, 1, waitMs) <= 0)
+        return true;
+    char buffer[4096];
+    const ssize_t count = read(mOutput, buffer, sizeof buffer);
+    if (count <= 0)
+        return false;
+    mPending.append(buffer, static_cast<size_t>(count));
+    return true;
+}
+
+bool TGameProcess::TakeLine(std::string& line)
+{
+    const size_t end = mPending.find('\n');
+    if (end == std::string::npos)
+        return false;
+    line = mPending.substr(0, end);
+    mPending.erase(0, end + 1);
+    if (line.rfind("state ", 0) == 0)
+        mState = line;
+    return true;
+}
+
 bool TGameProcess::WaitForFirstFrame(int patienceMs)
 {
-    std::string text;
+    return WaitForLine(std::regex("^first frame:"), patienceMs);
+}
+
+bool TGameProcess::WaitForLine(const std::regex& pattern, int patienceMs)
+{
     const double deadline = Milliseconds() + patienceMs;
-    while (mOutput >= 0 && Milliseconds() < deadline) {
-        pollfd ready = {mOutput, POLLIN, 0};
-        if (poll(&ready, 1, 100) <= 0)
-            continue;
-        char buffer[256];
-        const ssize_t count = read(mOutput, buffer, sizeof buffer);
-        if (count <= 0)
+    std::string line;
+    for (;;) {
+        while (TakeLine(line)) {
+            if (std::regex_search(line, pattern))
+                return true;
+        }
+        if (Milliseconds() >= deadline || !ReadSome(100))
             return false;
-        text.append(buffer, static_cast<size_t>(count));
-        if (text.find("first frame:") != std::string::npos && text.find('\n') != std::string::npos)
-            return true;
     }
-    return false;
+}
+
+bool TGameProcess::WaitForState(const std::regex& pattern, int patienceMs)
+{
+    const double deadline = Milliseconds() + patienceMs;
+    for (;;) {
+        Drain();
+        if (!mState.empty() && std::regex_search(mState, pattern))
+            return true;
+        if (Milliseconds() >= deadline || !ReadSome(100))
+            return false;
+    }
+}
+
+void TGameProcess::Drain()
+{
+    std::string line;
+    while (mOutput >= 0) {
+        while (TakeLine(line)) {
+        }
+        pollfd ready = {mOutput, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0 || !ReadSome(0))
+            return;
+    }
 }
 
 int TGameProcess::End()
@@ -83,7 +151,11 @@ int TGameProcess::End()
     int status = 0;
     if (mPid > 0) {
         kill(mPid, SIGTERM);
-        waitpid(mPid, &status, 0);
+        // Read on while it ends: a game still writing must not block on a full pipe.
+        while (waitpid(mPid, &status, WNOHANG) == 0) {
+            if (!ReadSome(100))
+                usleep(10000);
+        }
     }
     // Closed only now: a game still writing must not die of a broken pipe.
     if (mOutput >= 0)
