@@ -3,7 +3,10 @@
 // answered, then the spawner kept at its caps (relaxing and stressing thoughts topped up
 // between steps as they are eaten or die), each thought with its effects and their
 // script states, nobody clicking.
-//   - ThoughtsUpdate: one fixed 8 ms step of the game. Goal: under 0.5 ms.
+//   - ThoughtsUpdate: one fixed 8 ms step of the game. Goals: under 0.5 ms on average, and
+//     none over 0.3 ms (the median, the slowest and the count over it are reported, each
+//     step timed by the main thread's own CPU clock, so that a step the system preempted
+//     on a busy machine does not count as slow).
 //   - the same run's memory: the resident memory once the screen has been full for the
 //     whole run, above the memory at the game's front screen. Goal: under 32 MB.
 
@@ -21,10 +24,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The CPU time the calling thread has taken so far, in ms.
+double ThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 using namespace YOLT::Velmora;
 using YOLT::SpaMeditation::MeditationMiniGame;
@@ -33,6 +46,8 @@ using YOLT::SpaMeditation::ThoughtSpawner;
 // The third tier (0-based 2), the most crowded.
 constexpr int32_t kTier = 2;
 constexpr int64_t kMostStartMs = 60000;
+// No single update may take longer (a frame's time at 60 frames a second is 16 ms).
+constexpr double kMostSingleUpdateMs = 0.3;
 
 double Megabytes(TProcessMemory& memory)
 {
@@ -126,16 +141,28 @@ void BM_ThoughtsUpdate(benchmark::State& state)
     }
     double most = 0.0;
     int64_t steps = 0;
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         state.PauseTiming();
         gScreen->TopUp();
         if (++steps % 500 == 0)
             most = std::max(most, gScreen->AboveFrontMB());
         state.ResumeTiming();
-        if (!gScreen->Step()) {
+        const double start = ThreadMs();
+        const bool stepped = gScreen->Step();
+        times.push_back(ThreadMs() - start);
+        if (!stepped) {
             state.SkipWithError("the play ended");
             break;
         }
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median ms"] = times[times.size() / 2];
+        state.counters["slowest ms"] = times.back();
+        state.counters["updates over 0.3 ms"] = static_cast<double>(
+            times.end() - std::upper_bound(times.begin(), times.end(), kMostSingleUpdateMs));
     }
     most = std::max(most, gScreen->AboveFrontMB());
     const ThoughtSpawner& spawner = const_cast<MeditationMiniGame&>(gScreen->Game()).GetSpawner();
@@ -144,7 +171,8 @@ void BM_ThoughtsUpdate(benchmark::State& state)
     state.counters["MB above front"] = most;
     state.counters["MB above front at play start"] = gScreen->AtPlayMB();
     std::printf("  (the front screen measured: %s)\n", gScreen->FrontName().CStr());
-    SetGoal(state, "one update under 0.5 ms; memory under 32 MB above the front screen");
+    SetGoal(state, "one update under 0.5 ms, none over 0.3 ms; memory under 32 MB above the front "
+                   "screen");
 }
 BENCHMARK(BM_ThoughtsUpdate)->Unit(benchmark::kMillisecond)->Iterations(4000);
 

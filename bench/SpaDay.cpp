@@ -6,9 +6,12 @@
 //     turns between steps are not timed). Goal: under 0.3 ms.
 //   - Frame: one frame of that day (the room, its people, the HUD, the particles, the
 //     present). Goal: under 3 ms on one core.
-//   - GameUpdateCrowd: the same step with 300 passers-by more in the room (topped up
-//     between steps as they walk out), as a crowd the scripts and the people's updates
-//     must carry. Goal: under 1 ms.
+//   - GameUpdateCrowd: the same step with 10, 100, 300 and 1000 passers-by more in the
+//     room (topped up between steps as they walk out), as a crowd the scripts and the
+//     people's updates must carry. Goals: under 1 ms with 300 more; and the step linear in
+//     the people: the cost of each person more (the slope from the crowd before, printed
+//     in microseconds of the main thread's own CPU time, so that a busy machine does not
+//     bend it) at most twice the slope from +10 to +100.
 //   - BotDay (first, in a process that has run no game yet): the bot plays a whole day
 //     from the loading screen to its results; the figures are the wall time for five
 //     minutes of game time (goal: under 3 s) and the highest resident memory sampled
@@ -30,6 +33,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -213,6 +220,15 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
+// The mean step of each crowd measured so far in this run (ms), for the slopes.
+std::map<size_t, double>& CrowdMeans()
+{
+    static std::map<size_t, double> means;
+    return means;
+}
+
+constexpr double kMostSlopeRatio = 2.0;
+
 void BM_GameUpdateCrowd(benchmark::State& state)
 {
     TBusyDay* day = BusyDay(state);
@@ -220,21 +236,62 @@ void BM_GameUpdateCrowd(benchmark::State& state)
         return;
     const size_t crowd = static_cast<size_t>(state.range(0));
     const size_t own = day->MainLayerCount();
+    double totalMs = 0.0;
+    int64_t steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         day->Turn();
         day->AddPassersBy(own + crowd);
         state.ResumeTiming();
-        if (!day->Step()) {
+        timespec start{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        const bool stepped = day->Step();
+        timespec end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        totalMs += static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+                   static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+        ++steps;
+        if (!stepped) {
             state.SkipWithError("the day ended");
             break;
         }
     }
     Describe(state, *day);
     state.counters["entities"] = static_cast<double>(day->MainLayerCount());
-    SetGoal(state, "under 1 ms");
+    std::map<size_t, double>& means = CrowdMeans();
+    const double mean = steps > 0 ? totalMs / static_cast<double>(steps) : 0.0;
+    const auto before = means.lower_bound(crowd);
+    if (before != means.begin()) {
+        const auto previous = std::prev(before);
+        const double slope =
+            (mean - previous->second) * 1000.0 / static_cast<double>(crowd - previous->first);
+        state.counters["us per person more"] = slope;
+        const auto first = means.begin();
+        if (std::next(first) != means.end() && previous != first) {
+            const auto second = std::next(first);
+            const double firstSlope = (second->second - first->second) * 1000.0 /
+                                      static_cast<double>(second->first - first->first);
+            if (firstSlope > 0.0)
+                state.counters["slope against the first"] = slope / firstSlope;
+        }
+        std::printf("  +%zu to +%zu people: %.3f us a person more\n", previous->first, crowd,
+                    slope);
+    }
+    means[crowd] = mean;
+    char goal[160];
+    std::snprintf(goal, sizeof goal,
+                  "%slinear: each person more costs at most %g times the slope from +10 to "
+                  "+100",
+                  crowd == 300 ? "under 1 ms; " : "", kMostSlopeRatio);
+    SetGoal(state, goal);
 }
-BENCHMARK(BM_GameUpdateCrowd)->Unit(benchmark::kMillisecond)->Arg(300)->Iterations(1000);
+BENCHMARK(BM_GameUpdateCrowd)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(1000);
 
 } // namespace
 
