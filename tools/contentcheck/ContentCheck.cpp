@@ -55,8 +55,13 @@ void ContentCheck::Run()
             CheckXml(file);
     }
     lua_close(L);
+    mTextFit = std::make_unique<TextFitCheck>(mFolder, mStrings);
+    mTextFit->CheckWindowScripts(mCodeNames.Texts());
     CheckCatalogue();
     CheckImageSizes();
+    for (const std::string& problem : mTextFit->Problems())
+        mProblems.push_back(problem);
+    mTextFit.reset();
 }
 
 std::vector<std::string> ContentCheck::Unused() const
@@ -103,8 +108,8 @@ void ContentCheck::LoadStrings()
         return;
     TStringTable table;
     table.LoadText(text.data(), text.size(), kStringsFile);
-    for (const auto& entry : table.GetEntries())
-        mStringKeys.insert(entry.first.CStr());
+    for (const auto& [key, text] : table.GetEntries())
+        mStrings[key.CStr()] = text.CStr();
     mHasStrings = true;
 }
 
@@ -143,7 +148,7 @@ void ContentCheck::Ask(const std::string& name, const std::string& asker,
 void ContentCheck::AskString(const std::string& key, const std::string& asker)
 {
     mUsed.insert(kStringsFile);
-    if (mStringKeys.count(key) == 0)
+    if (mStrings.count(key) == 0)
         mProblems.push_back("missing string: " + key + " (asked for by " + asker + "; " +
                             (mHasStrings ? "not in strings.xml)" : "no strings.xml)"));
 }
@@ -244,6 +249,8 @@ void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level, int levelNu
             mUsed.insert(script);
     }
     CheckDressDetail(level.mDressDetail, asker);
+    if (!level.mIntroductionStory.empty())
+        CheckStory(level.mIntroductionStory, asker);
     if (!level.mHasProps) {
         mProblems.push_back(std::string(kLevelProperties) + ": no table " + level.mPropsTable +
                             " (the properties of " + asker + ")");
@@ -322,14 +329,20 @@ void ContentCheck::CheckStory(const std::string& story, const std::string& asker
     std::string text;
     if (!mFolder.Has(story) || !Read(story, kMaxScriptBytes, text))
         return;
-    std::vector<std::string> keys;
+    std::vector<LevelDayCheck::TStoryPage> pages;
     std::string error;
-    if (!LevelDayCheck::ReadStoryKeys(text, story, keys, error)) {
+    if (!LevelDayCheck::ReadStoryPages(text, story, pages, error)) {
         mProblems.push_back(story + ": fails: " + error);
         return;
     }
-    for (const std::string& key : keys)
-        AskString(key, story);
+    for (const LevelDayCheck::TStoryPage& page : pages) {
+        for (const std::string& key : {page.mTitle, page.mContent}) {
+            if (!key.empty())
+                AskString(key, story);
+        }
+    }
+    if (mTextFit)
+        mTextFit->CheckStory(story, pages);
 }
 
 std::set<std::string> ContentCheck::Listed(const std::vector<std::string>& assetScripts)

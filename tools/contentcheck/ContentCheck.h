@@ -11,17 +11,20 @@
 // a queue place for every customer its upgrades let queue (TillQueueCheck), what stands in
 // each day's room clear of everything else and inside it (RoomLayoutCheck), no picture is
 // larger than 1024 pixels a side unless it is loaded with "?slow", and the scripts and
-// animations keep the promises the minigames rely on (ContractCheck). Files that nothing
-// names are reported apart: they are no fault.
+// animations keep the promises the minigames rely on (ContractCheck), and every text the
+// game shows fits the window that shows it (TextFitCheck). Files that nothing names are
+// reported apart: they are no fault.
 
 #include "tools/contentcheck/CodeNames.h"
 #include "tools/contentcheck/ContentFolder.h"
 #include "tools/contentcheck/LevelDayCheck.h"
 #include "tools/contentcheck/RoomLayoutCheck.h"
 #include "tools/contentcheck/ScriptRunner.h"
+#include "tools/contentcheck/TextFitCheck.h"
 #include "tools/contentcheck/TillQueueCheck.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,10 +82,11 @@ private:
     std::vector<std::string> mProblems;
     std::set<std::string> mUsed;
     std::set<std::string> mAsked;
-    std::set<std::string> mSlowImages; // files loaded with "?slow"
-    std::set<std::string> mReported;   // missing names reported: name, newline, asker
-    std::set<std::string> mStringKeys;
+    std::set<std::string> mSlowImages;           // files loaded with "?slow"
+    std::set<std::string> mReported;             // missing names reported: name, newline, asker
+    std::map<std::string, std::string> mStrings; // the string table: key to text
     bool mHasStrings = false;
+    std::unique_ptr<TextFitCheck> mTextFit;
     TillQueueCheck mTillQueues;
     RoomLayoutCheck mRoomLayout;
 };

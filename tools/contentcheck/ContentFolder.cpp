@@ -84,3 +84,9 @@ std::vector<std::string> ContentFolder::ResolveExactly(const std::string& name,
     }
     return extended;
 }
+
+bool ContentFolder::EndsWith(const std::string& name, const std::string& end)
+{
+    return name.size() >= end.size() &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
+}

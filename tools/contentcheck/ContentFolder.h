@@ -35,6 +35,8 @@ public:
     static std::string FolderOf(const std::string& file);
     // Whether the last part of the name has an extension.
     static bool HasExtension(const std::string& name);
+    // Whether name ends with end (".lua").
+    static bool EndsWith(const std::string& name, const std::string& end);
 
 private:
     std::vector<std::string> ResolveExactly(const std::string& name, bool allowBaseName) const;

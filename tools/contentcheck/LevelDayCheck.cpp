@@ -7,17 +7,19 @@
 
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <utility>
 
 namespace {
 
 constexpr const char* kProblems = "gSpaProblems";
 constexpr const char* kFloors = "gSpaFloors";
-constexpr const char* kNodes = "gSpaNodes";         // "node<TAB>who"
-constexpr const char* kEntries = "gSpaEntries";     // entry node numbers
-constexpr const char* kLookups = "gSpaLookups";     // "name<TAB>who"
-constexpr const char* kStoryKeys = "gSpaStoryKeys"; // label keys of story pages
-constexpr const char* kTills = "gSpaTills";         // "name<TAB>queue places<TAB>who"
+constexpr const char* kNodes = "gSpaNodes";     // "node<TAB>who"
+constexpr const char* kEntries = "gSpaEntries"; // entry node numbers
+constexpr const char* kLookups = "gSpaLookups"; // "name<TAB>who"
+// Story pages: "title key<TAB>content key<TAB>content x<TAB>content y".
+constexpr const char* kStoryPages = "gSpaStoryPages";
+constexpr const char* kTills = "gSpaTills"; // "name<TAB>queue places<TAB>who"
 // What stands in the room: "who<TAB>picture<TAB>at<TAB>dispX<TAB>dispY<TAB>x<TAB>y", at a
 // node (its number) or, with at "-", at the point (x, y).
 constexpr const char* kPlaced = "gSpaPlaced";
@@ -146,14 +148,22 @@ Treatment, CreateDecorationParticles = Plain, Plain
 )";
 
 constexpr const char* kStoryStandIn = R"(
-gSpaStoryKeys = {}
+gSpaStoryPages = {}
+local function Key(value)
+    if type(value) == "string" then
+        return value
+    end
+    return ""
+end
+local function Number(value)
+    if type(value) == "number" then
+        return tostring(value)
+    end
+    return "0"
+end
 function StoryPage(t)
-    if type(t.TitleText) == "string" and t.TitleText ~= "" then
-        table.insert(gSpaStoryKeys, t.TitleText)
-    end
-    if type(t.ContentText) == "string" and t.ContentText ~= "" then
-        table.insert(gSpaStoryKeys, t.ContentText)
-    end
+    table.insert(gSpaStoryPages, Key(t.TitleText) .. "\t" .. Key(t.ContentText) .. "\t" ..
+                                 Number(t.ContentX) .. "\t" .. Number(t.ContentY))
 end
 )";
 
@@ -298,13 +308,25 @@ void LevelDayCheck::ReadPlacements(const std::vector<std::string>& entries)
     }
 }
 
-bool LevelDayCheck::ReadStoryKeys(const std::string& text, const std::string& chunkName,
-                                  std::vector<std::string>& keys, std::string& error)
+bool LevelDayCheck::ReadStoryPages(const std::string& text, const std::string& chunkName,
+                                   std::vector<TStoryPage>& pages, std::string& error)
 {
     std::map<std::string, std::vector<std::string>> values;
     if (!ScriptRunner().RunTogether({{"the story page", kStoryStandIn}, {chunkName, text}},
-                                    {kStoryKeys}, values, error))
+                                    {kStoryPages}, values, error))
         return false;
-    keys = values[kStoryKeys];
+    for (const std::string& line : values[kStoryPages]) {
+        std::istringstream fields(line);
+        TStoryPage page;
+        std::string x;
+        std::string y;
+        std::getline(fields, page.mTitle, '\t');
+        std::getline(fields, page.mContent, '\t');
+        std::getline(fields, x, '\t');
+        std::getline(fields, y, '\t');
+        page.mContentX = std::atoi(x.c_str());
+        page.mContentY = std::atoi(y.c_str());
+        pages.push_back(page);
+    }
     return true;
 }

@@ -68,10 +68,18 @@ public:
     // the floor could be read).
     const std::vector<TPlacement>& GetPlacements() const { return mPlacements; }
 
-    // The label keys (titles and texts) of a story script's pages; false, with error
-    // set, when it fails.
-    static bool ReadStoryKeys(const std::string& text, const std::string& chunkName,
-                              std::vector<std::string>& keys, std::string& error);
+    // A page of a story script: its title's and text's label keys (empty when it has
+    // none) and where its text stands.
+    struct TStoryPage
+    {
+        std::string mTitle;
+        std::string mContent;
+        int mContentX = 0;
+        int mContentY = 0;
+    };
+    // The pages of a story script; false, with error set, when it fails.
+    static bool ReadStoryPages(const std::string& text, const std::string& chunkName,
+                               std::vector<TStoryPage>& pages, std::string& error);
 
 private:
     bool Read(const std::string& file, std::string& text);

@@ -14,18 +14,21 @@ constexpr int kInstructionBound = 50'000'000;
 constexpr const char* kEffectsCategory = "sfx_type";
 constexpr int kDays = 5; // a level's days: "sub1" to "sub5" of its property table
 
-struct TStateCloser
-{
-    void operator()(lua_State* L) const { lua_close(L); }
-};
-using TState = std::unique_ptr<lua_State, TStateCloser>;
+using TState = ScriptRunner::TState;
 
 void StopRunaway(lua_State* L, lua_Debug*)
 {
     luaL_error(L, "runs past %d instructions", kInstructionBound);
 }
 
-TState OpenState()
+} // namespace
+
+void ScriptRunner::TStateCloser::operator()(lua_State* L) const
+{
+    lua_close(L);
+}
+
+ScriptRunner::TState ScriptRunner::OpenState()
 {
     TState state(lua_open());
     if (state) {
@@ -37,6 +40,8 @@ TState OpenState()
     }
     return state;
 }
+
+namespace {
 
 // Every string at every depth of the table at index, as names of one kind.
 void CollectStrings(lua_State* L, int index, std::vector<TAssetRequest>& requests, int depth)
@@ -163,8 +168,9 @@ void ReadLevelProperties(lua_State* L, TCatalogueLevel& level)
     lua_pop(L, 1);
 }
 
-// The global list of strings name, in list order.
-std::vector<std::string> StringList(lua_State* L, const std::string& name)
+} // namespace
+
+std::vector<std::string> ScriptRunner::StringList(lua_State* L, const std::string& name)
 {
     std::vector<std::string> values;
     lua_pushstring(L, name.c_str());
@@ -185,8 +191,6 @@ std::vector<std::string> StringList(lua_State* L, const std::string& name)
     lua_pop(L, 1);
     return values;
 }
-
-} // namespace
 
 bool ScriptRunner::Run(lua_State* L, const std::string& text, const std::string& chunkName,
                        int nresults, std::string& error)
@@ -312,6 +316,7 @@ bool ScriptRunner::ReadCatalogue(const std::string& catalogue, const std::string
             level.mKey = StringField(L, entry, "readableKey");
             level.mScript = StringField(L, entry, "script");
             level.mPropsTable = StringField(L, entry, "propsTable");
+            level.mIntroductionStory = StringField(L, entry, "introductionStory");
             level.mDressDetail = IntegerField(L, entry, "dressDetail", -1);
         }
         lua_pop(L, 1);

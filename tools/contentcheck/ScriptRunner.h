@@ -15,6 +15,7 @@
 // A script that runs past a bound of instructions is stopped as failed.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,7 @@ struct TCatalogueLevel
     std::string mKey;                 // "readableKey"
     std::string mScript;              // "script": the map script's name without ".lua"
     std::string mPropsTable;          // "propsTable"
+    std::string mIntroductionStory;   // "introductionStory", or empty
     bool mHasProps = false;           // the property table is a table of the property script
     std::string mBackground;          // "backgroundImage"
     std::string mMusic;               // "bgm"
@@ -53,6 +55,23 @@ struct TCatalogueLevel
 class ScriptRunner
 {
 public:
+    struct TStateCloser
+    {
+        void operator()(lua_State* L) const;
+    };
+    using TState = std::unique_ptr<lua_State, TStateCloser>;
+
+    // A state of its own with the base, string and table libraries, stopped past a bound
+    // of instructions; null when none can be opened.
+    static TState OpenState();
+    // Loads and runs the text in L with nresults results; false with error set (and the
+    // stack emptied) when it does not load or raises an error.
+    static bool Run(lua_State* L, const std::string& text, const std::string& chunkName,
+                    int nresults, std::string& error);
+    // The global list of strings name, in list order (values that are no strings are
+    // left out; a missing list reads empty).
+    static std::vector<std::string> StringList(lua_State* L, const std::string& name);
+
     // Each run opens a state of its own. False, with error set, when the script does not
     // load or raises an error.
     bool RunAssetScript(const std::string& text, const std::string& chunkName,
@@ -77,9 +96,4 @@ public:
     bool RunTogether(const std::vector<std::pair<std::string, std::string>>& scripts,
                      const std::vector<std::string>& lists,
                      std::map<std::string, std::vector<std::string>>& values, std::string& error);
-
-private:
-    // Loads and runs the text in L with nresults results; false with error set.
-    static bool Run(lua_State* L, const std::string& text, const std::string& chunkName,
-                    int nresults, std::string& error);
 };

@@ -47,7 +47,7 @@ MakeDialog {
                    label = "", font = { kFont, 15, kBrown }, flags = kPushButtonAlignment },
         servedLabel, served, angryLabel, angry, goalLabel, goal, expertLabel, expert,
         totalLabel, total,
-        YoltText { name = "txtTips", x = 120, y = 404, w = 560, h = 46, label = "",
+        YoltText { name = "txtTips", x = 120, y = 400, w = 560, h = 54, label = "",
                    font = { kFont, 16, kBrown }, flags = kPushButtonAlignment },
         YoltButton { name = "btnRetry", x = 190, y = 456, graphics = buttonArt,
                      label = "btn_retry", font = { kFont, 22, Color(255, 255, 255) },

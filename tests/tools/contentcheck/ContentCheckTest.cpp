@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,18 +27,47 @@ std::string PngHeader(uint32_t width, uint32_t height)
     return bytes + std::string("\x08\x06\0\0\0", 5);
 }
 
-std::string StringTable(const std::vector<std::string>& keys)
+// The string table of the keys, each with its text.
+std::string StringTableOf(const std::vector<std::pair<std::string, std::string>>& entries)
 {
     std::string rows;
-    for (const std::string& key : keys)
+    for (const auto& [key, text] : entries)
         rows += "<Row><Cell><Data ss:Type=\"String\">" + key +
-                "</Data></Cell><Cell><Data ss:Type=\"String\">Text of " + key +
-                "</Data></Cell></Row>\n";
+                "</Data></Cell><Cell><Data ss:Type=\"String\">" + text + "</Data></Cell></Row>\n";
     return "<?xml version=\"1.0\"?>\n<Workbook "
            "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet><Table>\n"
            "<Row><Cell><Data ss:Type=\"String\">label</Data></Cell>"
            "<Cell><Data ss:Type=\"String\">text</Data></Cell></Row>\n" +
            rows + "</Table></Worksheet></Workbook>\n";
+}
+
+// The string table of the keys, each with the text "Text of KEY".
+std::string StringTable(const std::vector<std::string>& keys)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& key : keys)
+        entries.emplace_back(key, "Text of " + key);
+    return StringTableOf(entries);
+}
+
+// The string table's text of key in a copy of the build's strings.xml, repeated times
+// over (separated by spaces).
+void Lengthen(const fs::path& strings, const std::string& key, int times)
+{
+    std::ifstream in(strings, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string cell = "<Data ss:Type=\"String\">";
+    const size_t keyAt = text.find(cell + key + "</Data>");
+    ASSERT_NE(keyAt, std::string::npos) << key;
+    const size_t start = text.find(cell, keyAt + cell.size()) + cell.size();
+    const size_t end = text.find("</Data>", start);
+    const std::string value = text.substr(start, end - start);
+    std::string longer = value;
+    for (int i = 1; i < times; ++i)
+        longer += " " + value;
+    text.replace(start, end - start, longer);
+    std::ofstream(strings, std::ios::binary) << text;
 }
 
 class ContentCheckTest : public ToolTest
@@ -705,6 +737,108 @@ TEST_F(ContentCheckTest, TheBuildsContentPassesAndFailsWithoutItsCursor)
                           "code-names.txt:"),
         std::string::npos)
         << without.mErr;
+}
+
+// Each text a window shows, laid out in its box: a label, the texts the code's list says
+// the code writes there ({PATTERN} for every key it matches), a button's label in its
+// picture. Window places follow the toolkit (kMax: to the parent's far edge); a part that
+// another script reads with ReadFile is laid out with what that script gives it.
+TEST_F(ContentCheckTest, EveryTextMustFitTheWindowThatShowsIt)
+{
+    WriteContent();
+    Write("assets/strings.xml",
+          StringTableOf(
+              {{"windowtitle", "Spa"},
+               {"menu_title", "Menu"},
+               {"note_short", "A short note."},
+               {"note_long", "A note far too long for the single line its box holds"},
+               {"note_word", "Supercalifragilisticexpialidocious"},
+               {"ok", "OK"},
+               {"ok_long", "A button label of far too many words to stand in its picture"}}));
+    Write("assets/common/gui/wide_button.png", PngHeader(120, 40));
+    Write("assets/scripts/windows/note.lua",
+          "gPart = { label = 'ok' }\n"
+          "MakeDialog { Window { name = 'card', x = 100, y = 100, w = 200, h = 80,\n"
+          "  Text { name = 'txtNote', x = 10, y = 10, w = kMax, h = 20,\n"
+          "         label = '#' .. GetString('note_short') },\n"
+          "  YoltButton { name = 'btnOk', x = 0, y = 40, label = 'ok',\n"
+          "               graphics = { 'common/gui/wide_button.png' } } } }\n"
+          "ReadFile('scripts/windows/part.lua')\n");
+    // Laid out alone it fails (gPart is the caller's): only a part of note.lua.
+    Write("assets/scripts/windows/part.lua",
+          "MakeDialog { YoltButton { name = 'btnPart', x = 0, y = 0, label = gPart.label,\n"
+          "                          graphics = { 'common/gui/wide_button.png' } } }\n");
+    const char* names = "scripts/config.lua\nscripts/mainloop.lua\ncursor/cursor\n"
+                        "audio/sfx/tap.ogg?group=1000\nstring: windowtitle\n"
+                        "text: scripts/windows/note.lua txtNote {note_*}\n";
+    Write("names.txt", names);
+    const TToolResult fits = Check();
+    const std::string box = "scripts/windows/note.lua, window txtNote (190 x 20, the built-in "
+                            "font 16): ";
+    EXPECT_EQ(fits.mStatus, 1);
+    EXPECT_NE(fits.mErr.find("contentcheck: text does not fit: " + box + "note_long: 2 lines"),
+              std::string::npos)
+        << fits.mErr;
+    EXPECT_NE(fits.mErr.find("contentcheck: text does not fit: " + box +
+                             "note_word: the word \"Supercalifragilisticexpialidocious\" is "
+                             "wider than the box"),
+              std::string::npos)
+        << fits.mErr;
+    EXPECT_EQ(fits.mErr.find("note_short"), std::string::npos) << fits.mErr;
+    EXPECT_EQ(fits.mErr.find("part.lua"), std::string::npos) << fits.mErr;
+
+    // A button's label in its picture; a window the list names that the script lacks; a
+    // window script that fails.
+    Write("assets/scripts/windows/part.lua",
+          "MakeDialog { YoltButton { name = 'btnPart', x = 0, y = 0, label = 'ok_long',\n"
+          "                          graphics = { 'common/gui/wide_button.png' } } }\n");
+    Write("assets/scripts/windows/broken.lua", "MakeDialog { Text { x = gMissing.x } }\n");
+    Write("names.txt", std::string(names) + "text: scripts/windows/note.lua txtGone 12\n");
+    const TToolResult more = Check();
+    EXPECT_EQ(more.mStatus, 1);
+    for (const std::string line :
+         {"contentcheck: text does not fit: scripts/windows/part.lua, window btnPart (120 x 40, "
+          "the built-in font 15): ok_long: ",
+          "contentcheck: text fit: names.txt:7: scripts/windows/note.lua makes no text window "
+          "txtGone\n",
+          "contentcheck: text fit: scripts/windows/broken.lua cannot be laid out: "})
+        EXPECT_NE(more.mErr.find(line), std::string::npos) << line << "\n" << more.mErr;
+}
+
+// The build's own content fits; a copy whose texts are made five times as long fails
+// with each: the first day's hint note, a tutorial step, the results' tip, a story page,
+// a button.
+TEST_F(ContentCheckTest, TheBuildsTextsFitAndFiveTimesLongerOnesDoNot)
+{
+    const fs::path assets = mFolder / "assets";
+    fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", assets, fs::copy_options::recursive);
+    const std::string names =
+        std::string(VELMORA_SOURCE_DIR) + "/tools/contentcheck/code-names.txt";
+    const TToolResult whole = Run("contentcheck", {"assets", names});
+    EXPECT_EQ(whole.mErr.find("text does not fit"), std::string::npos) << whole.mErr;
+    const struct
+    {
+        const char* key;
+        const char* where; // the start of its problem
+    } cases[] = {
+        {"reminder_warning_1", "scripts/windows/wndreminder.lua, window txtReminder (196 x 54, "
+                               "fonts/arial_rounded.mvec 15): reminder_warning_1: "},
+        {"reminder_tutorial_1", "scripts/windows/wndtutorialpopup.lua, window txtEntryDesc "},
+        {"tip_0", "scripts/windows/wndlevelstats.lua, window txtTips "},
+        {"story_spa1_in_1",
+         "level/spa1/spa1_story_in.lua, the text in scripts/windows/wndstoryactivity.lua "},
+        {"tutorial_btn_start", "scripts/windows/tutorial.lua, window btnStart "},
+    };
+    for (const auto& test : cases)
+        Lengthen(assets / "strings.xml", test.key, 5);
+    const TToolResult longer = Run("contentcheck", {"assets", names});
+    EXPECT_EQ(longer.mStatus, 1);
+    for (const auto& test : cases) {
+        EXPECT_NE(longer.mErr.find(std::string("contentcheck: text does not fit: ") + test.where),
+                  std::string::npos)
+            << test.key << "\n"
+            << longer.mErr;
+    }
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// Whether every text the game shows fits the window that shows it, laid out in the font,
+// size and alignment the window draws it with (TextFit):
+// - the labels the window scripts of scripts/windows/ give their texts and buttons (a
+//   string key's text, or a text as written), each in its own box (a button's label in
+//   its up picture);
+// - the texts the game's code writes into windows of those scripts (the code's list,
+//   TCodeText): notes, tutorial steps, results, tips and recaps, the shop's pop-ups;
+// - the pages of the stories: the title in the story window's title box, the text at the
+//   page's place, as wide as the story window's text box and down to its buttons.
+// One problem for each text that does not fit, and for each window script that cannot be
+// laid out (WindowScriptLayout) unless another script only reads it as a part of itself.
+
+#include "tools/contentcheck/CodeNames.h"
+#include "tools/contentcheck/LevelDayCheck.h"
+#include "tools/contentcheck/TextFit.h"
+#include "tools/contentcheck/WindowScriptLayout.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class ContentFolder;
+
+class TextFitCheck
+{
+public:
+    static constexpr const char* kWindowFolder = "scripts/windows/";
+    static constexpr const char* kStoryWindow = "scripts/windows/wndstoryactivity.lua";
+    static constexpr const char* kStoryTitle = "TextTitle";
+    static constexpr const char* kStoryText = "TextContent";
+
+    // strings: the string table, key to text.
+    TextFitCheck(const ContentFolder& folder, const std::map<std::string, std::string>& strings);
+
+    // The window scripts' own labels and the texts the code writes into their windows.
+    void CheckWindowScripts(const std::vector<TCodeText>& codeTexts);
+    // The pages of the story script story (each story once).
+    void CheckStory(const std::string& story, const std::vector<LevelDayCheck::TStoryPage>& pages);
+
+    const std::vector<std::string>& Problems() const { return mProblems; }
+
+private:
+    // A text to lay out: what it is called in a problem, and the text itself.
+    struct TShownText
+    {
+        std::string mWhat;
+        std::string mText;
+    };
+
+    // The windows of a window script, laid out once; null when it could not be.
+    const std::vector<TLaidWindow>* Laid(const std::string& script);
+    void CheckLabels(const std::string& script, const std::vector<TLaidWindow>& windows);
+    void CheckCodeText(const TCodeText& codeText);
+    // The box a window shows its label or text in; false for a window that shows none.
+    bool BoxOf(const TLaidWindow& window, TTextBox& box) const;
+    // A label as the window shows it ("#" a text as written, a number, else a key);
+    // false for a key the string table lacks (reported apart).
+    bool LabelText(const std::string& label, TShownText& shown) const;
+    std::vector<TShownText> Expand(const std::string& textTemplate) const;
+    std::string Resolve(const std::string& text) const;
+    void Check(const std::string& where, const TShownText& shown, const TTextBox& box);
+
+    const ContentFolder& mFolder;
+    const std::map<std::string, std::string>& mStrings;
+    TextFit mFit;
+    std::map<std::string, std::vector<TLaidWindow>> mLaid;
+    std::map<std::string, std::string> mFailures; // script: why it could not be laid out
+    std::set<std::string> mIncluded;              // scripts read by others
+    std::set<std::string> mStoriesChecked;
+    std::set<std::string> mReported;
+    std::vector<std::string> mProblems;
+};
