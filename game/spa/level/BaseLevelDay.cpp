@@ -24,6 +24,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/reminders/ReminderManager.h"
+#include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/ui/ScoreBar.h"
 #include "game/spa/ui/WndLevelStats.h"
@@ -93,7 +94,8 @@ void BaseLevel::UpdateRunningDay()
     const bool spawned = GetRemaining() > 0 && mCustomerFactory.Update(spawnTime, mSpawnSite);
     if (!spawned)
         mVisitorSpawner.Update(spawnTime, mSpawnSite);
-    if (!mTutorialRunning)
+    // A hint is for the room: none over a dialog (the pause, the results).
+    if (!mTutorialRunning && !IsUnderADialog(*this))
         mReminders->Update(now);
 }
 
@@ -229,6 +231,8 @@ void BaseLevel::ShowTimeUpBanner()
     TWindowManager* windows = GetWindowManager();
     if (windows == nullptr || !HasWindowScript(kTimeUpWindow))
         return;
+    // The notice stands alone: a hint still open goes, and none opens while it shows.
+    WindowReminderView::CloseOpenReminders();
     windows->RunScriptFile(windows->GetTopModal(), TString(kWindowScriptFolder) + kTimeUpWindow);
     FitReminderWindowToScreen(kTimeUpBannerName);
 }

@@ -117,7 +117,8 @@ void ReminderManager::Count(ReminderEvent event, const Record& record)
         if (entry->second.triggerEvent != event)
             continue;
         ++entry->second.count;
-        if (entry->second.count > record.threshold || mEager) {
+        // One note at a time: over an open one the reminder waits for its next occurrence.
+        if ((entry->second.count > record.threshold || mEager) && !mView->IsReminderOpen()) {
             mCounts.erase(entry);
             mView->ShowReminder(record.text);
         }

@@ -5,6 +5,8 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 
+#include <memory>
+
 namespace YOLT::Velmora {
 
 namespace {
@@ -21,6 +23,21 @@ TWindow* WindowReminderView::FindOpenReminder()
 {
     TModalWindow* top = TopModal();
     return top != nullptr ? top->FindChild(kWindowName) : nullptr;
+}
+
+void WindowReminderView::CloseOpenReminders()
+{
+    TWindowManager* manager = GetWindowManager();
+    while (TWindow* note = FindOpenReminder()) {
+        TWindow* parent = note->GetParent();
+        if (parent == nullptr)
+            return;
+        std::unique_ptr<TWindow> removed = parent->RemoveChild(note);
+        if (!removed)
+            return;
+        if (manager != nullptr)
+            manager->ScheduleDelete(std::move(removed));
+    }
 }
 
 void WindowReminderView::ShowReminder(const TString& text)

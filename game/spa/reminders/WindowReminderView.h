@@ -27,6 +27,9 @@ public:
 
     // The note open under the top modal window, or null.
     static TWindow* FindOpenReminder();
+    // Takes every note under the top modal window away (it is deleted after the frame),
+    // so that a notice shown next stands alone.
+    static void CloseOpenReminders();
 
     bool IsReminderOpen() const override { return FindOpenReminder() != nullptr; }
     // A script that makes no note is logged; nothing else happens.

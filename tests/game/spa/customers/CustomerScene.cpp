@@ -86,7 +86,8 @@ CustomerTestDouble::CustomerTestDouble(SpaFloor* floor) : Identified(floor)
     BuildHeartAnimation();
 }
 
-bool CustomerScene::Start(SpaHarness::Options options, const TString& level, int32_t sublevel)
+bool CustomerScene::Start(SpaHarness::Options options, const TString& level, int32_t sublevel,
+                          const std::function<void()>& beforeLevel)
 {
     const std::vector<std::pair<std::string, std::string>> given = std::move(options.content);
     options.content.clear();
@@ -118,6 +119,8 @@ bool CustomerScene::Start(SpaHarness::Options options, const TString& level, int
         return false;
     WriteSheet("user:testkind.png", 120, 100);
     WriteSheet("user:testkind_head.png", 30, 20);
+    if (beforeLevel)
+        beforeLevel();
     mLevel = mHarness.StartLevel(level, sublevel);
     EXPECT_NE(mLevel, nullptr);
     if (mLevel == nullptr)

@@ -46,9 +46,11 @@ public:
     // Starts the harness with the test body, pictures for every station kind and every
     // idea of a customer (the options' content is written over them), and level at
     // sublevel, "garden" 1 unless told (a false answer comes with a test failure); the
-    // patience time is 1000 and the stations have their built-in times.
+    // patience time is 1000 and the stations have their built-in times. beforeLevel, when
+    // given, runs once the game exists, before the level starts (the player's progress
+    // set up, say).
     bool Start(SpaHarness::Options options = {}, const TString& level = "garden",
-               int32_t sublevel = 1);
+               int32_t sublevel = 1, const std::function<void()>& beforeLevel = {});
     // Before Start: the test body at basePath + ".xml" (in the level's assets) and the
     // test head at basePath + each suffix + ".xml" with the mood faces and faces, so a
     // kind of the game can be seen with that figure.

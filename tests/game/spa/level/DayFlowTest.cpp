@@ -4,15 +4,24 @@
 // counts itself, a results window and a story window that closes itself) served by a
 // dialog flow that only waits, as the game's main loop script serves them.
 
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TWindowSpider.h"
+#include "game/core/activity/SandClock.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/sound/BGMManager.h"
 #include "game/spa/customers/kinds/CustomerHippie.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/reminders/ReminderManager.h"
+#include "game/spa/reminders/WindowReminderView.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/ui/ScoreBar.h"
 #include "game/spa/ui/WndLevelStats.h"
 #include "tests/engine/EngineStateTest.h"
@@ -26,6 +35,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace YOLT::Velmora {
 namespace {
@@ -34,6 +44,31 @@ constexpr int kDaySeconds = 2;
 constexpr int kUpdatesPerSecond = 125;
 
 using Testing::FixtureFile;
+
+// A file of the game's content: its source (a script), or the build's (a picture).
+std::string GameFile(const std::string& path, bool built)
+{
+    std::ifstream in(std::string(built ? VELMORA_BINARY_DIR : VELMORA_SOURCE_DIR) + "/assets/" +
+                         path,
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The notes (windows "WndReminder") in a window's subtree.
+class NoteCollector : public TWindowSpider
+{
+public:
+    bool Visit(TWindow* window) override
+    {
+        if (window->GetName() == TString(WindowReminderView::kWindowName))
+            notes.push_back(window);
+        window->ForEachChild(*this);
+        return true;
+    }
+    std::vector<TWindow*> notes;
+};
 
 // A short music file of one tone.
 std::string Music(double frequency)
@@ -177,6 +212,126 @@ TEST_F(DayFlowTest, TimeUpShowsTheBannerAtOnceAndTheResultsOnceTheLastCustomerLe
     mScene.Harness().RunUpdates(2);
     EXPECT_EQ(mScene.Harness().GetLevel(), nullptr);
     EXPECT_EQ(music.GetDepth(), 0u);
+}
+
+// At time-up its notice stands alone in the top right corner, left of the sand clock: a
+// hint still open goes, a hint raised while the notice shows waits for it to go, and a
+// hint over the results waits too. One note at a time before as well: a second hint does
+// not open over the first.
+TEST_F(DayFlowTest, TheTimeUpNoticeStandsAloneLeftOfTheSandClock)
+{
+    SpaHarness::Options options = DayOptions(false);
+    for (const char* script : {"scripts/windows/wndreminder.lua", "scripts/windows/notepanel.lua",
+                               "scripts/windows/wndspatimeup.lua", "level/guiconfiguration.lua"})
+        options.content.emplace_back(script, GameFile(script, false));
+    options.content.emplace_back("strings.xml", GameFile("strings.xml", false));
+    ASSERT_TRUE(Start(options));
+    RunIntoTheDay();
+    CustomerTestDouble& guest = mScene.AddCustomer(); // the day waits for her at time-up
+    const auto notes = [this] {
+        NoteCollector collector;
+        TopModal()->ForEachChild(collector);
+        return collector.notes;
+    };
+    const auto text = [](TWindow* note) {
+        const TText* label = note->FindChild<TText>(WindowReminderView::kTextName);
+        return label != nullptr ? std::string(label->GetText().CStr()) : std::string();
+    };
+    const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
+    const std::string usedUp = strings.GetString("reminder_warning_10").CStr();
+    const std::string timeUp = strings.GetString("spa_time_up").CStr();
+
+    ReminderManager& reminders = mLevel->GetReminders();
+    reminders.OnEvent(ReminderEvent::TreatmentUsedUp, nullptr); // shows at once
+    reminders.OnEvent(ReminderEvent::SupplyEmpty, nullptr);     // so would this one
+    ASSERT_EQ(notes().size(), 1u);
+    EXPECT_EQ(text(notes()[0]), usedUp);
+
+    ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsTimeUpShown(); }, 400));
+    std::vector<TWindow*> shown = notes();
+    ASSERT_EQ(shown.size(), 1u) << "the notice alone";
+    EXPECT_EQ(text(shown[0]), timeUp);
+    // The hourglass stands centred on its place, as wide as its picture (its PNG header
+    // gives the width).
+    const Core::SandClock* clock = mLevel->GetSandClock();
+    ASSERT_NE(clock, nullptr);
+    const std::string hourglass = GameFile("common/gui/sand_clock.png", true);
+    ASSERT_GE(hourglass.size(), 24u);
+    int width = 0;
+    for (size_t i = 16; i < 20; ++i)
+        width = width * 256 + static_cast<unsigned char>(hourglass[i]);
+    const float clockLeft = clock->GetPosition().x - static_cast<float>(width) / 2.0f;
+    EXPECT_LE(static_cast<float>(shown[0]->GetScreenRect().right), clockLeft)
+        << "the time left stays in sight";
+
+    // A hint raised under the notice waits; a station waiting for its supply falls due.
+    Core::Entity station;
+    reminders.OnEvent(ReminderEvent::TreatmentUsedUp, nullptr);
+    reminders.OnEvent(ReminderEvent::StationNeedsSupply, &station);
+    mScene.Harness().RunUpdates(5200 / 8);
+    EXPECT_EQ(notes().size(), 1u);
+    // Once the notice has gone (after five seconds) the waiting hint shows.
+    ASSERT_TRUE(
+        mScene.RunUntil([&] { return notes().size() == 1 && text(notes()[0]) != timeUp; }, 200));
+    EXPECT_EQ(text(notes()[0]), strings.GetString("reminder_warning_2").CStr());
+
+    // Over the results no hint opens.
+    mLevel->RemoveEntity(&guest);
+    ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->AreResultsShown(); }, 50));
+    mScene.Harness().RunUpdates(6000 / 8);
+    EXPECT_TRUE(notes().empty()) << "the results stand alone";
+}
+
+// A day played again tells its stories only until it is won: the entry story before
+// every play of a day not yet won (a lost play writes nothing of the day into the
+// record), the exit story after the first win alone; a day already won tells neither.
+TEST_F(DayFlowTest, AReplayedDayTellsItsStoriesOnlyUntilItIsWon)
+{
+    const struct
+    {
+        const char* name;
+        int32_t stateBefore; // the day's state in the record before this play
+        float earnings;      // the minimum is 150
+        int entryStories;
+        int exitStories;
+    } cases[] = {
+        {"the first play, won", Core::GameUserData::kPlayable, 200.0f, 1, 1},
+        {"a play of a day lost before, lost again", Core::GameUserData::kPlayable, 20.0f, 1, 0},
+        {"a day won before, won again", Core::GameUserData::kPassed, 200.0f, 0, 0},
+        {"a day won at the expert mark before", Core::GameUserData::kPassedExpert, 20.0f, 0, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SpaHarness::Options options = DayOptions(true);
+        options.content[1].second += // the property table
+            "gardenProps.sub2.exitStory = 'scripts/stories/exit.lua'\n";
+        options.content.emplace_back("scripts/stories/exit.lua",
+                                     "gExitStoryRuns = (gExitStoryRuns or 0) + 1");
+        CustomerScene scene;
+        // The garden is the catalogue's level 0; its second day is sublevel 1.
+        const int32_t state = test.stateBefore;
+        ASSERT_TRUE(scene.Start(options, "garden", 1, [state] {
+            Core::BaseGame::Instance()->GetUserData().SetSublevelState(0, 1, state);
+        }));
+        BaseLevel& level = scene.Level();
+        TWindowManager& windows = scene.Harness().Engine().Windows();
+        ASSERT_TRUE(windows.RunScriptFile(windows.GetRootWindow(), "scripts/mainloop.lua"));
+        const auto storyRuns = [&scene](const char* global) {
+            TScript& script = scene.Harness().Engine().WindowScript();
+            script.DoLuaString(TString("return ") + global + " or 0", -1, 1);
+            return static_cast<int>(script.PopNumber());
+        };
+        ASSERT_TRUE(scene.RunUntil(
+            [&] { return level.IsRunning() && windows.GetTopModal() == windows.GetRootWindow(); },
+            200));
+        EXPECT_EQ(storyRuns("gEntryStoryRuns"), test.entryStories);
+        level.AddEarnings(test.earnings, 0.0f);
+        ASSERT_TRUE(scene.RunUntil([&] { return level.AreResultsShown(); },
+                                   kDaySeconds * kUpdatesPerSecond + 50));
+        windows.DoPopModal(windows.GetTopModal()->GetName()); // the results closed
+        scene.Harness().RunUpdates(40);                       // the exit story, if any
+        EXPECT_EQ(storyRuns("gExitStoryRuns"), test.exitStories);
+    }
 }
 
 TEST_F(DayFlowTest, RetryClearsTheDayAndPlaysItAgain)
