@@ -123,10 +123,12 @@ bool BaseLevel::OpenEntryStory()
 }
 
 // The tutorial runs from Update while its manager lives, ahead of the sequence: it
-// starts once the entry story was handed out.
+// starts once the entry story was handed out, whether the story was shown or, on a day
+// already won, passed over. Until then the ready message waits, so that no day begins
+// under the tutorial's welcome.
 Core::TimedSequenceSteps::Tutorial BaseLevel::RunTutorial()
 {
-    return Tutorial::Over;
+    return mTutorial && IsStoryShown() ? Tutorial::Wait : Tutorial::Over;
 }
 
 void BaseLevel::OpenReady()

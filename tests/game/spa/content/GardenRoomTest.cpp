@@ -424,9 +424,15 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
     }
     EXPECT_EQ(checked, expected.size());
 
-    harness.RunUpdates(250); // two seconds, the day's clock started on the first update
+    // The first day teaches: its entry story is handed out on the first update (this
+    // content has no story window), then its tutorial begins, and the day and its clock
+    // wait for the tutorial (whose windows this content lacks too).
+    harness.RunUpdates(250); // two seconds
     EXPECT_EQ(harness.GetLevel(), level);
-    EXPECT_EQ(level->GetRemaining(), 119);
+    EXPECT_TRUE(level->IsStoryShown());
+    EXPECT_NE(level->GetTutorialManager(), nullptr);
+    EXPECT_FALSE(level->IsRunning()) << "no day under the tutorial";
+    EXPECT_EQ(level->GetRemaining(), 118) << "the day's clock is not started";
 }
 
 using SpaGameWindowTest = EngineStateTest;

@@ -117,6 +117,47 @@ TEST_F(TutorialFlowTest, TheDayAndItsTutorialBeginOnlyOnceTheEntryStoryClosed)
     }
 }
 
+// The first day played again: its entry story comes back until the day is won, its
+// tutorial every time (its welcome offers Skip). The welcome comes before the day's start
+// message, with no guest of the day in the room under it, on a day already won too.
+TEST_F(TutorialFlowTest, AReplayedDayBringsItsStoryUntilWonAndItsTutorialBeforeTheDay)
+{
+    const struct
+    {
+        const char* name;
+        int32_t stateBefore;
+        int entryStories;
+    } cases[] = {
+        {"never won (played and lost, or never played)", 1, 1},
+        {"won before", 2, 0},
+        {"won at the expert mark before", 3, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TutorialScene scene;
+        TutorialScene::Options options;
+        options.dayState = test.stateBefore;
+        ASSERT_TRUE(scene.Start(options));
+        BaseLevel& level = scene.Level();
+        bool dayBegun = false;
+        ASSERT_TRUE(scene.Scene().RunUntil(
+            [&] {
+                dayBegun = dayBegun || level.IsRunning();
+                return level.GetTutorialWindow() != nullptr && !scene.GameOnTop();
+            },
+            500));
+        EXPECT_EQ(scene.ScriptNumber("gEntryStories"), test.entryStories);
+        EXPECT_EQ(level.IsAlreadyCompleted(), test.entryStories == 0);
+        EXPECT_EQ(scene.ScriptNumber("gTutorialOpened"), 1);
+        EXPECT_FALSE(dayBegun) << "the day waits for its tutorial";
+        EXPECT_EQ(level.GetCustomers().size(), 1u) << "the tutorial's guest alone";
+        // Skip: the day begins, with its start message.
+        scene.PressDialogButton("btnSkip", "FinishTutorial()");
+        EXPECT_TRUE(scene.Scene().RunUntil([&] { return level.IsRunning(); }, 500));
+        EXPECT_EQ(scene.ScriptNumber("gTutorialOpened"), 1) << "once";
+    }
+}
+
 struct TeachingCase
 {
     bool tutorial;

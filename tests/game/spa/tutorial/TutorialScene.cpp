@@ -4,6 +4,8 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TPoint.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/game/BaseGame.h"
 #include "game/spa/arrivals/CustomerEntry.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
@@ -72,7 +74,11 @@ bool TutorialScene::Start(const Options& options)
                   "assets/common/stations/overlays/arrow_upgrade.png")},
     };
     harness.content.insert(harness.content.end(), options.content.begin(), options.content.end());
-    if (!mScene.Start(harness, "spa1", 0))
+    const int32_t dayState = options.dayState;
+    const auto setDayState = [dayState] {
+        Core::BaseGame::Instance()->GetUserData().SetSublevelState(0, 0, dayState);
+    };
+    if (!mScene.Start(harness, "spa1", 0, setDayState))
         return false;
     CustomerEntry guest;
     guest.name = "guest";

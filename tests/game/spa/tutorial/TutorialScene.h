@@ -33,6 +33,9 @@ public:
         std::string roomAdditions{};
         // More content files, written over the scene's.
         std::vector<std::pair<std::string, std::string>> content{};
+        // The first day's state in the player's record before the level starts (1:
+        // playable, never won; 2: won; 3: won at the expert mark).
+        int32_t dayState = 1;
     };
 
     // False, with a test failure, when the level did not start.
