@@ -83,8 +83,8 @@ RegisterUpgrade { EntityName = "ShiatsuMat2", UpgradeState = "3",
 
 -- New things for sale and workers for hire: the entity stands in its level's script with
 -- UpgradeState = "not" and leaves the room for the day when it is not bought. A worker
--- who needs a station names it in DependentOn, and the shop shows DependentMsg instead
--- of the offer until that station is bought.
+-- who needs a station names it in DependentOn, and the shop shows DependentMsg (a key of
+-- strings.xml) instead of the offer until that station is bought.
 RegisterUpgrade { EntityName = "Radio", UpgradeState = "1",
                   Title = "upgrade_radio_1", Level = 3, SubLevel = 1, Cost = 80,
                   Priority = 1 }
@@ -94,7 +94,7 @@ RegisterUpgrade { EntityName = "FoodTable", UpgradeState = "1",
 RegisterUpgrade { EntityName = "FoodHelper", UpgradeState = "1",
                   Title = "upgrade_foodhelper_1", Level = 5, SubLevel = 2, Cost = 160,
                   Priority = 2, DependentOn = "FoodTable",
-                  DependentMsg = "The tea helper needs a food table to work at: buy the table first." }
+                  DependentMsg = "food_helper_upgrade_1_depends_on_table" }
 RegisterUpgrade { EntityName = "Radio", UpgradeState = "2",
                   Title = "upgrade_radio_2", Level = 7, SubLevel = 1, Cost = 150,
                   Priority = 0 }

@@ -25,6 +25,11 @@ bool IsTextType(const std::string& type)
     return type == "Text" || type == "YoltText";
 }
 
+bool IsButtonType(const std::string& type)
+{
+    return type == "Button" || type == "YoltButton";
+}
+
 bool IsNumber(const std::string& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
@@ -120,6 +125,19 @@ bool TextFitCheck::BoxOf(const TLaidWindow& window, TTextBox& box) const
 void TextFitCheck::CheckLabels(const std::string& script, const std::vector<TLaidWindow>& windows)
 {
     for (const TLaidWindow& window : windows) {
+        // A button's words come from the string table, not from the script.
+        const std::string& label = window.mLabel;
+        const bool onButton =
+            IsButtonType(window.mType) ||
+            (window.mParent >= 0 && window.mParent < static_cast<int>(windows.size()) &&
+             IsButtonType(windows[static_cast<size_t>(window.mParent)].mType));
+        if (onButton && label.size() > 1 && label[0] == '#' &&
+            WindowScriptLayout::MarkedKeys(label).empty() &&
+            std::any_of(label.begin(), label.end(),
+                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+            mProblems.push_back("text as written: " + script + ", window " + window.mName +
+                                ": the button's label " + Quoted(label) +
+                                " is text of the script; give it a key of strings.xml");
         TTextBox box;
         TShownText shown;
         if (window.mLabel.empty() || !BoxOf(window, box) || !LabelText(window.mLabel, shown))

@@ -8,8 +8,10 @@
 //   TCodeText): notes, tutorial steps, results, tips and recaps, the shop's pop-ups;
 // - the pages of the stories: the title in the story window's title box, the text at the
 //   page's place, as wide as the story window's text box and down to its buttons.
-// One problem for each text that does not fit, and for each window script that cannot be
-// laid out (WindowScriptLayout) unless another script only reads it as a part of itself.
+// One problem for each text that does not fit, for each button label a window script
+// writes as text of its own ("#Back") instead of naming a key of the string table, and
+// for each window script that cannot be laid out (WindowScriptLayout) unless another
+// script only reads it as a part of itself.
 
 #include "tools/contentcheck/CodeNames.h"
 #include "tools/contentcheck/LevelDayCheck.h"

@@ -30,7 +30,7 @@ MakeDialog {
         YoltText { name = "txtValue", x = 380, y = 300, w = 80, h = 34, label = "",
                    font = { kFont, 24, kBrown }, flags = kHAlignRight + kVAlignCenter },
     },
-    YoltButton { name = "btnOk", x = 330, y = 420, label = "#OK", close = true,
+    YoltButton { name = "btnOk", x = 330, y = 420, label = "btn_ok", close = true,
                  graphics = { "common/gui/button_up.png", "common/gui/button_over.png",
                               "common/gui/button_down.png" },
                  font = { kFont, 24, Color(255, 255, 255) } },

@@ -1,6 +1,6 @@
--- A reminder on the level selector, built inside its dialog (not a dialog of its own):
--- a note at the top of the map saying the incense runs low, and OK, which takes the note
--- away again.
+-- A reminder on the level selector, built inside its dialog (not a dialog of its own): a
+-- note at the top of the map, its title on the band, saying the incense runs low, and OK,
+-- which takes the note away again.
 local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
@@ -8,6 +8,9 @@ MakeDialog {
     Window { name = "sandalwoodReminder", x = 170, y = 20, w = 460, h = 240,
         Bitmap { name = "notePanel", image = "common/gui/dialog_panel.png", alpha = true,
                  x = 0, y = 0 },
+        Text { name = "reminderTitle", x = 20, y = 18, w = 420, h = 40,
+               label = "reminder_sandalwood_title",
+               font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
         Text { name = "reminderText", x = 30, y = 70, w = 400, h = 80,
                label = "reminder_sandalwood", font = { kFont, 19, Color(110, 66, 38) },
                flags = kPushButtonAlignment },

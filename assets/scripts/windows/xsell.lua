@@ -46,9 +46,9 @@ table.insert(page, Bitmap { name = "halvornlogo", image = "xsell/badge.png", alp
                             x = 650, y = 492 })
 table.insert(page, Button { name = "gamesite", x = 400, y = 492, graphics = wide,
                             command = function() LaunchGameLink(0) end,
-                            Label("#Our website") })
+                            Label("xsell_website") })
 table.insert(page, Button { name = "back", x = 320, y = 524, graphics = wide, close = true,
-                            Label("#Back") })
+                            Label("xsell_back") })
 
 MakeDialog { XSellWindow(page) }
 SetupXSell()

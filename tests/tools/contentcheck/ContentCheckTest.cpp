@@ -793,15 +793,22 @@ TEST_F(ContentCheckTest, EveryTextMustFitTheWindowThatShowsIt)
           "MakeDialog { YoltButton { name = 'btnPart', x = 0, y = 0, label = 'ok_long',\n"
           "                          graphics = { 'common/gui/wide_button.png' } } }\n");
     Write("assets/scripts/windows/broken.lua", "MakeDialog { Text { x = gMissing.x } }\n");
+    Write("assets/scripts/windows/english.lua",
+          "MakeDialog { YoltButton { name = 'btnBack', label = '#Back',\n"
+          "                          graphics = { 'common/gui/wide_button.png' } },\n"
+          "  Text { name = 'txtCount', x = 0, y = 0, w = 100, h = 20, label = '#12' } }\n");
     Write("names.txt", std::string(names) + "text: scripts/windows/note.lua txtGone 12\n");
     const TToolResult more = Check();
     EXPECT_EQ(more.mStatus, 1);
+    EXPECT_EQ(more.mErr.find("txtCount"), std::string::npos) << "a number is no word";
     for (const std::string line :
          {"contentcheck: text does not fit: scripts/windows/part.lua, window btnPart (120 x 40, "
           "the built-in font 15): ok_long: ",
           "contentcheck: text fit: names.txt:7: scripts/windows/note.lua makes no text window "
           "txtGone\n",
-          "contentcheck: text fit: scripts/windows/broken.lua cannot be laid out: "})
+          "contentcheck: text fit: scripts/windows/broken.lua cannot be laid out: ",
+          "contentcheck: text as written: scripts/windows/english.lua, window btnBack: the "
+          "button's label \"#Back\" is text of the script; give it a key of strings.xml\n"})
         EXPECT_NE(more.mErr.find(line), std::string::npos) << line << "\n" << more.mErr;
 }
 
