@@ -407,7 +407,12 @@ void Station::StartCycle(uint32_t ms, const TString& particles, const TString& s
     mProgressBar->SetPosition(TVec3(static_cast<float>(bounds.right - bounds.left) / 2.4f,
                                     -static_cast<float>(barHeight), 0.0f));
     mProgressBar->SetVisible(true);
-    RunParticleScript(particles, GetWorkingOverlayOffset());
+    // A kind of station without an effect of its own for the cycle plays none, and that
+    // is no fault to log.
+    if (FileExists(TString(kStationsFolder) + GetFolderName() + "/" + particles))
+        RunParticleScript(particles, GetWorkingOverlayOffset());
+    else
+        mParticles->Done();
     if (mWorkSound)
         mWorkSound->Stop();
     mWorkSound.reset();

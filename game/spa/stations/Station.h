@@ -4,8 +4,9 @@
 // served. A station holds at most one customer and one worker (neither owned, both held
 // weakly), runs a timed work cycle and, for some kinds, a set-up cycle after it, shown by a
 // progress bar ("common/gui/patience", filling upwards), a looping work sound, particles
-// and an overlay animation. It glows when the player points at it or drags a customer
-// who wants it over it, and calls the heroine when clicked. Its behaviour is a state
+// (the effect "common/stations/<folder>/working_particles.lua" or "setup_particles.lua",
+// when its kind has one) and an overlay animation. It glows when the player points at it or drags a
+// customer who wants it over it, and calls the heroine when clicked. Its behaviour is a state
 // machine of five states (states/StateStation*.h) driven by telegrams
 // (StationMessages.h); every decision that differs between kinds is asked of the station
 // through its trait operations below.
