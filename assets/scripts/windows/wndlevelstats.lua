@@ -13,23 +13,28 @@ local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 
 -- A row of the middle column: its label on the left, the game's value on the right; the
--- value's box takes what the label leaves of the 200 pixels, ending at x 500.
-local function Row(label, value, y, size, labelWidth)
+-- value's box takes what the label leaves of the 200 pixels, ending at x 500 (or, given
+-- a width, sooner).
+local function Row(label, value, y, size, labelWidth, valueWidth)
     labelWidth = labelWidth or 130
     return Text { name = "lbl" .. value, x = 300, y = y, w = labelWidth, h = size + 8,
                   label = label, font = { kFont, size, kBrown },
                   flags = kHAlignLeft + kVAlignCenter },
-           YoltText { name = value, x = 300 + labelWidth, y = y, w = 200 - labelWidth,
-                      h = size + 8, label = "", font = { kFont, size, kBrown },
-                      flags = kHAlignRight + kVAlignCenter }
+           YoltText { name = value, x = 300 + labelWidth, y = y,
+                      w = valueWidth or 200 - labelWidth, h = size + 8, label = "",
+                      font = { kFont, size, kBrown }, flags = kHAlignRight + kVAlignCenter }
 end
 
 local servedLabel, served = Row("stats_served", "txtServedCustomers", 282, 15)
 local angryLabel, angry = Row("stats_angry", "txtAngryCustomers", 304, 15)
 local goalLabel, goal = Row("stats_goal", "txtMinimumScore", 326, 15)
 local expertLabel, expert = Row("stats_expert_goal", "txtExpertScore", 348, 15)
--- The day's money: "Total" is short and the sum can run to five figures at this size.
-local totalLabel, total = Row("stats_total", "txtTotal", 374, 21, 76)
+-- The day's money: "Total" is short and the sum can run to five figures at this size;
+-- its cents follow it smaller, as on the score bar.
+local totalLabel, total = Row("stats_total", "txtTotal", 374, 21, 76, 100)
+local totalCents = YoltText { name = "txtTotalCents", x = 474, y = 377, w = 28, h = 20,
+                              label = "", font = { kFont, 15, kBrown },
+                              flags = kHAlignLeft + kVAlignCenter }
 
 MakeDialog {
     YoltBitmap { name = "bmpPanel", image = "common/screens/stats/stats_panel.png", x = 90, y = 70 },
@@ -46,7 +51,7 @@ MakeDialog {
         YoltText { name = "txtPreviousScoreComparison", x = 270, y = 238, w = 260, h = 42,
                    label = "", font = { kFont, 15, kBrown }, flags = kPushButtonAlignment },
         servedLabel, served, angryLabel, angry, goalLabel, goal, expertLabel, expert,
-        totalLabel, total,
+        totalLabel, total, totalCents,
         YoltText { name = "txtTips", x = 120, y = 400, w = 560, h = 54, label = "",
                    font = { kFont, 16, kBrown }, flags = kPushButtonAlignment },
         YoltButton { name = "btnRetry", x = 190, y = 456, graphics = buttonArt,

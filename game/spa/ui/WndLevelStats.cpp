@@ -187,8 +187,10 @@ void WndLevelStats::ShowResults(BaseLevel* level, int32_t rank, float previousBe
         SetShown(FindChild("btnRetry"), false);
     const float score = level->GetScore().GetScore();
     SetText("txtPreviousScoreComparison", MakeComparisonText(rank, previousBest, score, text));
-    SetText("txtTotal", Format("$ %d", LuaBinding::ToInteger<int>(level->GetMoneyTotal() +
-                                                                  level->GetTipTotal())));
+    const float total = level->GetMoneyTotal() + level->GetTipTotal();
+    SetText("txtTotal", Format("$ %d", LuaBinding::ToInteger<int>(total)));
+    // The cents beside it, as the score bar shows them, so that the two read alike.
+    SetText("txtTotalCents", TString(".") + FormatScoreCents(total));
     SetText("txtMinimumScore", FormatScoreTarget(level->GetScore().GetMinimumScore()));
     SetText("txtExpertScore", FormatScoreTarget(level->GetScore().GetExpertScore()));
     SetText("txtServedCustomers", Format("%d", level->GetCustomersPaid()));

@@ -2,6 +2,7 @@
 
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/data/GameUserData.h"
@@ -79,6 +80,8 @@ constexpr const char* kWindow =
     " YoltBitmap { name = 'bmpMentor', x = 600, y = 220 },"
     " YoltText { name = 'txtMinimumScore', x = 300, y = 0, w = 100, h = 20, label = '' },"
     " YoltText { name = 'txtExpertScore', x = 300, y = 30, w = 100, h = 20, label = '' },"
+    " YoltText { name = 'txtTotal', x = 300, y = 60, w = 100, h = 20, label = '' },"
+    " YoltText { name = 'txtTotalCents', x = 400, y = 60, w = 30, h = 20, label = '' },"
     " Bitmap { name = 'btnRetry', x = 0, y = 300, w = 10, h = 10 } } }";
 
 class WndLevelStatsTest : public EngineStateTest
@@ -206,6 +209,46 @@ TEST_F(WndLevelStatsTest, ResultsShowTheOutcomePicturesTargetsBadgeRetryAndMoveT
         ASSERT_NE(expert, nullptr);
         EXPECT_EQ(std::string(minimum->GetFullText().CStr()), "$150");
         EXPECT_EQ(std::string(expert->GetFullText().CStr()), "$300");
+    }
+}
+
+// The day's total reads as the score bar read: the same dollars (the total's "$ %i"),
+// and its cents beside it as the bar's cents ("05" for five).
+TEST_F(WndLevelStatsTest, TheTotalAndItsCentsReadAsTheScoreBarRead)
+{
+    BaseLevel* level = mHarness.StartLevel("garden", 1);
+    ASSERT_NE(level, nullptr);
+    const struct
+    {
+        float money;
+        float tip;
+        const char* dollars;
+        const char* cents;
+    } cases[] = {{150.0f, 19.6f, "169", "60"},
+                 {12.0f, 0.05f, "12", "05"},
+                 {0.0f, 0.0f, "0", "00"},
+                 {1144.5f, 0.25f, "1144", "75"}};
+    TModalWindow* root = mHarness.Engine().Windows().GetRootWindow();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.dollars);
+        level->RetryLevel();
+        level->AddEarnings(test.money, test.tip);
+        WndLevelStats* window = Open(-1);
+        ASSERT_NE(window, nullptr);
+        window->ShowResults(level, 2, -1.0f);
+        const auto shown = [window](const char* name) {
+            const auto* label = window->FindChild<Core::YoltText>(name);
+            return label != nullptr ? std::string(label->GetFullText().CStr()) : std::string("-");
+        };
+        const auto text = [](TWindow* parent, const char* name) {
+            const TText* label = parent->FindChild<TText>(name);
+            return label != nullptr ? std::string(label->GetText().CStr()) : std::string("-");
+        };
+        EXPECT_EQ(shown("txtTotal"), std::string("$ ") + test.dollars);
+        EXPECT_EQ(shown("txtTotalCents"), std::string(".") + test.cents);
+        // The score bar's texts of the same day.
+        EXPECT_EQ(text(root, BaseLevel::kScoreText), std::string("$") + test.dollars + ".");
+        EXPECT_EQ(text(root, BaseLevel::kScoreCentsText), test.cents);
     }
 }
 
