@@ -3,9 +3,13 @@
 // room's stations and Jade: the mode, its pop-up and its question open and run their
 // scripts without an error.
 
+#include "engine/graphics/DrawState.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TPoint.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
@@ -14,13 +18,18 @@
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tools/spabot/bot/SpaSession.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace YOLT::Velmora {
 namespace {
@@ -108,6 +117,150 @@ TEST_F(PurchaseScreenTest, TheGardenRoomsShopRunsOnTheGamesOwnContent)
     EXPECT_EQ(log.find("Lua Error"), std::string::npos) << log;
     EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
     EXPECT_EQ(log.find("ERROR: purchase"), std::string::npos) << log;
+}
+
+// The shop on the game's own content, played with the player's mouse through the game's
+// loop: resting on something for sale opens its pop-up and puts Finish away, and moving
+// on to where Finish stands (over the shop's bar) closes the pop-up and brings Finish
+// back, whose press ends the shop and lets the day begin.
+TEST_F(PurchaseScreenTest, FinishStaysInReachWhileAPopUpIsOpen)
+{
+    SpaSession session;
+    SpaSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.seed = 7;
+    std::string error;
+    ASSERT_TRUE(session.Start(options, error)) << error;
+    Core::BaseGame::Instance()->GetUserData().SetMoney(500.0f);
+    // The garden room's second day offers the massage table's first upgrade.
+    ASSERT_TRUE(session.StartDay("spa1", 2, error)) << error;
+    UpgradeActivity* mode = UpgradeActivity::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    for (int i = 0; i < 400 && !SpaSession::IsGameOnTop(); ++i)
+        session.Update();
+    ASSERT_TRUE(SpaSession::IsGameOnTop());
+    ASSERT_FALSE(mode->GetCandidates().empty());
+    Core::Entity& offer = *mode->GetCandidates().front();
+    TRect bounds;
+    offer.GetBounds(bounds, DrawState());
+    const TPoint onOffer{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    TWindow* finish = mode->GetHudWindow()->FindChild(UpgradeActivity::kFinishButton);
+    ASSERT_NE(finish, nullptr);
+    const TRect button = finish->GetScreenRect();
+    const TPoint onFinish{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    const auto shown = [](TWindow* window) { return (window->GetFlags() & TWindow::kShown) != 0; };
+
+    // No offer's pop-up covers Finish.
+    for (Core::Entity* candidate : std::vector<Core::Entity*>(mode->GetCandidates())) {
+        SCOPED_TRACE(candidate->GetName().CStr());
+        TRect box;
+        candidate->GetBounds(box, DrawState());
+        session.MouseMove(TPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+        session.Update();
+        ASSERT_NE(mode->GetPopUp(), nullptr);
+        const TRect popUp = mode->GetPopUp()->GetScreenRect();
+        EXPECT_TRUE(popUp.top >= button.bottom || popUp.bottom <= button.top ||
+                    popUp.left >= button.right || popUp.right <= button.left);
+    }
+    session.MouseMove(onOffer);
+    session.Update();
+    ASSERT_NE(mode->GetPopUp(), nullptr) << "the offer's pop-up";
+    EXPECT_FALSE(shown(finish));
+    session.MouseMove(onFinish);
+    session.Update();
+    EXPECT_EQ(mode->GetPopUp(), nullptr) << "the pointer left the offer for the bar";
+    EXPECT_TRUE(shown(finish));
+    session.Click(onFinish);
+    for (int i = 0; i < 50 && UpgradeActivity::GetCurrent() != nullptr; ++i)
+        session.Update();
+    EXPECT_EQ(UpgradeActivity::GetCurrent(), nullptr) << "Finish ended the shop";
+    EXPECT_NE(SpaSession::GetLevel(), nullptr);
+}
+
+// A purchase in the shop and the money paid for it are one change of the player's one
+// record, saved together: a game killed (SIGKILL) in the middle of the day that follows
+// the purchase leaves both as they were before the shop, or both after it, never the one
+// without the other; an upgrade not kept is offered again.
+TEST_F(PurchaseScreenTest, AKillMidDayKeepsThePurchaseAndItsMoneyTogether)
+{
+    namespace fs = std::filesystem;
+    char folder[] = "/tmp/velmora-purchase-kill-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    SpaSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.data = folder;
+    options.seed = 7;
+    constexpr float kMoney = 500.0f;
+    constexpr const char* kOffer = "MassageTable"; // the garden room's second day's offer
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        // The player buys the offer in the shop before the second day, and the day runs.
+        SpaSession session;
+        std::string error;
+        if (!session.Start(options, error))
+            _exit(2);
+        Core::GameUserData& record = Core::BaseGame::Instance()->GetUserData();
+        record.SetSublevelState(0, 1, Core::GameUserData::kPlayable);
+        record.SetMoney(kMoney);
+        Core::UserManager::Instance().SaveUserData(record);
+        if (!session.StartDay("spa1", 2, error) || UpgradeActivity::GetCurrent() == nullptr)
+            _exit(3);
+        UpgradeActivity* mode = UpgradeActivity::GetCurrent();
+        for (Core::Entity* candidate : mode->GetCandidates()) {
+            if (candidate->GetName() == TString(kOffer))
+                mode->Select(candidate);
+        }
+        const float cost = mode->GetSelectedCost();
+        if (!mode->PurchaseSelectedItem())
+            _exit(4);
+        mode->DestroyUpgradeWindow();
+        for (int i = 0;
+             i < 4000 && !(SpaSession::GetLevel() != nullptr &&
+                           SpaSession::GetLevel()->IsRunning() && SpaSession::IsGameOnTop());
+             ++i)
+            session.Update();
+        for (int i = 0; i < 250; ++i) // two seconds into the day
+            session.Update();
+        (void)!write(ready[1], &cost, sizeof cost); // the day runs
+
+        for (;;)
+            session.Update();
+    }
+    close(ready[1]);
+    float cost = 0.0f;
+    const bool midDay = read(ready[0], &cost, sizeof cost) == sizeof cost;
+    ::kill(child, SIGKILL);
+    close(ready[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(midDay) << "the child ended before the day ran: " << WEXITSTATUS(status);
+
+    SpaSession again;
+    std::string error;
+    ASSERT_TRUE(again.Start(options, error)) << error;
+    const Core::GameUserData& record = Core::BaseGame::Instance()->GetUserData();
+    int bought = 0;
+    const bool kept = Core::UpgradeRegistry::Instance().GetBoughtState(record, kOffer, bought);
+    EXPECT_GT(cost, 0.0f);
+    EXPECT_EQ(record.GetMoney(), kept ? kMoney - cost : kMoney)
+        << (kept ? "bought, and paid for" : "not bought, and not paid for");
+    if (!kept) {
+        // Offered again before the second day.
+        ASSERT_TRUE(again.StartDay("spa1", 2, error)) << error;
+        UpgradeActivity* mode = UpgradeActivity::GetCurrent();
+        ASSERT_NE(mode, nullptr);
+        bool offered = false;
+        for (const Core::Entity* candidate : mode->GetCandidates())
+            offered = offered || candidate->GetName() == TString(kOffer);
+        EXPECT_TRUE(offered);
+    }
+    again.Stop();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 } // namespace
