@@ -4,7 +4,11 @@
 -- levels of level/stationconfiguration.lua, and for Jade the speed factors of
 -- level/peoplevelocity.lua). Entities are known by their names in the level scripts, so
 -- a table bought in one spa stands upgraded in every spa that has a table of that name.
--- A lower priority (above 0) marks the one the shop recommends.
+-- A lower priority (above 0) marks the one the shop recommends. A station's first
+-- upgrade comes soon after it first stands in a spa and its second one a spa later, so
+-- that each day offers something and the shop keeps pace with the takings. A player's
+-- record keeps the bought flags by registration number: a new entry goes at the end, and
+-- no entry moves.
 --   RegisterUpgrade { EntityName = , UpgradeState = , Title = , Level = , SubLevel = ,
 --                     Cost = , Priority = , DependentOn = , DependentMsg = }
 
@@ -21,64 +25,64 @@ RegisterUpgrade { EntityName = "Jade", UpgradeState = "2",
                   Title = "upgrade_jade_2", Level = 1, SubLevel = 5, Cost = 180,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "ChangingRoomOut", UpgradeState = "2",
-                  Title = "upgrade_changingroomout_2", Level = 2, SubLevel = 2, Cost = 90,
+                  Title = "upgrade_changingroomout_2", Level = 1, SubLevel = 3, Cost = 90,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "TreatmentChair", UpgradeState = "2",
-                  Title = "upgrade_treatmentchair_2", Level = 2, SubLevel = 3, Cost = 140,
+                  Title = "upgrade_treatmentchair_2", Level = 2, SubLevel = 1, Cost = 150,
                   Priority = 1 }
 RegisterUpgrade { EntityName = "Shower", UpgradeState = "2",
-                  Title = "upgrade_shower_2", Level = 2, SubLevel = 5, Cost = 110,
+                  Title = "upgrade_shower_2", Level = 1, SubLevel = 4, Cost = 110,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "MassageTable", UpgradeState = "3",
-                  Title = "upgrade_massagetable_3", Level = 3, SubLevel = 1, Cost = 260,
+                  Title = "upgrade_massagetable_3", Level = 2, SubLevel = 2, Cost = 320,
                   Priority = 1 }
 RegisterUpgrade { EntityName = "ShiatsuMat", UpgradeState = "2",
-                  Title = "upgrade_shiatsumat_2", Level = 3, SubLevel = 2, Cost = 160,
-                  Priority = 1 }
+                  Title = "upgrade_shiatsumat_2", Level = 3, SubLevel = 1, Cost = 200,
+                  Priority = 0 }
 RegisterUpgrade { EntityName = "CashRegister", UpgradeState = "3",
-                  Title = "upgrade_cashregister_3", Level = 3, SubLevel = 4, Cost = 200,
+                  Title = "upgrade_cashregister_3", Level = 2, SubLevel = 4, Cost = 260,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "ChangingRoomIn", UpgradeState = "3",
-                  Title = "upgrade_changingroomin_3", Level = 4, SubLevel = 1, Cost = 220,
-                  Priority = 0 }
+                  Title = "upgrade_changingroomin_3", Level = 2, SubLevel = 3, Cost = 280,
+                  Priority = 2 }
 RegisterUpgrade { EntityName = "Jade", UpgradeState = "3",
-                  Title = "upgrade_jade_3", Level = 4, SubLevel = 3, Cost = 350,
+                  Title = "upgrade_jade_3", Level = 3, SubLevel = 3, Cost = 450,
                   Priority = 2 }
 RegisterUpgrade { EntityName = "Jacuzzi", UpgradeState = "2",
-                  Title = "upgrade_jacuzzi_2", Level = 4, SubLevel = 4, Cost = 180,
+                  Title = "upgrade_jacuzzi_2", Level = 4, SubLevel = 2, Cost = 260,
                   Priority = 1 }
 RegisterUpgrade { EntityName = "TreatmentChair", UpgradeState = "3",
-                  Title = "upgrade_treatmentchair_3", Level = 5, SubLevel = 1, Cost = 280,
+                  Title = "upgrade_treatmentchair_3", Level = 2, SubLevel = 5, Cost = 380,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "MassageTable2", UpgradeState = "2",
-                  Title = "upgrade_massagetable2_2", Level = 5, SubLevel = 3, Cost = 150,
+                  Title = "upgrade_massagetable2_2", Level = 4, SubLevel = 1, Cost = 250,
                   Priority = 1 }
 RegisterUpgrade { EntityName = "ChangingRoomOut", UpgradeState = "3",
-                  Title = "upgrade_changingroomout_3", Level = 6, SubLevel = 1, Cost = 180,
+                  Title = "upgrade_changingroomout_3", Level = 2, SubLevel = 4, Cost = 240,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "ShiatsuMat", UpgradeState = "3",
-                  Title = "upgrade_shiatsumat_3", Level = 6, SubLevel = 3, Cost = 320,
+                  Title = "upgrade_shiatsumat_3", Level = 3, SubLevel = 4, Cost = 420,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "Shower", UpgradeState = "3",
-                  Title = "upgrade_shower_3", Level = 7, SubLevel = 1, Cost = 220,
+                  Title = "upgrade_shower_3", Level = 2, SubLevel = 5, Cost = 300,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "Jacuzzi", UpgradeState = "3",
-                  Title = "upgrade_jacuzzi_3", Level = 7, SubLevel = 3, Cost = 360,
+                  Title = "upgrade_jacuzzi_3", Level = 4, SubLevel = 4, Cost = 520,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "MassageTable2", UpgradeState = "3",
-                  Title = "upgrade_massagetable2_3", Level = 8, SubLevel = 1, Cost = 280,
+                  Title = "upgrade_massagetable2_3", Level = 4, SubLevel = 3, Cost = 480,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "TreatmentChair2", UpgradeState = "2",
-                  Title = "upgrade_treatmentchair2_2", Level = 6, SubLevel = 5, Cost = 160,
+                  Title = "upgrade_treatmentchair2_2", Level = 6, SubLevel = 1, Cost = 300,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "ShiatsuMat2", UpgradeState = "2",
-                  Title = "upgrade_shiatsumat2_2", Level = 7, SubLevel = 2, Cost = 170,
+                  Title = "upgrade_shiatsumat2_2", Level = 7, SubLevel = 2, Cost = 320,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "TreatmentChair2", UpgradeState = "3",
-                  Title = "upgrade_treatmentchair2_3", Level = 9, SubLevel = 1, Cost = 300,
+                  Title = "upgrade_treatmentchair2_3", Level = 6, SubLevel = 3, Cost = 560,
                   Priority = 0 }
 RegisterUpgrade { EntityName = "ShiatsuMat2", UpgradeState = "3",
-                  Title = "upgrade_shiatsumat2_3", Level = 10, SubLevel = 1, Cost = 330,
+                  Title = "upgrade_shiatsumat2_3", Level = 7, SubLevel = 4, Cost = 600,
                   Priority = 0 }
 
 -- New things for sale and workers for hire: the entity stands in its level's script with
@@ -89,12 +93,12 @@ RegisterUpgrade { EntityName = "Radio", UpgradeState = "1",
                   Title = "upgrade_radio_1", Level = 3, SubLevel = 1, Cost = 80,
                   Priority = 1 }
 RegisterUpgrade { EntityName = "FoodTable", UpgradeState = "1",
-                  Title = "upgrade_foodtable_1", Level = 5, SubLevel = 1, Cost = 70,
+                  Title = "upgrade_foodtable_1", Level = 5, SubLevel = 1, Cost = 120,
                   Priority = 1 }
 RegisterUpgrade { EntityName = "FoodHelper", UpgradeState = "1",
-                  Title = "upgrade_foodhelper_1", Level = 5, SubLevel = 2, Cost = 160,
+                  Title = "upgrade_foodhelper_1", Level = 5, SubLevel = 2, Cost = 300,
                   Priority = 2, DependentOn = "FoodTable",
                   DependentMsg = "food_helper_upgrade_1_depends_on_table" }
 RegisterUpgrade { EntityName = "Radio", UpgradeState = "2",
-                  Title = "upgrade_radio_2", Level = 7, SubLevel = 1, Cost = 150,
+                  Title = "upgrade_radio_2", Level = 7, SubLevel = 1, Cost = 250,
                   Priority = 0 }
