@@ -5,6 +5,7 @@
 -- open badge, a day won at the expert mark the expert badge, and the newest playable day
 -- carries the star and is centred.
 local kFont = "fonts/arial_rounded.mvec"
+local kBarInk = Color(110, 66, 38)
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 local dayArt = { "common/screens/level_select/sublevel_up.png",
@@ -49,8 +50,10 @@ local function Arrow(name, x, pictures, scroll)
                         rollOutCommand = function() StopScroll() end }
 end
 
-local function MiniGameButton(name, y, picture, command)
-    return YoltButton { name = name, x = 14, y = y, graphics = { picture },
+-- A minigame's button on the side bar, its name written under its picture.
+local function MiniGameButton(name, x, picture, label, command)
+    return YoltButton { name = name, x = x, y = 508, graphics = { picture }, label = label,
+                        labelMatrix = { x = 0, y = 30 }, font = { kFont, 13, kBarInk },
                         sound = "audio/sfx/sfx_button_press.ogg",
                         rolloversound = "audio/sfx/sfx_button_over.ogg", command = command }
 end
@@ -75,18 +78,27 @@ MakeDialog
         Arrow("btnNext", 736, { "common/screens/level_select/arrow_next_up.png",
                                 "common/screens/level_select/arrow_next_over.png" },
               function() ScrollForward() end),
-        -- The side bar slides out as far as its rightmost unlocked minigame.
-        Window { name = "left_bar", x = 0, y = 120, w = 92, h = 340,
-            Bitmap { name = "barPanel", image = "common/screens/level_select/side_bar.png", x = 0, y = 0 },
-            MiniGameButton("Mixer", 14, "common/screens/level_select/minigame_mixer.png",
-                           function() LaunchMiniGame("Mixer") end),
-            MiniGameButton("Sandalwood", 94, "common/screens/level_select/minigame_sandalwood.png",
-                           function() LaunchMiniGame("Sandalwood") end),
-            MiniGameButton("MeditationMiniGame", 174, "common/screens/level_select/minigame_meditation.png",
-                           function() LaunchMiniGame("MeditationMiniGame") end),
-            MiniGameButton("CustomizeJadeGame", 254, "common/screens/level_select/minigame_customize.png",
-                           function() LaunchMiniGame("CustomizeJadeGame") end),
+        -- The side bar along the bottom of the map, below the day buttons: the wardrobe's
+        -- plate at the left edge, and the bar sliding out from under it as far as the
+        -- rightmost minigame the player has opened (only those are shown).
+        Window { name = "left_bar", x = 0, y = 500, w = 380, h = 100,
+            Bitmap { name = "barPanel", image = "common/screens/level_select/side_bar.png",
+                     x = 0, y = 0 },
         },
+        Bitmap { name = "barEnd", image = "common/screens/level_select/side_bar_end.png",
+                 x = 0, y = 500 },
+        MiniGameButton("CustomizeJadeGame", 14,
+                       "common/screens/level_select/minigame_customize.png",
+                       "selector_label_customize",
+                       function() LaunchMiniGame("CustomizeJadeGame") end),
+        MiniGameButton("Mixer", 112, "common/screens/level_select/minigame_mixer.png",
+                       "selector_label_mixer", function() LaunchMiniGame("Mixer") end),
+        MiniGameButton("MeditationMiniGame", 196,
+                       "common/screens/level_select/minigame_meditation.png",
+                       "selector_label_meditation",
+                       function() LaunchMiniGame("MeditationMiniGame") end),
+        MiniGameButton("Sandalwood", 280, "common/screens/level_select/minigame_sandalwood.png",
+                       "selector_label_sandalwood", function() LaunchMiniGame("Sandalwood") end),
         YoltButton { name = "btnMenu", x = 610, y = 538, graphics = buttonArt,
                      label = "selector_menu", font = { kFont, 22, Color(255, 255, 255) },
                      sound = "audio/sfx/sfx_button_press.ogg",

@@ -11,6 +11,8 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
 #include "game/core/StartUpSteps.h"
 #include "game/core/WindowClasses.h"
 #include "game/core/data/UserManager.h"
@@ -147,6 +149,27 @@ TEST_F(GameStartup, WindowClassesAreRegisteredInTheirOrderAndTheMissingOnesNamed
     });
     EXPECT_EQ(registered, available);
     EXPECT_NE(std::find(registered.begin(), registered.end(), "WndGame"), registered.end());
+}
+
+// The shipped game's areas give every window class of the list its creator: the start-up
+// registers all thirty-three window types the window scripts use, and none is named as not
+// yet available.
+TEST_F(GameStartup, TheShippedGameRegistersAllThirtyThreeWindowTypes)
+{
+    YOLT::Areas::ResetGameState();
+    YOLT::Areas::RegisterGameAreas();
+    int count = 0;
+    const YOLT::Core::WindowClass* classes = GetWindowClasses(count);
+    ASSERT_EQ(count, 33);
+    for (int i = 0; i < count; ++i)
+        EXPECT_NE(classes[i].creator, nullptr) << classes[i].typeName << " has no creator";
+    std::set<std::string> registered;
+    RegisterWindowClasses([&registered](const TString& name, TWindowCreator creator) {
+        EXPECT_NE(creator, nullptr) << name.CStr();
+        registered.insert(name.CStr());
+    });
+    EXPECT_EQ(registered.size(), 33u) << "each type once, none left out";
+    YOLT::Areas::ResetGameState();
 }
 
 class GameOnEngine : public EngineStateTest

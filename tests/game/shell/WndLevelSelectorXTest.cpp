@@ -19,6 +19,7 @@
 #include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/message/TMessage.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindowRef.h"
 #include "engine/ui/window/TWindowSpider.h"
@@ -436,6 +437,287 @@ TEST_F(LevelSelector, TheRemindersTextAndButtonsStandCentredInTheirNote)
             right = button->GetLeft() + button->GetWidth();
         }
         EXPECT_EQ(left, width - right) << "the row of buttons is centred";
+    }
+}
+
+// A press on a locked day points at the day to play: the button's message 1000 reaches
+// the selector, which sets the current day's sparkles going; nothing starts.
+TEST_F(LevelSelector, PressingALockedDayPointsAtTheDayToPlay)
+{
+    // The second day reached and already shown once: nothing new sparkles.
+    Record().SetSublevelState(0, 0, GameUserData::kPassed);
+    Record().SetSublevelState(0, 1, GameUserData::kPlayable);
+    Record().OnNotifyNewSublevelReached(0, 1);
+    Record().UpdateSeenProgress();
+    Record().UpdateSeenProgress();
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    YoltButton* current = selector->GetCurrentButton();
+    ASSERT_EQ(current, Day(0, 1));
+    EXPECT_EQ(current->GetParticles(), nullptr) << "no new progress, no sparkles yet";
+    YoltButton* locked = Day(0, 2);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_FALSE(locked->IsEnabled());
+    mSession.Click(*locked);
+    ASSERT_TRUE(StepUntil([current] { return current->GetParticles() != nullptr; }, 50));
+    EXPECT_NE(current->GetParticles()->GetScript(), nullptr) << WndLevelSelectorX::kParticle;
+    for (int i = 0; i < 10; ++i)
+        mSession.Update();
+    EXPECT_EQ(Selector(), selector) << "nothing starts";
+    TMessage other(TMessage::kButtonPress, "btn_0_1");
+    EXPECT_FALSE(selector->OnMessage(&other)) << "only a locked press is the selector's";
+}
+
+// After the display lost its surfaces, the refresh task makes every generated texture
+// again: the pages in view, the grey countries, the locked days' badge (on every day's
+// button) and the glow, each a new texture of the same size.
+TEST_F(LevelSelector, TheMapsTexturesAreMadeAgainAfterADisplayRestore)
+{
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    selector->SetScroll(-500);
+    const std::map<int, int> pages = selector->GetPageWidths();
+    const std::shared_ptr<TTexture> badge = selector->GetDisabledBadge();
+    ASSERT_NE(badge, nullptr);
+    std::vector<std::shared_ptr<TTexture>> countries;
+    for (int country = 0; country < WndLevelSelectorX::kLevelCount; ++country)
+        countries.push_back(selector->GetCountrySprite(country)->GetTexture());
+
+    TPlatform::GetInstance()->RunRefreshTasks();
+
+    EXPECT_EQ(selector->GetScroll(), -500);
+    EXPECT_EQ(selector->GetPageWidths(), (std::map<int, int>{{0, 1024}, {1, 1024}}))
+        << "the pages in view, made again";
+    EXPECT_EQ(pages.count(0) + pages.count(1), 2u);
+    const std::shared_ptr<TTexture> remade = selector->GetDisabledBadge();
+    ASSERT_NE(remade, nullptr);
+    EXPECT_NE(remade, badge);
+    EXPECT_EQ(remade->GetWidth(), badge->GetWidth());
+    EXPECT_TRUE(IsGrey(*remade)) << "the locked days' matrix applied again";
+    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+            EXPECT_EQ(Day(level, sublevel)->GetStateTexture(YoltButton::kDisabled), remade);
+    }
+    for (int country = 0; country < WndLevelSelectorX::kLevelCount; ++country) {
+        SCOPED_TRACE(country);
+        const std::shared_ptr<TTexture> texture = selector->GetCountrySprite(country)->GetTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(IsGrey(*texture), country > 0);
+        if (country > 0) {
+            EXPECT_NE(texture, countries[static_cast<size_t>(country)]) << "a new grey copy";
+        }
+    }
+}
+
+// The minigames' side bar along the bottom of the map slides out from under the
+// wardrobe's plate as far as the rightmost minigame the player has opened plus 15 pixels,
+// shows only those minigames (each a button that launches it), and covers no day button
+// and neither scroll arrow, wherever the map stands.
+TEST_F(LevelSelector, TheSideBarSlidesOutAsFarAsTheOpenedMinigamesAndCoversNoDay)
+{
+    const char* const miniGames[] = {"Mixer", "MeditationMiniGame", "Sandalwood"};
+    for (int opened = 0; opened <= 3; ++opened) {
+        SCOPED_TRACE(opened);
+        if (opened > 0)
+            Record().SetMiniGameLaunched(opened - 1);
+        WndLevelSelectorX* selector = Open();
+        ASSERT_NE(selector, nullptr);
+        TWindow* bar = selector->FindChild("left_bar");
+        ASSERT_NE(bar, nullptr);
+        int edge = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto* button = selector->FindChild<YoltButton>(miniGames[i]);
+            ASSERT_NE(button, nullptr) << miniGames[i];
+            const bool open = i < opened;
+            EXPECT_EQ(button->IsEnabled(), open) << miniGames[i];
+            EXPECT_EQ((button->GetFlags() & TWindow::kShown) != 0, open) << miniGames[i];
+            if (open)
+                edge =
+                    std::max(edge, button->GetScreenRect().right + WndLevelSelectorX::kBarMargin);
+        }
+        EXPECT_EQ(bar->GetScreenRect().right, edge);
+        auto* wardrobe = selector->FindChild<YoltButton>("CustomizeJadeGame");
+        ASSERT_NE(wardrobe, nullptr);
+        EXPECT_NE(wardrobe->GetFlags() & TWindow::kShown, 0u) << "the wardrobe is always there";
+
+        // What the bar and its buttons cover stays below the day buttons and clear of the
+        // arrows, at either end of the map.
+        std::vector<TRect> covered{bar->GetScreenRect(), wardrobe->GetScreenRect()};
+        for (const char* name : miniGames)
+            covered.push_back(selector->FindChild(name)->GetScreenRect());
+        const auto overlaps = [](const TRect& a, const TRect& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        for (const int scroll :
+             {0, WndLevelSelectorX::kViewWidth - selector->GetBackgroundWidth()}) {
+            selector->SetScroll(scroll);
+            std::vector<TWindow*> targets{selector->FindChild("btnBack"),
+                                          selector->FindChild("btnNext")};
+            for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
+                for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+                    targets.push_back(Day(level, sublevel));
+            }
+            for (TWindow* target : targets) {
+                for (const TRect& rect : covered)
+                    EXPECT_FALSE(overlaps(target->GetScreenRect(), rect))
+                        << target->GetName().CStr();
+            }
+        }
+        if (opened < 3) {
+            mSession.Click(*selector->FindChild("btnMenu"));
+            ASSERT_TRUE(StepUntil([] { return Selector() == nullptr; }));
+            continue;
+        }
+        // The last minigame opened launches from its button.
+        mSession.Click(*selector->FindChild("Sandalwood"));
+        EXPECT_TRUE(StepUntil([] {
+            return SpaSession::GetTopModal() != nullptr &&
+                   SpaSession::GetTopModal()->FindChild("WndLoading") != nullptr;
+        }));
+    }
+}
+
+// The side bar's notes, each over the map until its OK: low incense once the sandalwood
+// grove was played, low oils once the Mixer was (for a product it stocks), and something
+// new to wear (whose Wardrobe opens the dressing room).
+TEST_F(LevelSelector, TheSideBarsNotesComeWhenTheirStockRunsLowOrSomethingNewWaits)
+{
+    const struct
+    {
+        const char* name;
+        bool mixer;
+        bool sandalwood;
+        int incense;
+        bool oilStocked; // the Mixer's first product in the spa's stock
+        int oil;
+        bool newToWear;
+        const char* note; // the note shown, or null
+    } cases[] = {
+        {"nothing played", false, false, 0, false, 0, false, nullptr},
+        {"the grove played, two incense left", false, true, 2, false, 0, false,
+         "sandalwoodReminder"},
+        {"the grove played, three incense left", false, true, 3, false, 0, false, nullptr},
+        {"no incense, the grove never played", false, false, 0, false, 0, false, nullptr},
+        {"the Mixer played, four oils left", true, false, 3, true, 4, false, "mixerReminder"},
+        {"the Mixer played, five oils left", true, false, 3, true, 5, false, nullptr},
+        {"the Mixer played, its oil never stocked", true, false, 3, false, 0, false, nullptr},
+        {"something new to wear", false, false, 0, false, 0, true, "customizationReminder"},
+    };
+    const char* const notes[] = {"sandalwoodReminder", "mixerReminder", "customizationReminder"};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Record() = GameUserData();
+        if (test.mixer)
+            Record().SetMiniGameLaunched(0);
+        if (test.sandalwood)
+            Record().SetMiniGameLaunched(2);
+        Record().SetIncenseStock(test.incense);
+        if (test.oilStocked)
+            Record().SetTreatmentStockAdded(0);
+        Record().SetTreatmentStock(0, test.oil);
+        Record().SetNewCustomization(test.newToWear);
+        WndLevelSelectorX* selector = Open();
+        ASSERT_NE(selector, nullptr);
+        TModalWindow* top = SpaSession::GetTopModal();
+        for (const char* note : notes)
+            EXPECT_EQ(top->FindChild(note) != nullptr,
+                      test.note != nullptr && std::string(test.note) == note)
+                << note;
+        if (test.note != nullptr) {
+            mSession.Click(*top->FindChild(test.note)->FindChild("btnReminderClose"));
+            ASSERT_TRUE(StepUntil([top, &test] { return top->FindChild(test.note) == nullptr; }))
+                << "OK takes the note away";
+        }
+        mSession.Click(*selector->FindChild("btnMenu"));
+        ASSERT_TRUE(StepUntil([] { return Selector() == nullptr; }));
+    }
+    // The wardrobe note's own button opens the dressing room.
+    Record() = GameUserData();
+    Record().SetNewCustomization(true);
+    ASSERT_NE(Open(), nullptr);
+    TWindow* note = SpaSession::GetTopModal()->FindChild("customizationReminder");
+    ASSERT_NE(note, nullptr);
+    mSession.Click(*note->FindChild("btnReminderGo"));
+    EXPECT_TRUE(StepUntil([] {
+        return SpaSession::GetTopModal() != nullptr &&
+               SpaSession::GetTopModal()->FindChild("WndLoading") != nullptr;
+    }));
+}
+
+// The map marks in the record the progress it has shown, and saves the record: a day
+// newly reached sparkles once; opened again, with nothing new, the map shows no sparkles.
+TEST_F(LevelSelector, TheSeenProgressMarkersAreSavedWithTheRecord)
+{
+    Record().SetSublevelState(0, 0, GameUserData::kPassed);
+    Record().SetSublevelState(0, 1, GameUserData::kPlayable);
+    Record().OnNotifyNewSublevelReached(0, 1);
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(Record().IsNewProgress());
+    ASSERT_EQ(selector->GetCurrentButton(), Day(0, 1));
+    EXPECT_NE(selector->GetCurrentButton()->GetParticles(), nullptr) << "the new day sparkles";
+    const GameUserData shown = Record();
+    Core::UserManager::Instance().LoadUserData();
+    EXPECT_EQ(Record(), shown) << "saved as the map marked it";
+
+    mSession.Click(*selector->FindChild("btnMenu"));
+    ASSERT_TRUE(StepUntil([] { return Selector() == nullptr; }));
+    Core::UserManager::Instance().LoadUserData();
+    selector = Open();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_FALSE(Record().IsNewProgress());
+    EXPECT_EQ(selector->GetCurrentButton()->GetParticles(), nullptr) << "nothing new";
+    const GameUserData again = Record();
+    Core::UserManager::Instance().LoadUserData();
+    EXPECT_EQ(Record(), again);
+    EXPECT_FALSE(Record().IsNewProgress()) << "saved";
+}
+
+// Holding the left arrow (its button or its key) scrolls back at 0.625 pixels a
+// millisecond of the selector's clock; letting go stops.
+TEST_F(LevelSelector, TheLeftArrowScrollsBackAtItsSpeedWhileHeld)
+{
+    WndLevelSelectorX* selector = Open();
+    ASSERT_NE(selector, nullptr);
+    const int farEnd = WndLevelSelectorX::kViewWidth - selector->GetBackgroundWidth();
+    TModalWindow* modal = SpaSession::GetTopModal();
+    ASSERT_NE(modal, nullptr);
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "the left arrow key" : "the back arrow's button");
+        selector->SetScroll(farEnd);
+        for (int i = 0; i < 4; ++i)
+            mSession.Update();
+        auto* back = selector->FindChild<YoltButton>("btnBack");
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(back->GetFlags() & TWindow::kShown, 0u);
+        const TRect arrow = back->GetScreenRect();
+        const TPoint middle{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+        if (key) {
+            EXPECT_TRUE(selector->OnKeyDown(WndLevelSelectorX::kKeyLeft, 0));
+        } else {
+            mSession.MouseMove(middle);
+            mSession.MouseDown(middle);
+        }
+        // The first step after the press counts from the update before it.
+        ASSERT_TRUE(StepUntil([&] { return selector->GetScroll() > farEnd; }, 20));
+        const int startScroll = selector->GetScroll();
+        const int64_t startTime = modal->GetClock().GetTime();
+        ASSERT_TRUE(StepUntil([&] { return modal->GetClock().GetTime() >= startTime + 800; }, 400));
+        const int64_t elapsed = modal->GetClock().GetTime() - startTime;
+        const int moved = selector->GetScroll() - startScroll;
+        // Each 16-ms step moves the whole pixels of its time: at most one step behind.
+        EXPECT_LE(moved, static_cast<int>(elapsed * 0.625) + 1);
+        EXPECT_GE(moved, static_cast<int>((elapsed - 16) * 0.625) - 1);
+        if (key)
+            EXPECT_TRUE(selector->OnKeyUp(WndLevelSelectorX::kKeyLeft));
+        else
+            mSession.MouseUp(middle);
+        for (int i = 0; i < 4; ++i)
+            mSession.Update();
+        const int stopped = selector->GetScroll();
+        for (int i = 0; i < 20; ++i)
+            mSession.Update();
+        EXPECT_EQ(selector->GetScroll(), stopped) << "letting go stops";
     }
 }
 
