@@ -480,7 +480,7 @@ TEST_F(LevelSelector, TheMapsTexturesAreMadeAgainAfterADisplayRestore)
     const std::shared_ptr<TTexture> badge = selector->GetDisabledBadge();
     ASSERT_NE(badge, nullptr);
     std::vector<std::shared_ptr<TTexture>> countries;
-    for (int country = 0; country < WndLevelSelectorX::kLevelCount; ++country)
+    for (int country = 0; country < GameUserData::kLevelCount; ++country)
         countries.push_back(selector->GetCountrySprite(country)->GetTexture());
 
     TPlatform::GetInstance()->RunRefreshTasks();
@@ -494,11 +494,11 @@ TEST_F(LevelSelector, TheMapsTexturesAreMadeAgainAfterADisplayRestore)
     EXPECT_NE(remade, badge);
     EXPECT_EQ(remade->GetWidth(), badge->GetWidth());
     EXPECT_TRUE(IsGrey(*remade)) << "the locked days' matrix applied again";
-    for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
-        for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+    for (int level = 0; level < GameUserData::kLevelCount; ++level) {
+        for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel)
             EXPECT_EQ(Day(level, sublevel)->GetStateTexture(YoltButton::kDisabled), remade);
     }
-    for (int country = 0; country < WndLevelSelectorX::kLevelCount; ++country) {
+    for (int country = 0; country < GameUserData::kLevelCount; ++country) {
         SCOPED_TRACE(country);
         const std::shared_ptr<TTexture> texture = selector->GetCountrySprite(country)->GetTexture();
         ASSERT_NE(texture, nullptr);
@@ -553,8 +553,8 @@ TEST_F(LevelSelector, TheSideBarSlidesOutAsFarAsTheOpenedMinigamesAndCoversNoDay
             selector->SetScroll(scroll);
             std::vector<TWindow*> targets{selector->FindChild("btnBack"),
                                           selector->FindChild("btnNext")};
-            for (int level = 0; level < WndLevelSelectorX::kLevelCount; ++level) {
-                for (int sublevel = 0; sublevel < WndLevelSelectorX::kSublevelCount; ++sublevel)
+            for (int level = 0; level < GameUserData::kLevelCount; ++level) {
+                for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel)
                     targets.push_back(Day(level, sublevel));
             }
             for (TWindow* target : targets) {
@@ -693,7 +693,7 @@ TEST_F(LevelSelector, TheLeftArrowScrollsBackAtItsSpeedWhileHeld)
         const TRect arrow = back->GetScreenRect();
         const TPoint middle{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
         if (key) {
-            EXPECT_TRUE(selector->OnKeyDown(WndLevelSelectorX::kKeyLeft, 0));
+            EXPECT_TRUE(selector->OnKeyDown(TKeyCode::kLeft, 0));
         } else {
             mSession.MouseMove(middle);
             mSession.MouseDown(middle);
@@ -709,7 +709,7 @@ TEST_F(LevelSelector, TheLeftArrowScrollsBackAtItsSpeedWhileHeld)
         EXPECT_LE(moved, static_cast<int>(elapsed * 0.625) + 1);
         EXPECT_GE(moved, static_cast<int>((elapsed - 16) * 0.625) - 1);
         if (key)
-            EXPECT_TRUE(selector->OnKeyUp(WndLevelSelectorX::kKeyLeft));
+            EXPECT_TRUE(selector->OnKeyUp(TKeyCode::kLeft));
         else
             mSession.MouseUp(middle);
         for (int i = 0; i < 4; ++i)
