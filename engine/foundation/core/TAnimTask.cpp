@@ -69,21 +69,6 @@ int TAnimTask::TimeUntilDue() const
     return wait;
 }
 
-int TAnimTask::TimeUntilReady() const
-{
-    if (IsStopped())
-        return kNeverDue;
-    if (mWithTurns)
-        return 0;
-    const int sinceDue = Elapsed(Now(), mDue);
-    if (sinceDue >= 0)
-        return 0;
-    if (!mOnClock)
-        return -sinceDue;
-    const TClock* clock = LiveClock();
-    return clock == nullptr || clock->IsPaused() ? kNeverDue : -sinceDue;
-}
-
 bool TAnimTask::DoTask()
 {
     const int now = Now();
@@ -106,14 +91,12 @@ void TAnimTask::Start(int delay, bool repeat, bool fromNow, bool catchUp)
     mCatchUp = catchUp;
     mDue = Add((fromNow || IsStopped()) ? Now() : mDue, delay);
     mPeriod = repeat ? delay : 0;
-    NoteDueChanged();
 }
 
 void TAnimTask::StartWithTurns()
 {
     Start(0, true, true, false);
     mWithTurns = true;
-    NoteDueChanged();
 }
 
 void TAnimTask::Stop()
@@ -121,7 +104,6 @@ void TAnimTask::Stop()
     mWithTurns = false;
     mDue = kStopped;
     mEveryFrame = false;
-    NoteDueChanged();
 }
 
 int TAnimTask::TimeSinceDue() const
@@ -137,5 +119,4 @@ void TAnimTask::SetClock(TClock* clock)
     mClock = clock != nullptr ? clock->GetHandle() : std::weak_ptr<TClock>();
     if (!stopped)
         mDue = Add(Now(), -sinceDue);
-    NoteDueChanged();
 }

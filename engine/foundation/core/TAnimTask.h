@@ -25,9 +25,6 @@ public:
     // clock is paused short of the due time, or while it rides along with other work
     // (StartWithTurns).
     int TimeUntilDue() const override;
-    // Until the due time on its clock (0 while it rides along with other work); never
-    // while stopped or while its clock is paused short of the due time.
-    int TimeUntilReady() const override;
     // Runs Animate once, or with catch-up as often as it takes to be due in the future
     // again. Returns the last answer of Animate.
     bool DoTask() override;
@@ -54,11 +51,7 @@ public:
     // the slack has passed too. With catch-up the late steps then run together, at the
     // same pace: slack n * period wakes the loop once for n steps. 0 (the default): due
     // time and wake-up are one.
-    void SetSlack(int slack)
-    {
-        mSlack = slack > 0 ? slack : 0;
-        NoteDueChanged();
-    }
+    void SetSlack(int slack) { mSlack = slack > 0 ? slack : 0; }
 
 protected:
     // One step of the subclass's work; false ends the task.

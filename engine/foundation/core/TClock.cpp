@@ -2,7 +2,6 @@
 
 #include "engine/platform/TTimeSource.h"
 
-#include <atomic>
 #include <cstdint>
 
 namespace {
@@ -20,22 +19,6 @@ uint32_t Bits(int value)
 
 } // namespace
 
-namespace {
-
-std::atomic<uint32_t> sChanges{0};
-
-} // namespace
-
-uint32_t TClock::GetChangeCount()
-{
-    return sChanges.load(std::memory_order_acquire);
-}
-
-void TClock::NoteChange()
-{
-    sChanges.fetch_add(1, std::memory_order_acq_rel);
-}
-
 int TClock::RunningTime() const
 {
     return Wrap(Bits(mBase) + TTimeSource::Now() - Bits(mStartTick) - Bits(mPausedTotal));
@@ -48,7 +31,6 @@ int TClock::GetTime() const
 
 void TClock::SetTime(int value)
 {
-    NoteChange();
     mStartTick = Wrap(TTimeSource::Now());
     mBase = value;
     mStored = value;
@@ -59,7 +41,6 @@ int TClock::Start()
 {
     if (!mPaused)
         return 0;
-    NoteChange();
     mPaused = false;
     if (!mStarted) {
         mStarted = true;
@@ -77,7 +58,6 @@ bool TClock::Pause()
 {
     if (mPaused)
         return true;
-    NoteChange();
     mStored = GetTime();
     mPaused = true;
     return false;

@@ -9,7 +9,6 @@
 // Whatever may outlive a clock (a task, a sprite) keeps GetHandle() instead of a
 // pointer: the handle empties when the clock is destroyed.
 
-#include <cstdint>
 #include <memory>
 
 class TClock
@@ -34,14 +33,7 @@ public:
     void Stop();
     bool IsPaused() const { return mPaused; }
 
-    // Counts the changes of every clock's reading other than its running on (a start, a
-    // pause, a stop, a time set), on any thread: whoever keeps the times when clock-bound
-    // work falls due sees by it that they may have moved.
-    static uint32_t GetChangeCount();
-
 private:
-    static void NoteChange();
-
     // Ends every handle when its clock goes; never shared between two clocks.
     struct TLife
     {

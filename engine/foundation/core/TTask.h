@@ -2,8 +2,6 @@
 
 #include <climits>
 
-class TTaskList;
-
 // Work that happens later or repeatedly: scripts resuming, window animations, refresh
 // work after a display reset. A TTaskList owns its tasks and runs them in two passes.
 
@@ -35,21 +33,6 @@ public:
     // default, which keeps the loop turning.
     virtual int TimeUntilDue() const { return 0; }
 
-    // The same without the slack a task may allow itself before it wakes the loop
-    // (TAnimTask::SetSlack): the task's list leaves it alone until then. A change by a
-    // call on the task is told with NoteDueChanged; a clock's change by TClock's change
-    // count; the passing of time needs no telling.
-    virtual int TimeUntilReady() const { return TimeUntilDue(); }
-
     // One step of work. Returning false means finished: the owning list deletes the task.
     virtual bool DoTask() = 0;
-
-protected:
-    // Tells the list that holds the task that its due time changed by a call on it (a new
-    // start, a stop, another clock): the list looks at it again at its next run.
-    void NoteDueChanged();
-
-private:
-    friend class TTaskList;
-    TTaskList* mOwner = nullptr; // the list that holds it, if any
 };
