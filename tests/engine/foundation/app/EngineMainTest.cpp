@@ -626,7 +626,9 @@ TEST_F(EngineMainTest, PagesOpenThroughTheHostProgramWhileHosted)
 
 // The two ways start-up ends at once, each in a process of its own: another instance
 // holds the lock (exit code 0), or there is no window system (exit code 1). The game
-// never runs.
+// never runs. Earlier tests may leave threads behind (a page host's waiter, the sound
+// service), and the thread sanitizer refuses to start threads in a child forked from a
+// threaded process: the child is started afresh instead of forked.
 int NestedGame(TPlatform*, const char*)
 {
     EngineMain(
@@ -636,6 +638,7 @@ int NestedGame(TPlatform*, const char*)
 
 TEST_F(EngineMainTest, AnotherInstanceEndsStartUpWithZero)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string line = "-wd=\"" + mRoot.string() + "\"";
     EXPECT_EXIT(
         {
@@ -648,6 +651,7 @@ TEST_F(EngineMainTest, AnotherInstanceEndsStartUpWithZero)
 
 TEST_F(EngineMainTest, NoWindowSystemEndsStartUpWithOne)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string line = "-wd=\"" + mRoot.string() + "\" --multiple";
     EXPECT_EXIT(
         {
