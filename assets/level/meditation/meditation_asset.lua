@@ -1,6 +1,7 @@
 -- What the meditation pavilion loads: its picture, the heroine and her shadow, the
--- thoughts and their pictures, the gauge, the effects' pictures, the sand clock, its
--- sounds and its music.
+-- thoughts and their pictures, the gauge, the effects' pictures and scripts, the sand
+-- clock, its sounds and its music. The effects' scripts are held compiled for the whole
+-- play, so that a thought dying or the heroine's dust does not compile its file again.
 local pictures = {
     "level/meditation/bg",
     "level/meditation/texture/shadow",
@@ -20,6 +21,12 @@ LoadAssetsFromScript {
         "level/meditation/texture/jade",
         "level/meditation/texture/relaxingthought",
         "level/meditation/texture/stressingthought",
+    },
+    effects = {
+        "level/meditation/texture/relaxing_dying_particle.lua",
+        "level/meditation/texture/dust.lua",
+        "level/meditation/texture/relaxing_click_particle.lua",
+        "level/meditation/texture/stressing_click_particle.lua",
     },
     sandClock = {
         "common/gui/sand_clock",
