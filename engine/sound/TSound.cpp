@@ -99,7 +99,8 @@ std::shared_ptr<TSoundInstance> TSound::Play(bool loop)
     auto instance = std::make_shared<TSoundInstance>(
         stream.get(), std::static_pointer_cast<TSound>(shared_from_this()));
     mData->GetInstances().push_back(instance);
-    stream->Create(mData->GetSampleRate(), mData->GetChannels(), 16, TSoundStream::kBufferSeconds);
+    stream->Create(mData->GetSampleRate(), mData->GetChannels(), 16,
+                   TSoundStream::BufferSecondsFor(mData->GetDuration(), loop));
     const bool once = !loop && stream->GetBufferSeconds() > mData->GetDuration();
     stream->Play(once);
     stream->SetInstance(instance);
