@@ -290,9 +290,11 @@ const std::set<std::string> kStandardHeaders = {
 
 const char kInterpreter[] = "engine/script/lua";
 const char kPlatform[] = "engine/platform";
-// The game's entry: it links every game area and calls each one's registration, so it
-// may include any file of game/.
-const char kGameEntry[] = "game/core/main.cpp";
+// The game's entry, beside the list of areas: it links every game area and calls each
+// one's registration, so it may include any file of game/. It is checked as a file of
+// that list's row.
+const char kGameEntry[] = "game/main.cpp";
+const char kGameEntryRow[] = "game/areas";
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -533,7 +535,7 @@ std::string CheckLine(const std::string& file, const std::string& text,
     std::string target;
     if (!ParseInclude(text, delimiter, target))
         return "";
-    const TUnit* unit = UnitOf(file);
+    const TUnit* unit = file == kGameEntry ? UnitNamed(kGameEntryRow) : UnitOf(file);
     if (unit == nullptr)
         return "the file's folder is not in the layering table (tests/layering/TIncludeRules.cpp)";
     return delimiter == '"' ? CheckQuoted(file, *unit, target, used)

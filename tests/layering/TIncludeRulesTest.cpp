@@ -25,7 +25,7 @@ TEST(TIncludeRules, AllowsAndRefuses)
         {"engine/foundation/xml/TZxml.cpp", "  #  include \"engine/foundation/xml/XmlText.h\"", ""},
         {"engine/foundation/app/TPlatform.cpp", "#include \"engine/foundation/app/TVersionInfo.h\"",
          ""},
-        {"game/core/main.cpp", "#include \"engine/foundation/app/TPlatform.h\"", ""},
+        {"game/main.cpp", "#include \"engine/foundation/app/TPlatform.h\"", ""},
         {"engine/platform/TVideoSystem.cpp", "#include \"engine/platform/sdl/TSdlVideoSystem.h\"",
          ""},
         {"engine/foundation/core/TString.cpp", "// #include is only a word here", ""},
@@ -110,7 +110,7 @@ TEST(TIncludeRules, AllowsAndRefuses)
          "backend folder"},
         {"engine/foundation/app/TPlatform.cpp", "#include \"engine/platform/sdl/TSdlKeyMap.h\"",
          "backend folder"},
-        {"game/core/main.cpp", "#include \"engine/platform/posix/TPosixTimeSource.h\"",
+        {"game/main.cpp", "#include \"engine/platform/posix/TPosixTimeSource.h\"",
          "backend folder"},
         // Full paths only.
         {"engine/foundation/core/TString.cpp", "#include \"TString.h\"", "full path"},
@@ -120,7 +120,7 @@ TEST(TIncludeRules, AllowsAndRefuses)
         {"engine/script/TScript.cpp", "#include \"engine/script/lua/LuaAux.h\"", ""},
         {"engine/script/TScript.cpp", "#include \"engine/script/lua/runtime/LState.h\"",
          "public headers"},
-        {"game/core/main.cpp", "#include \"engine/script/lua/objects/LValue.h\"", "public headers"},
+        {"game/main.cpp", "#include \"engine/script/lua/objects/LValue.h\"", "public headers"},
         {"engine/script/lua/LuaApi.cpp", "#include \"engine/script/lua/runtime/LState.h\"", ""},
         // System headers.
         {"engine/foundation/core/TString.cpp", "#include <cstring>", ""},
@@ -133,13 +133,13 @@ TEST(TIncludeRules, AllowsAndRefuses)
         {"engine/foundation/app/TEventPump.cpp", "#include <SDL.h>", "engine/platform/<backend>/"},
         {"engine/platform/TFileSystem.cpp", "#include <unistd.h>", "engine/platform/<backend>/"},
         {"engine/foundation/core/TClock.cpp", "#include <zlib.h>", "engine/platform/<backend>/"},
-        {"game/core/main.cpp", "#include <X11/Xlib.h>", "engine/platform/<backend>/"},
+        {"game/main.cpp", "#include <X11/Xlib.h>", "engine/platform/<backend>/"},
         // The game's areas: topic folders belong to their area; minigames stand apart.
         {"game/core/data/UserManager.cpp", "#include \"engine/foundation/prefs/TPrefs.h\"", ""},
         {"game/core/data/UserManager.cpp", "#include \"game/core/script/ScriptPublisher.h\"", ""},
         {"game/spa/Station.cpp", "#include \"game/core/data/GameUserData.h\"", ""},
         // The game's entry calls every area's registration; the rest of the core may not.
-        {"game/core/main.cpp", "#include \"game/spa/SpaTypes.h\"", ""},
+        {"game/main.cpp", "#include \"game/spa/SpaTypes.h\"", ""},
         {"game/core/GameStartup.cpp", "#include \"game/spa/SpaTypes.h\"",
          "game/core may not include game/spa"},
         {"game/minigames/meditation/Thought.cpp", "#include \"game/core/data/GameUserData.h\"", ""},
