@@ -16,7 +16,7 @@
 #include "game/areas/ResetGameState.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
 #include "game/minigames/meditation/ThoughtSpawner.h"
-#include "tools/spabot/bot/MeditationPlayer.h"
+#include "tools/spabot/bot/minigames/MeditationPlayer.h"
 #include "tools/support/session/DialogAnswers.h"
 #include "tools/support/session/GameSession.h"
 

@@ -22,11 +22,11 @@
 #include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
-#include "tools/spabot/bot/BotHands.h"
-#include "tools/spabot/bot/DayPlayer.h"
-#include "tools/spabot/bot/ShopVisit.h"
-#include "tools/spabot/bot/SpaBot.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/day/BotHands.h"
+#include "tools/spabot/bot/day/DayPlayer.h"
+#include "tools/spabot/bot/day/ShopVisit.h"
+#include "tools/spabot/bot/day/SpaBot.h"
 #include "tools/support/session/DialogAnswers.h"
 
 #include <benchmark/benchmark.h>

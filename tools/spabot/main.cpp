@@ -1,22 +1,23 @@
 // spabot: plays spa days headless with a bot, through the player's own mouse input on the
-// real game (see bot/SpaSession.h and bot/SpaBot.h), and prints what each day came to.
+// real game (see bot/common/SpaSession.h and bot/day/SpaBot.h), and prints what each day
+// came to.
 // A tool for measuring the game (balance, speed, memory); never part of the shipped game.
 
 #include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/platform/TProcessMemory.h"
 #include "game/core/activity/ActivityManager.h"
-#include "tools/spabot/bot/ActivityPlay.h"
-#include "tools/spabot/bot/BalanceChecks.h"
-#include "tools/spabot/bot/CatalogueDays.h"
-#include "tools/spabot/bot/DayResult.h"
-#include "tools/spabot/bot/HumanPace.h"
-#include "tools/spabot/bot/Journey.h"
-#include "tools/spabot/bot/JourneyLine.h"
-#include "tools/spabot/bot/MiniGamePlayers.h"
-#include "tools/spabot/bot/SelectorVisit.h"
-#include "tools/spabot/bot/SoakRun.h"
-#include "tools/spabot/bot/SpaBot.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/DayResult.h"
+#include "tools/spabot/bot/common/HumanPace.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/day/SpaBot.h"
+#include "tools/spabot/bot/minigames/MiniGamePlayers.h"
+#include "tools/spabot/bot/runs/ActivityPlay.h"
+#include "tools/spabot/bot/runs/BalanceChecks.h"
+#include "tools/spabot/bot/runs/CatalogueDays.h"
+#include "tools/spabot/bot/runs/Journey.h"
+#include "tools/spabot/bot/runs/JourneyLine.h"
+#include "tools/spabot/bot/runs/SelectorVisit.h"
+#include "tools/spabot/bot/runs/SoakRun.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"

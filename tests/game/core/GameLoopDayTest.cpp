@@ -17,8 +17,8 @@
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/level/BaseLevel.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tools/spabot/bot/SpaBot.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/day/SpaBot.h"
 
 #include <gtest/gtest.h>
 

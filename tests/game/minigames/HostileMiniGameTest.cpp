@@ -23,8 +23,8 @@
 #include "game/minigames/sandalwood/Sandalwood.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/content/DamagedContent.h"
-#include "tools/spabot/bot/MiniGamePlayers.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/minigames/MiniGamePlayers.h"
 #include "tools/support/session/MiniGameDriver.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "game/core/windows/WndTransition.h"
 #include "game/shell/ShellReport.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
 
 #include <gtest/gtest.h>
 

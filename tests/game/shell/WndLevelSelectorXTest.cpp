@@ -36,10 +36,10 @@
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/shell/FrontEnd.h"
 #include "tests/game/shell/WarmUpMiniGame.h"
-#include "tools/spabot/bot/DayPlayer.h"
-#include "tools/spabot/bot/ShopVisit.h"
-#include "tools/spabot/bot/SpaBot.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/day/DayPlayer.h"
+#include "tools/spabot/bot/day/ShopVisit.h"
+#include "tools/spabot/bot/day/SpaBot.h"
 #include "tools/support/session/DialogAnswers.h"
 
 #include <gtest/gtest.h>

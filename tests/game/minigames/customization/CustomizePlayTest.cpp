@@ -23,7 +23,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/workers/Jade.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tools/spabot/bot/CustomizePlayer.h"
+#include "tools/spabot/bot/minigames/CustomizePlayer.h"
 #include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/treatments/Treatment.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tools/spabot/bot/MixerPlayer.h"
+#include "tools/spabot/bot/minigames/MixerPlayer.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
 

@@ -2,7 +2,7 @@
 // broken in each way the rules name, each reporting the day or tier where it breaks;
 // the rules' shares and limits at their edges.
 
-#include "tools/spabot/bot/BalanceChecks.h"
+#include "tools/spabot/bot/runs/BalanceChecks.h"
 
 #include <gtest/gtest.h>
 

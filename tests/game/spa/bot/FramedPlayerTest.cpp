@@ -3,7 +3,7 @@
 // (at once on the first turn, and again from the first turn after a new Begin), whatever
 // the spacing of the turns; Accepts and Result are the wrapped player's.
 
-#include "tools/spabot/bot/FramedPlayer.h"
+#include "tools/spabot/bot/common/FramedPlayer.h"
 
 #include "game/core/activity/ActivityInfo.h"
 #include "tools/support/session/GameSession.h"

@@ -2,7 +2,7 @@
 // only after the reaction time in sight (new again after it was out of sight), the
 // pointer within the aim's error; the same seed gives the same play.
 
-#include "tools/spabot/bot/HumanPace.h"
+#include "tools/spabot/bot/common/HumanPace.h"
 
 #include <gtest/gtest.h>
 

@@ -5,17 +5,17 @@
 // main menu, which then offers the ending. And a record with every day won but no ending
 // seen is a journey that stalls at once, saying why.
 
-#include "tools/spabot/bot/Journey.h"
+#include "tools/spabot/bot/runs/Journey.h"
 
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tools/spabot/bot/JourneyLine.h"
-#include "tools/spabot/bot/MiniGamePlayers.h"
-#include "tools/spabot/bot/SelectorVisit.h"
-#include "tools/spabot/bot/SpaBot.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/day/SpaBot.h"
+#include "tools/spabot/bot/minigames/MiniGamePlayers.h"
+#include "tools/spabot/bot/runs/JourneyLine.h"
+#include "tools/spabot/bot/runs/SelectorVisit.h"
 
 #include <gtest/gtest.h>
 

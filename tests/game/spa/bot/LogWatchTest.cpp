@@ -3,7 +3,7 @@
 // line past the newest one (after the log went round) not counted again, and a missing
 // file read as one without lines.
 
-#include "tools/spabot/bot/LogWatch.h"
+#include "tools/spabot/bot/runs/LogWatch.h"
 
 #include <gtest/gtest.h>
 

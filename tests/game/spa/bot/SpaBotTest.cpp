@@ -4,7 +4,7 @@
 // tutorial is followed to its end (the treatment table served with a jar) or skipped,
 // and the purchase mode before a day is shopped through its real windows.
 
-#include "tools/spabot/bot/SpaBot.h"
+#include "tools/spabot/bot/day/SpaBot.h"
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/graphics/image/TImageDecodeCounts.h"
@@ -26,12 +26,12 @@
 #include "game/spa/treatments/Treatment.h"
 #include "game/spa/tutorial/TutorialManager.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tools/spabot/bot/ApplyTreatments.h"
-#include "tools/spabot/bot/BotMove.h"
-#include "tools/spabot/bot/CallStaff.h"
-#include "tools/spabot/bot/DayPlayer.h"
-#include "tools/spabot/bot/SeatCustomers.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/day/ApplyTreatments.h"
+#include "tools/spabot/bot/day/BotMove.h"
+#include "tools/spabot/bot/day/CallStaff.h"
+#include "tools/spabot/bot/day/DayPlayer.h"
+#include "tools/spabot/bot/day/SeatCustomers.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/content/DamagedContent.h"
-#include "tools/spabot/bot/DayPlayer.h"
-#include "tools/spabot/bot/SpaBot.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
+#include "tools/spabot/bot/day/DayPlayer.h"
+#include "tools/spabot/bot/day/SpaBot.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
-#include "tools/spabot/bot/SpaSession.h"
+#include "tools/spabot/bot/common/SpaSession.h"
 
 #include <gtest/gtest.h>
 
