@@ -3,6 +3,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/Settings.h"
 #include "game/core/activity/ActivityManager.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
@@ -17,7 +18,6 @@ namespace YOLT::Core {
 namespace {
 
 constexpr const char* kLoadingWindow = "wndloading.lua";
-constexpr int kDays = 5;
 
 bool IsLevelKey(const ActivityManager& activities, const TString& key)
 {
@@ -65,7 +65,7 @@ Named ReadSettings(const ActivityManager& activities)
     }
     const TString text = isLevel ? GetConfig(kDeveloperDaySetting, TString("1"))
                                  : GetConfig(kDeveloperNumberSetting, TString("1"));
-    const int most = isLevel ? kDays : kDeveloperMostNumber;
+    const int most = isLevel ? GameUserData::kSublevelCount : kDeveloperMostNumber;
     const char* unit = isLevel ? "day" : "number";
     const int number = ParseNumber(text, most);
     if (number == 0) {

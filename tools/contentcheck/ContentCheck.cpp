@@ -2,6 +2,7 @@
 
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/lua/LuaApi.h"
+#include "game/core/data/GameUserData.h"
 #include "tools/contentcheck/ContractCheck.h"
 #include "tools/contentcheck/ImageSize.h"
 #include "tools/contentcheck/LevelDayCheck.h"
@@ -21,7 +22,6 @@ constexpr const char* kCommonAssets = "level/common_assets.lua";
 constexpr const char* kAssetScriptEnd = "_asset.lua";
 constexpr const char* kCatalogue = "scripts/activities/activities.lua";
 constexpr const char* kLevelProperties = "scripts/activities/activityinitialization.lua";
-constexpr int kSublevels = 5;
 constexpr const char* kDressDetailVariant = "level/customization/texture/jade_detail";
 constexpr int kLargestImageSide = 1024;
 constexpr size_t kMaxImageBytes = 64u << 20;
@@ -243,7 +243,7 @@ void ContentCheck::CheckCatalogueLevel(const TCatalogueLevel& level, int levelNu
     const std::string assetScript = level.mScript + kAssetScriptEnd;
     Ask(mapScript, asker, std::string(), false);
     Ask(assetScript, asker, std::string(), false);
-    for (int day = 1; day <= kSublevels; ++day) {
+    for (int day = 1; day <= YOLT::Core::GameUserData::kSublevelCount; ++day) {
         const std::string script = level.mScript + std::to_string(day) + ".lua";
         if (mFolder.Has(script))
             mUsed.insert(script);

@@ -3,6 +3,7 @@
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/sound/SoundTypeMap.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ namespace {
 // Far more than any data script needs; a script that runs longer loops.
 constexpr int kInstructionBound = 50'000'000;
 constexpr const char* kEffectsCategory = "sfx_type";
-constexpr int kDays = 5; // a level's days: "sub1" to "sub5" of its property table
 
 using TState = ScriptRunner::TState;
 
@@ -147,7 +147,8 @@ void ReadLevelProperties(lua_State* L, TCatalogueLevel& level)
         level.mHasProps = true;
         level.mBackground = StringField(L, table, "backgroundImage");
         level.mMusic = StringField(L, table, "bgm");
-        for (int number = 1; number <= kDays; ++number) {
+        // A level's days: "sub1" to "sub5" of its property table.
+        for (int number = 1; number <= YOLT::Core::GameUserData::kSublevelCount; ++number) {
             const std::string key = "sub" + std::to_string(number);
             lua_pushstring(L, key.c_str());
             lua_gettable(L, table);

@@ -20,12 +20,9 @@
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
 constexpr int kLetterV = 'V';
 // Key codes from here on (system keys, the keypad, function keys) are never edits.
-constexpr int kFirstIgnoredKey = 91;
+constexpr int kFirstIgnoredKey = TKeyCode::kLeftSystem;
 
 bool IsControl(int32_t codepoint)
 {
@@ -242,16 +239,16 @@ bool TTextEdit::OnChar(int character)
     // The low byte, unsigned: an 8-bit character, whose value is its code point.
     const int c = character & 0xFF;
     bool handled = false;
-    if (c == kBackspace) {
+    if (c == TKeyCode::kBackspace) {
         if (mCaret == 0) {
             handled = OnEditEvent(TEditEvent::NothingToDo, c);
         } else if (OnEditEvent(TEditEvent::DeleteOrMove, c)) {
             DeleteBeforeCaret();
             handled = true;
         }
-    } else if (c == kTab) {
+    } else if (c == TKeyCode::kTab) {
         handled = OnTab();
-    } else if (c == kEnter) {
+    } else if (c == TKeyCode::kReturn) {
         handled = OnEditEvent(TEditEvent::Enter, c);
     } else if (!IsControl(c)) {
         handled = OnCharacter(c);
@@ -296,7 +293,7 @@ bool TTextEdit::OnCharacter(int32_t codepoint)
 
 bool TTextEdit::OnTab()
 {
-    if (OnEditEvent(TEditEvent::Tab, kTab))
+    if (OnEditEvent(TEditEvent::Tab, TKeyCode::kTab))
         return true;
     if (!mEditList || mEditList->empty())
         return false;

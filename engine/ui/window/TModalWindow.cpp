@@ -1,6 +1,7 @@
 #include "engine/ui/window/TModalWindow.h"
 
 #include "engine/foundation/core/TTaskList.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/ui/message/TMessage.h"
 #include "engine/ui/window/FindDefault.h"
 #include "engine/ui/window/TDefaultButton.h"
@@ -8,8 +9,6 @@
 #include "engine/ui/window/TWindowSpider.h"
 
 namespace {
-
-constexpr int kEnter = 13;
 
 // Takes every window it visits out of a cover set.
 class TForgetCovers final : public TWindowSpider
@@ -70,7 +69,7 @@ bool TModalWindow::OnMessage(TMessage* message)
 
 bool TModalWindow::OnChar(int character)
 {
-    if (character != kEnter)
+    if (character != TKeyCode::kReturn)
         return false;
     auto action = std::make_unique<TMessage>(TMessage::kDefaultAction, "");
     FindDefault finder;

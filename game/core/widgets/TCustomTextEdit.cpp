@@ -1,5 +1,6 @@
 #include "game/core/widgets/TCustomTextEdit.h"
 
+#include "engine/platform/TKeyCode.h"
 #include "engine/sound/TSound.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -8,8 +9,6 @@
 namespace YOLT::Core {
 
 namespace {
-
-constexpr int kBackspace = 8;
 
 const char* const kTypingSounds[] = {
     "audio/sfx/sfx_typing_01.ogg?group=1000", "audio/sfx/sfx_typing_02.ogg?group=1000",
@@ -68,7 +67,7 @@ bool TCustomTextEdit::OnEditEvent(TEditEvent kind, int character)
         UpdateEnableWindow(+1);
         break;
     case TEditEvent::DeleteOrMove:
-        if (character == kBackspace)
+        if (character == TKeyCode::kBackspace)
             UpdateEnableWindow(-1);
         break;
     case TEditEvent::Paste:

@@ -4,6 +4,7 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/xml/TStringTable.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundData.h"
@@ -42,7 +43,6 @@ using YOLT::Core::StopGame;
 
 constexpr const char* kQuitVerify = "scripts/quitverify.lua";
 constexpr const char* kMenuMusic = "audio/music/music_menu.ogg";
-constexpr int kEnter = 13; // the character the Enter key types
 
 class StartUpScripts : public EngineStateTest
 {
@@ -198,7 +198,7 @@ TEST_F(StartUpScripts, AnsweringQuitEndsTheLoopAndEnterStays)
     AskToQuit();
     ASSERT_TRUE(mEngine.StepUntil([&] { return Question() != nullptr; }));
     // Enter presses the default answer: stay.
-    EXPECT_TRUE(Question()->OnChar(kEnter));
+    EXPECT_TRUE(Question()->OnChar(TKeyCode::kReturn));
     ASSERT_TRUE(mEngine.StepUntil([&] { return mEngine.Windows().GetTopModal() == menu; }));
     EXPECT_FALSE(mEngine.HasQuit());
 

@@ -7,6 +7,7 @@
 
 #include "engine/foundation/app/TEvent.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "engine/platform/TKeyCode.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TPoint.h"
 #include "game/core/GameLoop.h"
@@ -32,7 +33,6 @@ namespace YOLT::Velmora {
 namespace {
 
 constexpr const char* kGardenRoom = "spa1";
-constexpr int kEscape = 27;
 // A minute of game time in session updates: long enough for any step of a day's start.
 constexpr int kMostUpdates = 60 * 1000 / GameSession::kStepMs;
 
@@ -155,7 +155,7 @@ TEST_F(GameLoopDayTest, ACloseRequestAsksOverTheRunningDayAndThePauseAndQuitEnds
     ASSERT_TRUE(UpdateUntil([level, remaining] { return level->GetRemaining() < remaining; }))
         << "the day goes on after the answer";
 
-    mSession.PressKey(kEscape);
+    mSession.PressKey(TKeyCode::kEscape);
     ASSERT_TRUE(UpdateUntilShown("btnResume"));
     CloseAndStay("the pause window");
     // Asked again as soon as the answer was given.

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/core/TMersenneTwister.h"
+#include "engine/platform/TKeyCode.h"
 #include "tests/game/core/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ namespace {
 
 using YOLT::Core::TCustomTextEdit;
 
-constexpr int kBackspace = 8;
 const std::string kOk = "Window { name = 'ok', x = 0, y = 0, w = 10, h = 10 }, ";
 
 class TCustomTextEditTest : public YOLT::Core::Testing::WidgetTest
@@ -76,13 +76,13 @@ TEST_F(TCustomTextEditTest, TheEnableWindowFollowsInsertionsAndBackspaces)
     EXPECT_TRUE(IsOkShown()) << "untouched until an edit";
     Type(*entry, "A");
     EXPECT_TRUE(IsOkShown());
-    entry->OnChar(kBackspace);
+    entry->OnChar(TKeyCode::kBackspace);
     EXPECT_FALSE(IsOkShown());
-    entry->OnChar(kBackspace);
+    entry->OnChar(TKeyCode::kBackspace);
     EXPECT_FALSE(IsOkShown()) << "nothing to delete";
     Type(*entry, "ABC");
     EXPECT_TRUE(IsOkShown());
-    entry->OnChar(kBackspace);
+    entry->OnChar(TKeyCode::kBackspace);
     EXPECT_TRUE(IsOkShown()) << "two characters left";
 }
 
@@ -102,7 +102,7 @@ TEST_F(TCustomTextEditTest, ACharacterRefusedAtTheLimitPlaysNoSoundAndChangesNot
     for (int n = 1; n <= TCustomTextEdit::kTypingSoundCount; ++n)
         EXPECT_EQ(Playing(entry->GetTypingSound(n)), 0) << n;
     EXPECT_TRUE(IsOkShown());
-    entry->OnChar(kBackspace);
+    entry->OnChar(TKeyCode::kBackspace);
     Type(*entry, "C");
     EXPECT_EQ(Playing(entry->GetTypingSound(entry->GetLastSoundNumber())), 1);
 }
@@ -131,7 +131,7 @@ TEST_F(TCustomTextEditTest, APasteIntoAnEmptyEntryEnablesTheWindowAtTheNextUpdat
     TCustomTextEdit* entry = MakeEntry("enablewindow = 'ok'");
     ASSERT_NE(entry, nullptr);
     Type(*entry, "A");
-    entry->OnChar(kBackspace);
+    entry->OnChar(TKeyCode::kBackspace);
     ASSERT_FALSE(IsOkShown());
     ASSERT_TRUE(mEngine.Platform().StringToClipboard("Mia"));
     ASSERT_TRUE(entry->OnKeyDown('V', TEvent::kControl));

@@ -5,6 +5,7 @@
 #include "engine/foundation/app/TEvent.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "engine/platform/TKeyCode.h"
 #include "game/core/anim/Animator.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
@@ -30,7 +31,6 @@ using YOLT::Core::YoltText;
 
 // The widgets' update period (30 per second).
 constexpr uint32_t kUpdateMs = 33;
-constexpr int kBackspaceKey = 8;
 
 class WidgetShowcase : public YOLT::Core::Testing::WidgetTest
 {
@@ -262,7 +262,7 @@ TEST_F(WidgetShowcase, TypingANameShowsOkWhichClosesTheWindow)
     EXPECT_EQ(entry->GetText(), TString("M")) << "the initial text went";
     EXPECT_NE(ok->GetFlags() & TWindow::kShown, 0u);
     EXPECT_GE(entry->GetLastSoundNumber(), 1);
-    Type(kBackspaceKey);
+    Type(TKeyCode::kBackspace);
     EXPECT_EQ(entry->GetText(), TString(""));
     EXPECT_EQ(ok->GetFlags() & TWindow::kShown, 0u);
     for (char c : std::string("Mia"))

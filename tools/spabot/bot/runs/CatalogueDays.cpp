@@ -3,14 +3,13 @@
 #include "engine/script/TLuaTable.h"
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
+#include "game/core/data/GameUserData.h"
 
 #include <string>
 
 namespace YOLT::Velmora {
 
 namespace {
-
-constexpr int32_t kDaysPerLevel = 5;
 
 // The sublevels "sub1" .. "sub<most>" that key's property table has.
 void AddSublevels(Core::ActivityManager& activities, const TString& key, int32_t most,
@@ -38,7 +37,8 @@ std::vector<CatalogueDay> ListCatalogueDays(Core::ActivityManager& activities)
 {
     std::vector<CatalogueDay> days;
     for (size_t index = 0; index < activities.GetLevelCount(); ++index)
-        AddSublevels(activities, activities.GetLevelKey(index), kDaysPerLevel, days);
+        AddSublevels(activities, activities.GetLevelKey(index), Core::GameUserData::kSublevelCount,
+                     days);
     return days;
 }
 
@@ -46,7 +46,8 @@ std::vector<CatalogueDay> ListCatalogueMiniGameTiers(Core::ActivityManager& acti
 {
     std::vector<CatalogueDay> tiers;
     for (size_t index = 0; index < activities.GetMiniGameCount(); ++index)
-        AddSublevels(activities, activities.GetMiniGameName(index), kDaysPerLevel, tiers);
+        AddSublevels(activities, activities.GetMiniGameName(index),
+                     Core::GameUserData::kSublevelCount, tiers);
     return tiers;
 }
 
