@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -73,6 +74,27 @@ const std::string kFlowPlayerRun =
 bool HasCommand(const std::string& name)
 {
     return system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// The first of the commands that is not installed; empty when every one is.
+std::string MissingCommand(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (!HasCommand(name))
+            return name;
+    return "";
+}
+
+// The shell command that runs a walk-through script: the tools and folders it reads from
+// the environment (each value quoted) and the patience of a run that waits for the game's
+// states, before "bash SCRIPT".
+std::string ScriptCommand(const std::vector<std::pair<std::string, std::string>>& environment,
+                          const std::string& script)
+{
+    std::string command;
+    for (const auto& [name, value] : environment)
+        command += name + "='" + value + "' ";
+    return command + "PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" + script + "'";
 }
 
 // Every case here runs the game in processes of its own, so the order of the cases in
@@ -210,6 +232,14 @@ protected:
         }
         EXPECT_TRUE(fs::exists(started)) << "no X server started:\n" << Read(serverErrors);
         return status;
+    }
+
+    // Runs one walk-through script (ScriptCommand) under Xvfb (RunUnderXvfb).
+    int RunScriptUnderXvfb(const std::string& script,
+                           const std::vector<std::pair<std::string, std::string>>& environment,
+                           const std::string& screen = "")
+    {
+        return RunUnderXvfb(ScriptCommand(environment, script) + "\n", screen);
     }
 
     // Starts an X server on a display it picks itself among the free ones; its number,
@@ -416,13 +446,10 @@ TEST_F(VelmoraProcessTest, HostWindowSwitchExitsWithMinusOne)
 // report of its state).
 TEST_F(VelmoraProcessTest, RealWindowClosesOnRequestUnderXvfb)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XCLOSE='" + kXclose +
-                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
-                                    " bash '" + kCloseAndQuit + "'\n");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status =
+        RunScriptUnderXvfb(kCloseAndQuit, {{"VELMORA", kVelmora}, {"XCLOSE", kXclose}});
     ExpectCleanScriptedRun(status);
     const std::string log = Log("xvfb");
     EXPECT_EQ(log.find("window system failed"), std::string::npos) << log;
@@ -434,15 +461,12 @@ TEST_F(VelmoraProcessTest, RealWindowClosesOnRequestUnderXvfb)
 // screen into a window that shows only its top-left part.
 TEST_F(VelmoraProcessTest, FullScreenNotGrantedKeepsTheWholePictureUnderXvfb)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
     const fs::path log = mRoot / "xvfb" / "yolt" / "velmora" / "logfile.txt";
     const int status =
-        RunUnderXvfb("VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' GAMELOG='" + log.string() +
-                     "' PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" +
-                     kFullScreenNotGranted + "'\n");
+        RunScriptUnderXvfb(kFullScreenNotGranted,
+                           {{"VELMORA", kVelmora}, {"XPEEK", kXpeek}, {"GAMELOG", log.string()}});
     ASSERT_TRUE(WIFEXITED(status));
     const std::string text = Read(mRoot / "xvfb.out");
     EXPECT_EQ(WEXITSTATUS(status), 0)
@@ -484,13 +508,12 @@ TEST_F(VelmoraProcessTest, LostXServerEndsTheGameInOrder)
 // drag, toggle and radio buttons, and Quit, which ends the game with exit code 0.
 TEST_F(VelmoraProcessTest, MenuWalkthroughUnderXvfbEndsWithZero)
 {
-    for (const char* command : {"xvfb-run", "xdotool", "xclip"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb(
-        "VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" + VELMORA_DEMO_CONTENT +
-        "' PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" + kWalkthrough + "'\n");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool", "xclip"});
+        !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status = RunScriptUnderXvfb(
+        kWalkthrough,
+        {{"VELMORA", kVelmora}, {"XPEEK", kXpeek}, {"CONTENT", VELMORA_DEMO_CONTENT}});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
@@ -505,14 +528,11 @@ TEST_F(VelmoraProcessTest, MenuWalkthroughUnderXvfbEndsWithZero)
 // OK closes the window, which ends the game with exit code 0.
 TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb("VELMORA='" + kVelmora + "' XPEEK='" + kXpeek + "' CONTENT='" +
-                                    VELMORA_WIDGET_CONTENT +
-                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
-                                    " bash '" + kWidgetWalkthrough + "'\n");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status = RunScriptUnderXvfb(
+        kWidgetWalkthrough,
+        {{"VELMORA", kVelmora}, {"XPEEK", kXpeek}, {"CONTENT", VELMORA_WIDGET_CONTENT}});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
@@ -531,13 +551,10 @@ TEST_F(VelmoraProcessTest, WidgetWalkthroughUnderXvfbEndsWithZero)
 // ends the game with exit code 0.
 TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb("VELMORA='" + kFlowgame + "' CONTENT='" + VELMORA_FLOW_CONTENT +
-                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
-                                    " bash '" + kFlowWalkthrough + "'\n");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status = RunScriptUnderXvfb(
+        kFlowWalkthrough, {{"VELMORA", kFlowgame}, {"CONTENT", VELMORA_FLOW_CONTENT}});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 + the step that never showed, or 100 + the game's exit code; output:\n"
@@ -553,13 +570,10 @@ TEST_F(VelmoraProcessTest, FlowWalkthroughUnderXvfbEndsWithZero)
 // the game with exit code 0.
 TEST_F(VelmoraProcessTest, FlowPlayerUnderXvfbPlaysTheDeveloperStartedMinigame)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb(
-        "VELMORA='" + kFlowPlayer + "' CONTENT='" + VELMORA_FLOW_CONTENT +
-        "' PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" + kFlowPlayerRun + "'\n");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status = RunScriptUnderXvfb(
+        kFlowPlayerRun, {{"VELMORA", kFlowPlayer}, {"CONTENT", VELMORA_FLOW_CONTENT}});
     ExpectCleanScriptedRun(status);
 }
 
@@ -571,14 +585,11 @@ TEST_F(VelmoraProcessTest, FlowPlayerUnderXvfbPlaysTheDeveloperStartedMinigame)
 // the money.
 TEST_F(VelmoraProcessTest, GameWalkthroughUnderXvfbKeepsTheProgress)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb("VELMORA='" + kWindowPlayer + "' XCLOSE='" + kXclose +
-                                    "' CONTENT='" + std::string(VELMORA_BINARY_DIR) +
-                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
-                                    " bash '" + kGameWalkthrough + "'\n");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status = RunScriptUnderXvfb(
+        kGameWalkthrough,
+        {{"VELMORA", kWindowPlayer}, {"XCLOSE", kXclose}, {"CONTENT", VELMORA_BINARY_DIR}});
     ExpectCleanScriptedRun(status);
 }
 
@@ -589,14 +600,11 @@ TEST_F(VelmoraProcessTest, GameWalkthroughUnderXvfbKeepsTheProgress)
 // each start again everything is where it was.
 TEST_F(VelmoraProcessTest, PlayersWalkthroughUnderXvfbKeepsEachPlayersDays)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb("VELMORA='" + kWindowPlayer + "' XCLOSE='" + kXclose +
-                                    "' CONTENT='" + std::string(VELMORA_BINARY_DIR) +
-                                    "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
-                                    " bash '" + kPlayersWalkthrough + "'\n");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status = RunScriptUnderXvfb(
+        kPlayersWalkthrough,
+        {{"VELMORA", kWindowPlayer}, {"XCLOSE", kXclose}, {"CONTENT", VELMORA_BINARY_DIR}});
     ExpectCleanScriptedRun(status);
 }
 
@@ -608,14 +616,11 @@ TEST_F(VelmoraProcessTest, PlayersWalkthroughUnderXvfbKeepsEachPlayersDays)
 // the game's, so that the full-screen picture fills it.
 TEST_F(VelmoraProcessTest, OptionsWalkthroughUnderXvfbKeepsTheVolumes)
 {
-    for (const char* command : {"xvfb-run", "xdotool", "openbox"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
-    const int status = RunUnderXvfb("VELMORA='" + kVelmora +
-                                        "' PATIENCE=" + std::to_string(kStatePatienceSeconds) +
-                                        " bash '" + kOptionsWalkthrough + "'\n",
-                                    "1024x768x24");
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool", "openbox"});
+        !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    const int status =
+        RunScriptUnderXvfb(kOptionsWalkthrough, {{"VELMORA", kVelmora}}, "1024x768x24");
     ExpectCleanScriptedRun(status);
 }
 
@@ -625,18 +630,19 @@ TEST_F(VelmoraProcessTest, OptionsWalkthroughUnderXvfbKeepsTheVolumes)
 // leads back to the selector and the close box quits.
 TEST_F(VelmoraProcessTest, MiniGamesUnderXvfbArePlayedFromTheSelectorsBar)
 {
-    for (const char* command : {"xvfb-run", "xdotool"}) {
-        if (!HasCommand(command))
-            GTEST_SKIP() << command << " is not installed";
-    }
+    if (const std::string missing = MissingCommand({"xvfb-run", "xdotool"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
     // Both in one X session, one after the other; the first failure ends the run.
     std::string commands;
     for (const char* miniGame : {"Mixer", "Sandalwood"}) {
-        commands += "VELMORA='" + kWindowPlayer + "' XCLOSE='" + kXclose + "' XPEEK='" + kXpeek +
-                    "' RECORDMAKER='" + kRecordMaker + "' CONTENT='" +
-                    std::string(VELMORA_BINARY_DIR) + "' MINIGAME=" + miniGame +
-                    " PATIENCE=" + std::to_string(kStatePatienceSeconds) + " bash '" +
-                    kMiniGameShots + "' || exit $?\n";
+        commands += ScriptCommand({{"VELMORA", kWindowPlayer},
+                                   {"XCLOSE", kXclose},
+                                   {"XPEEK", kXpeek},
+                                   {"RECORDMAKER", kRecordMaker},
+                                   {"CONTENT", VELMORA_BINARY_DIR},
+                                   {"MINIGAME", miniGame}},
+                                  kMiniGameShots) +
+                    " || exit $?\n";
     }
     ExpectCleanScriptedRun(RunUnderXvfb(commands));
 }

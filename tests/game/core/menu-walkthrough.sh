@@ -22,6 +22,9 @@
 
 RUN="menu walkthrough"
 SHOTS=${SHOTS:-}
+# Its pictures (shot, x-steps.sh) are of the game's window, a moment after each step.
+SHOT_WINDOW=game
+SHOT_SETTLE=0.3
 source "$(dirname "${BASH_SOURCE[0]}")/x-steps.sh"
 export VELMORA_STATE_TEXTS="title status guestname volume"
 
@@ -29,13 +32,6 @@ export VELMORA_STATE_TEXTS="title status guestname volume"
 expect_changed()
 {
     [ "$(peek "$1" "$2" "$3" "$4")" != "$5" ] || fail "$6: nothing changed at $1,$2 ${3}x$4"
-}
-
-shot()
-{
-    [ -n "$SHOTS" ] || return 0
-    sleep 0.3 # the frame after the change that was waited for
-    import -window "$window" "$SHOTS/$(printf %02d "$step")-$1.png"
 }
 
 # Places in the menu (800 x 600) and its dialogs.

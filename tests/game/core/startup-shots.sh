@@ -24,12 +24,6 @@ mkdir -p "$SHOTS"
 
 start_window_manager "$SHOTS/window-manager.log"
 
-shot()
-{
-    sleep 0.5 # the frame after the change that was waited for
-    import -window root "$SHOTS/$(printf %02d "$step")-$1.png"
-}
-
 step=1 # the main menu, in a window, with the game's pointer over it
 start_game
 move_pointer 400 300

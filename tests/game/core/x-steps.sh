@@ -40,6 +40,20 @@ fail()
 # The colour of a pixel (rrggbb), or the fingerprint of a rectangle, of the window.
 peek() { "$XPEEK" "$window" "$@"; }
 
+# With SHOTS set (a folder), a screenshot for a person to look at, named after the step
+# and NAME: "SHOTS/<SHOT_PREFIX>NN-NAME.png" (NN: the step). It is taken SHOT_SETTLE
+# seconds (default 0.5) after the state that was waited for, so that the frames after it
+# have been drawn, of the whole screen, or of the game's window alone with
+# SHOT_WINDOW=game. No step waits on it: it only looks.
+shot()
+{
+    [ -n "${SHOTS:-}" ] || return 0
+    local target=root
+    [ "${SHOT_WINDOW:-root}" = game ] && target=$window
+    sleep "${SHOT_SETTLE:-0.5}"
+    import -window "$target" "$SHOTS/${SHOT_PREFIX:-}$(printf '%02d' "$step")-$1.png"
+}
+
 # Runs PROBE with WHAT every tenth of a second until it answers 0; fails when the game
 # ends first or PATIENCE runs out.
 await()

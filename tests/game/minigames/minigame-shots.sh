@@ -27,14 +27,8 @@ RUN="minigame shots"
 SHOTS=${SHOTS:-}
 PLAYER=Mira
 SPACING=${SPACING:-8}
+SHOT_PREFIX=${PREFIX:-} # shot (x-steps.sh)
 source "$(dirname "${BASH_SOURCE[0]}")/../core/x-steps.sh"
-
-shot()
-{
-    [ -n "${SHOTS:-}" ] || return 0
-    sleep 0.5 # the frames after the change that was waited for
-    import -window root "$SHOTS/${PREFIX:-}$(printf '%02d' "$step")-$1.png"
-}
 
 menu='top=scripts/windows/wndmainmenu\.lua .*button:btnPlay='
 selector="activity=- .*button:$MINIGAME="

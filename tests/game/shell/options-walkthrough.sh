@@ -27,13 +27,6 @@ export VELMORA_STATE_TEXTS=musicVolumeSlider
 
 start_window_manager
 
-shot()
-{
-    [ -n "$SHOTS" ] || return 0
-    sleep 0.5 # the frames after the change that was waited for
-    import -window root "$SHOTS/$(printf '%02d' "$step")-$1.png"
-}
-
 menu='top=scripts/windows/wndmainmenu\.lua .*button:btnOptions='
 options='top=scripts/windows/wndoptions\.lua .*button:btnOK='
 opened='^options: sound ([0-9]+) music ([0-9]+) full screen (on|off) '

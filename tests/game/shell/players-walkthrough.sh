@@ -27,13 +27,6 @@ SHOTS=${SHOTS:-}
 PLAYER=
 source "$(dirname "${BASH_SOURCE[0]}")/../core/x-steps.sh"
 
-shot()
-{
-    [ -n "$SHOTS" ] || return 0
-    sleep 0.5 # the frames after the change that was waited for
-    import -window root "$SHOTS/$(printf '%02d' "$step")-$1.png"
-}
-
 menu='top=scripts/windows/wndmainmenu\.lua .*button:btnPlay='
 players='top=scripts/windows/dialogs/changeplayer\.lua .*button:btnNew='
 request='top=scripts/windows/dialogs/requestname\.lua .*button:btnOK='

@@ -23,13 +23,6 @@ SHOTS=${SHOTS:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../x-steps.sh"
 export VELMORA_STATE_TEXTS="txtStory name"
 
-shot()
-{
-    [ -n "$SHOTS" ] || return 0
-    sleep 0.5 # the frames after the change that was waited for
-    import -window root "$SHOTS/$(printf '%02d' "$step")-$1.png"
-}
-
 # Where the showcase puts its widgets (the window is 800x600 at the screen's origin).
 HELLO_X=220
 HELLO_Y=458

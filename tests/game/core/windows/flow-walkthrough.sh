@@ -23,13 +23,8 @@
 
 RUN="flow walkthrough"
 SHOTS=${SHOTS:-}
+SHOT_SETTLE=0 # shot (x-steps.sh) at once
 source "$(dirname "${BASH_SOURCE[0]}")/../x-steps.sh"
-
-shot()
-{
-    [ -n "$SHOTS" ] && import -window root "$SHOTS/$(printf '%02d' "$step")-$1.png"
-    return 0
-}
 
 menu='activity=- phase=- clock=- page=-'
 story='top=[^ ]+ activity=FlowMiniGame phase=start clock=[0-9]+ page'

@@ -18,12 +18,9 @@ CONTENT="$BUILD"
 SETTINGS="activity=MeditationMiniGame&number=$TIER"
 # SLOW=1: the player acts once every two seconds (the storm clouds stay longer in view).
 GAME_PREFIX="${SLOW:+--slow }--day MeditationMiniGame:$TIER --"
+# Its pictures are taken as soon as the player says (no settling: shot, x-steps.sh).
+SHOT_SETTLE=0
 source "$(dirname "${BASH_SOURCE[0]}")/../../core/x-steps.sh"
-
-shot()
-{
-    import -window root "$SHOTS/$(printf '%02d' "$step")-$1.png"
-}
 
 start_window_manager
 step=1 # the minigame starts: the ready message, then the play
