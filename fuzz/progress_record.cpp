@@ -63,8 +63,8 @@ void Use(GameUserData record)
     for (const char* game : {"MeditationMiniGame", "Mixer", "Sandalwood"})
         (void)tiers.GetTier(game, level);
     for (int game = -1; game <= GameUserData::kMiniGameCount; ++game) {
-        (void)record.IsMiniGameLaunched(game);
-        (void)record.GetMiniGameBest(game);
+        (void)record.IsMiniGameLaunched(static_cast<YOLT::Core::MiniGame>(game));
+        (void)record.GetMiniGameBest(static_cast<YOLT::Core::MiniGame>(game));
     }
     for (int treatment = -1; treatment <= GameUserData::kTreatmentCount; ++treatment) {
         (void)record.GetTreatmentStock(treatment);

@@ -6,9 +6,7 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/windows/TransitionAssetLoaderCallback.h"
-#include "game/core/windows/TransitionStarts.h"
-#include "game/core/windows/WndTransition.h"
+#include "game/core/windows/StartThroughLoading.h"
 
 #include <cstdlib>
 #include <memory>
@@ -16,8 +14,6 @@
 namespace YOLT::Core {
 
 namespace {
-
-constexpr const char* kLoadingWindow = "wndloading.lua";
 
 bool IsLevelKey(const ActivityManager& activities, const TString& key)
 {
@@ -118,15 +114,15 @@ bool StartActivityFromSettings()
     const Named named = ReadSettings(*activities);
     if (named.key.Length() == 0 || !LoadPlayer(named.key))
         return false;
-    WndTransition* transition = StartTransitionDoModal(kLoadingWindow);
-    if (transition == nullptr) {
+    // The spa's common assets (its customers, staff and station sounds) serve its days
+    // only: a minigame loads without them, as the level selector starts one.
+    LoadingOptions options;
+    options.opening = LoadingOptions::Opening::FadeAbove;
+    options.includeCommon = IsLevelKey(*activities, named.key);
+    if (StartActivityThroughLoading(named.key, named.number - 1, options) == nullptr) {
         TraceLog("game: developer start: no screen to open the loading window on");
         return false;
     }
-    // The spa's common assets (its customers, staff and station sounds) serve its days
-    // only: a minigame loads without them, as the level selector starts one.
-    transition->SetAfterOpen(std::make_unique<TransitionAssetLoaderCallback>(
-        named.key, named.number - 1, IsLevelKey(*activities, named.key), false));
     TraceLog("game: developer start: %s %d of %s", named.unit, named.number, named.key.CStr());
     return true;
 }

@@ -17,6 +17,7 @@
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/WindowScript.h"
+#include "game/core/windows/LoadingLevelLauncher.h"
 #include "game/core/windows/WindowTransitions.h"
 #include "game/core/windows/WndSaveNotice.h"
 
@@ -103,6 +104,7 @@ void EngineStartUpSteps::CreateGame()
 {
     BaseGame& game = BaseGame::Create();
     game.SetTransitions(std::make_unique<WindowTransitions>());
+    game.SetLevelLauncher(std::make_unique<LoadingLevelLauncher>());
     UserManager& users = UserManager::Instance();
     users.AttachUserData(&game.GetUserData());
     // What was built from the previous player's record goes with the player.

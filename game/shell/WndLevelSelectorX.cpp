@@ -25,8 +25,7 @@
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/widgets/YoltButton.h"
-#include "game/core/windows/TransitionAssetLoaderCallback.h"
-#include "game/core/windows/TransitionStarts.h"
+#include "game/core/windows/StartThroughLoading.h"
 #include "game/core/windows/WndTransition.h"
 #include "game/shell/SublevelAction.h"
 
@@ -425,7 +424,7 @@ void WndLevelSelectorX::RefreshMiniGameBar()
             continue;
         // Only the first minigames of the catalogue have a launched flag in the record.
         const bool unlocked = record != nullptr && i < GameUserData::kMiniGameCount &&
-                              record->IsMiniGameLaunched(static_cast<int>(i));
+                              record->IsMiniGameLaunched(static_cast<MiniGame>(i));
         if (unlocked) {
             barEdge = std::max(barEdge, button->GetRect().right + kBarMargin);
             if (name == "Sandalwood" && record->GetIncenseStock() < 3)
@@ -471,8 +470,7 @@ void WndLevelSelectorX::SetUpNewLevelStory()
     // A starting minigame the catalogue lacks is never launched: the story then leads
     // into the level's first day, as it does for a level without one.
     TString miniGame = info->startingMiniGame;
-    if (miniGame.Length() > 0 &&
-        activities->FindMiniGameIndex(miniGame) >= activities->GetMiniGameCount()) {
+    if (miniGame.Length() > 0 && !activities->FindMiniGameIndex(miniGame)) {
         TraceLog("shell: level selector: the starting minigame %s of %s is not in the "
                  "catalogue; its story leads into the level",
                  miniGame.CStr(), key.CStr());
@@ -591,14 +589,14 @@ bool WndLevelSelectorX::StartLevelLoad(const TString& key, int32_t number, bool 
     }
     if (WndTransition::IsTransitionActive())
         return false;
-    WndTransition* transition = StartTransitionSwapToModal(kLoadingWindow);
-    if (transition == nullptr) {
+    LoadingOptions options;
+    options.includeCommon = includeCommon;
+    options.continueToLevel = continueToLevel;
+    if (StartActivityThroughLoading(key, number, options) == nullptr) {
         TraceLog("shell: level selector: no screen to open the loading window of %s on",
                  key.CStr());
         return false;
     }
-    transition->SetAfterOpen(std::make_unique<TransitionAssetLoaderCallback>(
-        key, number, includeCommon, continueToLevel));
     return true;
 }
 
@@ -664,12 +662,12 @@ void WndLevelSelectorX::MarkLaunched(const TString& miniGame)
     GameUserData* record = Record();
     if (activities == nullptr || record == nullptr)
         return;
-    // Only the first minigames of the catalogue have a flag (1000: no minigame at all).
-    const size_t index = activities->FindMiniGameIndex(miniGame);
-    if (index >= GameUserData::kMiniGameCount)
+    // Only the first minigames of the catalogue have a flag.
+    const std::optional<MiniGame> slot = activities->FindMiniGame(miniGame);
+    if (!slot)
         return;
-    if (!record->IsMiniGameLaunched(static_cast<int>(index))) {
-        record->SetMiniGameLaunched(static_cast<int>(index));
+    if (!record->IsMiniGameLaunched(*slot)) {
+        record->SetMiniGameLaunched(*slot);
         SaveRecord(*record);
     }
 }

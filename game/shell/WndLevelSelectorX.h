@@ -87,7 +87,6 @@ public:
     static constexpr const char* kOpenBadge = "common/screens/level_select/sublevel_open.png";
     static constexpr const char* kExpertBadge = "common/screens/level_select/sublevel_expert.png";
     static constexpr const char* kParticle = "particlesystems/level_select_particle.lua";
-    static constexpr const char* kLoadingWindow = "wndloading.lua";
     static constexpr const char* kSandalwoodReminder = "scripts/windows/wndsandalwoodreminder.lua";
     static constexpr const char* kMixerReminder = "scripts/windows/wndmixerreminder.lua";
     static constexpr const char* kCustomizationReminder =

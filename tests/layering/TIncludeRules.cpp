@@ -257,13 +257,10 @@ const TPendingInclude kPendingIncludes[] = {
     {"game/spa/treatments", "game/spa/stations/Station.h"},
     {"game/spa/treatments", "game/spa/stations/StationEvents.h"},
     // The core: the dispatcher delivers to entities, the game object builds the
-    // activities' manager, a minigame opens its results and loading windows itself, the
-    // music finds its asset map in the game object's stack, a sprite builder asks the
-    // running activity, the screen fit finds a button.
+    // activities' manager, the music finds its asset map in the game object's stack, a
+    // sprite builder asks the running activity, the screen fit finds a button.
     {"game/core/ai", "game/core/entity/Entity.h"},
     {"game/core/game", "game/core/activity/ActivityManager.h"},
-    {"game/core/activity", "game/core/windows/WndEndOfGameStats.h"},
-    {"game/core/activity", "game/core/windows/WndLoading.h"},
     {"game/core/sound", "game/core/game/AssetMapStack.h"},
     {"game/core/graphics", "game/core/activity/ActivitySupport.h"},
     {"game/core/display", "game/core/widgets/YoltButton.h"},

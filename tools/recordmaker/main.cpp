@@ -20,6 +20,7 @@ namespace {
 
 using namespace YOLT::Velmora;
 using YOLT::Core::GameUserData;
+using YOLT::Core::MiniGame;
 
 constexpr int kDayCount = GameUserData::kLevelCount * GameUserData::kSublevelCount;
 
@@ -137,7 +138,7 @@ GameUserData MakeRecord(const Options& options)
     record.SetMoney(static_cast<float>(options.money));
     record.SetEarnings(static_cast<float>(options.money));
     for (int game = 0; game < options.miniGames; ++game)
-        record.SetMiniGameLaunched(game);
+        record.SetMiniGameLaunched(static_cast<MiniGame>(game));
     if (options.wardrobe > 0) {
         record.RaiseDressDetail(static_cast<uint16_t>(options.wardrobe));
         for (int swatch = 0;

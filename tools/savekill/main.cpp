@@ -39,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using YOLT::Core::GameUserData;
+using YOLT::Core::MiniGame;
 using YOLT::Core::UserManager;
 
 const TToolHelp kHelp{
@@ -105,14 +106,14 @@ const TKind kKinds[] = {
     // A minigame's results: its best result, the stocks it makes and their marks.
     {"minigame end", UseAnna,
      [](UserManager& users, GameUserData& record, int step) {
-         record.SetMiniGameBest(0, static_cast<float>(step));
+         record.SetMiniGameBest(MiniGame::Mixer, static_cast<float>(step));
          record.SetIncenseStock(step % 50);
          record.SetTreatmentStock(step % 3, step % 50);
          record.SetTreatmentStockAdded(step % 3);
          users.SaveUserData(record);
      },
      [](UserManager&, const GameUserData& record) {
-         const int step = Rounded(record.GetMiniGameBest(0));
+         const int step = Rounded(record.GetMiniGameBest(MiniGame::Mixer));
          const bool whole = step <= 0 ? record.GetIncenseStock() == 0
                                       : record.GetIncenseStock() == step % 50 &&
                                             record.GetTreatmentStock(step % 3) == step % 50;

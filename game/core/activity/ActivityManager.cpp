@@ -7,6 +7,8 @@
 #include "game/core/activity/ActivityRegistry.h"
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/activity/BaseActivity.h"
+#include "game/core/activity/BaseMiniGame.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/script/WindowScript.h"
 
 #include <algorithm>
@@ -111,7 +113,7 @@ void ActivityManager::AddActivityEntry(TLuaTable& entry)
 }
 
 BaseActivity* ActivityManager::StartActivity(const TString& key, int32_t subLevel,
-                                             TAssetMap* assets)
+                                             TAssetMap* assets, bool continueToLevel)
 {
     const ActivityInfo* info = FindActivityInfo(key);
     if (info == nullptr)
@@ -123,6 +125,10 @@ BaseActivity* ActivityManager::StartActivity(const TString& key, int32_t subLeve
     activity->SetScript(info->script, subLevel);
     mRunningActivities[activity.get()] = ActivityRef{info->levelIndex, subLevel, key};
     ReadProperties(*activity, *info, subLevel);
+    if (continueToLevel) {
+        if (auto* minigame = KindCast<BaseMiniGame>(activity.get()))
+            minigame->SetContinueToLevel(true);
+    }
     BaseActivity* started = activity.get();
     PushActivity(std::move(activity));
     return started;
@@ -234,11 +240,20 @@ TString ActivityManager::GetMiniGameName(size_t index) const
     return mMiniGameNames[index];
 }
 
-size_t ActivityManager::FindMiniGameIndex(const TString& factoryName) const
+std::optional<size_t> ActivityManager::FindMiniGameIndex(const TString& factoryName) const
 {
     auto found = std::find(mMiniGameNames.begin(), mMiniGameNames.end(), factoryName);
-    return found != mMiniGameNames.end() ? static_cast<size_t>(found - mMiniGameNames.begin())
-                                         : kNoMiniGame;
+    if (found == mMiniGameNames.end())
+        return std::nullopt;
+    return static_cast<size_t>(found - mMiniGameNames.begin());
+}
+
+std::optional<MiniGame> ActivityManager::FindMiniGame(const TString& factoryName) const
+{
+    const std::optional<size_t> index = FindMiniGameIndex(factoryName);
+    if (!index || *index >= static_cast<size_t>(GameUserData::kMiniGameCount))
+        return std::nullopt;
+    return static_cast<MiniGame>(*index);
 }
 
 } // namespace YOLT::Core

@@ -21,6 +21,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "game/core/activity/ActivityInfo.h"
+#include "game/core/data/MiniGame.h"
 #include "game/core/game/ActivityStack.h"
 
 #include <cstddef>
@@ -28,6 +29,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAssetMap;
@@ -47,8 +49,6 @@ public:
     // The activity's property table, kPropertiesScript, the activity's script.
     static constexpr const char* kNoPropertiesLog =
         "ERROR: activity: the property table %s is missing from %s; %s keeps its defaults";
-    // FindMiniGameIndex's answer for a name that is no minigame.
-    static constexpr size_t kNoMiniGame = 1000;
 
     // Reads the catalogue from the window script (an empty catalogue without one).
     ActivityManager();
@@ -57,9 +57,11 @@ public:
     ActivityManager& operator=(const ActivityManager&) = delete;
 
     // Starts nothing for a key that is not in the catalogue or whose factory is not
-    // registered. assets (may be null) must outlive the activity. The new activity, or
-    // null.
-    BaseActivity* StartActivity(const TString& key, int32_t subLevel, TAssetMap* assets);
+    // registered. assets (may be null) must outlive the activity. continueToLevel: a
+    // minigame leads into the level reached after its results (set before it starts).
+    // The new activity, or null.
+    BaseActivity* StartActivity(const TString& key, int32_t subLevel, TAssetMap* assets,
+                                bool continueToLevel = false);
     // Puts activity in front and starts it; null is ignored.
     void PushActivity(std::unique_ptr<BaseActivity> activity);
     // Ends and deletes the front activity; nothing when none runs.
@@ -88,8 +90,11 @@ public:
     size_t GetMiniGameCount() const { return mMiniGameNames.size(); }
     // The index-th minigame factory name; empty (and a log line) past the list.
     TString GetMiniGameName(size_t index) const;
-    // The minigame's position in catalogue order, or kNoMiniGame.
-    size_t FindMiniGameIndex(const TString& factoryName) const;
+    // The minigame's position in catalogue order; none for a name that is no minigame.
+    std::optional<size_t> FindMiniGameIndex(const TString& factoryName) const;
+    // The record's minigame of that name (its catalogue position); none for a name that
+    // is no minigame or whose position has no slot in the record.
+    std::optional<MiniGame> FindMiniGame(const TString& factoryName) const;
 
 private:
     struct ActivityRef

@@ -6,21 +6,18 @@
 #include "engine/script/TLuaTable.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/activity/HudWindow.h"
+#include "game/core/activity/MiniGameResults.h"
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenFit.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/display/WindowPlacement.h"
 #include "game/core/entity/DraggableEntity.h"
-#include "game/core/game/BaseGame.h"
 #include "game/core/script/ContentReader.h"
 #include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
-#include "game/core/windows/WndEndOfGameStats.h"
-#include "game/core/windows/WndLoading.h"
 
 #include <cmath>
 
@@ -189,7 +186,12 @@ bool BaseMiniGame::IsFinished()
 {
     if (!mSequence.Finish(*this))
         return false;
-    return !mContinueToLevel || ContinueToLevel();
+    return !mHandedToLevel;
+}
+
+WhatFollows BaseMiniGame::GetWhatFollows() const
+{
+    return mContinueToLevel ? WhatFollows::LevelReached : BaseActivity::GetWhatFollows();
 }
 
 bool BaseMiniGame::IsPlayOver()
@@ -218,36 +220,6 @@ void BaseMiniGame::ShowFinalScore()
     mTargetScore = -1.0f;
 }
 
-// True when the minigame ends as usual; false once the loading window took over (it ends
-// the minigame when it starts the level).
-bool BaseMiniGame::ContinueToLevel()
-{
-    if (mHandedToLevel)
-        return false;
-    BaseGame* game = BaseGame::Instance();
-    ActivityManager* activities = game != nullptr ? game->GetActivityManager() : nullptr;
-    if (activities == nullptr)
-        return true;
-    const GameUserData& progress = game->GetUserData();
-    const int highest = progress.GetHighestLevel();
-    const TString key =
-        highest >= 0 ? activities->GetLevelKey(static_cast<size_t>(highest)) : TString();
-    if (key.Length() == 0)
-        return true;
-    RunSwapToModal(kLoadingWindow);
-    TModalWindow* top = GetTopModalWindow();
-    auto* loading = top != nullptr ? top->FindChild<WndLoading>(kLoadingWindowName) : nullptr;
-    if (loading == nullptr) {
-        TraceLog("activity: %s: no loading window \"%s\" in %s; level \"%s\" is not started and "
-                 "the minigame ends",
-                 GetClassName(), kLoadingWindowName, kLoadingWindow, key.CStr());
-        return true;
-    }
-    loading->LoadLevelAssets(key, progress.GetHighestSublevel(), true);
-    mHandedToLevel = true;
-    return false;
-}
-
 void BaseMiniGame::ShowResults()
 {
     const TString script = GetStatsWindowScript();
@@ -257,7 +229,7 @@ void BaseMiniGame::ShowResults()
     float value = -1.0f;
     StoreResult(rank, value);
     RunDoModal(script);
-    if (auto* stats = WindowCast<WndEndOfGameStats>(FindUnderTopModal(kStatsWindow)))
+    if (auto* stats = dynamic_cast<MiniGameResults*>(FindUnderTopModal(kStatsWindow)))
         stats->FillStats(*this, rank, value);
     else
         TraceLog("activity: %s: no window \"%s\" in %s; the results are not filled", GetClassName(),

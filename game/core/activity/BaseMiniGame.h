@@ -12,11 +12,11 @@
 //   -> ready message ("wndmessage.lua"; the countdown, the sand clock and the music
 //      start) -> play (OnPlayStart once) -> time up ("wndtimeup.lua", when the countdown
 //   ran out or the minigame ended the play early) -> results ("music_custom.ogg", the
-//   minigame's results window, rated by GetResultRank) -> finished, or, when the
-//   minigame was the start of a level, the loading window (named "WndLoading") loading
-//   the highest level and sub-level reached with the common assets; it ends the
-//   minigame and starts the level. Without a level reached or a loading window the
-//   minigame just ends (logged).
+//   minigame's results window, rated by GetResultRank) -> finished. What follows is the
+//   game object's (BaseGame): a minigame that was the start of a level answers
+//   WhatFollows::LevelReached, and once the loading window of the level reached stands
+//   in its place (OnLevelReachedLoading) it is finished no more: that window ends it
+//   when it starts the level.
 //
 // Properties: activity table "backgroundImage" (from the asset map), "hudDockImage",
 // "bgm", "duration" (75 when absent); sub-level table "minimumScore", "expertScore",
@@ -53,8 +53,6 @@ class BaseMiniGame : public Identified<BaseActivity, "BaseMiniGame">, private Ti
 {
 public:
     static constexpr const char* kScoreText = TimedSequence::kScoreText;
-    static constexpr const char* kLoadingWindow = "wndloading.lua";
-    static constexpr const char* kLoadingWindowName = "WndLoading";
     static constexpr const char* kStatsWindow = "WndEndOfGameStats";
     // A minigame's play lasts from a second to an hour, so that its results always come.
     static constexpr NumberRange kDurationRange{1.0, 3600.0};
@@ -70,6 +68,8 @@ public:
     void ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelTable,
                         int32_t subLevel) override;
     bool IsFinished() override;
+    WhatFollows GetWhatFollows() const override;
+    void OnLevelReachedLoading() override { mHandedToLevel = true; }
     void OnScoreChanged() override;
     void OnDisplayChanged() override;
 
@@ -136,7 +136,6 @@ private:
     TWindow* FindHudWindow(const TString& name) const;
     void EaseScore();
     void ShowFinalScore();
-    bool ContinueToLevel();
     void FitWindows();
 
     TimedSequence mSequence;
@@ -148,7 +147,7 @@ private:
     bool mEndPlayEarly = false;
     TString mBgm;
     bool mContinueToLevel = false;
-    bool mHandedToLevel = false; // the loading window starts the level
+    bool mHandedToLevel = false; // the loading window ends it and starts the level
     bool mTutorialShown = false; // the tutorial window opened (once a minigame)
     TString mMentorTexture;
     float mMentorX = 0.0f;

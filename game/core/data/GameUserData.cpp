@@ -6,6 +6,7 @@
 #include "game/core/data/UserManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace YOLT::Core {
 
@@ -119,24 +120,35 @@ void GameUserData::SetBestScore(int level, int sublevel, float score)
         mBestScores[index] = score;
 }
 
-bool GameUserData::IsMiniGameLaunched(int miniGame) const
+bool GameUserData::IsMiniGameLaunched(MiniGame miniGame) const
 {
-    return Read(mMiniGameLaunched, miniGame, 0, "minigame", "IsMiniGameLaunched") != 0;
+    return Read(mMiniGameLaunched, static_cast<int>(miniGame), 0, "minigame",
+                "IsMiniGameLaunched") != 0;
 }
 
-void GameUserData::SetMiniGameLaunched(int miniGame)
+void GameUserData::SetMiniGameLaunched(MiniGame miniGame)
 {
-    Write(mMiniGameLaunched, miniGame, 1, "minigame", "SetMiniGameLaunched");
+    Write(mMiniGameLaunched, static_cast<int>(miniGame), 1, "minigame", "SetMiniGameLaunched");
 }
 
-float GameUserData::GetMiniGameBest(int miniGame) const
+float GameUserData::GetMiniGameBest(MiniGame miniGame) const
 {
-    return Read(mMiniGameBest, miniGame, -1.0f, "minigame", "GetMiniGameBest");
+    return Read(mMiniGameBest, static_cast<int>(miniGame), -1.0f, "minigame", "GetMiniGameBest");
 }
 
-void GameUserData::SetMiniGameBest(int miniGame, float result)
+void GameUserData::SetMiniGameBest(MiniGame miniGame, float result)
 {
-    Write(mMiniGameBest, miniGame, result, "minigame", "SetMiniGameBest");
+    Write(mMiniGameBest, static_cast<int>(miniGame), result, "minigame", "SetMiniGameBest");
+}
+
+float GameUserData::KeepMiniGameBest(std::optional<MiniGame> miniGame, int32_t rank, float result)
+{
+    if (!miniGame)
+        return -1.0f;
+    const float before = GetMiniGameBest(*miniGame);
+    if ((rank == 2 || rank == 3) && before < result && std::isfinite(result))
+        SetMiniGameBest(*miniGame, result);
+    return before;
 }
 
 int GameUserData::GetTreatmentStock(int treatment) const

@@ -45,6 +45,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "game/core/data/CustomColorData.h"
+#include "game/core/data/MiniGame.h"
 
 #include <array>
 #include <cstddef>
@@ -124,11 +125,15 @@ public:
     void SetMoney(float money) { mMoney = money; }
 
     // ---- minigames and their rewards ----
-    bool IsMiniGameLaunched(int miniGame) const;
-    void SetMiniGameLaunched(int miniGame);
+    bool IsMiniGameLaunched(MiniGame miniGame) const;
+    void SetMiniGameLaunched(MiniGame miniGame);
     // -1 when there is none.
-    float GetMiniGameBest(int miniGame) const;
-    void SetMiniGameBest(int miniGame, float result);
+    float GetMiniGameBest(MiniGame miniGame) const;
+    void SetMiniGameBest(MiniGame miniGame, float result);
+    // A finished minigame's result: it becomes the best when the rank is a win (2 or 3)
+    // and the result, a finite number, beats the best (an equal one does not). The best
+    // from before: -1 when there was none or miniGame is none (which keeps nothing).
+    float KeepMiniGameBest(std::optional<MiniGame> miniGame, int32_t rank, float result);
     int GetIncenseStock() const { return mIncenseStock; }
     void SetIncenseStock(int stock) { mIncenseStock = stock; }
     int GetTreatmentStock(int treatment) const;

@@ -12,6 +12,7 @@
 #include "game/core/game/GameActivity.h"
 #include "game/core/game/GameRefreshTask.h"
 #include "game/core/game/HeroinePicture.h"
+#include "game/core/game/LevelLauncher.h"
 #include "game/core/game/ScreenTransitions.h"
 #include "game/core/graphics/GlowManager.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
@@ -31,6 +32,9 @@ constexpr const char* kNoActivitiesLog =
     "game: the activity manager is not yet available; no activity runs";
 constexpr const char* kNoTransitionsLog =
     "game: screen transitions are not yet available; windows open without a fade";
+constexpr const char* kNoLevelLauncherLog =
+    "game: no way into the level reached (no level launcher); level \"%s\" is not started "
+    "and the minigame ends";
 
 } // namespace
 
@@ -91,6 +95,11 @@ void BaseGame::SetTransitions(std::unique_ptr<ScreenTransitions> transitions)
     mTransitions = std::move(transitions);
 }
 
+void BaseGame::SetLevelLauncher(std::unique_ptr<LevelLauncher> launcher)
+{
+    mLevelLauncher = std::move(launcher);
+}
+
 GameActivity* BaseGame::GetCurrentActivity() const
 {
     return mActivities != nullptr ? mActivities->GetCurrent() : nullptr;
@@ -124,7 +133,33 @@ void BaseGame::Update()
         return;
     activity->Update();
     if (activity->IsFinished())
-        EndCurrentActivity();
+        FinishActivity(*activity);
+}
+
+void BaseGame::FinishActivity(GameActivity& activity)
+{
+    if (activity.GetWhatFollows() == WhatFollows::LevelReached && StartLevelReached()) {
+        activity.OnLevelReachedLoading();
+        return;
+    }
+    EndCurrentActivity();
+}
+
+bool BaseGame::StartLevelReached()
+{
+    ActivityManager* activities = GetActivityManager();
+    if (activities == nullptr)
+        return false;
+    const int highest = mUserData.GetHighestLevel();
+    const TString key =
+        highest >= 0 ? activities->GetLevelKey(static_cast<size_t>(highest)) : TString();
+    if (key.Length() == 0)
+        return false;
+    if (mLevelLauncher == nullptr) {
+        TraceLog(kNoLevelLauncherLog, key.CStr());
+        return false;
+    }
+    return mLevelLauncher->StartLevel(key, mUserData.GetHighestSublevel());
 }
 
 void BaseGame::Draw()

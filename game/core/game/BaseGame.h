@@ -9,8 +9,13 @@
 // Every game class reaches it through BaseGame::Instance.
 //
 // An activity ends when it reports finished after a step, or at the first step after
-// the Lua "ReturnToLevelSelector" (without that step). Then a fade swaps the top modal
-// window for "wndlevelselectorx.lua", or "wndendingcomic.lua" after the final activity;
+// the Lua "ReturnToLevelSelector" (without that step). What follows is decided here, in
+// one place: a finished activity whose GetWhatFollows is WhatFollows::LevelReached (a
+// minigame that opened a level) hands over to the level the record reached through the
+// level launcher (the loading window, which ends it when it starts the level); without a
+// level reached or a launcher, or when the loading window does not open, and for every
+// other end, a fade swaps the top modal window for "wndlevelselectorx.lua", or
+// "wndendingcomic.lua" after the final activity;
 // just before the next window opens, every activity is popped, the pictures kept for it
 // are let go of (AssetMapStack::ReleaseRetained) and the allocator hands the memory they
 // freed back to the system (a line in the log says how much), so that day after day the
@@ -21,7 +26,8 @@
 // The game object builds its activity manager (which reads the activity catalogue);
 // SetActivities may put another stack of activities in its place. The screen transitions
 // come in through SetTransitions; until the game has them, windows that would open
-// through a fade open at once (said once in the log).
+// through a fade open at once (said once in the log). The level launcher comes in through
+// SetLevelLauncher.
 //
 // Lua (published by the constructor in the window script; scripts use these names):
 //   ReturnToLevelSelector()            the current activity ends at the next step
@@ -54,6 +60,7 @@ class GlowManager;
 
 class ActivityManager;
 class ActivityStack;
+class LevelLauncher;
 class RefreshTaskRegistration;
 class GameActivity;
 class ScreenTransitions;
@@ -82,6 +89,7 @@ public:
     // ---- activities and transitions ----
     void SetActivities(std::unique_ptr<ActivityStack> activities);
     void SetTransitions(std::unique_ptr<ScreenTransitions> transitions);
+    void SetLevelLauncher(std::unique_ptr<LevelLauncher> launcher);
     // The front of the activity stack, or null.
     GameActivity* GetCurrentActivity() const;
     // The activity manager, or null when SetActivities put another stack in its place.
@@ -145,6 +153,10 @@ public:
 private:
     BaseGame();
     static void SayOnce(bool& said, const char* line);
+    // What follows the finished activity (see the banner).
+    void FinishActivity(GameActivity& activity);
+    // False when there is no level reached, no launcher or no loading window.
+    bool StartLevelReached();
     // Pops every activity, then hands the freed memory back (kMemoryReturnedLog).
     void PopActivities();
 
@@ -159,6 +171,7 @@ private:
     std::unique_ptr<Texture::GlowManager> mGlow;
     std::unique_ptr<RefreshTaskRegistration> mRefreshTask;
     std::unique_ptr<ScreenTransitions> mTransitions;
+    std::unique_ptr<LevelLauncher> mLevelLauncher;
     uint64_t mStepCount = 0;
     bool mSaidNoActivities = false;
     bool mSaidNoTransitions = false;

@@ -1,12 +1,19 @@
 #pragma once
 
 // What the game object asks of a running activity (a spa level, a minigame, the
-// customization): its frame step, whether it is done, its drawing and the input the game
-// window hands on. The activity base class answers these.
+// customization): its frame step, whether it is done and what follows then, its drawing
+// and the input the game window hands on. The activity base class answers these.
 
 #include "engine/ui/window/TPoint.h"
 
 namespace YOLT::Core {
+
+// What follows a finished activity; the game object routes (BaseGame::Update).
+enum class WhatFollows
+{
+    LevelSelector, // the level selector, or the ending comic after the final activity
+    LevelReached,  // the level the player reached, through the loading window
+};
 
 class GameActivity
 {
@@ -24,6 +31,12 @@ public:
     virtual int GetStepsPerWake() const { return 1; }
     // The last activity of the game: its end leads to the ending comic.
     virtual bool IsFinalActivity() const = 0;
+    // Asked once the activity is finished.
+    virtual WhatFollows GetWhatFollows() const { return WhatFollows::LevelSelector; }
+    // The level reached is loading in the activity's place (WhatFollows::LevelReached):
+    // the loading window ends the activity when it starts the level, so the activity is
+    // finished no more.
+    virtual void OnLevelReachedLoading() {}
     // Inside Begin2d and End2d.
     virtual void Draw() = 0;
     // The display mode changed: the activity re-applies the screen fit to its layers and

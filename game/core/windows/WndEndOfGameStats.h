@@ -8,6 +8,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/ui/window/TWindow.h"
+#include "game/core/activity/MiniGameResults.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,9 +17,7 @@ class TSprite;
 
 namespace YOLT::Core {
 
-class BaseMiniGame;
-
-class WndEndOfGameStats : public TWindow
+class WndEndOfGameStats : public TWindow, public MiniGameResults
 {
 public:
     static TClassId ClassId();
@@ -31,7 +30,7 @@ public:
 
     // Fills the window's texts and pictures from the finished minigame, its result rank
     // and the value its StoreResult gave. The base fills nothing: false.
-    virtual bool FillStats(BaseMiniGame& minigame, int32_t& rank, float& value);
+    bool FillStats(BaseMiniGame& minigame, int32_t& rank, float& value) override;
     // The child TImage "bmpMentor" shows picture at scale 1 at (x, y); nothing for an
     // empty name or without that child.
     void SetMentorPicture(const TString& picture, float x, float y);

@@ -14,7 +14,6 @@
 #include "engine/ui/window/TWindowRef.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/activity/ActivityManager.h"
-#include "game/core/activity/BaseMiniGame.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/script/ModalWindows.h"
@@ -76,12 +75,8 @@ void WndLoading::StartActivity()
     }
     while (activities->GetCurrentActivity() != nullptr)
         activities->PopActivity();
-    activities->StartActivity(mKey, mNumber, mAssetMap);
+    activities->StartActivity(mKey, mNumber, mAssetMap, mContinue);
     game->GetAssetMaps().ReleaseOldest();
-    if (mContinue) {
-        if (auto* minigame = KindCast<BaseMiniGame>(activities->GetCurrentActivity()))
-            minigame->SetContinueToLevel(true);
-    }
 }
 
 int WndLoading::LoadAssetsFromScript(lua_State* L)

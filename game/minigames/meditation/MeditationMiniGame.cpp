@@ -11,7 +11,6 @@
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/SpawnParticleSystem.h"
 #include "game/core/data/GameUserData.h"
-#include "game/core/data/UserManager.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/entity/MovableEntity.h"
 #include "game/core/game/BaseGame.h"
@@ -305,16 +304,11 @@ void MeditationMiniGame::StoreResult(int32_t rank, float& value)
     Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
     if (game != nullptr && manager != nullptr) {
         const float score = GetScore().GetScore();
-        const size_t index = manager->FindMiniGameIndex(kFactoryName);
         Core::GameUserData& record = game->GetUserData();
-        if (index < static_cast<size_t>(Core::GameUserData::kMiniGameCount)) {
-            value = record.GetMiniGameBest(static_cast<int>(index));
-            if ((rank == 2 || rank == 3) && value < score)
-                record.SetMiniGameBest(static_cast<int>(index), score);
-        }
+        value = record.KeepMiniGameBest(manager->FindMiniGame(kFactoryName), rank, score);
         if (mRelaxedLevel.Get() >= GetScore().GetMinimumScore())
             AwardRelaxBonus(record, GetSubLevel());
-        Core::UserManager::Instance().SaveUserData(record);
+        record.Save();
     }
     mSpawner->HideAll();
     mPlaying = false;

@@ -359,8 +359,7 @@ void Mixer::StoreResult(int32_t rank, float& value)
         return;
     Core::ActivityManager* activities = game->GetActivityManager();
     MixerResult result;
-    result.miniGameIndex = activities != nullptr ? activities->FindMiniGameIndex(TypeId())
-                                                 : Core::ActivityManager::kNoMiniGame;
+    result.miniGame = activities != nullptr ? activities->FindMiniGame(TypeId()) : std::nullopt;
     result.rank = rank;
     result.score = GetScore().GetScore();
     result.bottles = mBottlesFilled;

@@ -3,7 +3,6 @@
 #include "game/core/data/GameUserData.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace YOLT::MixerMinigame {
 
@@ -18,13 +17,7 @@ int32_t MixerResult::GetTreatments() const
 
 float MixerResult::Apply(Core::GameUserData& record, std::array<int32_t, 3>& earned) const
 {
-    float previousBest = -1.0f;
-    if (miniGameIndex < static_cast<size_t>(Core::GameUserData::kMiniGameCount)) {
-        const int place = static_cast<int>(miniGameIndex);
-        previousBest = record.GetMiniGameBest(place);
-        if ((rank == 2 || rank == 3) && previousBest < score && std::isfinite(score))
-            record.SetMiniGameBest(place, score);
-    }
+    const float previousBest = record.KeepMiniGameBest(miniGame, rank, score);
     const int32_t treatments = GetTreatments();
     earned = {};
     const int kinds = std::clamp(tier, 1, 3);

@@ -1,18 +1,21 @@
 #pragma once
 
 // What a finished Mixer game writes into the player's progress record:
-//   - the best result of the Mixer's catalogue place (only the first three minigames have
-//     one; another place is left alone) becomes the score when the rank is 2 or 3 and the
-//     score beats it (an equal score does not);
+//   - the best result of the Mixer's slot in the record (GameUserData::KeepMiniGameBest:
+//     a record without one is left alone) becomes the score when the rank is 2 or 3 and
+//     the score beats it (an equal score does not);
 //   - treatments := bottles x multiplier, truncated toward zero (0 for a negative or
 //     not-a-number product, at most kMostTreatments); each kind the progress tier allows
 //     (tier 1: chocolate; 2: and aloe; 3: and butter) gets them in the game's earned
 //     counts and in its stock, which is kept within 0 and kStockCap, and its kind flag.
 // The caller saves the record.
 
+#include "game/core/data/MiniGame.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace YOLT::Core {
 class GameUserData;
@@ -26,7 +29,8 @@ struct MixerResult
     // What one game can earn of a kind (a minute and a half fills a few dozen bottles).
     static constexpr int32_t kMostTreatments = 100000;
 
-    size_t miniGameIndex = 0; // the Mixer's place in the catalogue
+    // The Mixer's slot in the record (its catalogue place); none without one.
+    std::optional<Core::MiniGame> miniGame = Core::MiniGame::Mixer;
     int32_t rank = 0;
     float score = 0.0f;
     uint32_t bottles = 0;

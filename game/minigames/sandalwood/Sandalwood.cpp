@@ -16,7 +16,6 @@
 #include "game/core/ai/Telegram.h"
 #include "game/core/anim/AnimatedTSprite.h"
 #include "game/core/anim/Animator.h"
-#include "game/core/data/UserManager.h"
 #include "game/core/display/DisplaySettings.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/SpriteBuilders.h"
@@ -387,19 +386,14 @@ void Sandalwood::StoreResult(int32_t rank, float& value)
     if (game == nullptr || manager == nullptr)
         return;
     const float score = GetScore().GetScore();
-    const size_t index = manager->FindMiniGameIndex(kFactoryName);
     Core::GameUserData& data = game->GetUserData();
-    if (index < static_cast<size_t>(Core::GameUserData::kMiniGameCount)) {
-        value = data.GetMiniGameBest(static_cast<int>(index));
-        if ((rank == 2 || rank == 3) && value < score)
-            data.SetMiniGameBest(static_cast<int>(index), score);
-    }
+    value = data.KeepMiniGameBest(manager->FindMiniGame(kFactoryName), rank, score);
     const int64_t stock =
         static_cast<int64_t>(data.GetIncenseStock()) + static_cast<int64_t>(score);
     data.SetIncenseStock(static_cast<int>(std::clamp<int64_t>(stock, 0, kIncenseCap)));
     // Saved at once rather than with the next save made elsewhere: a player who quits from
     // the results (or whose game stops) would otherwise lose the incense just earned.
-    Core::UserManager::Instance().SaveUserData(data);
+    data.Save();
 }
 
 void Sandalwood::CompleteCommand()

@@ -238,7 +238,7 @@ protected:
     {
         const Core::GameUserData& record = Core::BaseGame::Instance()->GetUserData();
         for (int i = 0; i < Core::GameUserData::kMiniGameCount; ++i) {
-            const float best = record.GetMiniGameBest(i);
+            const float best = record.GetMiniGameBest(static_cast<Core::MiniGame>(i));
             EXPECT_TRUE(std::isfinite(best)) << i;
             EXPECT_GE(best, -1.0f) << i;
             EXPECT_LE(best, Core::ScoreRecord::kMostScore) << i;

@@ -112,7 +112,7 @@ TEST_F(MiniGameLaunch, TheMinigameBarsButtonStartsTheMinigameAtTheTierOfTheProgr
         std::string error;
         ASSERT_TRUE(session.Start(options, error)) << error;
         // A player whose minigame was launched once (by a level's story, say).
-        Record().SetMiniGameLaunched(static_cast<int>(launch.index));
+        Record().SetMiniGameLaunched(static_cast<YOLT::Core::MiniGame>(launch.index));
         YOLT::Core::UserManager::Instance().SaveUserData(Record());
         TModalWindow* menu = SpaSession::GetTopModal();
         ASSERT_NE(menu, nullptr);
@@ -130,7 +130,7 @@ TEST_F(MiniGameLaunch, TheMinigameBarsButtonStartsTheMinigameAtTheTierOfTheProgr
         session.Click(*button);
         ASSERT_TRUE(StepSessionUntil(
             session, [&] { return RunningAs(launch.key, 0); }, 4000));
-        EXPECT_TRUE(Record().IsMiniGameLaunched(static_cast<int>(launch.index)));
+        EXPECT_TRUE(Record().IsMiniGameLaunched(static_cast<YOLT::Core::MiniGame>(launch.index)));
         std::unique_ptr<ActivityPlayer> player = launch.makePlayer(false);
         PlayToResults(session, *player);
         session.Stop();
@@ -206,7 +206,7 @@ TEST_F(MiniGameLaunch, ALevelsStartingMinigameLeadsIntoItsFirstDay)
         YOLT::Core::WindowScript::Get()->DoLuaString("SetDuration(20)");
         const ActivityResult result = MiniGameDriver(session, *player).Play();
         ASSERT_TRUE(result.finished) << result.error;
-        EXPECT_TRUE(Record().IsMiniGameLaunched(static_cast<int>(launch.index)));
+        EXPECT_TRUE(Record().IsMiniGameLaunched(static_cast<YOLT::Core::MiniGame>(launch.index)));
         TWindow* ok = SpaSession::FindShownOnTop("btnOk");
         ASSERT_NE(ok, nullptr);
         session.Click(*ok);

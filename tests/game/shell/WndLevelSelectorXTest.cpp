@@ -68,6 +68,7 @@ int RoundTripCount()
 }
 
 using Core::GameUserData;
+using Core::MiniGame;
 using Core::WndLevelSelectorX;
 using Core::YoltButton;
 
@@ -354,7 +355,7 @@ TEST_F(LevelSelector, AKeyTheCatalogueDoesNotKnowIsRefusedAndTheSelectorStays)
         mSession.Update();
     EXPECT_EQ(Selector(), selector) << "still on the selector";
     EXPECT_EQ(selector->GetPendingMinigame(), TString());
-    EXPECT_FALSE(Record().IsMiniGameLaunched(0));
+    EXPECT_FALSE(Record().IsMiniGameLaunched(MiniGame::Mixer));
     // ... and goes on as before: the arrow keys scroll it.
     EXPECT_TRUE(selector->OnKeyDown(TKeyCode::kRight, 0));
     EXPECT_TRUE(StepUntil([selector] { return selector->GetScroll() < 0; }, 100));
@@ -519,7 +520,7 @@ TEST_F(LevelSelector, TheSideBarSlidesOutAsFarAsTheOpenedMinigamesAndCoversNoDay
     for (int opened = 0; opened <= 3; ++opened) {
         SCOPED_TRACE(opened);
         if (opened > 0)
-            Record().SetMiniGameLaunched(opened - 1);
+            Record().SetMiniGameLaunched(static_cast<MiniGame>(opened - 1));
         WndLevelSelectorX* selector = Open();
         ASSERT_NE(selector, nullptr);
         TWindow* bar = selector->FindChild("left_bar");
@@ -608,9 +609,9 @@ TEST_F(LevelSelector, TheSideBarsNotesComeWhenTheirStockRunsLowOrSomethingNewWai
         SCOPED_TRACE(test.name);
         Record() = GameUserData();
         if (test.mixer)
-            Record().SetMiniGameLaunched(0);
+            Record().SetMiniGameLaunched(MiniGame::Mixer);
         if (test.sandalwood)
-            Record().SetMiniGameLaunched(2);
+            Record().SetMiniGameLaunched(MiniGame::Sandalwood);
         Record().SetIncenseStock(test.incense);
         if (test.oilStocked)
             Record().SetTreatmentStockAdded(0);
@@ -1064,9 +1065,11 @@ TEST_F(NewLevel, ItsFirstButtonLeadsThroughItsStoryAndStartingMinigameToItsDay)
             GameUserData expected = before;
             expected.SetNewLevel(0);
             for (int flag = 0; flag < GameUserData::kMiniGameCount; ++flag) {
-                EXPECT_EQ(Record().IsMiniGameLaunched(flag), flag == test.flag) << flag;
+                EXPECT_EQ(Record().IsMiniGameLaunched(static_cast<MiniGame>(flag)),
+                          flag == test.flag)
+                    << flag;
                 if (flag == test.flag)
-                    expected.SetMiniGameLaunched(flag);
+                    expected.SetMiniGameLaunched(static_cast<MiniGame>(flag));
             }
             if (test.flag < 0) {
                 EXPECT_EQ(Saved(), before) << "nothing saved";
@@ -1099,7 +1102,7 @@ TEST_F(NewLevel, ItsFirstButtonLeadsThroughItsStoryAndStartingMinigameToItsDay)
         EXPECT_EQ(WarmUpMiniGame::sMade, test.runs ? 1 : 0) << "the minigame launched once";
         if (!test.runs) {
             for (int flag = 0; flag < GameUserData::kMiniGameCount; ++flag)
-                EXPECT_FALSE(Record().IsMiniGameLaunched(flag)) << flag;
+                EXPECT_FALSE(Record().IsMiniGameLaunched(static_cast<MiniGame>(flag))) << flag;
         }
     }
 }

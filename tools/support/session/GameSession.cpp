@@ -19,10 +19,8 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
-#include "game/core/windows/TransitionAssetLoaderCallback.h"
-#include "game/core/windows/TransitionStarts.h"
+#include "game/core/windows/StartThroughLoading.h"
 #include "game/core/windows/WndGame.h"
-#include "game/core/windows/WndTransition.h"
 #include "tools/support/OpaqueFrame.h"
 #include "tools/support/session/HeadlessStartUpSteps.h"
 
@@ -35,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLoadingWindow = "wndloading.lua";
 constexpr const char* kFrameName = "session_frame.png";
 constexpr const char* kFrameFile = "user:session_frame.png";
 // An activity's loading screen and start take far less game time than this.
@@ -163,18 +160,17 @@ bool GameSession::StartActivity(const TString& key, int32_t number,
     TModalWindow* top = GetTopModal();
     const bool overSelector = top != nullptr && GetWindowManager() != nullptr &&
                               top != GetWindowManager()->GetRootWindow() && top != mFront.Get();
-    Core::WndTransition* transition = overSelector
-                                          ? Core::StartTransitionSwapToModal(kLoadingWindow)
-                                          : Core::StartTransitionDoModal(kLoadingWindow);
-    if (transition == nullptr) {
-        error = "the loading screen did not open";
-        return false;
-    }
     bool isLevel = false;
     for (size_t i = 0; i < activities->GetLevelCount(); ++i)
         isLevel = isLevel || activities->GetLevelKey(i) == key;
-    transition->SetAfterOpen(
-        std::make_unique<Core::TransitionAssetLoaderCallback>(key, number, isLevel, false));
+    Core::LoadingOptions options;
+    options.opening = overSelector ? Core::LoadingOptions::Opening::FadeSwap
+                                   : Core::LoadingOptions::Opening::FadeAbove;
+    options.includeCommon = isLevel;
+    if (Core::StartActivityThroughLoading(key, number, options) == nullptr) {
+        error = "the loading screen did not open";
+        return false;
+    }
     for (int64_t waited = 0; waited < kMostStartMs; waited += kStepMs) {
         if (!Update())
             break;

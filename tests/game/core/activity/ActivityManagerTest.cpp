@@ -8,6 +8,7 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ TEST_F(ActivityManagerOnEngine, TheCatalogueFilesLevelsMiniGamesAndActivities)
     ASSERT_EQ(Manager().GetMiniGameCount(), 1u);
     EXPECT_STREQ(Manager().GetMiniGameName(0).CStr(), "TestMiniGame");
     EXPECT_EQ(Manager().FindMiniGameIndex("TestMiniGame"), 0u);
-    EXPECT_EQ(Manager().FindMiniGameIndex("TestActivity"), 1000u);
+    EXPECT_EQ(Manager().FindMiniGameIndex("TestActivity"), std::nullopt);
 }
 
 TEST_F(ActivityManagerOnEngine, IndexesPastTheCatalogueAreRefused)

@@ -18,6 +18,7 @@
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/windows/LoadingLevelLauncher.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -122,7 +123,7 @@ protected:
         registry.Register("TestActivity", [] { return std::make_unique<TestActivity>(); });
         registry.Register("BaseLevel", [] { return std::make_unique<TestActivity>(); });
         registry.Register("TestMiniGame", [] { return std::make_unique<TestMiniGame>(); });
-        BaseGame::Create();
+        BaseGame::Create().SetLevelLauncher(std::make_unique<LoadingLevelLauncher>());
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "game/core/activity/SandClock.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/display/ScreenTransform.h"
+#include "game/core/game/LevelLauncher.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
 
 #include <cmath>
@@ -299,6 +300,52 @@ TEST_F(BaseMiniGameOnEngine, ContinuingToALevelWithoutTheLoadingWindowEndsTheMin
     EXPECT_NE(mEngine.Log().find("no loading window \"WndLoading\" in wndloading.lua; level "
                                  "\"meadow\" is not started"),
               std::string::npos);
+}
+
+// The game object's way into the level reached, recording what it was asked to start.
+class RecordingLevelLauncher final : public LevelLauncher
+{
+public:
+    RecordingLevelLauncher(std::vector<std::string>& started, bool opens)
+        : mStarted(started), mOpens(opens)
+    {
+    }
+    bool StartLevel(const TString& key, int32_t sublevel) override
+    {
+        mStarted.push_back(std::string(key.CStr()) + " " + std::to_string(sublevel));
+        return mOpens;
+    }
+
+private:
+    std::vector<std::string>& mStarted;
+    bool mOpens;
+};
+
+TEST_F(BaseMiniGameOnEngine, AMinigameThatOpensALevelIsHandedToTheLevelReachedOnce)
+{
+    struct TCase
+    {
+        bool opens;        // the loading window opened
+        size_t activities; // running after the steps
+    };
+    for (const TCase& test : {TCase{true, 1}, TCase{false, 0}}) {
+        std::vector<std::string> started;
+        BaseGame::Instance()->SetLevelLauncher(
+            std::make_unique<RecordingLevelLauncher>(started, test.opens));
+        TestMiniGame& game = Start(0);
+        game.SetContinueToLevel(true);
+        PlayFrom(game);
+        game.EndPlayEarly();
+        for (int i = 0; i < 6; ++i)
+            Step();
+        EXPECT_EQ(started, std::vector<std::string>{"meadow 0"}) << "asked once: " << test.opens;
+        EXPECT_EQ(Manager().GetActivityCount(), test.activities)
+            << "the loading window ends it; without one it ends as usual: " << test.opens;
+        while (Manager().GetActivityCount() > 0)
+            Manager().PopActivity();
+        while (Dialogs() > 0)
+            CloseTopDialog();
+    }
 }
 
 TEST_F(BaseMiniGameOnEngine, ItsLuaFunctionsEndWithIt)

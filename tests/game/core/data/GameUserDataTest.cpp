@@ -13,6 +13,7 @@ namespace {
 
 using YOLT::Core::CustomColorData;
 using YOLT::Core::GameUserData;
+using YOLT::Core::MiniGame;
 using Part = GameUserData::DressPart;
 using TBytes = std::vector<uint8_t>;
 
@@ -69,8 +70,8 @@ GameUserData FilledRecord()
     record.SetSublevelState(0, 0, 3);
     record.SetSublevelState(4, 1, 2);
     record.SetSublevelState(9, 4, 1);
-    record.SetMiniGameLaunched(1);
-    record.SetMiniGameBest(2, 8.5f);
+    record.SetMiniGameLaunched(MiniGame::Meditation);
+    record.SetMiniGameBest(MiniGame::Sandalwood, 8.5f);
     record.SetTreatmentStock(0, 50);
     record.SetTreatmentStock(2, 7);
     record.SetTreatmentStockAdded(1);
@@ -275,8 +276,9 @@ TEST(GameUserDataTest, IndexesOutsideTheTablesChangeNothing)
         {"upgrade 45", [](GameUserData& r) { r.SetUpgradeBought(45, true); }},
         {"upgrade -1", [](GameUserData& r) { r.SetUpgradeBought(-1, true); }},
         {"swatch 24", [](GameUserData& r) { r.UnlockSwatch(24); }},
-        {"minigame 3", [](GameUserData& r) { r.SetMiniGameBest(3, 9.0f); }},
-        {"minigame launched -1", [](GameUserData& r) { r.SetMiniGameLaunched(-1); }},
+        {"minigame 3", [](GameUserData& r) { r.SetMiniGameBest(static_cast<MiniGame>(3), 9.0f); }},
+        {"minigame launched -1",
+         [](GameUserData& r) { r.SetMiniGameLaunched(static_cast<MiniGame>(-1)); }},
         {"treatment 3", [](GameUserData& r) { r.SetTreatmentStock(3, 9); }},
         {"treatment added 3", [](GameUserData& r) { r.SetTreatmentStockAdded(3); }},
         {"Meditation sublevel 3", [](GameUserData& r) { r.AwardMeditationBonus(3); }},
@@ -297,7 +299,7 @@ TEST(GameUserDataTest, IndexesOutsideTheTablesChangeNothing)
     EXPECT_FALSE(record.IsUpgradeBought(45));
     EXPECT_FALSE(record.IsSwatchUnlocked(-1));
     EXPECT_EQ(record.GetColorData(static_cast<Part>(4)), nullptr);
-    EXPECT_EQ(record.GetMiniGameBest(3), -1.0f);
+    EXPECT_EQ(record.GetMiniGameBest(static_cast<MiniGame>(3)), -1.0f);
 }
 
 TEST(GameUserDataTest, ATextureNameKeepsTwentyNineCharacters)

@@ -23,6 +23,7 @@
 #include "game/core/script/ClassIdentity.h"
 #include "game/core/sound/BGMManager.h"
 #include "game/core/widgets/YoltText.h"
+#include "game/core/windows/LoadingLevelLauncher.h"
 #include "game/core/windows/TransitionAssetLoaderCallback.h"
 #include "game/core/windows/TransitionStarts.h"
 #include "game/core/windows/WindowTransitions.h"
@@ -61,7 +62,9 @@ protected:
         ASSERT_TRUE(mEngine.Start(options));
         ActivityRegistry::Instance().Clear();
         RegisterFlowTypes();
-        BaseGame::Create().SetTransitions(std::make_unique<WindowTransitions>());
+        BaseGame& game = BaseGame::Create();
+        game.SetTransitions(std::make_unique<WindowTransitions>());
+        game.SetLevelLauncher(std::make_unique<LoadingLevelLauncher>());
         Windows().RunScriptString(Windows().GetRootWindow(),
                                   "DoModal('scripts/windows/wndlevelselectorx.lua')");
         mEngine.Step(16);

@@ -105,7 +105,7 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         EXPECT_EQ(activities->FindMiniGameIndex("MeditationMiniGame"), 1u);
         EXPECT_EQ(activities->FindMiniGameIndex("Sandalwood"), 2u);
         YOLT::Core::GameUserData& record = YOLT::Core::BaseGame::Instance()->GetUserData();
-        const float bestBefore = record.GetMiniGameBest(1);
+        const float bestBefore = record.GetMiniGameBest(YOLT::Core::MiniGame::Meditation);
         MeditationPlayer player;
         player.SetSlow(test.slow);
         const std::filesystem::path frames = MeditationFrameFolder();
@@ -131,7 +131,8 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         EXPECT_EQ(game->IsTargetReached(), passed);
         EXPECT_TRUE(passed) << result.score << " of " << result.minimumScore;
         // The record: the best catch count, the bonus of every tier up to this one.
-        EXPECT_EQ(record.GetMiniGameBest(1), std::max(bestBefore, catches));
+        EXPECT_EQ(record.GetMiniGameBest(YOLT::Core::MiniGame::Meditation),
+                  std::max(bestBefore, catches));
         EXPECT_EQ(record.GetMeditationBonus(), passed ? 20 * test.tier : 0);
         EXPECT_EQ(ShownText("txtStageCompletion"), "All done!");
         EXPECT_EQ(ShownText("txtDreams"), "0");
@@ -176,7 +177,7 @@ TEST_F(MeditationPlay, TheSelectorsMinigameBarLaunchesTheMeditation)
     std::string error;
     ASSERT_TRUE(session.Start(options, error)) << error;
     YOLT::Core::GameUserData& record = YOLT::Core::BaseGame::Instance()->GetUserData();
-    record.SetMiniGameLaunched(1);
+    record.SetMiniGameLaunched(YOLT::Core::MiniGame::Meditation);
     YOLT::Core::UserManager::Instance().SaveUserData(record);
     const auto step = [&session](auto done) {
         for (int i = 0; i < 3000 && !done(); ++i)

@@ -131,7 +131,7 @@ void ExpectRecorded(const ActivityResult& result, float multiplier, int32_t high
         EXPECT_EQ(record.GetTreatmentStock(kind), earned ? std::min(treatments, 50) : 0) << kind;
         EXPECT_EQ(record.IsTreatmentStockAdded(kind), earned) << kind;
     }
-    EXPECT_EQ(record.GetMiniGameBest(0), result.score);
+    EXPECT_EQ(record.GetMiniGameBest(YOLT::Core::MiniGame::Mixer), result.score);
     // The results window shows what the game counted.
     EXPECT_EQ(Text("txtWheels"), std::to_string(bottles));
     EXPECT_EQ(Text("txtTreatmentsChocolate"), "x " + std::to_string(treatments));

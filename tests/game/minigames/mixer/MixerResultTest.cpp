@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace {
 
 using YOLT::Core::GameUserData;
+using YOLT::Core::MiniGame;
 using YOLT::MixerMinigame::MixerResult;
 
 TEST(MixerResult, TreatmentsGoToTheKindsTheTierAllowsCappedAtFifty)
@@ -75,10 +77,11 @@ TEST(MixerResult, TheBestResultRisesOnlyForAWinThatBeatsIt)
     for (const auto& test : cases) {
         SCOPED_TRACE(testing::Message() << test.rank << " " << test.before << " " << test.index);
         GameUserData record;
-        const int place = test.index < 3 ? static_cast<int>(test.index) : 0;
+        const auto place = static_cast<MiniGame>(test.index < 3 ? test.index : 0);
         record.SetMiniGameBest(place, test.before);
         MixerResult result;
-        result.miniGameIndex = test.index;
+        result.miniGame =
+            test.index < 3 ? std::optional(static_cast<MiniGame>(test.index)) : std::nullopt;
         result.rank = test.rank;
         result.score = test.score;
         result.bottles = 3;

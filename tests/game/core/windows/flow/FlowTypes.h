@@ -18,8 +18,7 @@
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/widgets/YoltText.h"
-#include "game/core/windows/TransitionAssetLoaderCallback.h"
-#include "game/core/windows/TransitionStarts.h"
+#include "game/core/windows/StartThroughLoading.h"
 #include "game/core/windows/WndEndOfGameStats.h"
 #include "game/core/windows/WndTransition.h"
 
@@ -95,11 +94,9 @@ inline WndTransition* StartFlowTransition(int32_t tier = 0, bool continueToLevel
 {
     if (WndTransition::IsTransitionActive())
         return nullptr;
-    WndTransition* transition = StartTransitionSwapToModal("wndloading.lua");
-    if (transition != nullptr)
-        transition->SetAfterOpen(std::make_unique<TransitionAssetLoaderCallback>(
-            "FlowMiniGame", tier, false, continueToLevel));
-    return transition;
+    LoadingOptions options;
+    options.continueToLevel = continueToLevel;
+    return WindowCast<WndTransition>(StartActivityThroughLoading("FlowMiniGame", tier, options));
 }
 
 inline void StartFlowMiniGame()
