@@ -3,7 +3,6 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/Settings.h"
 #include "engine/foundation/files/TFile.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TDraw2dScope.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/text/EscapeMarkup.h"
@@ -26,12 +25,6 @@ namespace {
 constexpr const char* kQueueNameRequest =
     "tempFunction = function()\tDoModal('scripts/windows/dialogs/requestname.lua');end;"
     "table.insert(gCommandQueue, tempFunction);";
-
-TString LookUp(const char* key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
-}
 
 } // namespace
 
@@ -110,9 +103,10 @@ void WndMainMenu::SetWelcomeName()
         return;
     // Nobody to greet while no player is current (the last one was deleted).
     const TString player = Core::UserManager::Instance().GetCurrentUser();
-    label->SetText(player.Length() == 0 ? TString()
-                                        : TString::Printf("%s %s", LookUp("welcomeplayer").CStr(),
-                                                          EscapeMarkup(player).CStr()));
+    label->SetText(player.Length() == 0
+                       ? TString()
+                       : TString::Printf("%s %s", TPlatform::LocalText("welcomeplayer").CStr(),
+                                         EscapeMarkup(player).CStr()));
     ReportWelcome(player);
 }
 

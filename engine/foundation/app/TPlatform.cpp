@@ -199,6 +199,11 @@ TStringTable& TPlatform::GetStringTable()
     return mData->GetStringTable();
 }
 
+TString TPlatform::LocalText(const TString& key)
+{
+    return sInstance != nullptr ? sInstance->GetStringTable().GetString(key) : key;
+}
+
 TAssetManager& TPlatform::GetAssetManager()
 {
     return mData->GetAssetManager();

@@ -43,6 +43,9 @@ public:
     TWindowManagerSeam* GetWindowManager();
     TSoundManagerSeam* GetSoundManager();
     TStringTable& GetStringTable();
+    // The localised text of key: the current platform's string table's, or the key itself
+    // without a platform.
+    static TString LocalText(const TString& key);
     TAssetManager& GetAssetManager();
     // Makes the sound manager on first call; the result of its start-up after that.
     // False when no sound manager is installed (GetSoundManager stays null).

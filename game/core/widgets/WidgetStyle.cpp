@@ -1,7 +1,6 @@
 #include "game/core/widgets/WidgetStyle.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/ui/window/TWindowStyle.h"
@@ -48,8 +47,7 @@ TString ResolveLabel(const TString& label)
         return label;
     if (label.CStr()[0] == '#')
         return TString(label.CStr() + 1);
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(label) : label;
+    return TPlatform::LocalText(label);
 }
 
 } // namespace YOLT::Core

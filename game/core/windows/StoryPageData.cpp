@@ -2,7 +2,6 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
@@ -16,12 +15,6 @@
 namespace YOLT::Core {
 
 namespace {
-
-TString Text(const TString& key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
-}
 
 // bitmap shows the picture with its centre on (x, y).
 void ShowCentred(YoltBitmap* bitmap, const TString& picture, int x, int y)
@@ -39,7 +32,7 @@ void ShowText(YoltText* text, const TString& key, int x, int y, bool fit)
 {
     if (text == nullptr)
         return;
-    text->SetText(Text(key));
+    text->SetText(TPlatform::LocalText(key));
     if (fit)
         text->FitToText();
     text->MoveTo(x, y);

@@ -1,7 +1,5 @@
 #include "game/core/windows/WndEndOfGameStats.h"
 
-#include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
@@ -86,12 +84,6 @@ void WndEndOfGameStats::SetStatText(const char* child, const TString& text)
         yolt->SetText(text);
     else if (auto* plain = WindowCast<TText>(found))
         plain->SetText(text);
-}
-
-TString WndEndOfGameStats::LocalText(const char* key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
 }
 
 } // namespace YOLT::Core

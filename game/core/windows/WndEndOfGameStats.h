@@ -47,8 +47,6 @@ protected:
     void ShowCrown(bool shown);
     // Sets the text of the YoltText or plain Text child named child; nothing without it.
     void SetStatText(const char* child, const TString& text);
-    // The string table's text of key (the key itself without a platform).
-    static TString LocalText(const char* key);
 
 private:
     std::shared_ptr<TSprite> mCrown;

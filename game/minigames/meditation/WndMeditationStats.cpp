@@ -1,5 +1,6 @@
 #include "game/minigames/meditation/WndMeditationStats.h"
 
+#include "engine/foundation/app/TPlatform.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowAnim.h"
 #include "game/core/data/GameUserData.h"
@@ -46,8 +47,8 @@ bool WndMeditationStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, 
     auto* game = dynamic_cast<MeditationMiniGame*>(&minigame);
     if (game == nullptr)
         return false;
-    SetStatText("txtTitle", LocalText("dialog_sublevel_stats_title"));
-    SetStatText("txtStageCompletion", LocalText(Headline(rank)));
+    SetStatText("txtTitle", TPlatform::LocalText("dialog_sublevel_stats_title"));
+    SetStatText("txtStageCompletion", TPlatform::LocalText(Headline(rank)));
     SetStatText("txtDreams", TString::Printf("%d", game->GetRelaxingDestroyed()));
     SetStatText("txtNightmares",
                 TString::Printf("%d", static_cast<int>(game->GetScore().GetScore())));

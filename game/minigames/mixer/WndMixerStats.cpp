@@ -1,5 +1,6 @@
 #include "game/minigames/mixer/WndMixerStats.h"
 
+#include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
@@ -91,8 +92,8 @@ bool WndMixerStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float
                  minigame.GetClassName());
         return false;
     }
-    SetChildText("txtTitle", LocalText("dialog_sublevel_stats_title"));
-    SetChildText("txtStageCompletion", LocalText(OutcomeKey(rank)));
+    SetChildText("txtTitle", TPlatform::LocalText("dialog_sublevel_stats_title"));
+    SetChildText("txtStageCompletion", TPlatform::LocalText(OutcomeKey(rank)));
     SetChildText("txtWheels", TString::Printf("%d", static_cast<int>(mixer->GetBottlesFilled())));
     const char* const counts[] = {"txtTreatmentsChocolate", "txtTreatmentsAloe",
                                   "txtTreatmentsButter"};

@@ -1,5 +1,6 @@
 #include "game/minigames/sandalwood/WndSandalwoodStats.h"
 
+#include "engine/foundation/app/TPlatform.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowAnim.h"
 #include "game/minigames/sandalwood/Sandalwood.h"
@@ -35,8 +36,8 @@ bool WndSandalwoodStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, 
     auto* game = dynamic_cast<Sandalwood*>(&minigame);
     if (game == nullptr || !game->IsKindOf(&Sandalwood::TypeId))
         return false;
-    SetStatText("txtTitle", LocalText("dialog_sublevel_stats_title"));
-    SetStatText("txtStageCompletion", LocalText(rank >= 2 ? "you_won" : "you_lose"));
+    SetStatText("txtTitle", TPlatform::LocalText("dialog_sublevel_stats_title"));
+    SetStatText("txtStageCompletion", TPlatform::LocalText(rank >= 2 ? "you_won" : "you_lose"));
     SetStatText("txtCorrect", TString::Printf("%d", game->GetCompletedCommands()));
     SetStatText("txtMultiplier", TString::Printf("x %d", game->GetRewardPerCombo()));
     SetStatText("txtIncense",

@@ -1,7 +1,6 @@
 #include "game/spa/purchase/PurchaseTexts.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 
 #include <cstdio>
 
@@ -9,8 +8,7 @@ namespace YOLT::Velmora {
 
 TString PurchaseText(const TString& key)
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
+    return TPlatform::LocalText(key);
 }
 
 TString FormatCash(double amount)

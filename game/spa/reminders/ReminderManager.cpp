@@ -1,7 +1,6 @@
 #include "game/spa/reminders/ReminderManager.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/script/ScriptPublisher.h"
@@ -49,12 +48,6 @@ constexpr Row kTable[] = {
     {ReminderEvent::MixerNewColour, "reminder_mixer_4", 0, ReminderEvent::MixerColourOnWheel, 10},
 };
 
-TString Localized(const char* key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
-}
-
 } // namespace
 
 ReminderManager::ReminderManager(std::unique_ptr<ReminderView> view, Clock clock)
@@ -71,7 +64,7 @@ void ReminderManager::BuildTable()
 {
     for (const Row& row : kTable)
         mRecords[row.trigger] =
-            Record{Localized(row.key), row.threshold, row.cancel, row.repeatSeconds};
+            Record{TPlatform::LocalText(row.key), row.threshold, row.cancel, row.repeatSeconds};
 }
 
 const ReminderManager::Record* ReminderManager::FindRecord(ReminderEvent event) const

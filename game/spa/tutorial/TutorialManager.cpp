@@ -1,7 +1,6 @@
 #include "game/spa/tutorial/TutorialManager.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "game/core/entity/Entity.h"
 #include "game/spa/rules/TutorialEvent.h"
 #include "game/spa/tutorial/TutorialTargets.h"
@@ -93,12 +92,6 @@ constexpr FixedArrow kMixerArrows[] = {
     {TutorialEvent::MixerNewColour, 610, 300},
 };
 
-TString Localized(const char* key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
-}
-
 } // namespace
 
 TutorialManager::TutorialManager(std::unique_ptr<TutorialView> view, TutorialTargets* targets)
@@ -112,7 +105,7 @@ TutorialManager::~TutorialManager() = default;
 void TutorialManager::BuildSteps()
 {
     for (const StepRow& row : kSteps)
-        mSteps.push_back(Step{Localized(row.key), row.trigger, row.dismiss});
+        mSteps.push_back(Step{TPlatform::LocalText(row.key), row.trigger, row.dismiss});
 }
 
 int TutorialManager::GetOpenStep() const

@@ -1,7 +1,6 @@
 #include "game/spa/ui/WndLevelStats.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -23,12 +22,6 @@
 namespace YOLT::Velmora {
 
 namespace {
-
-TString LocalText(const TString& key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
-}
 
 TString Format(const char* format, auto... values)
 {
@@ -176,7 +169,7 @@ void WndLevelStats::ShowResults(BaseLevel* level, int32_t rank, float previousBe
         return;
     if (manager != nullptr)
         manager->GetActivityRecord(level, key, levelIndex, sublevel);
-    const Lookup text = &LocalText;
+    const Lookup text = &TPlatform::LocalText;
     SetText("txtTitle", text("dialog_sublevel_stats_title"));
     const bool won = IsWon(rank);
     SetText("txtStageCompletion",
