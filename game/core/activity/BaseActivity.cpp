@@ -1,8 +1,10 @@
 #include "game/core/activity/BaseActivity.h"
 
+#include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
+#include "engine/foundation/core/TMersenneTwister.h"
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
@@ -19,9 +21,11 @@
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/activity/SandClock.h"
+#include "game/core/data/GameUserData.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/display/WidescreenPanels.h"
 #include "game/core/entity/DraggableEntity.h"
+#include "game/core/game/BaseGame.h"
 #include "game/core/script/ModalWindows.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
@@ -463,6 +467,63 @@ std::shared_ptr<TAnimatedTexture> BaseActivity::GetAnimatedTexture(const TString
 std::shared_ptr<TSound> BaseActivity::GetSound(const TString& name) const
 {
     return mAssetMap != nullptr ? mAssetMap->Get<TSound>(name) : nullptr;
+}
+
+void BaseActivity::PlaySound(const TString& name)
+{
+    if (name.Length() == 0)
+        return;
+    if (std::shared_ptr<TSound> sound = GetSound(name))
+        sound->Play(false);
+}
+
+void BaseActivity::StopSound(const TString& name)
+{
+    if (name.Length() == 0)
+        return;
+    if (std::shared_ptr<TSound> sound = GetSound(name))
+        sound->StopAll();
+}
+
+// ---- what every activity serves its pieces besides ----
+
+uint32_t BaseActivity::GetTimeMs() const
+{
+    const TClock* clock = GetClock();
+    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0;
+}
+
+TMersenneTwister& BaseActivity::GetRandom()
+{
+    if (BaseGame* game = BaseGame::Instance())
+        return game->GetRandom();
+    if (!mOwnRandom)
+        mOwnRandom = std::make_unique<TMersenneTwister>();
+    return *mOwnRandom;
+}
+
+TString BaseActivity::GetText(const TString& key) const
+{
+    return TPlatform::LocalText(key);
+}
+
+GameUserData& BaseActivity::GetRecord()
+{
+    if (BaseGame* game = BaseGame::Instance())
+        return game->GetUserData();
+    if (!mOwnRecord)
+        mOwnRecord = std::make_unique<GameUserData>();
+    return *mOwnRecord;
+}
+
+std::shared_ptr<TTexture> BaseActivity::GetGlowTexture(const std::shared_ptr<TTexture>& source,
+                                                       uint8_t radius, const TColor& colour,
+                                                       float strength, uint8_t passes)
+{
+    BaseGame* game = BaseGame::Instance();
+    if (game == nullptr || !source)
+        return nullptr;
+    return game->GetGlowTexture(source, radius, colour, strength, passes);
 }
 
 // ---- clock and story ----

@@ -61,6 +61,7 @@ class TTexture;
 
 namespace YOLT::Core {
 
+class GameUserData;
 class SandClock;
 class WidescreenPanels;
 
@@ -144,6 +145,17 @@ public:
     std::shared_ptr<TTexture> GetTexture(const TString& name) const override;
     std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) const override;
     std::shared_ptr<TSound> GetSound(const TString& name) const override;
+    void PlaySound(const TString& name) override;
+    void StopSound(const TString& name) override;
+
+    // ---- what every activity serves its pieces besides ----
+    uint32_t GetTimeMs() const override;
+    TMersenneTwister& GetRandom() override;
+    TString GetText(const TString& key) const override;
+    GameUserData& GetRecord() override;
+    std::shared_ptr<TTexture> GetGlowTexture(const std::shared_ptr<TTexture>& source,
+                                             uint8_t radius, const TColor& colour, float strength,
+                                             uint8_t passes) override;
 
     // ---- countdown ----
     void RestartClock();
@@ -216,6 +228,8 @@ private:
     TString mScriptBase;
     int32_t mSubLevel = 1;
     TAssetMap* mAssetMap = nullptr;
+    std::unique_ptr<TMersenneTwister> mOwnRandom; // made on first use without a game
+    std::unique_ptr<GameUserData> mOwnRecord;     // made on first use without a game
     bool mClockPaused = false;
     bool mSettlesDepthEachUpdate = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/script/ContentReader.h"
 #include "game/minigames/customization/CustomizeWorld.h"
 #include "game/minigames/customization/TopLeftSprite.h"
@@ -22,7 +23,7 @@ std::shared_ptr<TSprite> Find(const std::map<int32_t, std::shared_ptr<TSprite>>&
 } // namespace
 
 CustomizableJade::CustomizableJade(CustomizeWorld& world)
-    : Identified(MakeTopLeftSprite(0, world.GetTexture(kBaseTexture))), mWorld(world)
+    : Identified(MakeTopLeftSprite(0, world.GetActivity().GetTexture(kBaseTexture))), mWorld(world)
 {
 }
 

@@ -248,30 +248,10 @@ void CustomizeJadeGame::SavePlayerPicture(TAnimatedTexture& model)
 
 // ---- CustomizeWorld ----
 
-std::shared_ptr<TTexture> CustomizeJadeGame::GetTexture(const TString& name)
-{
-    return BaseActivity::GetTexture(name);
-}
-
-void CustomizeJadeGame::PlaySound(const TString& name)
-{
-    if (std::shared_ptr<TSound> sound = GetSound(name))
-        sound->Play(false);
-}
-
-Core::GameUserData& CustomizeJadeGame::GetRecord()
-{
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? game->GetUserData() : mOwnRecord;
-}
-
 std::shared_ptr<TTexture> CustomizeJadeGame::GetItemGlow(const std::shared_ptr<TTexture>& source)
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    if (game == nullptr || !source)
-        return nullptr;
-    return game->GetGlowTexture(source, kItemGlowRadius, TColor(1.0f, 1.0f, 1.0f, 1.0f),
-                                kItemGlowStrength, 1);
+    return GetGlowTexture(source, kItemGlowRadius, TColor(1.0f, 1.0f, 1.0f, 1.0f),
+                          kItemGlowStrength, 1);
 }
 
 void CustomizeJadeGame::ApplyItemTexture(int32_t itemId, const std::shared_ptr<TTexture>& texture)

@@ -117,9 +117,7 @@ public:
     TWindow* GetButtonWindow() const { return mButtonWindow.Get(); }
 
     // ---- CustomizeWorld ----
-    std::shared_ptr<TTexture> GetTexture(const TString& name) override;
-    void PlaySound(const TString& name) override;
-    Core::GameUserData& GetRecord() override;
+    Core::EntityHost& GetActivity() override { return *this; }
     std::shared_ptr<TTexture> GetItemGlow(const std::shared_ptr<TTexture>& source) override;
     void ApplyItemTexture(int32_t itemId, const std::shared_ptr<TTexture>& texture) override;
 
@@ -137,8 +135,6 @@ private:
     bool mCloseAfterSave = false;
     int32_t mSaveCountdown = 0;
     TString mBackgroundName = kBackground;
-    // The record the pieces read when no game runs (a screen built on its own).
-    Core::GameUserData mOwnRecord;
 };
 
 } // namespace YOLT::CustomizationMinigame

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the dressing screen's pieces (the heroine figure and the palettes) need of the
-// activity they are on: its pictures and sounds, the player's progress record, the
-// heroine's glow cache, and the one way a palette dresses the heroine. The activity
+// activity they are on, beyond what every activity serves (GetActivity: pictures, sounds,
+// the player's progress record): the heroine's item glow, and the one way a palette
+// dresses the heroine. The activity
 // answers; tests give their own. A piece keeps the world it was built with, which must
 // outlive it. Main thread only.
 
@@ -14,7 +15,7 @@
 class TTexture;
 
 namespace YOLT::Core {
-class GameUserData;
+class EntityHost;
 }
 
 namespace YOLT::CustomizationMinigame {
@@ -27,12 +28,9 @@ class CustomizeWorld
 public:
     virtual ~CustomizeWorld() = default;
 
-    // The activity's picture of that name; empty when it has none.
-    virtual std::shared_ptr<TTexture> GetTexture(const TString& name) = 0;
-    // Plays the activity's sound of that name once; nothing when it has none.
-    virtual void PlaySound(const TString& name) = 0;
-    // The current player's progress record.
-    virtual Core::GameUserData& GetRecord() = 0;
+    // The activity the pieces live in: its pictures, sounds and the current player's
+    // progress record.
+    virtual Core::EntityHost& GetActivity() = 0;
     // A white glow around source's outline, shared through the game's glow cache; empty
     // for an empty source.
     virtual std::shared_ptr<TTexture> GetItemGlow(const std::shared_ptr<TTexture>& source) = 0;

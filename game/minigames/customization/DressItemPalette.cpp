@@ -9,6 +9,7 @@
 #include "engine/script/TLuaTable.h"
 #include "game/core/data/CustomColorData.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/graphics/RefreshTaskRegistration.h"
 #include "game/core/graphics/TextureManager.h"
 #include "game/core/script/ContentReader.h"
@@ -96,7 +97,7 @@ void DressItemPalette::LoadFromTable(TLuaTable& table)
         TraceLog(kBadItemLog, mItemId);
         return;
     }
-    const Core::GameUserData& record = mWorld.GetRecord();
+    const Core::GameUserData& record = mWorld.GetActivity().GetRecord();
     const auto part = static_cast<DressPart>(mItemId);
     const Core::ContentReader colours = reader.Sub("swatchColors");
     if (colours.HasTable())
@@ -129,12 +130,13 @@ void DressItemPalette::AddSwatch(const Core::ContentReader& entry,
 {
     const int32_t index = mSwatchCount++;
     Swatch& swatch = mSwatches[static_cast<size_t>(index)];
-    swatch.unlocked =
-        index == 0 || mWorld.GetRecord().IsSwatchUnlocked(mItemId * kSwatchCount + index);
+    swatch.unlocked = index == 0 || mWorld.GetActivity().GetRecord().IsSwatchUnlocked(
+                                        mItemId * kSwatchCount + index);
     const std::shared_ptr<TTexture> pictures[] = {
-        mWorld.GetTexture(kSwatchTexture), mWorld.GetTexture(kSwatchOverlay),
-        mWorld.GetTexture(kSwatchGlow),
-        swatch.unlocked ? nullptr : mWorld.GetTexture(kLockTexture)};
+        mWorld.GetActivity().GetTexture(kSwatchTexture),
+        mWorld.GetActivity().GetTexture(kSwatchOverlay),
+        mWorld.GetActivity().GetTexture(kSwatchGlow),
+        swatch.unlocked ? nullptr : mWorld.GetActivity().GetTexture(kLockTexture)};
     int width = 0;
     int height = 0;
     for (const std::shared_ptr<TTexture>& picture : pictures) {
@@ -202,17 +204,18 @@ bool DressItemPalette::CheckMatrix(const Core::ContentReader& matrix)
 
 void DressItemPalette::AddThumb(int32_t index, const Core::ContentReader& entry, int32_t count)
 {
-    const int level = mWorld.GetRecord().GetDressDetail(static_cast<DressPart>(mItemId));
+    const int level =
+        mWorld.GetActivity().GetRecord().GetDressDetail(static_cast<DressPart>(mItemId));
     Thumb& thumb = mThumbs[static_cast<size_t>(index)];
     thumb.unlocked = index <= level;
     const TString name =
         TString::Printf("%s%s%d", kTextureFolder, kItemNames[static_cast<size_t>(mItemId)], index);
     std::shared_ptr<TTexture> picture;
     if (thumb.unlocked) {
-        picture = mWorld.GetTexture(name + "_thumb");
-        thumb.dress = mWorld.GetTexture(name);
+        picture = mWorld.GetActivity().GetTexture(name + "_thumb");
+        thumb.dress = mWorld.GetActivity().GetTexture(name);
     } else {
-        picture = mWorld.GetTexture(kLockedThumb);
+        picture = mWorld.GetActivity().GetTexture(kLockedThumb);
     }
     if (index == 0 && count > 1 && picture)
         mThumbGlow = Core::Texture::TextureManager::Instance().CreateGlowTexture(
@@ -304,7 +307,7 @@ bool DressItemPalette::OnMouseDown(const TVec2& point)
             const Swatch& swatch = mSwatches[static_cast<size_t>(index)];
             if (!swatch.unlocked || !IsHit(swatch.colour, point))
                 continue;
-            mWorld.PlaySound(kSelectSound);
+            mWorld.GetActivity().PlaySound(kSelectSound);
             SelectSwatch(index, true);
             return true;
         }
@@ -315,7 +318,7 @@ bool DressItemPalette::OnMouseDown(const TVec2& point)
             continue;
         // A locked thumbnail, or the only one, takes the click without effect.
         if (thumb.unlocked && GetThumbCount() > 1) {
-            mWorld.PlaySound(kSelectSound);
+            mWorld.GetActivity().PlaySound(kSelectSound);
             SelectThumb(index, true);
         }
         return true;
@@ -368,7 +371,7 @@ void DressItemPalette::StoreChoice()
 {
     if (!HasValidItem())
         return;
-    Core::GameUserData& record = mWorld.GetRecord();
+    Core::GameUserData& record = mWorld.GetActivity().GetRecord();
     const auto part = static_cast<DressPart>(mItemId);
     record.SetSwatchChoice(part, static_cast<uint16_t>(mSelectedSwatch));
     record.SetVariant(part, static_cast<uint16_t>(mSelectedThumb));

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/TMersenneTwister.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/meditation/MeditatingJade.h"
 #include "game/minigames/meditation/MeditationWorld.h"
 #include "game/minigames/meditation/RelaxingBorningState.h"
@@ -46,7 +47,8 @@ void BaseRelaxingThought::Step(float dt)
     TMat3 matrix = GetSprite()->GetMatrix();
     matrix.Rotate(GetRotSpeed() * dt);
     GetSprite()->SetMatrix(matrix);
-    if (mDeathTime <= static_cast<float>(mWorld.GetTimeMs()) && !mDying && !mOldAgeStarted) {
+    if (mDeathTime <= static_cast<float>(mWorld.GetActivity().GetTimeMs()) && !mDying &&
+        !mOldAgeStarted) {
         mStateMachine->ChangeState(&RelaxingDyingOldAgeState::Instance());
         mOldAgeStarted = true;
     }
@@ -71,12 +73,12 @@ void BaseRelaxingThought::PlaceAtBirth()
          jade != nullptr && jade->Contains(TVec2(at.x, at.y)) && draws < kMostBirthDraws; ++draws)
         at = DrawPoint(random);
     SetPosition(at);
-    mDeathTime = static_cast<float>(mWorld.GetTimeMs()) + mParams.age;
+    mDeathTime = static_cast<float>(mWorld.GetActivity().GetTimeMs()) + mParams.age;
 }
 
 void BaseRelaxingThought::StartOldAge()
 {
-    mOldAgeEnd = static_cast<float>(mWorld.GetTimeMs()) + mParams.dyingOldAgeTime;
+    mOldAgeEnd = static_cast<float>(mWorld.GetActivity().GetTimeMs()) + mParams.dyingOldAgeTime;
     SetInputEnabled(false);
     HideStaticPicture();
     PlayDie();
@@ -84,7 +86,7 @@ void BaseRelaxingThought::StartOldAge()
 
 void BaseRelaxingThought::EndOldAgeWhenDue()
 {
-    if (static_cast<float>(mWorld.GetTimeMs()) < mOldAgeEnd)
+    if (static_cast<float>(mWorld.GetActivity().GetTimeMs()) < mOldAgeEnd)
         return;
     mDead = true;
     Retire();

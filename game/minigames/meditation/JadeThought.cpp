@@ -5,6 +5,7 @@
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/meditation/MeditationWorld.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ JadeThought::JadeThought(MeditationWorld& world, const Look& look)
       mClickParticlesName(look.clickedParticleSystem)
 {
     std::shared_ptr<TAnimatedTexture> animation =
-        look.texture.Length() != 0 ? world.GetAnimatedTexture(look.texture) : nullptr;
+        look.texture.Length() != 0 ? world.GetActivity().GetAnimatedTexture(look.texture) : nullptr;
     if (animation) {
         mAnimation = TAnimatedSprite::Create(0);
         mAnimation->SetTexture(animation);
@@ -60,11 +61,12 @@ JadeThought::JadeThought(MeditationWorld& world, const Look& look)
         mAnimatedPicture = AddChild(std::move(picture));
         if (mCollisionRadius == 0.0f)
             mCollisionRadius = width * 0.5f;
-        mAnimation->SetClock(world.GetClock());
+        mAnimation->SetClock(world.GetActivity().GetClock());
         mAnimation->Play(kIdle);
     }
-    std::shared_ptr<TTexture> still =
-        look.chosenTexture.Length() != 0 ? world.GetTexture(look.chosenTexture) : nullptr;
+    std::shared_ptr<TTexture> still = look.chosenTexture.Length() != 0
+                                          ? world.GetActivity().GetTexture(look.chosenTexture)
+                                          : nullptr;
     if (still) {
         std::shared_ptr<TSprite> sprite = TSprite::Create(0);
         sprite->SetTexture(still);
@@ -74,7 +76,7 @@ JadeThought::JadeThought(MeditationWorld& world, const Look& look)
         picture->SetPosition(TVec3(look.wanderRadius, 0.0f, 0.0f));
         mStaticPicture = AddChild(std::move(picture));
     }
-    if (static_cast<int>(world.GetRandom().NextReal() * 2.0) == 0)
+    if (static_cast<int>(world.GetActivity().GetRandom().NextReal() * 2.0) == 0)
         mRotSpeed = -mRotSpeed;
 }
 
@@ -125,7 +127,7 @@ TVec3 JadeThought::DrawPoint(TMersenneTwister& random) const
 void JadeThought::PickWanderTarget()
 {
     TMersenneTwister random;
-    random.Seed(mWorld.GetTimeMs());
+    random.Seed(mWorld.GetActivity().GetTimeMs());
     mWanderTarget = DrawPoint(random);
 }
 
@@ -164,11 +166,11 @@ bool JadeThought::Hit(const TVec2& point)
         ScaleSprite(mStaticPicture->GetSprite(), mClickScale);
     if (mToughnessLeft == 0) {
         SetInputEnabled(false);
-        mWorld.PlaySound(mDeadSound);
+        mWorld.GetActivity().PlaySound(mDeadSound);
         PlayDie();
         return true;
     }
-    mWorld.PlaySound(mClickedSound);
+    mWorld.GetActivity().PlaySound(mClickedSound);
     SpawnClickEffect();
     return true;
 }
@@ -191,7 +193,7 @@ void JadeThought::SpawnClickEffect()
 void JadeThought::PlayDie()
 {
     if (mAnimation) {
-        mAnimation->SetClock(mWorld.GetClock());
+        mAnimation->SetClock(mWorld.GetActivity().GetClock());
         mAnimation->Play(kDie);
     }
 }
@@ -213,7 +215,7 @@ void JadeThought::Retire()
         return;
     mRetired = true;
     DetachEffects();
-    mWorld.RemoveEntity(this);
+    mWorld.GetActivity().RemoveEntity(this);
 }
 
 } // namespace YOLT::SpaMeditation

@@ -5,6 +5,7 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TScript.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/meditation/MeditationWorld.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ MeditatingJade::MeditatingJade(MeditationWorld& world, const Settings& settings)
     SetPosition(TVec3(mBaseX, mBaseY, 0.0f));
     SetZLayer(kZLayer);
     std::shared_ptr<TAnimatedTexture> animation =
-        settings.texture.Length() == 0 ? nullptr : world.GetAnimatedTexture(settings.texture);
+        settings.texture.Length() == 0 ? nullptr
+                                       : world.GetActivity().GetAnimatedTexture(settings.texture);
     if (!animation)
         return;
     mPicture = TAnimatedSprite::Create(0);
@@ -71,7 +73,7 @@ void MeditatingJade::SetShadow(const TString& texture, const TVec3& position, fl
     if (mShadow != nullptr)
         return;
     std::shared_ptr<TTexture> picture =
-        texture.Length() == 0 ? nullptr : mWorld.GetTexture(texture);
+        texture.Length() == 0 ? nullptr : mWorld.GetActivity().GetTexture(texture);
     if (!picture)
         return;
     std::shared_ptr<TSprite> sprite = TSprite::Create(0);
@@ -81,7 +83,7 @@ void MeditatingJade::SetShadow(const TString& texture, const TVec3& position, fl
     auto shadow = std::make_unique<Core::Entity>(sprite);
     shadow->SetPosition(TVec3(position.x, position.y, 0.0f));
     mShadow = shadow.get();
-    mWorld.AddEntity(std::move(shadow));
+    mWorld.GetActivity().AddEntity(std::move(shadow));
     mShadowInitialScale = initialScale;
     mShadowScale = initialScale;
     mShadowScaleRate = scaleRate;
@@ -104,7 +106,8 @@ void MeditatingJade::Step(float dt)
     if (mRising)
         RiseStep(dt);
     if (mDustStartMs >= 0 &&
-        static_cast<int64_t>(mWorld.GetTimeMs()) - mDustStartMs >= static_cast<int64_t>(kDustMs))
+        static_cast<int64_t>(mWorld.GetActivity().GetTimeMs()) - mDustStartMs >=
+            static_cast<int64_t>(kDustMs))
         EndDust();
 }
 
@@ -161,7 +164,7 @@ void MeditatingJade::FallStep(float dt)
                                   TVec3(mBaseX - kDustSpread, mDustY, 0.0f));
             mWorld.SpawnParticles(&mDust[1], kDustEffect, true,
                                   TVec3(mBaseX + kDustSpread, mDustY, 0.0f));
-            mDustStartMs = mWorld.GetTimeMs();
+            mDustStartMs = mWorld.GetActivity().GetTimeMs();
             mDustArmed = false;
         }
         ResetShadow();
@@ -250,7 +253,7 @@ void MeditatingJade::Lift(float lift)
     mRiseTarget = GetPosition().y - lift;
     mRising = true;
     if (GetPosition().y == mBaseY)
-        mWorld.PlaySound(kUpSound);
+        mWorld.GetActivity().PlaySound(kUpSound);
 }
 
 int32_t MeditatingJade::ScaleCatchPoints(int32_t points) const
@@ -278,7 +281,7 @@ void MeditatingJade::OnThoughtEaten()
     if (y <= mBaseY - mDustHeight) {
         mDustArmed = true;
         if (y != mBaseY)
-            mWorld.PlaySound(kDownSound);
+            mWorld.GetActivity().PlaySound(kDownSound);
     } else {
         mDustArmed = false;
     }

@@ -1,9 +1,7 @@
 #include "game/minigames/meditation/MeditationMiniGame.h"
 
-#include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
@@ -12,7 +10,6 @@
 #include "game/core/activity/SpawnParticleSystem.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/display/ScreenTransform.h"
-#include "game/core/entity/MovableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/script/ContentReader.h"
@@ -316,58 +313,9 @@ void MeditationMiniGame::StoreResult(int32_t rank, float& value)
 
 // ---- MeditationWorld ----
 
-std::shared_ptr<TTexture> MeditationMiniGame::GetTexture(const TString& name)
-{
-    return BaseActivity::GetTexture(name);
-}
-
-std::shared_ptr<TAnimatedTexture> MeditationMiniGame::GetAnimatedTexture(const TString& name)
-{
-    return BaseActivity::GetAnimatedTexture(name);
-}
-
-std::shared_ptr<TSound> MeditationMiniGame::GetSound(const TString& name)
-{
-    return BaseActivity::GetSound(name);
-}
-
-void MeditationMiniGame::PlaySound(const TString& name)
-{
-    if (name.Length() == 0)
-        return;
-    if (std::shared_ptr<TSound> sound = BaseActivity::GetSound(name))
-        sound->Play(false);
-}
-
-TString MeditationMiniGame::GetText(const char* key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
-}
-
-TMersenneTwister& MeditationMiniGame::GetRandom()
-{
-    return Core::BaseGame::Instance()->GetRandom();
-}
-
-uint32_t MeditationMiniGame::GetTimeMs() const
-{
-    return Core::MovableEntity::ReadClock();
-}
-
 int32_t MeditationMiniGame::GetScreenOffset() const
 {
     return Core::ScreenTransform::Instance().GetOffset();
-}
-
-void MeditationMiniGame::AddEntity(std::unique_ptr<Core::Entity> entity)
-{
-    BaseActivity::AddEntity(std::move(entity));
-}
-
-void MeditationMiniGame::RemoveEntity(Core::Entity* entity)
-{
-    BaseActivity::RemoveEntity(entity);
 }
 
 void MeditationMiniGame::SpawnParticles(TLuaParticleSystem* system, const TString& effectFile,

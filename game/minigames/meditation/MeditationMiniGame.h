@@ -140,17 +140,8 @@ public:
     Core::ProgressBar* GetRelaxedBar() const { return mRelaxedBar; }
 
     // ---- MeditationWorld ----
-    std::shared_ptr<TTexture> GetTexture(const TString& name) override;
-    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) override;
-    std::shared_ptr<TSound> GetSound(const TString& name) override;
-    void PlaySound(const TString& name) override;
-    TString GetText(const char* key) override;
-    TMersenneTwister& GetRandom() override;
-    TClock* GetClock() override { return BaseActivity::GetClock(); }
-    uint32_t GetTimeMs() const override;
+    Core::EntityHost& GetActivity() override { return *this; }
     int32_t GetScreenOffset() const override;
-    void AddEntity(std::unique_ptr<Core::Entity> entity) override;
-    void RemoveEntity(Core::Entity* entity) override;
     void SpawnParticles(TLuaParticleSystem* system, const TString& effectFile, bool reset,
                         const TVec3& position) override;
     void RemoveParticles(const TLuaParticleSystem* system) override;

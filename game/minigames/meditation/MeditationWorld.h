@@ -1,8 +1,9 @@
 #pragma once
 
 // What the meditation minigame's pieces (thoughts, the heroine, the spawner) need of the
-// game they are in: its pictures, sounds, strings, generator and clocks, its main layer
-// and foreground effects, the heroine and the spawner, the catch windows, and the hooks
+// game they are in, beyond what every activity serves (GetActivity: pictures, sounds,
+// strings, generator, clock, main layer): its screen offset and foreground effects, the
+// heroine and the spawner, the catch windows, and the hooks
 // by which the pieces report back (relaxation gained or lost, a relaxing thought
 // destroyed, a stressing thought caught). The MeditationMiniGame answers; tests give
 // their own. A piece keeps the world it was built with, which must outlive it. Main
@@ -12,17 +13,11 @@
 #include "engine/foundation/math/TVec3.h"
 
 #include <cstdint>
-#include <memory>
 
-class TAnimatedTexture;
-class TClock;
 class TLuaParticleSystem;
-class TMersenneTwister;
-class TSound;
-class TTexture;
 
 namespace YOLT::Core {
-class Entity;
+class EntityHost;
 }
 
 namespace YOLT::SpaMeditation {
@@ -36,26 +31,12 @@ class MeditationWorld
 public:
     virtual ~MeditationWorld() = default;
 
-    // The activity's picture, animation or sound of that name; null when it has none.
-    virtual std::shared_ptr<TTexture> GetTexture(const TString& name) = 0;
-    virtual std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) = 0;
-    virtual std::shared_ptr<TSound> GetSound(const TString& name) = 0;
-    // Plays the activity's sound once; nothing for an empty name or a missing sound.
-    virtual void PlaySound(const TString& name) = 0;
-    // The string table's text of key.
-    virtual TString GetText(const char* key) = 0;
-    // The game's generator, advanced by every draw.
-    virtual TMersenneTwister& GetRandom() = 0;
-    // The clock of the window on top (animations run on it; null: none) and its time in
-    // ms, the "now" of every wait.
-    virtual TClock* GetClock() = 0;
-    virtual uint32_t GetTimeMs() const = 0;
+    // The activity the pieces live in: its pictures, animations, sounds, strings,
+    // generator, clock (the "now" of every wait) and main layer.
+    virtual Core::EntityHost& GetActivity() = 0;
     // The screen fit's horizontal offset (side panels), in pixels.
     virtual int32_t GetScreenOffset() const = 0;
 
-    // Into the activity's main layer; out of it (queued, once).
-    virtual void AddEntity(std::unique_ptr<Core::Entity> entity) = 0;
-    virtual void RemoveEntity(Core::Entity* entity) = 0;
     // Starts effectFile on system in the foreground at position (Core::SpawnParticleSystem:
     // an effect that does not load counts as done); takes it out of the foreground.
     virtual void SpawnParticles(TLuaParticleSystem* system, const TString& effectFile, bool reset,

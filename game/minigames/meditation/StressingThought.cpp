@@ -6,6 +6,7 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/graphics/text/TTextLayout.h"
 #include "engine/script/TScript.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/meditation/BaseRelaxingThought.h"
 #include "game/minigames/meditation/CatchIntervals.h"
 #include "game/minigames/meditation/MeditatingJade.h"
@@ -52,9 +53,9 @@ StressingThought::StressingThought(MeditationWorld& world, const StressingThough
     const int32_t most = std::max(params.maxWaitingTime, 0);
     if (least < most)
         mWaitingTime = static_cast<uint32_t>(least) +
-                       static_cast<uint32_t>(world.GetRandom().NextReal() *
+                       static_cast<uint32_t>(world.GetActivity().GetRandom().NextReal() *
                                              static_cast<double>(most - least + 1));
-    mLifeStartMs = world.GetTimeMs();
+    mLifeStartMs = world.GetActivity().GetTimeMs();
     SetZLayer(kZLayer);
 }
 
@@ -62,14 +63,14 @@ StressingThought::~StressingThought() = default;
 
 uint32_t StressingThought::GetAgeMs() const
 {
-    return mCaught ? mCaughtAgeMs : mWorld.GetTimeMs() - mLifeStartMs;
+    return mCaught ? mCaughtAgeMs : mWorld.GetActivity().GetTimeMs() - mLifeStartMs;
 }
 
 void StressingThought::PlaceAtBirth()
 {
     ThoughtBirthArea& area = mWorld.GetSpawner().GetBirthArea();
     if (area.GetAppearFromBorders()) {
-        const TVec2 at = area.PickEdgePoint(mWorld.GetRandom());
+        const TVec2 at = area.PickEdgePoint(mWorld.GetActivity().GetRandom());
         SetPosition(TVec3(at.x, at.y, 1.0f));
     } else {
         area.PlaceInside(*this, mWorld);
@@ -86,7 +87,7 @@ void StressingThought::Step(float dt)
 
 void StressingThought::UpdatePopup(float dt)
 {
-    const uint32_t t = mWorld.GetTimeMs() - mLifeStartMs;
+    const uint32_t t = mWorld.GetActivity().GetTimeMs() - mLifeStartMs;
     if (t >= kPopupMs)
         mPopupShowing = false;
     TRect bounds;
@@ -133,7 +134,8 @@ bool StressingThought::OnMouseDown(const TVec2& point)
     mWorld.CountCatch();
     mWorld.AddRelaxation(static_cast<float>(points));
     mPopupPosition = GetPosition();
-    const TString label = caught.label[0] != '\0' ? mWorld.GetText(caught.label) : TString();
+    const TString label =
+        caught.label[0] != '\0' ? mWorld.GetActivity().GetText(caught.label) : TString();
     ShowPopup(points, label);
     return true;
 }
@@ -149,7 +151,7 @@ void StressingThought::ShowPopup(int32_t points, const TString& label)
         mPopup->SetText(TString(text));
     mPopupShowing = true;
     mPopupAlpha = 1.0f;
-    mLifeStartMs = mWorld.GetTimeMs();
+    mLifeStartMs = mWorld.GetActivity().GetTimeMs();
 }
 
 TString StressingThought::GetPopupText() const
@@ -220,7 +222,7 @@ void StressingThought::Chase()
             mStateMachine->ChangeState(&StressingEatingState::Instance());
         return;
     }
-    const uint32_t now = mWorld.GetTimeMs();
+    const uint32_t now = mWorld.GetActivity().GetTimeMs();
     if (!mWaitStarted) {
         mWaitStartMs = now;
         mWaitStarted = true;
@@ -234,7 +236,7 @@ void StressingThought::Chase()
 void StressingThought::StartEating()
 {
     GetSprite()->SetAlpha(0.5f);
-    mEatEnd = static_cast<float>(mWorld.GetTimeMs()) + mParams.eatingTime;
+    mEatEnd = static_cast<float>(mWorld.GetActivity().GetTimeMs()) + mParams.eatingTime;
 }
 
 void StressingThought::StopEating()
@@ -246,13 +248,13 @@ void StressingThought::StopEating()
 void StressingThought::Eat()
 {
     BaseRelaxingThought* prey = GetPrey();
-    if (static_cast<float>(mWorld.GetTimeMs()) < mEatEnd) {
+    if (static_cast<float>(mWorld.GetActivity().GetTimeMs()) < mEatEnd) {
         if (prey != nullptr)
             SteerToPrey(*prey);
         return;
     }
     if (prey != nullptr && Collides(*prey)) {
-        mWorld.PlaySound(kEatSound);
+        mWorld.GetActivity().PlaySound(kEatSound);
         prey->BeEaten();
         if (MeditatingJade* jade = mWorld.GetJade())
             jade->OnThoughtEaten();

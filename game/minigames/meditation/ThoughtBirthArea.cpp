@@ -1,6 +1,7 @@
 #include "game/minigames/meditation/ThoughtBirthArea.h"
 
 #include "engine/foundation/core/TMersenneTwister.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/meditation/JadeThought.h"
 #include "game/minigames/meditation/MeditatingJade.h"
 #include "game/minigames/meditation/MeditationWorld.h"
@@ -54,7 +55,7 @@ TVec3 ThoughtBirthArea::PlaceInside(JadeThought& thought, MeditationWorld& world
 {
     const float halfWidth = thought.GetHalfWidth();
     const float halfHeight = thought.GetHalfHeight();
-    TMersenneTwister random = world.GetRandom();
+    TMersenneTwister random = world.GetActivity().GetRandom();
     const auto draw = [&] {
         const double rx = random.NextReal();
         const double ry = random.NextReal();

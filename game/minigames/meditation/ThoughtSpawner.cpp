@@ -1,6 +1,7 @@
 #include "game/minigames/meditation/ThoughtSpawner.h"
 
 #include "engine/foundation/core/TMersenneTwister.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/meditation/MeditatingJade.h"
 #include "game/minigames/meditation/MeditationWorld.h"
 #include "game/minigames/meditation/RelaxingThought.h"
@@ -29,13 +30,13 @@ TString ThoughtSpawner::PickTexture(const std::vector<TString>* list, TMersenneT
 
 uint32_t ThoughtSpawner::ReadRelaxingBirthClock() const
 {
-    return mFirstRelaxingMs ? mWorld.GetTimeMs() - *mFirstRelaxingMs : 0u;
+    return mFirstRelaxingMs ? mWorld.GetActivity().GetTimeMs() - *mFirstRelaxingMs : 0u;
 }
 
 void ThoughtSpawner::StartRelaxingBirthClock()
 {
     if (!mFirstRelaxingMs)
-        mFirstRelaxingMs = mWorld.GetTimeMs();
+        mFirstRelaxingMs = mWorld.GetActivity().GetTimeMs();
 }
 
 bool ThoughtSpawner::IsRelaxingFull() const
@@ -47,7 +48,7 @@ BaseRelaxingThought* ThoughtSpawner::MakeRelaxing(const ThoughtParams& params)
 {
     auto thought = std::make_unique<RelaxingThought>(mWorld, params);
     BaseRelaxingThought* raw = thought.get();
-    mWorld.AddEntity(std::move(thought));
+    mWorld.GetActivity().AddEntity(std::move(thought));
     mRelaxing.push_back(raw);
     return raw;
 }
@@ -56,7 +57,7 @@ StressingThought* ThoughtSpawner::MakeStressing(const StressingThoughtParams& pa
 {
     auto thought = std::make_unique<StressingThought>(mWorld, params);
     StressingThought* raw = thought.get();
-    mWorld.AddEntity(std::move(thought));
+    mWorld.GetActivity().AddEntity(std::move(thought));
     mStressing.push_back(raw);
     return raw;
 }
@@ -66,7 +67,7 @@ bool ThoughtSpawner::AddRelaxingThought(ThoughtParams params)
     if (IsRelaxingFull())
         return false;
     if (mRelaxingTextures != nullptr)
-        params.chosenTexture = PickTexture(mRelaxingTextures, mWorld.GetRandom());
+        params.chosenTexture = PickTexture(mRelaxingTextures, mWorld.GetActivity().GetRandom());
     SpawnRelaxingCluster(*MakeRelaxing(params));
     return true;
 }
@@ -76,8 +77,8 @@ void ThoughtSpawner::SpawnRelaxingCluster(BaseRelaxingThought& first)
     const int32_t extras = first.GetParams().extraCount;
     if (extras <= 0)
         return;
-    const int32_t count =
-        static_cast<int32_t>(mWorld.GetRandom().NextReal() * static_cast<double>(extras + 1));
+    const int32_t count = static_cast<int32_t>(mWorld.GetActivity().GetRandom().NextReal() *
+                                               static_cast<double>(extras + 1));
     if (count == 0)
         return;
     const float step = kTwoPi / static_cast<float>(count);
@@ -108,7 +109,7 @@ StressingThought* ThoughtSpawner::AddStressingThought(StressingThoughtParams par
     if (static_cast<int64_t>(mStressing.size()) >= static_cast<int64_t>(mStressingCap))
         return nullptr;
     if (!keepTexture && mStressingTextures != nullptr)
-        params.chosenTexture = PickTexture(mStressingTextures, mWorld.GetRandom());
+        params.chosenTexture = PickTexture(mStressingTextures, mWorld.GetActivity().GetRandom());
     StressingThought* thought = MakeStressing(params);
     SpawnStressingExtras(*thought, params.extraCount);
     return thought;
@@ -118,8 +119,8 @@ void ThoughtSpawner::SpawnStressingExtras(const StressingThought& first, int32_t
 {
     if (extras <= 0)
         return;
-    const int32_t count =
-        static_cast<int32_t>(mWorld.GetRandom().NextReal() * static_cast<double>(extras + 1));
+    const int32_t count = static_cast<int32_t>(mWorld.GetActivity().GetRandom().NextReal() *
+                                               static_cast<double>(extras + 1));
     const StressingThoughtParams params = first.GetParams();
     for (int32_t made = 0;
          made < count && static_cast<int64_t>(mStressing.size()) < static_cast<int64_t>(extras);

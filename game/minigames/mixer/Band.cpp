@@ -2,6 +2,7 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/BandSegment.h"
 #include "game/minigames/mixer/Bottle.h"
 #include "game/minigames/mixer/BottleEmptyState.h"
@@ -27,14 +28,14 @@ Band::Band(MixerWorld& world, const ConveyorBeltConfig& config)
 {
     mConfig.maxBottles = std::max(1, mConfig.maxBottles);
     SetPosition(TVec3(config.x, config.y, 1.0f));
-    const std::shared_ptr<TTexture> tile = world.GetTexture(config.tileTexture);
+    const std::shared_ptr<TTexture> tile = world.GetActivity().GetTexture(config.tileTexture);
     for (int i = 0; i < kSegmentCount; ++i) {
         const float y = kFirstSegmentY + kSegmentSpacing * static_cast<float>(i);
         mSegments.push_back(static_cast<BandSegment*>(
             AddChild(std::make_unique<BandSegment>(tile, y, config.conveyorSpeed))));
     }
     CreateSlide();
-    mHalfBottleHeight = TextureHeight(world.GetTexture(config.bottleTexture)) / 2.0f;
+    mHalfBottleHeight = TextureHeight(world.GetActivity().GetTexture(config.bottleTexture)) / 2.0f;
     AddFirstBottle();
 }
 
@@ -42,7 +43,7 @@ Band::~Band() = default;
 
 void Band::CreateSlide()
 {
-    const std::shared_ptr<TTexture> picture = mWorld.GetTexture(mConfig.slideTexture);
+    const std::shared_ptr<TTexture> picture = mWorld.GetActivity().GetTexture(mConfig.slideTexture);
     mSlide = AddChild(std::make_unique<Entity>(TSprite::Create(0, picture)));
     mSlide->SetPosition(TVec3(mConfig.slidePosX, mConfig.slidePosY, 1.0f));
     mSlideTop = mConfig.slidePosY - TextureHeight(picture) / 2.0f;
@@ -87,7 +88,7 @@ void Band::AddBottle()
 
 void Band::Advance()
 {
-    mWorld.PlaySound(kMachineSound);
+    mWorld.GetActivity().PlaySound(kMachineSound);
     for (BandSegment* segment : mSegments)
         segment->MoveBy(mHalfBottleHeight + mConfig.dispenserPos, mSlideTop);
 }
@@ -106,7 +107,7 @@ void Band::Reset()
 
 void Band::StopSound()
 {
-    mWorld.StopSound(kMachineSound);
+    mWorld.GetActivity().StopSound(kMachineSound);
 }
 
 } // namespace YOLT::MixerMinigame

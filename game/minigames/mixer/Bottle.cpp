@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/Bottle.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/Band.h"
 #include "game/minigames/mixer/MixerWorld.h"
 
@@ -14,11 +15,13 @@ constexpr int kContentLayer = 1;
 } // namespace
 
 Bottle::Bottle(Band& band, float speed, float floorY)
-    : MovableEntity(TSprite::Create(0, band.GetWorld().GetTexture(band.GetConfig().bottleTexture))),
+    : MovableEntity(TSprite::Create(
+          0, band.GetWorld().GetActivity().GetTexture(band.GetConfig().bottleTexture))),
       mBand(band), mStateMachine(*this), mSpeed(speed), mFloorY(floorY)
 {
     mContent = AddChild(std::make_unique<Entity>(TSprite::Create(
-        kContentLayer, band.GetWorld().GetTexture(band.GetConfig().bottleContentTexture))));
+        kContentLayer,
+        band.GetWorld().GetActivity().GetTexture(band.GetConfig().bottleContentTexture))));
 }
 
 Bottle::~Bottle() = default;

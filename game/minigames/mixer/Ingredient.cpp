@@ -3,6 +3,7 @@
 #include "engine/foundation/math/TRect.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/IngredientCreatingState.h"
 #include "game/minigames/mixer/IngredientDispenser.h"
 #include "game/minigames/mixer/IngredientDyingState.h"
@@ -39,11 +40,11 @@ float HalfHeight(const Core::Entity& entity)
 } // namespace
 
 Ingredient::Ingredient(MixerWorld& world)
-    : DraggableEntity(TSprite::Create(0, world.GetTexture(kTexture))), mWorld(world),
+    : DraggableEntity(TSprite::Create(0, world.GetActivity().GetTexture(kTexture))), mWorld(world),
       mStateMachine(*this)
 {
-    mContent =
-        AddChild(std::make_unique<Entity>(TSprite::Create(0, world.GetTexture(kContentTexture))));
+    mContent = AddChild(std::make_unique<Entity>(
+        TSprite::Create(0, world.GetActivity().GetTexture(kContentTexture))));
     mContent->SetPosition(TVec3(kContentX, kContentY, 1.0f));
     mStateMachine.ChangeState(&IngredientCreatingState::Instance());
 }
@@ -52,12 +53,12 @@ Ingredient::~Ingredient() = default;
 
 void Ingredient::MarkStateStart()
 {
-    mStateStartMs = mWorld.GetTimeMs();
+    mStateStartMs = mWorld.GetActivity().GetTimeMs();
 }
 
 uint32_t Ingredient::GetStateElapsedMs() const
 {
-    return mWorld.GetTimeMs() - mStateStartMs;
+    return mWorld.GetActivity().GetTimeMs() - mStateStartMs;
 }
 
 bool Ingredient::IsDying() const
@@ -82,7 +83,7 @@ void Ingredient::SetColour(const TString& name)
 
 bool Ingredient::OnDragStart(const TVec2& /*point*/)
 {
-    mWorld.PlaySound(kTakeSound);
+    mWorld.GetActivity().PlaySound(kTakeSound);
     mWorld.SendTutorialEvent(MixerTutorial::SpoonTaken, this);
     mWorld.SendTutorialEvent(MixerTutorial::SpoonTakenArrows, this);
     return true;
@@ -132,21 +133,21 @@ bool Ingredient::DropOnWheels(const TVec2& point)
                 board.RemoveNeeded(slot->GetColour());
                 slot->SetFull();
                 slot->GetContainer().SpeedUp();
-                mWorld.PlaySound(kSuccessSound);
+                mWorld.GetActivity().PlaySound(kSuccessSound);
                 if (wheel->IsComplete()) {
                     mWorld.PlayEffect(kWheelEffect, wheel->GetContainer().GetPosition(),
                                       kRightInitial, kRightFinal);
                     mWorld.OnBottleFilled();
                     wheel->Reroll();
-                    mWorld.PlaySound(kResetSound);
+                    mWorld.GetActivity().PlaySound(kResetSound);
                 }
             } else {
                 mWorld.SendTutorialEvent(MixerTutorial::SpoonLeft, this);
                 mWorld.SendTutorialEvent(MixerTutorial::SpoonUsed, this);
                 mWorld.SendReminderEvent(MixerReminder::WrongSlot);
-                mWorld.PlaySound(kFailSound);
+                mWorld.GetActivity().PlaySound(kFailSound);
                 wheel->Reroll();
-                mWorld.PlaySound(kResetSound);
+                mWorld.GetActivity().PlaySound(kResetSound);
             }
             mWorld.PlayEffect(kSlotEffect, TVec3(slot->GetWorldX(), slot->GetWorldY(), 1.0f),
                               right ? kRightInitial : kWrongInitial,
@@ -174,7 +175,7 @@ bool Ingredient::DropOnJars(const TVec2& point)
         const TVec3 offset =
             mWorld.GetDispenser() != nullptr ? mWorld.GetDispenser()->GetSpoonOffset() : TVec3();
         SetPosition(TVec3(jarPosition.x + offset.x, jarPosition.y + offset.y + lip, 1.0f));
-        mWorld.PlaySound(kJarSound);
+        mWorld.GetActivity().PlaySound(kJarSound);
         TString result;
         TColor mixed;
         if (mWorld.GetColorTable().Mix(mColour, jar->GetColour(), result) &&

@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/IngredientCreatingState.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/Ingredient.h"
 #include "game/minigames/mixer/MixerWorld.h"
 
@@ -12,7 +13,7 @@ void IngredientCreatingState::Enter(Ingredient& spoon)
 {
     spoon.GetSprite()->SetAlpha(0.0f);
     spoon.MarkStateStart();
-    spoon.GetWorld().PlaySound(Ingredient::kNewSound);
+    spoon.GetWorld().GetActivity().PlaySound(Ingredient::kNewSound);
 }
 
 void IngredientCreatingState::Execute(Ingredient& spoon)

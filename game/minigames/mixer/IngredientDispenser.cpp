@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/IngredientDispenser.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/Ingredient.h"
 #include "game/minigames/mixer/MixerColorTable.h"
 #include "game/minigames/mixer/MixerWorld.h"
@@ -21,7 +22,7 @@ bool LeadsToNeeded(const MixerColorTable& colours, const WheelBoard& board, cons
 } // namespace
 
 IngredientDispenser::IngredientDispenser(MixerWorld& world, const TVec3& spoonOffset)
-    : Entity(TSprite::Create(0, world.GetTexture(kTexture))), mWorld(world),
+    : Entity(TSprite::Create(0, world.GetActivity().GetTexture(kTexture))), mWorld(world),
       mSpoonOffset(spoonOffset)
 {
     mPaint = AddChild(std::make_unique<Entity>(TSprite::Create(0, MakePaintTexture())));
@@ -31,8 +32,9 @@ IngredientDispenser::~IngredientDispenser() = default;
 
 std::shared_ptr<TTexture> IngredientDispenser::MakePaintTexture()
 {
-    return mWorld.GetGlowTexture(mWorld.GetTexture(kPaintTexture), kGlowRadius, kGlowStrength,
-                                 TColor(1.0f, 1.0f, 1.0f, 1.0f));
+    Core::EntityHost& activity = mWorld.GetActivity();
+    return activity.GetGlowTexture(activity.GetTexture(kPaintTexture), kGlowRadius,
+                                   TColor(1.0f, 1.0f, 1.0f, 1.0f), kGlowStrength, 1);
 }
 
 void IngredientDispenser::RefreshPaint()
@@ -78,7 +80,7 @@ Ingredient* IngredientDispenser::SpawnIngredient()
     if (mWorld.GetColorTable().GetPrimaryRgba(primary, colour))
         mPaint->GetSprite()->SetTint(colour);
     mCurrent = spoon.get();
-    mWorld.AddEntity(std::move(spoon));
+    mWorld.GetActivity().AddEntity(std::move(spoon));
     mWorld.SendReminderEvent(MixerReminder::SpoonHandedOut);
     mWorld.SendTutorialEvent(MixerTutorial::SpoonReady, mCurrent);
     return mCurrent;
@@ -88,7 +90,7 @@ void IngredientDispenser::RemoveIngredient()
 {
     if (mCurrent == nullptr)
         return;
-    mWorld.RemoveEntity(mCurrent);
+    mWorld.GetActivity().RemoveEntity(mCurrent);
     mCurrent = nullptr;
 }
 

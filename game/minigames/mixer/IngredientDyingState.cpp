@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/IngredientDyingState.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/Ingredient.h"
 #include "game/minigames/mixer/MixerWorld.h"
 
@@ -21,7 +22,7 @@ void IngredientDyingState::Execute(Ingredient& spoon)
         return;
     }
     spoon.GetSprite()->SetAlpha(0.0f);
-    spoon.GetWorld().RemoveEntity(&spoon);
+    spoon.GetWorld().GetActivity().RemoveEntity(&spoon);
 }
 
 } // namespace YOLT::MixerMinigame

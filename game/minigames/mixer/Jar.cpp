@@ -1,15 +1,17 @@
 #include "game/minigames/mixer/Jar.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/MixerColorTable.h"
 #include "game/minigames/mixer/MixerWorld.h"
 
 namespace YOLT::MixerMinigame {
 
-Jar::Jar(MixerWorld& world) : Entity(TSprite::Create(0, world.GetTexture(kTexture))), mWorld(world)
+Jar::Jar(MixerWorld& world)
+    : Entity(TSprite::Create(0, world.GetActivity().GetTexture(kTexture))), mWorld(world)
 {
-    mPaint =
-        AddChild(std::make_unique<Entity>(TSprite::Create(0, world.GetTexture(kPaintTexture))));
+    mPaint = AddChild(std::make_unique<Entity>(
+        TSprite::Create(0, world.GetActivity().GetTexture(kPaintTexture))));
 }
 
 Jar::~Jar() = default;

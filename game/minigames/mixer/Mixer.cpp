@@ -3,7 +3,6 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TLuaTable.h"
@@ -40,25 +39,8 @@
 
 namespace YOLT::MixerMinigame {
 
-namespace {
-
-TMersenneTwister& GameRandom(TMersenneTwister& fallback)
-{
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? game->GetRandom() : fallback;
-}
-
-TString LocalText(const TString& key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetStringTable().GetString(key) : key;
-}
-
-} // namespace
-
 Mixer::Mixer()
-    : mColorTable(GameRandom(mOwnRandom)), mWheelBoard(*this),
-      mEffects(std::make_unique<MixerEffects>())
+    : mColorTable(GetRandom()), mWheelBoard(*this), mEffects(std::make_unique<MixerEffects>())
 {
     PublishFunctions();
     // After the display got lost surfaces back, the dispenser's glowing paint is made again.
@@ -267,7 +249,7 @@ void Mixer::ShowTutorialEnd()
     TWindow* panel = top != nullptr ? top->FindChild(kTutorialEndPanel) : nullptr;
     if (auto* text =
             WindowCast<TText>(panel != nullptr ? panel->FindChild(kTutorialEndText) : nullptr))
-        text->SetText(LocalText(kTutorialEndString));
+        text->SetText(TPlatform::LocalText(kTutorialEndString));
 }
 
 void Mixer::Draw()
@@ -372,53 +354,10 @@ void Mixer::StoreResult(int32_t rank, float& value)
 
 // ---- the world of the pieces ----
 
-std::shared_ptr<TTexture> Mixer::GetTexture(const TString& name)
-{
-    return BaseActivity::GetTexture(name);
-}
-
-void Mixer::PlaySound(const TString& name)
-{
-    if (std::shared_ptr<TSound> sound = GetSound(name))
-        sound->Play(false);
-}
-
-void Mixer::StopSound(const TString& name)
-{
-    if (std::shared_ptr<TSound> sound = GetSound(name))
-        sound->StopAll();
-}
-
-std::shared_ptr<TTexture> Mixer::GetGlowTexture(const std::shared_ptr<TTexture>& source,
-                                                uint8_t radius, float strength,
-                                                const TColor& colour)
-{
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    if (game == nullptr || !source)
-        return nullptr;
-    return game->GetGlowTexture(source, radius, colour, strength, 1);
-}
-
-void Mixer::AddEntity(std::unique_ptr<Core::Entity> entity)
-{
-    BaseActivity::AddEntity(std::move(entity));
-}
-
-void Mixer::RemoveEntity(Core::Entity* entity)
-{
-    BaseActivity::RemoveEntity(entity);
-}
-
 void Mixer::PlayEffect(const TString& effectFile, const TVec3& position, const TColor& initial,
                        const TColor& final)
 {
     mEffects->Play(effectFile, position, initial, final);
-}
-
-uint32_t Mixer::GetTimeMs() const
-{
-    const TClock* clock = GetClock();
-    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0;
 }
 
 void Mixer::SendReminderEvent(MixerReminder event)

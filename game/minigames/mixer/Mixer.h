@@ -40,7 +40,6 @@
 //   FinishTutorial()                 ends the tutorial now
 // Main thread only.
 
-#include "engine/foundation/core/TMersenneTwister.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/minigames/mixer/ConveyorBeltConfig.h"
 #include "game/minigames/mixer/MixerColorTable.h"
@@ -112,22 +111,14 @@ public:
     void FinishTutorial();
 
     // ---- MixerWorld ----
+    Core::EntityHost& GetActivity() override { return *this; }
     MixerColorTable& GetColorTable() override { return mColorTable; }
     WheelBoard& GetWheelBoard() override { return mWheelBoard; }
     MixingTool* GetMixingTool() override { return mMixingTool.get(); }
     IngredientDispenser* GetDispenser() override { return mDispenser; }
     int32_t GetTier() const override;
-    std::shared_ptr<TTexture> GetTexture(const TString& name) override;
-    void PlaySound(const TString& name) override;
-    void StopSound(const TString& name) override;
-    std::shared_ptr<TTexture> GetGlowTexture(const std::shared_ptr<TTexture>& source,
-                                             uint8_t radius, float strength,
-                                             const TColor& colour) override;
-    void AddEntity(std::unique_ptr<Core::Entity> entity) override;
-    void RemoveEntity(Core::Entity* entity) override;
     void PlayEffect(const TString& effectFile, const TVec3& position, const TColor& initial,
                     const TColor& final) override;
-    uint32_t GetTimeMs() const override;
     void OnBottleFilled() override;
     void SendReminderEvent(MixerReminder event) override;
     void SendTutorialEvent(MixerTutorial event, Core::Entity* entity) override;
@@ -163,7 +154,6 @@ private:
     void WhiteIngredient(TLuaTable* table);
     void CreateWheel(TLuaTable* table);
 
-    TMersenneTwister mOwnRandom; // when no game object has one
     MixerColorTable mColorTable;
     WheelBoard mWheelBoard;
     std::unique_ptr<MixerEffects> mEffects;

@@ -1,5 +1,6 @@
 #include "game/minigames/mixer/MixingTool.h"
 
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/Jar.h"
 #include "game/minigames/mixer/MixerWorld.h"
 
@@ -15,7 +16,7 @@ MixingTool::MixingTool(MixerWorld& world, const TVec3& position, float spaceBetw
         jar->SetPosition(
             TVec3(position.x + static_cast<float>(i) * spaceBetweenX, position.y, 1.0f));
         mJars.push_back(jar.get());
-        world.AddEntity(std::move(jar));
+        world.GetActivity().AddEntity(std::move(jar));
     }
     for (int i = 0; i < kJarCount; ++i)
         mJars[static_cast<size_t>(i)]->SetColour(kColours[i]);

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/math/TMat3.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/MixerColorTable.h"
 #include "game/minigames/mixer/MixerWorld.h"
 #include "game/minigames/mixer/Slot.h"
@@ -10,7 +11,7 @@
 namespace YOLT::MixerMinigame {
 
 MixingWheel::MixingWheel(MixerWorld& world, WheelContainer& container, const Shape& shape)
-    : Entity(TSprite::Create(0, world.GetTexture(shape.texture))), mWorld(world),
+    : Entity(TSprite::Create(0, world.GetActivity().GetTexture(shape.texture))), mWorld(world),
       mContainer(container)
 {
     if (shape.scale != 0.0f) {

@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/Slot.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/mixer/MixerColorTable.h"
 #include "game/minigames/mixer/MixerWorld.h"
 #include "game/minigames/mixer/WheelContainer.h"
@@ -19,15 +20,15 @@ constexpr int kGlowLayer = -1;
 
 Slot::Slot(MixerWorld& world, const TString& slotTexture, WheelContainer& container,
            float slotAngle, float distance)
-    : Entity(TSprite::Create(0, world.GetTexture(slotTexture))), mWorld(world),
-      mEmptyTexture(world.GetTexture(slotTexture)),
-      mCorrectTexture(world.GetTexture(kCorrectTexture)),
-      mPaintEmptyTexture(world.GetTexture(kPaintEmptyTexture)),
-      mPaintFullTexture(world.GetTexture(kPaintFullTexture)), mContainer(container),
+    : Entity(TSprite::Create(0, world.GetActivity().GetTexture(slotTexture))), mWorld(world),
+      mEmptyTexture(world.GetActivity().GetTexture(slotTexture)),
+      mCorrectTexture(world.GetActivity().GetTexture(kCorrectTexture)),
+      mPaintEmptyTexture(world.GetActivity().GetTexture(kPaintEmptyTexture)),
+      mPaintFullTexture(world.GetActivity().GetTexture(kPaintFullTexture)), mContainer(container),
       mSlotAngle(slotAngle), mDistance(distance)
 {
-    if (std::shared_ptr<TTexture> glow =
-            world.GetGlowTexture(mEmptyTexture, kGlowRadius, kGlowStrength, kGlowColour)) {
+    if (std::shared_ptr<TTexture> glow = world.GetActivity().GetGlowTexture(
+            mEmptyTexture, kGlowRadius, kGlowColour, kGlowStrength, 1)) {
         mGlow = TSprite::Create(kGlowLayer, glow);
         mGlow->SetVisible(false);
         GetSprite()->AddChild(mGlow);

@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/WheelBoard.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/script/ContentReader.h"
 #include "game/minigames/mixer/MixerWorld.h"
 #include "game/minigames/mixer/Slot.h"
@@ -82,7 +83,7 @@ bool WheelBoard::IsNeeded(const TString& colour) const
 void WheelBoard::AddContainersToActivity()
 {
     for (std::unique_ptr<WheelContainer>& container : mUnplaced)
-        mWorld.AddEntity(std::move(container));
+        mWorld.GetActivity().AddEntity(std::move(container));
     mUnplaced.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/sandalwood/SandalwoodWorld.h"
 #include "game/minigames/sandalwood/TreeProduct.h"
 
@@ -11,8 +12,8 @@ Basket::Basket(SandalwoodWorld& world)
     : MovableEntity(TSprite::Create(0)), mWorld(world), mFront(TSprite::Create(1)),
       mBack(TSprite::Create(-1))
 {
-    mFront->SetTexture(world.GetTexture(kFrontTexture));
-    mBack->SetTexture(world.GetTexture(kBackTexture));
+    mFront->SetTexture(world.GetActivity().GetTexture(kFrontTexture));
+    mBack->SetTexture(world.GetActivity().GetTexture(kBackTexture));
     AttachAll();
     const std::shared_ptr<TTexture> front = mFront->GetTexture();
     SetAnchor(TVec2(static_cast<float>(GetFrontWidth() / 2),
@@ -28,7 +29,7 @@ int32_t Basket::GetFrontWidth() const
 
 void Basket::OnCatch(const TreeProduct& product)
 {
-    const std::shared_ptr<TTexture> texture = mWorld.GetTexture(
+    const std::shared_ptr<TTexture> texture = mWorld.GetActivity().GetTexture(
         ProductId::BuildTextureName(product.GetKind(), product.GetVariant(), "command", ""));
     std::shared_ptr<TSprite> icon = TSprite::Create(0);
     icon->SetTexture(texture);

@@ -1,23 +1,25 @@
 #include "game/minigames/sandalwood/Flower.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/sandalwood/SandalwoodWorld.h"
 #include "game/minigames/sandalwood/UniformDraw.h"
 
 namespace YOLT::SandalwoodMinigame {
 
 Flower::Flower(SandalwoodWorld& world, int32_t variant, const TVec3& start, const TVec3& velocity)
-    : Identified(world, ProductId::kFlower, variant, start), mLastUpdateMs(world.GetTimeMs())
+    : Identified(world, ProductId::kFlower, variant, start),
+      mLastUpdateMs(world.GetActivity().GetTimeMs())
 {
     TVec3 drift = velocity;
-    if (NextUniform(world.GetRandom()) > 0.5f)
+    if (NextUniform(world.GetActivity().GetRandom()) > 0.5f)
         drift.x = -drift.x;
     SetVelocity(drift);
 }
 
 void Flower::Move()
 {
-    const uint32_t now = GetWorld().GetTimeMs();
+    const uint32_t now = GetWorld().GetActivity().GetTimeMs();
     const float dt = static_cast<float>(now - mLastUpdateMs) / 1000.0f;
     mLastUpdateMs = now;
     TVec3 acceleration = GetWorld().GetAcceleration();

@@ -3,6 +3,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/sandalwood/Basket.h"
 #include "game/minigames/sandalwood/SandalwoodWorld.h"
 
@@ -14,14 +15,14 @@ GardenerJade::GardenerJade(SandalwoodWorld& world, float followRate)
     : Identified(TAnimatedSprite::Create(0)), mWorld(world), mFollowRate(followRate)
 {
     mPicture = std::static_pointer_cast<TAnimatedSprite>(GetSprite());
-    mAnimationTexture = world.GetAnimatedTexture(kTexture);
+    mAnimationTexture = world.GetActivity().GetAnimatedTexture(kTexture);
     if (mAnimationTexture)
         mPicture->SetTexture(mAnimationTexture);
     SetAnchor(
         TVec2(static_cast<float>(GetPictureWidth() / 2), static_cast<float>(GetPictureHeight())));
 
     mShadow = TSprite::Create(-1);
-    mShadow->SetTexture(world.GetTexture(kShadowTexture));
+    mShadow->SetTexture(world.GetActivity().GetTexture(kShadowTexture));
     // Centred under her feet: child pictures sit in her frame's space, whose bottom
     // centre is her position.
     const std::shared_ptr<TTexture> shadow = mShadow->GetTexture();
@@ -36,7 +37,7 @@ GardenerJade::GardenerJade(SandalwoodWorld& world, float followRate)
     RestBasket();
     SetSpriteDrawIndex(1);
     mPicture->Play(mAnimation);
-    mPicture->SetClock(world.GetClock());
+    mPicture->SetClock(world.GetActivity().GetClock());
     AddChild(std::move(basket));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/anim/MatrixAngles.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/sandalwood/SandalwoodWorld.h"
 #include "game/minigames/sandalwood/UniformDraw.h"
 
@@ -26,9 +27,9 @@ void Leaf::Move()
     mSwingPhase = static_cast<float>(static_cast<int32_t>(mTiltAngle) % 180);
     if (mSwingPhase == 0.0f) {
         mSwingAnchor = GetPosition();
-        const float size = 60.0f + 120.0f * NextUniform(GetWorld().GetRandom());
+        const float size = 60.0f + 120.0f * NextUniform(GetWorld().GetActivity().GetRandom());
         mSwingAmplitude.x = mSwingAmplitude.x >= 0.0f ? -size : size;
-        mSwingAmplitude.y = 20.0f + 10.0f * NextUniform(GetWorld().GetRandom());
+        mSwingAmplitude.y = 20.0f + 10.0f * NextUniform(GetWorld().GetActivity().GetRandom());
     }
     // The path sinks before the leaf is placed on it, so that a leaf starting a new half
     // swing on every update still sinks.

@@ -3,6 +3,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/ai/Telegram.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/entity/MovableEntity.h"
 #include "game/core/graphics/SpriteBuilders.h"
 #include "game/minigames/sandalwood/Flower.h"
@@ -91,7 +92,7 @@ void Mentor::ClearCommand()
 void Mentor::NewCommand()
 {
     ClearCommand();
-    const float r = NextUniform(mWorld.GetRandom());
+    const float r = NextUniform(mWorld.GetActivity().GetRandom());
     mCommandSize = mCommandSizeMin +
                    static_cast<int32_t>(static_cast<float>(mCommandSizeMax - mCommandSizeMin) * r);
     // r may round up to 1.0: the largest size is never reached.
@@ -103,12 +104,12 @@ void Mentor::NewCommand()
 std::unique_ptr<CommandItem> Mentor::MakeCommandItem()
 {
     auto item = std::make_unique<CommandItem>();
-    const float r1 = NextUniform(mWorld.GetRandom());
-    const float r2 = NextUniform(mWorld.GetRandom());
+    const float r1 = NextUniform(mWorld.GetActivity().GetRandom());
+    const float r2 = NextUniform(mWorld.GetActivity().GetRandom());
     item->id.kind = std::min(static_cast<int32_t>(2.0f * r1 + 0.5f), ProductId::kFlower);
     item->id.variant = std::min(static_cast<int32_t>(r2 + 0.5f), 1);
 
-    const std::shared_ptr<TTexture> lit = mWorld.GetTexture(
+    const std::shared_ptr<TTexture> lit = mWorld.GetActivity().GetTexture(
         ProductId::BuildTextureName(item->id.kind, item->id.variant, "command", ""));
     const float width = lit ? static_cast<float>(lit->GetWidth()) : 0.0f;
     const float x = mCommandPosition.x + static_cast<float>(mCommand.size()) * width;
@@ -121,7 +122,7 @@ std::unique_ptr<CommandItem> Mentor::MakeCommandItem()
 
     Core::CreateSpriteAnimator(item->darkPicture, item->darkObject, item->enterAnimator,
                                kAnimations, "CommandEnter",
-                               mWorld.GetTexture(ProductId::BuildTextureName(
+                               mWorld.GetActivity().GetTexture(ProductId::BuildTextureName(
                                    item->id.kind, item->id.variant, "command", "dark")),
                                x, y);
     item->darkPicture->SetLayer(-2);
@@ -168,7 +169,7 @@ bool Mentor::HandleMessage(const Core::Telegram& telegram)
 
 void Mentor::OnRightCatch(CommandItem& match)
 {
-    mWorld.PlaySound(kRightSound);
+    mWorld.GetActivity().PlaySound(kRightSound);
     if (!mCaught.empty())
         mCaught.back()->litPicture->SetVisible(true);
     StopCatchAnimations();
@@ -184,7 +185,7 @@ void Mentor::OnRightCatch(CommandItem& match)
 
 void Mentor::OnWrongCatch()
 {
-    mWorld.PlaySound(kWrongSound);
+    mWorld.GetActivity().PlaySound(kWrongSound);
     ++mWrongInARow;
     if (mWrongInARow < 2) {
         if (!mCaught.empty()) {
@@ -263,7 +264,7 @@ void Mentor::UpdateBurst()
 {
     if (mRightCatch.animator->IsPlaying())
         return;
-    const uint32_t now = mWorld.GetTimeMs();
+    const uint32_t now = mWorld.GetActivity().GetTimeMs();
     if (mBurstIndex == 0) {
         mCaught.back()->litPicture->SetVisible(true);
         mRightCatch.picture->SetVisible(false);
@@ -291,7 +292,7 @@ void Mentor::UpdateBurst()
 
 void Mentor::FinishCommand()
 {
-    mWorld.PlaySound(kComboSound);
+    mWorld.GetActivity().PlaySound(kComboSound);
     mWorld.CompleteCommand();
     mCaught.clear();
     GetSprite()->RemoveAllChildren();

@@ -3,7 +3,6 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
@@ -408,11 +407,9 @@ void Sandalwood::CompleteCommand()
 
 TString Sandalwood::FillStatsText()
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    const auto outlined = [&](const char* key) {
-        const TString label =
-            platform != nullptr ? platform->GetStringTable().GetString(key) : TString(key);
-        return TString("<outline color='000000' size='0'>") + label + "</outline>";
+    const auto outlined = [](const char* key) {
+        return TString("<outline color='000000' size='0'>") + TPlatform::LocalText(key) +
+               "</outline>";
     };
     TString text = outlined("level_stats");
     const struct
@@ -434,41 +431,9 @@ void Sandalwood::StartBurst(const TVec3& position)
 
 // ---- SandalwoodWorld ----
 
-std::shared_ptr<TTexture> Sandalwood::GetTexture(const TString& name)
-{
-    return BaseActivity::GetTexture(name);
-}
-
-std::shared_ptr<TAnimatedTexture> Sandalwood::GetAnimatedTexture(const TString& name)
-{
-    return BaseActivity::GetAnimatedTexture(name);
-}
-
-void Sandalwood::PlaySound(const TString& name)
-{
-    if (std::shared_ptr<TSound> sound = GetSound(name))
-        sound->Play(false);
-}
-
-TMersenneTwister& Sandalwood::GetRandom()
-{
-    return Core::BaseGame::Instance()->GetRandom();
-}
-
-uint32_t Sandalwood::GetTimeMs() const
-{
-    const TClock* clock = BaseActivity::GetClock();
-    return clock != nullptr ? static_cast<uint32_t>(clock->GetTime()) : 0;
-}
-
 int32_t Sandalwood::GetDisplayHeight() const
 {
     return Core::DisplaySettings::Instance().GetHeight();
-}
-
-void Sandalwood::AddEntity(std::unique_ptr<Core::Entity> entity)
-{
-    BaseActivity::AddEntity(std::move(entity));
 }
 
 } // namespace YOLT::SandalwoodMinigame

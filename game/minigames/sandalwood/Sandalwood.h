@@ -131,15 +131,9 @@ public:
     void CheckCatch();
 
     // ---- SandalwoodWorld ----
-    std::shared_ptr<TTexture> GetTexture(const TString& name) override;
-    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) override;
-    void PlaySound(const TString& name) override;
-    TMersenneTwister& GetRandom() override;
-    TClock* GetClock() override { return BaseActivity::GetClock(); }
-    uint32_t GetTimeMs() const override;
+    Core::EntityHost& GetActivity() override { return *this; }
     int32_t GetDisplayHeight() const override;
     TVec3 GetAcceleration() const override { return mAcceleration; }
-    void AddEntity(std::unique_ptr<Core::Entity> entity) override;
     void RemoveProduct(TreeProduct* product) override;
     void RegisterBasket(Basket* basket) override { mBasket = basket; }
     void CountMistake() override { ++mMistakes; }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the catching minigame's pieces (products, gardener, basket, mentor) need of the
-// game they are in: its pictures, sounds, generator, clock and display, its main layer,
-// the level's product acceleration, and the hooks by which the pieces report back
+// game they are in, beyond what every activity serves (GetActivity: pictures, sounds,
+// generator, clock, main layer): its display, the level's product acceleration, and the
+// hooks by which the pieces report back
 // (products leaving the screen, the basket and the gardener, the mentor's counts and
 // rewards, its bursts). The Sandalwood activity answers; tests give their own. A piece
 // keeps the world it was built with, which must outlive it. Main thread only.
@@ -11,15 +12,9 @@
 #include "engine/foundation/math/TVec3.h"
 
 #include <cstdint>
-#include <memory>
-
-class TAnimatedTexture;
-class TClock;
-class TMersenneTwister;
-class TTexture;
 
 namespace YOLT::Core {
-class Entity;
+class EntityHost;
 }
 
 namespace YOLT::SandalwoodMinigame {
@@ -32,23 +27,13 @@ class SandalwoodWorld
 public:
     virtual ~SandalwoodWorld() = default;
 
-    // The activity's picture of that name; null when it has none.
-    virtual std::shared_ptr<TTexture> GetTexture(const TString& name) = 0;
-    virtual std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name) = 0;
-    // Plays the activity's sound once; nothing when it has none.
-    virtual void PlaySound(const TString& name) = 0;
-    // The game's generator, advanced by every draw.
-    virtual TMersenneTwister& GetRandom() = 0;
-    // The clock the pieces' times and animations run on (null: none).
-    virtual TClock* GetClock() = 0;
-    // That clock's time in ms.
-    virtual uint32_t GetTimeMs() const = 0;
+    // The activity the pieces live in: its pictures, animations, sounds, generator, clock
+    // (the pieces' times and animations run on it) and main layer.
+    virtual Core::EntityHost& GetActivity() = 0;
     virtual int32_t GetDisplayHeight() const = 0;
     // The level's "Acceleration" of fruits and flowers, pixels per second squared.
     virtual TVec3 GetAcceleration() const = 0;
 
-    // Into the activity's main layer.
-    virtual void AddEntity(std::unique_ptr<Core::Entity> entity) = 0;
     // A product fell out of the screen: out of play, its removal queued.
     virtual void RemoveProduct(TreeProduct* product) = 0;
     // The gardener built her basket.

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/minigames/sandalwood/SandalwoodWorld.h"
 
 namespace YOLT::SandalwoodMinigame {
@@ -10,7 +11,7 @@ TreeProduct::TreeProduct(SandalwoodWorld& world, int32_t kind, int32_t variant, 
     : MovableEntity(TSprite::Create(0)), mWorld(world), mVariant(variant)
 {
     const std::shared_ptr<TTexture> texture =
-        world.GetTexture(ProductId::BuildTextureName(kind, variant, "", ""));
+        world.GetActivity().GetTexture(ProductId::BuildTextureName(kind, variant, "", ""));
     GetSprite()->SetTexture(texture);
     const int32_t width = texture ? texture->GetWidth() : 0;
     mPictureHeight = texture ? texture->GetHeight() : 0;

@@ -9,6 +9,7 @@
 // picture measures 0 x 0. Main thread only.
 
 #include "engine/foundation/math/TVec3.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/entity/MovableEntity.h"
 #include "game/minigames/sandalwood/ProductId.h"
 
@@ -35,7 +36,7 @@ public:
     template <class Kind> static Kind* Launch(std::unique_ptr<Kind> product)
     {
         Kind* raw = product.get();
-        raw->mWorld.AddEntity(std::move(product));
+        raw->mWorld.GetActivity().AddEntity(std::move(product));
         return raw;
     }
 

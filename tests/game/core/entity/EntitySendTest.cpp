@@ -9,6 +9,7 @@
 #include "game/core/entity/EntityHost.h"
 #include "tests/engine/LogLine.h"
 #include "tests/engine/graphics/RendererTestSupport.h"
+#include "tests/support/FakeEntityHost.h"
 
 #include <gtest/gtest.h>
 
@@ -19,34 +20,9 @@
 namespace {
 
 using YOLT::Core::Entity;
-using YOLT::Core::EntityHost;
 using YOLT::Core::GameValue;
 using YOLT::Core::MessageDispatcher;
 using YOLT::Core::Telegram;
-
-// A host with a dispatcher on its own running clock; nothing else is asked of it here.
-class FakeHost final : public EntityHost
-{
-public:
-    FakeHost() { mClock.Start(); }
-    MessageDispatcher& GetDispatcher() override { return mDispatcher; }
-    void AddEntity(std::unique_ptr<Entity>) override {}
-    void RemoveEntity(Entity*) override {}
-    std::shared_ptr<TTexture> GetTexture(const TString&) const override { return nullptr; }
-    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString&) const override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<TSound> GetSound(const TString&) const override { return nullptr; }
-    TClock* GetClock() const override { return &mClock; }
-    const TString& GetScriptBase() const override { return mScriptBase; }
-    Entity& GetMainLayer() override { return mLayer; }
-
-    mutable TClock mClock;
-    MessageDispatcher mDispatcher{&mClock};
-    TString mScriptBase;
-    Entity mLayer;
-};
 
 // Records the telegrams it gets: message, sender and extra.
 class Receiver final : public Entity
@@ -74,14 +50,19 @@ protected:
     // clock runs on a time source that moves only when the test says so.
     void SetUp() override
     {
-        mHost.mLayer.SetHost(&mHost);
-        Entity* group = mHost.mLayer.AddChild(std::make_unique<Entity>());
+        mClock.Start();
+        mHost.clock = &mClock;
+        mHost.dispatcher.SetClock(&mClock);
+        mHost.mainLayer.SetHost(&mHost);
+        Entity* group = mHost.mainLayer.AddChild(std::make_unique<Entity>());
         mSender = group->AddChild(std::make_unique<Entity>());
-        mReceiver = static_cast<Receiver*>(mHost.mLayer.AddChild(std::make_unique<Receiver>()));
+        mReceiver = static_cast<Receiver*>(mHost.mainLayer.AddChild(std::make_unique<Receiver>()));
     }
 
-    TManualTimeSource mTime{5000}; // made before the host, whose clock starts on it
-    FakeHost mHost;
+    // The host's dispatcher runs on mClock, which starts on mTime.
+    TManualTimeSource mTime{5000};
+    TClock mClock;
+    CoreTesting::FakeEntityHost mHost;
     Entity* mSender = nullptr;
     Receiver* mReceiver = nullptr;
 };
@@ -89,7 +70,7 @@ protected:
 TEST_F(EntitySendTest, AnEntityReachesTheHostOfItsLayer)
 {
     EXPECT_EQ(mSender->GetHost(), &mHost);
-    EXPECT_EQ(mHost.mLayer.GetHost(), &mHost);
+    EXPECT_EQ(mHost.mainLayer.GetHost(), &mHost);
     Entity loose;
     EXPECT_EQ(loose.GetHost(), nullptr);
 }
@@ -101,12 +82,12 @@ TEST_F(EntitySendTest, TelegramsGoThroughTheHostsDispatcherAtOnceOrLater)
 
     EXPECT_TRUE(mSender->Send(mReceiver, 8, GameValue(4), 100));
     EXPECT_EQ(mReceiver->got.size(), 1u);
-    EXPECT_EQ(mHost.mDispatcher.GetQueuedCount(), 1u);
+    EXPECT_EQ(mHost.dispatcher.GetQueuedCount(), 1u);
     mTime.Advance(100);
-    mHost.mDispatcher.DispatchDelayedMessages();
+    mHost.dispatcher.DispatchDelayedMessages();
     EXPECT_EQ(mReceiver->got.size(), 1u) << "due strictly after its delay";
     mTime.Advance(1);
-    mHost.mDispatcher.DispatchDelayedMessages();
+    mHost.dispatcher.DispatchDelayedMessages();
     EXPECT_EQ(mReceiver->got, (std::vector<Receiver::Got>{{7, mSender, 3}, {8, mSender, 4}}));
 }
 
@@ -121,10 +102,10 @@ TEST_F(EntitySendTest, WithoutAHostATelegramIsRefusedWithOneLogLine)
         Entity loose;
         loose.SetName("stray");
         EXPECT_FALSE(loose.Send(mReceiver, 9, GameValue(), test.delay)) << test.delay;
-        mHost.mClock.SetTime(1000 + static_cast<int>(test.delay));
-        mHost.mDispatcher.DispatchDelayedMessages();
+        mClock.SetTime(1000 + static_cast<int>(test.delay));
+        mHost.dispatcher.DispatchDelayedMessages();
         EXPECT_TRUE(mReceiver->got.empty()) << "never delivered at once: " << test.delay;
-        EXPECT_EQ(mHost.mDispatcher.GetQueuedCount(), 0u);
+        EXPECT_EQ(mHost.dispatcher.GetQueuedCount(), 0u);
         const std::string text = log.Text();
         const std::string line = LogLine(Entity::kSendRefusedLog, "Entity", "stray", 9, "Entity");
         const size_t first = text.find(line);
@@ -139,7 +120,7 @@ TEST_F(EntitySendTest, WithoutAReceiverNothingIsSentNorLogged)
     EXPECT_FALSE(mSender->Send(nullptr, 7));
     Entity loose;
     EXPECT_FALSE(loose.Send(nullptr, 7));
-    EXPECT_EQ(mHost.mDispatcher.GetQueuedCount(), 0u);
+    EXPECT_EQ(mHost.dispatcher.GetQueuedCount(), 0u);
     EXPECT_EQ(log.Text(), "");
 }
 

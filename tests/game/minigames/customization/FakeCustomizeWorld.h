@@ -1,28 +1,26 @@
 #pragma once
 
-// A dressing-screen world for the piece tests: pictures are memory textures of the sizes
-// the test gives (40 x 40 otherwise), each filled with a pattern of its own so that a
-// recolouring shows; a name the test lists as missing has none. Sounds are only named,
-// the record is the world's own, glows are 1 x 1 pictures remembered by their source,
-// and every dressing of the heroine is recorded in order.
+// A dressing-screen world for the piece tests on the fake activity (FakeEntityHost: 40 x
+// 40 pictures unless the test gives a size, a name the test lists as missing has none,
+// sounds only named, the record the host's own): each picture is filled with a pattern
+// of its own so that a recolouring shows, glows are 1 x 1 pictures remembered by their
+// source, and every dressing of the heroine is recorded in order.
 
 #include "engine/graphics/TTexture.h"
-#include "game/core/data/GameUserData.h"
 #include "game/core/entity/Entity.h"
 #include "game/minigames/customization/CustomizeWorld.h"
+#include "tests/support/FakeEntityHost.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace CustomizationTesting {
 
 using namespace YOLT::CustomizationMinigame;
 
-class FakeCustomizeWorld : public CustomizeWorld
+class FakeCustomizeWorld : public CoreTesting::FakeEntityHost, public CustomizeWorld
 {
 public:
     struct Dressing
@@ -31,11 +29,13 @@ public:
         std::shared_ptr<TTexture> texture;
     };
 
+    FakeCustomizeWorld() { makePicture = &MakePicture; }
     ~FakeCustomizeWorld() override
     {
         // The pieces go before the world they point at.
         while (root.GetChildCount() > 0)
             root.RemoveChild(root.GetChild(root.GetChildCount() - 1));
+        ClearMainLayer();
     }
 
     // A texture of width x height whose pixel (x, y) is Pattern(x, y).
@@ -60,20 +60,7 @@ public:
                (static_cast<uint32_t>(200 - 5 * x) % 256u);
     }
 
-    std::shared_ptr<TTexture> GetTexture(const TString& name) override
-    {
-        if (missing.count(name.CStr()) > 0)
-            return nullptr;
-        std::shared_ptr<TTexture>& texture = mTextures[name.CStr()];
-        if (!texture) {
-            const auto size = sizes.find(name.CStr());
-            texture = MakePicture(size != sizes.end() ? size->second.first : 40,
-                                  size != sizes.end() ? size->second.second : 40);
-        }
-        return texture;
-    }
-    void PlaySound(const TString& name) override { sounds.push_back(name.CStr()); }
-    YOLT::Core::GameUserData& GetRecord() override { return record; }
+    YOLT::Core::EntityHost& GetActivity() override { return *this; }
     std::shared_ptr<TTexture> GetItemGlow(const std::shared_ptr<TTexture>& source) override
     {
         if (!source)
@@ -89,14 +76,9 @@ public:
     }
 
     YOLT::Core::Entity root;
-    YOLT::Core::GameUserData record;
-    std::map<std::string, std::pair<int, int>> sizes;
-    std::set<std::string> missing;
-    std::vector<std::string> sounds;
     std::vector<Dressing> dressings;
 
 private:
-    std::map<std::string, std::shared_ptr<TTexture>> mTextures;
     std::map<const TTexture*, std::shared_ptr<TTexture>> mGlows;
 };
 
