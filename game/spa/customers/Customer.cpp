@@ -11,7 +11,6 @@
 #include "game/core/anim/AnimatedTSprite.h"
 #include "game/core/anim/Animator.h"
 #include "game/core/entity/EntityHost.h"
-#include "game/core/game/BaseGame.h"
 #include "game/core/graphics/SpriteBuilders.h"
 #include "game/core/graphics/TextSprite.h"
 #include "game/spa/customers/CustomerEvents.h"
@@ -314,16 +313,16 @@ void Customer::UpdatePatience()
 
 // ---- plan ----
 
-double Customer::DrawPlanRandom()
+double Customer::DrawPlanRandom() const
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? game->GetRandom().NextUInt32() * (1.0 / 4294967296.0) : 0.0;
+    Core::EntityHost* host = GetHost();
+    return host != nullptr ? host->GetRandom().NextUInt32() * (1.0 / 4294967296.0) : 0.0;
 }
 
-double Customer::DrawRandom()
+double Customer::DrawRandom() const
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? game->GetRandom().NextReal() : 0.0;
+    Core::EntityHost* host = GetHost();
+    return host != nullptr ? host->GetRandom().NextReal() : 0.0;
 }
 
 ServicePlanContext Customer::MakePlanContext(double random) const
@@ -822,7 +821,7 @@ int32_t Customer::ChooseTreatmentType() const
             liked, static_cast<long>(DrawRandom() * static_cast<double>(mLikedTreatments.size())));
         return *liked;
     }
-    const auto draw = [] { return static_cast<int32_t>(DrawRandom() * kTreatmentTypes); };
+    const auto draw = [this] { return static_cast<int32_t>(DrawRandom() * kTreatmentTypes); };
     if (mDislikedTreatments.empty())
         return draw();
     // Every type disliked would never end the draws: the first one stands then.

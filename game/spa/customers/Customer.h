@@ -277,9 +277,10 @@ public:
     const char* GetStateName() const;
     const CustomerProgressWatch& GetProgressWatch() const { return mProgressWatch; }
 
-    // The random draws of the game object's generator: a 32-bit draw x 2^-32, and a real.
-    static double DrawPlanRandom();
-    static double DrawRandom();
+    // The random draws of her activity's generator: a 32-bit draw x 2^-32, and a real; 0
+    // without a host.
+    double DrawPlanRandom() const;
+    double DrawRandom() const;
 
 protected:
     // Builds the customer at a random entry position of floor (null: none; her kind's

@@ -4,7 +4,6 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/EntityHost.h"
-#include "game/core/game/BaseGame.h"
 #include "game/core/nav/NavGraph.h"
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/VillainMessages.h"
@@ -21,10 +20,11 @@ void RemoveFromLevel(Villain& villain)
         host->RemoveEntity(&villain);
 }
 
-double DrawReal()
+// Her activity's uniform draw in [0, 1); 0 without a host.
+double DrawReal(const Villain& villain)
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? game->GetRandom().NextReal() : 0.0;
+    Core::EntityHost* host = villain.GetHost();
+    return host != nullptr ? host->GetRandom().NextReal() : 0.0;
 }
 
 } // namespace
@@ -73,7 +73,7 @@ VillainSpying& VillainSpying::Instance()
 
 void VillainSpying::Enter(Villain& villain)
 {
-    const int spy = static_cast<int>(std::trunc(DrawReal() * 2.0)) + 1;
+    const int spy = static_cast<int>(std::trunc(DrawReal(villain) * 2.0)) + 1;
     villain.PlayAnimation(spy == 2 ? "Spy2" : "Spy1");
 }
 

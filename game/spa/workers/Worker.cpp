@@ -12,7 +12,6 @@
 #include "engine/script/TLuaTable.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/EntityHost.h"
-#include "game/core/game/BaseGame.h"
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/StationMessages.h"
 #include "game/spa/rules/WorkerMessages.h"
@@ -346,10 +345,10 @@ std::shared_ptr<TAnimatedTexture> Worker::LoadAnimation(const TString& name) con
     return TAnimatedTexture::Get(name);
 }
 
-double Worker::DrawRandom()
+double Worker::DrawRandom() const
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? game->GetRandom().NextReal() : 0.0;
+    Core::EntityHost* host = GetHost();
+    return host != nullptr ? host->GetRandom().NextReal() : 0.0;
 }
 
 } // namespace YOLT::Velmora

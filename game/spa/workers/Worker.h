@@ -166,8 +166,8 @@ public:
     // The animation name, from the current activity's assets, else loaded; null (with a
     // log line from the loader) when there is none.
     std::shared_ptr<TAnimatedTexture> LoadAnimation(const TString& name) const;
-    // The game object's uniform draw in [0, 1); 0 without a game object.
-    static double DrawRandom();
+    // Her activity's uniform draw in [0, 1); 0 without a host.
+    double DrawRandom() const;
 
 protected:
     // The body's and overlay's animations run on the activity's clock (else the top

@@ -1,6 +1,7 @@
 #include "game/spa/stations/kinds/StationShiatsuMat.h"
 
-#include "game/core/game/BaseGame.h"
+#include "game/core/data/GameUserData.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 
 namespace YOLT::Velmora {
@@ -14,8 +15,8 @@ StationShiatsuMat::StationShiatsuMat() : Identified(StationKind::ShiatsuMat)
 
 float StationShiatsuMat::GetBasePrice() const
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    const int bonus = game != nullptr ? game->GetUserData().GetMeditationBonus() : 0;
+    Core::EntityHost* host = GetHost();
+    const int bonus = host != nullptr ? host->GetRecord().GetMeditationBonus() : 0;
     return Station::GetBasePrice() + static_cast<float>(bonus);
 }
 
