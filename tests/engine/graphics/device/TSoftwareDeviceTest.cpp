@@ -238,7 +238,7 @@ TEST(TSoftwareDevice, SpansDrawWhatLineListsOfTheirEndsDraw)
     std::vector<TDeviceSpan> spans;
     std::vector<TScreenVertex> lines;
     for (int i = 0; i < 400; ++i) {
-        TDeviceSpan span;
+        TDeviceSpan span{};
         span.row = static_cast<int>(random() % 40) - 4;
         span.x0 = static_cast<int>(random() % 90) - 10;
         span.x1 = span.x0 + static_cast<int>(random() % (i % 10 == 0 ? 100 : 4));

@@ -245,7 +245,7 @@ TEST(TSpanKernels, FlatSpansAreEachSpanBlendedInTurn)
                                                : 1 + static_cast<int>(random() % 3);
                 if (x >= kWidth)
                     x = static_cast<int>(random() % kWidth);
-                TDeviceSpan span;
+                TDeviceSpan span{};
                 span.row = row;
                 span.x0 = x;
                 span.x1 = std::min(x + length, kWidth);
