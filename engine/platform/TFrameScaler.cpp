@@ -4,9 +4,30 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
+
+// out[0, count) = in[0, count) made opaque. The compiler leaves the plain loop scalar
+// (it cannot tell that the rows do not overlap), and this copy is what a present of a
+// changed part costs: four pixels a step where SSE2 is there.
+void CopyOpaque(const uint32_t* in, uint32_t* out, int count)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(pixels, opaque));
+    }
+#endif
+    for (; x < count; ++x)
+        out[x] = in[x] | kOpaque;
+}
 
 } // namespace
 
@@ -110,11 +131,10 @@ bool TFrameScaler::CopyPart(const uint32_t* frame, int framePitch, uint32_t* tar
     top = std::max(top, 0);
     right = std::min(right, mFrameWidth);
     bottom = std::min(bottom, mFrameHeight);
-    for (int y = top; y < bottom; ++y) {
+    for (int y = top; y < bottom && left < right; ++y) {
         const uint32_t* in = frame + static_cast<std::ptrdiff_t>(y) * framePitch;
         uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
-        for (int x = left; x < right; ++x)
-            out[x] = in[x] | kOpaque;
+        CopyOpaque(in + left, out + left, right - left);
     }
     return true;
 }

@@ -263,3 +263,28 @@ TEST(TFrameScaler, APartOfAFrameOfTheSameSizeIsCopiedAsScaleCopiesIt)
     EXPECT_FALSE(scaler.CopyPart(frame.data(), 9, larger.data(), 18, 0, 0, 9, 6));
     EXPECT_EQ(larger[0], 1u);
 }
+
+// Parts of every start and width up to a few steps of several pixels: each pixel inside is
+// the frame's made opaque, each one beside it stays as it was.
+TEST(TFrameScaler, CopyPartCopiesEveryStartAndWidth)
+{
+    constexpr int kWidth = 29;
+    std::vector<uint32_t> frame(kWidth * 2);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = static_cast<uint32_t>(i * 0x01030507u) & 0x7FFFFFFFu;
+    TFrameScaler scaler;
+    scaler.SetSizes(kWidth, 2, kWidth, 2);
+    for (int left = 0; left < 8; ++left)
+        for (int width = 0; width <= kWidth - left; ++width) {
+            std::vector<uint32_t> target(frame.size(), 0x00ABCDEFu);
+            ASSERT_TRUE(scaler.CopyPart(frame.data(), kWidth, target.data(), kWidth, left, 1,
+                                        left + width, 2));
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const size_t i = static_cast<size_t>(y) * kWidth + x;
+                    const bool inside = y == 1 && x >= left && x < left + width;
+                    ASSERT_EQ(target[i], inside ? frame[i] | 0xFF000000u : 0x00ABCDEFu)
+                        << "part " << left << "+" << width << " at " << x << "," << y;
+                }
+        }
+}
