@@ -12,8 +12,6 @@
 
 #include "bench/support/BenchRun.h"
 #include "engine/platform/TProcessMemory.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
 #include "game/minigames/meditation/ThoughtSpawner.h"
 #include "tools/spabot/bot/minigames/MeditationPlayer.h"
@@ -61,9 +59,6 @@ public:
     {
         GameSession::Options options;
         options.content = VELMORA_CONTENT_DIR;
-        for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-            options.areas.push_back(area.registration);
-        options.reset = [] { YOLT::Areas::ResetGameState(); };
         if (!mSession.Start(options, error))
             return false;
         // The main menu, drawn once, is what the memory is measured above.

@@ -33,6 +33,14 @@ std::span<const GameArea> GetGameAreas()
     return kGameAreas;
 }
 
+std::vector<void (*)()> GetAreaRegistrations()
+{
+    std::vector<void (*)()> registrations;
+    for (const GameArea& area : kGameAreas)
+        registrations.push_back(area.registration);
+    return registrations;
+}
+
 std::vector<void (*)()> AddGameAreas()
 {
     std::vector<void (*)()> added;

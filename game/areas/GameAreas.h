@@ -24,6 +24,8 @@ struct GameArea
 
 // Every area above the core, lowest first.
 std::span<const GameArea> GetGameAreas();
+// Every area's registration call, lowest first: the areas a game session starts with.
+std::vector<void (*)()> GetAreaRegistrations();
 
 // Gives the core's start-up every area's registration call, lowest first. Returns the
 // calls added now (a call the start-up already had is left out), for RemoveGameAreas.

@@ -4,8 +4,6 @@
 // from the middle of the game). A tool for tests and screenshots; never part of the
 // shipped game.
 
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
 #include "tools/support/ToolFiles.h"
@@ -164,9 +162,6 @@ int Make(int argc, char** argv)
     start.content = options.content;
     start.data = options.data;
     start.player = options.player;
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        start.areas.push_back(area.registration);
-    start.reset = [] { YOLT::Areas::ResetGameState(); };
     GameSession session;
     std::string error;
     if (!session.Start(start, error)) {

@@ -6,8 +6,6 @@
 // level the catalogue starts with the minigame leads through it into its first day.
 
 #include "engine/ui/window/TModalWindow.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/core/data/GameUserData.h"
@@ -147,9 +145,6 @@ TEST_F(MiniGameLaunch, TheDeveloperStartStartsTheTierAskedFor)
             options.content = VELMORA_BINARY_DIR;
             options.switches =
                 "options=activity=" + std::string(launch.key) + "&number=" + std::to_string(number);
-            for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-                options.areas.push_back(area.registration);
-            options.reset = [] { YOLT::Areas::ResetGameState(); };
             std::string error;
             ASSERT_TRUE(session.Start(options, error)) << error;
             ASSERT_TRUE(StepSessionUntil(

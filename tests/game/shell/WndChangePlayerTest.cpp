@@ -16,8 +16,6 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/widgets/TTextEdit.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/GameLoop.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/script/WindowScript.h"
@@ -73,9 +71,6 @@ protected:
         options.content = VELMORA_BINARY_DIR;
         options.data = mData;
         options.player = player;
-        for (const Areas::GameArea& area : Areas::GetGameAreas())
-            options.areas.push_back(area.registration);
-        options.reset = [] { Areas::ResetGameState(); };
         std::string error;
         ASSERT_TRUE(mSession.Start(options, error)) << error;
         const bool none = Core::UserManager::Instance().UserCount() == 0;

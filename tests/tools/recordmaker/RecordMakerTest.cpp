@@ -1,8 +1,6 @@
 // recordmaker as a screenshot script uses it: the record it writes into a data folder is
 // the one the game then reads for that player.
 
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
@@ -25,9 +23,6 @@ GameUserData ReadRecord(const std::string& data, const char* player)
     options.content = VELMORA_BINARY_DIR;
     options.data = data;
     options.player = player;
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        options.areas.push_back(area.registration);
-    options.reset = [] { YOLT::Areas::ResetGameState(); };
     GameSession session;
     std::string error;
     EXPECT_TRUE(session.Start(options, error)) << error;

@@ -21,6 +21,8 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/ui/window/TWindowRef.h"
+#include "game/areas/GameAreas.h"
+#include "game/areas/ResetGameState.h"
 #include "tools/support/headless/THeadlessEngine.h"
 
 #include <cstdint>
@@ -58,13 +60,13 @@ public:
         // the game starts it.
         std::string switches{};
         // The areas' registration calls, added as the game's entry adds them and taken
-        // out again when the session stops (those it added).
-        std::vector<void (*)()> areas{};
+        // out again when the session stops (those it added): every area of the game.
+        std::vector<void (*)()> areas = Areas::GetAreaRegistrations();
         // Runs before the engine starts, as the game's entry does (window classes).
         std::function<void()> prepare{};
-        // Runs once the engine stopped: the areas' class-wide values back to a new
+        // Runs once the engine stopped: the game's process-wide state back to a new
         // process's.
-        std::function<void()> reset{};
+        std::function<void()> reset = &Areas::ResetGameState;
     };
 
     // A game that runs in this process under its own loop, in its real window (a player

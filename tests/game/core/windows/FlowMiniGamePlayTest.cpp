@@ -8,8 +8,6 @@
 
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindow.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/widgets/YoltText.h"
 #include "tests/game/core/windows/flow/FlowPlayer.h"
@@ -36,10 +34,8 @@ GameSession::Options FlowOptions()
     GameSession::Options options;
     options.content = VELMORA_FLOW_CONTENT;
     options.switches = "options=activity=FlowMiniGame&number=1";
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        options.areas.push_back(area.registration);
+    // Every area of the game, and the flow fixture's own types above them.
     options.areas.push_back(YOLT::Core::Testing::RegisterFlowTypes);
-    options.reset = [] { YOLT::Areas::ResetGameState(); };
     return options;
 }
 

@@ -11,8 +11,6 @@
 #include "engine/graphics/image/TDecodedImage.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
@@ -49,9 +47,6 @@ GameSession::Options Options(const std::filesystem::path& data)
     GameSession::Options options;
     options.content = VELMORA_BINARY_DIR;
     options.data = data;
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        options.areas.push_back(area.registration);
-    options.reset = [] { YOLT::Areas::ResetGameState(); };
     return options;
 }
 

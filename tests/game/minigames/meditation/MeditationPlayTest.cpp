@@ -7,8 +7,6 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/ui/widgets/TImage.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
@@ -51,9 +49,6 @@ GameSession::Options MeditationStart(int tier)
     GameSession::Options options;
     options.content = VELMORA_BINARY_DIR;
     options.switches = "options=activity=MeditationMiniGame&number=" + std::to_string(tier);
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        options.areas.push_back(area.registration);
-    options.reset = [] { YOLT::Areas::ResetGameState(); };
     return options;
 }
 

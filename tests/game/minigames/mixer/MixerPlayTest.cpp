@@ -10,8 +10,6 @@
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/WindowScript.h"
@@ -53,9 +51,6 @@ GameSession::Options MixerOptions()
 {
     GameSession::Options options;
     options.content = VELMORA_BINARY_DIR;
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        options.areas.push_back(area.registration);
-    options.reset = [] { YOLT::Areas::ResetGameState(); };
     return options;
 }
 

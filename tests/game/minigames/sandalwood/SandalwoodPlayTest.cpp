@@ -8,8 +8,6 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/anim/Animator.h"
 #include "game/core/data/GameUserData.h"
@@ -52,9 +50,6 @@ GameSession::Options Options(int tier)
     GameSession::Options options;
     options.content = VELMORA_BINARY_DIR;
     options.switches = "options=activity=Sandalwood&number=" + std::to_string(tier);
-    for (const YOLT::Areas::GameArea& area : YOLT::Areas::GetGameAreas())
-        options.areas.push_back(area.registration);
-    options.reset = [] { YOLT::Areas::ResetGameState(); };
     return options;
 }
 

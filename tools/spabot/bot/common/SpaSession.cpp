@@ -1,7 +1,5 @@
 #include "tools/spabot/bot/common/SpaSession.h"
 
-#include "game/areas/GameAreas.h"
-#include "game/areas/ResetGameState.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 
@@ -14,9 +12,6 @@ bool SpaSession::Start(const Options& options, std::string& error)
     game.data = options.data;
     game.seed = options.seed;
     game.player = kPlayerName;
-    for (const Areas::GameArea& area : Areas::GetGameAreas())
-        game.areas.push_back(area.registration);
-    game.reset = [] { Areas::ResetGameState(); };
     return GameSession::Start(game, error);
 }
 
