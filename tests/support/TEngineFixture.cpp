@@ -5,6 +5,7 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowScriptLink.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/support/THeadlessSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -104,34 +105,13 @@ TStringTable& TEngineFixture::Strings()
 
 void TEngineFixture::Step(uint32_t ms)
 {
-    if (!IsRunning()) {
-        ADD_FAILURE() << "engine fixture: Step without a running engine";
-        return;
-    }
-    switch (mEngine.Step(ms)) {
-    case THeadlessEngine::TStepResult::Idle:
-        return;
-    case THeadlessEngine::TStepResult::Quit:
-        mQuit = true;
-        return;
-    case THeadlessEngine::TStepResult::Stuck:
-        ADD_FAILURE() << "engine fixture: no idle turn in " << THeadlessEngine::kMostEventsInAStep
-                      << " events";
-        return;
-    }
+    THeadlessSteps::Step(mEngine, ms, mQuit, "engine fixture");
 }
 
 bool TEngineFixture::StepUntil(const std::function<bool()>& done, uint32_t ms, int maxSteps)
 {
-    for (int i = 0; i < maxSteps; ++i) {
-        if (done())
-            return true;
-        Step(ms);
-    }
-    if (done())
-        return true;
-    ADD_FAILURE() << "engine fixture: not done after " << maxSteps << " steps of " << ms << " ms";
-    return false;
+    return THeadlessSteps::Until(
+        done, [this, ms] { Step(ms); }, ms, maxSteps, "engine fixture");
 }
 
 std::string TEngineFixture::Log() const

@@ -108,7 +108,7 @@ bool GameSession::Start(const Options& options, std::string& error)
         return false;
     }
     mFront = TWindowRef(GetTopModal());
-    if (TWindowManager* windows = GetWindowManager())
+    if (TWindowManager* windows = GetWindowManager(); windows != nullptr && !options.frames)
         windows->SetSuspended(true);
     Core::BaseGame* game = Core::BaseGame::Instance();
     if (game == nullptr) {

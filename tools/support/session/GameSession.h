@@ -15,7 +15,8 @@
 //     manager, as the event loop hands the platform's events; so a modal window over the
 //     game window takes them as it does a player's.
 //   - Frames: none while the game plays (drawing them would take most of the time); one
-//     is drawn when asked for (DrawFrame, WriteFrame).
+//     is drawn when asked for (DrawFrame, WriteFrame). A session that asks for frames
+//     draws them as the game's loop does, with the tasks that run once a frame.
 //
 // One session at a time per process; main thread.
 
@@ -67,6 +68,8 @@ public:
         // Runs once the engine stopped: the game's process-wide state back to a new
         // process's.
         std::function<void()> reset = &Areas::ResetGameState;
+        // Frames drawn while the game plays, as the game's own loop draws them.
+        bool frames = false;
     };
 
     // A game that runs in this process under its own loop, in its real window (a player
@@ -141,6 +144,8 @@ public:
     bool WriteFrame(const std::filesystem::path& path);
     // The engine's log file (in the player's data folder) while the session runs.
     const std::filesystem::path& LogFile() const { return mEngine.LogFile(); }
+    // The engine the session started (not the host's game), for steps of other lengths.
+    THeadlessEngine& Engine() { return mEngine; }
 
     static constexpr int kStepMs = 8;
 

@@ -135,7 +135,7 @@ TEST_F(PurchaseWindowsTest, AConfirmationStandingStillDrawsNoFrame)
     SetMoney(500.0f);
     mMode->Select(mScene.Find("Chair"));
     ASSERT_NE(OpenConfirmation(), nullptr);
-    TEngineFixture& engine = mScene.Harness().Engine();
+    HarnessEngine& engine = mScene.Harness().Engine();
     TWindowManager& windows = engine.Windows();
     ASSERT_TRUE(engine.StepUntil([&windows] { return !windows.NeedsRedraw(); }))
         << "the question is shown";

@@ -1,21 +1,14 @@
 #include "tests/game/spa/support/SpaHarness.h"
 
 #include "engine/foundation/app/TEvent.h"
-#include "engine/graphics/install/GraphicsInstall.h"
-#include "engine/sound/SoundInstall.h"
-#include "engine/ui/install/UiInstall.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "game/areas/GameAreas.h"
 #include "game/areas/ResetGameState.h"
-#include "game/core/WindowClasses.h"
 #include "game/core/activity/ActivityManager.h"
-#include "game/core/activity/ActivityRegistry.h"
 #include "game/core/ai/MessageDispatcher.h"
-#include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
-#include "game/core/entity/EntityRegistry.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/game/ScreenTransitions.h"
 #include "game/core/windows/WndGame.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
@@ -23,10 +16,12 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/villain/Villain.h"
 #include "game/spa/workers/Worker.h"
+#include "tests/engine/EngineStateTest.h"
 #include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +29,8 @@
 namespace YOLT::Velmora {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kScreen =
     "MakeDialog { Bitmap { name = 'yoltBackground', x = 0, y = 0 },"
@@ -59,73 +56,102 @@ std::string TelegramName(const Core::Telegram& telegram)
     return name != nullptr ? name : std::to_string(telegram.msg);
 }
 
+// A temporary folder for the engine to run in; empty, with a test failure, when none
+// could be made.
+fs::path MakeFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "velmora_spa_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "spa harness: cannot make a temporary folder";
+        return {};
+    }
+    return pattern;
+}
+
 } // namespace
 
-SpaHarness::SpaHarness() = default;
+SpaHarness::SpaHarness() : mFolder(MakeFolder()), mEngine(mSession, mFolder) {}
 
 SpaHarness::~SpaHarness()
 {
     Stop();
+    std::error_code ignored;
+    if (!mFolder.empty())
+        fs::remove_all(mFolder, ignored);
 }
 
-void SpaHarness::CopyFixtureContent() const
+fs::path SpaHarness::DefaultFixture()
 {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(VELMORA_SOURCE_DIR) / "tests/game/spa/fixtures/content";
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    return fs::path(VELMORA_SOURCE_DIR) / "tests/game/spa/fixtures/content";
+}
+
+void SpaHarness::WriteContent(const Options& options) const
+{
+    const fs::path assets = mFolder / "assets";
+    const auto write = [&assets](const std::string& relative, const std::string& text) {
+        const fs::path path = assets / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    fs::create_directories(assets);
+    for (const auto& entry : fs::recursive_directory_iterator(options.fixture)) {
         if (!entry.is_regular_file())
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        mEngine.WriteContent(fs::relative(entry.path(), root).generic_string(), text.str());
+        write(fs::relative(entry.path(), options.fixture).generic_string(), text.str());
     }
+    for (const auto& [path, text] : options.content)
+        write(path, text);
 }
 
 bool SpaHarness::Start(const Options& options)
 {
-    Areas::ResetGameState();
-    CopyFixtureContent();
-    for (const auto& [path, text] : options.content)
-        mEngine.WriteContent(path, text);
-    TEngineFixture::TOptions engineOptions;
-    engineOptions.seed = options.seed;
-    if (options.beforeInstall) {
-        engineOptions.install = [&options] {
-            options.beforeInstall();
-            InstallGraphics();
-            InstallSound();
-            InstallUi();
-        };
-    }
-    if (!mEngine.Start(engineOptions))
+    Stop();
+    if (mFolder.empty())
         return false;
-    Core::ActivityRegistry::Instance().Clear();
-    Areas::RegisterGameAreas();
-    Core::RegisterWindowClasses([this](const TString& name, TWindowCreator creator) {
-        mEngine.Windows().RegisterWindowType(name, creator);
-    });
-    Core::EntityRegistry::Instance().ExposeToLua();
-    Core::BaseGame& game = Core::BaseGame::Create();
-    mGameCreated = true;
-    game.GetRandom().Seed(options.seed);
-    mEngine.Windows().RunScriptString(mEngine.Windows().GetRootWindow(), kScreen);
-    mGameWindow = mEngine.Windows().GetRootWindow()->FindChild("game");
+    // A new process's state, whatever ran before in this one.
+    ResetEngineState();
+    Areas::ResetGameState();
+    WriteContent(options);
+    GameSession::Options start;
+    start.content = mFolder;
+    start.data = mFolder / "data";
+    start.seed = options.seed;
+    start.prepare = options.beforeInstall;
+    // The game's reset runs at this harness's stop, once: the session would run it again
+    // whenever it is stopped (its end too), over a game another harness started since.
+    start.reset = nullptr;
+    start.frames = true;
+    mStarted = true;
+    mTraceTelegrams = options.trace;
+    std::string error;
+    if (!mSession.Start(start, error)) {
+        ADD_FAILURE() << "spa harness: " << error;
+        Stop();
+        return false;
+    }
+    if (!options.transitions)
+        Core::BaseGame::Instance()->SetTransitions(nullptr);
+    TWindowManager& windows = mEngine.Windows();
+    windows.RunScriptString(windows.GetRootWindow(), kScreen);
+    mGameWindow = windows.GetRootWindow()->FindChild("game");
     EXPECT_NE(mGameWindow, nullptr) << "the game window did not open";
     return mGameWindow != nullptr;
 }
 
 void SpaHarness::Stop()
 {
-    if (mGameCreated) {
-        Core::BaseGame::Destroy();
-        Core::UserManager::Destroy();
-        Core::ActivityRegistry::Instance().Clear();
-        mGameCreated = false;
-    }
     mGameWindow = nullptr;
-    mEngine.Stop();
+    if (!mStarted)
+        return;
+    // The session ends the game and the engine; then the game's and the engine's
+    // process-wide state go back as a new process has them.
+    mSession.Stop();
     Areas::ResetGameState();
+    ResetEngineState();
+    mStarted = false;
 }
 
 BaseLevel* SpaHarness::StartLevel(const TString& key, int32_t sublevel)
@@ -136,8 +162,8 @@ BaseLevel* SpaHarness::StartLevel(const TString& key, int32_t sublevel)
     Core::BaseActivity* activity =
         game->GetActivityManager()->StartActivity(key, sublevel, nullptr);
     auto* level = Core::KindCast<BaseLevel>(activity);
-    if (level == nullptr)
-        return nullptr;
+    if (level == nullptr || !mTraceTelegrams)
+        return level;
     level->GetDispatcher().SetTraceHook([this](uint32_t time, const Core::Telegram& telegram) {
         std::ostringstream line;
         line << time << ' ' << TelegramName(telegram) << ' '

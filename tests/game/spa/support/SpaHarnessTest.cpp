@@ -1,8 +1,11 @@
 #include "tests/game/spa/support/SpaHarness.h"
 
 #include "engine/graphics/sprite/TSprite.h"
+#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TPoint.h"
 #include "game/core/activity/SandClock.h"
+#include "game/core/ai/MessageDispatcher.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/BaseLevel.h"
@@ -106,6 +109,54 @@ TEST_F(SpaHarnessTest, TheSameSeedGivesTheSameEntryDraws)
             draws.push_back(level->GetRandomEntryPosition());
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// The game starts as its own start-up starts it: the start-up's dialog flow ran, and the
+// session's player is the current one.
+TEST_F(SpaHarnessTest, TheGameStartsThroughItsOwnStartUp)
+{
+    SpaHarness harness;
+    ASSERT_TRUE(harness.Start());
+    EXPECT_TRUE(harness.Engine().Windows().HasDialogFlow());
+    EXPECT_EQ(Core::UserManager::Instance().GetCurrentUser(), TString("player"));
+    harness.Stop();
+    EXPECT_EQ(Core::BaseGame::Instance(), nullptr);
+}
+
+TEST_F(SpaHarnessTest, TheTelegramTraceIsAnOption)
+{
+    const struct
+    {
+        bool trace;
+        size_t lines;
+    } cases[] = {{true, 1u}, {false, 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace ? "traced" : "not traced");
+        SpaHarness::Options options;
+        options.trace = c.trace;
+        SpaHarness harness;
+        ASSERT_TRUE(harness.Start(options));
+        BaseLevel* level = harness.StartLevel("garden", 1);
+        ASSERT_NE(level, nullptr);
+        level->GetDispatcher().DispatchMsg(0, level, &level->GetMainLayer(), 7);
+        harness.RunUpdates(2);
+        EXPECT_EQ(harness.GetTrace().size(), c.lines);
+    }
+}
+
+// A harness that stopped, stopped again and went while another one plays leaves that
+// one's game as it is.
+TEST_F(SpaHarnessTest, AStoppedHarnessLeavesTheNextOnesGameAlone)
+{
+    auto first = std::make_unique<SpaHarness>();
+    ASSERT_TRUE(first->Start());
+    first->Stop();
+    SpaHarness second;
+    ASSERT_TRUE(second.Start());
+    first->Stop();
+    first.reset();
+    EXPECT_NE(Core::BaseGame::Instance(), nullptr);
+    EXPECT_NE(second.StartLevel("garden", 1), nullptr);
 }
 
 } // namespace
