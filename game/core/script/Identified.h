@@ -5,22 +5,14 @@
 // Name), an IsKindOf that accepts it and everything Base accepts, and GetClassName.
 // Base's constructors are inherited. Base must derive from ClassIdentity.
 
+#include "engine/foundation/core/TClassName.h"
 #include "game/core/script/ClassIdentity.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <type_traits>
 
 namespace YOLT::Core {
 
-// A class name as a template argument.
-template <size_t N> struct ClassName
-{
-    constexpr ClassName(const char (&text)[N]) { std::copy_n(text, N, mText); }
-    char mText[N];
-};
-
-template <class Base, ClassName Name> class Identified : public Base
+template <class Base, TClassName Name> class Identified : public Base
 {
     static_assert(std::is_base_of_v<ClassIdentity, Base>, "Base must derive from ClassIdentity");
 

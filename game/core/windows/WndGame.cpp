@@ -11,16 +11,6 @@
 
 namespace YOLT::Core {
 
-std::unique_ptr<TWindow> WndGame::Create()
-{
-    return std::make_unique<WndGame>();
-}
-
-TClassId WndGame::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndGame::Create);
-}
-
 void WndGame::Init(const TWindowStyle& style)
 {
     WndYolt::Init(style);

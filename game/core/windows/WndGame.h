@@ -17,28 +17,20 @@
 //
 // Main thread only.
 
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/WndYolt.h"
 
 #include <memory>
 
 namespace YOLT::Core {
 
-class WndGame : public WndYolt
+class WndGame : public TWindowIdentified<WndGame, WndYolt, "WndGame">
 {
 public:
     static constexpr int kStepMs = 8;
     // The period before the window's children exist.
     static constexpr int kStartPeriodMs = 32;
     static constexpr int kMostStepsPerTurn = 25;
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndGame"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || WndYolt::IsKindOf(classId);
-    }
 
     // Starts the animation, takes its modal window's focus and reads the upgrade
     // catalogue.

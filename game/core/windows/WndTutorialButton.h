@@ -4,23 +4,14 @@
 // with a class of its own, so that the tutorial's window scripts can name it. Main
 // thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <memory>
 
 namespace YOLT::Core {
 
-class WndTutorialButton : public TWindow
+class WndTutorialButton : public TWindowIdentified<WndTutorialButton, TWindow, "WndTutorialButton">
 {
-public:
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndTutorialButton"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 };
 
 } // namespace YOLT::Core

@@ -17,7 +17,7 @@
 
 namespace YOLT::Velmora {
 
-template <Core::ClassName Name, int DefaultAlpha> class ParticleColorNode : public TParticleFunction
+template <TClassName Name, int DefaultAlpha> class ParticleColorNode : public TParticleFunction
 {
 public:
     static constexpr int kDimension = 4;

@@ -30,7 +30,7 @@
 namespace YOLT::Velmora::Testing {
 
 // Records the numbers of the telegrams it gets.
-template <Core::ClassName Name> class RecorderDouble : public Core::Identified<Core::Entity, Name>
+template <TClassName Name> class RecorderDouble : public Core::Identified<Core::Entity, Name>
 {
 public:
     RecorderDouble() : Core::Identified<Core::Entity, Name>(TSprite::Create(0)) {}
