@@ -4,23 +4,13 @@
 // buttons all come from its script, such as the ending comic
 // ("scripts/windows/wndendingcomic.lua"). Main thread only.
 
-#include "engine/ui/window/TWindow.h"
-
-#include <memory>
+#include "engine/ui/window/TWindowIdentified.h"
 
 namespace YOLT::Velmora {
 
-class ComicWindow : public TWindow
+class ComicWindow : public TWindowIdentified<ComicWindow, TWindow, "ComicWindow">
 {
 public:
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "ComicWindow"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     bool Update() override { return false; }
 };
 

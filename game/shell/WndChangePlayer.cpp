@@ -36,16 +36,6 @@ void Show(TWindow* window, bool shown)
 
 } // namespace
 
-std::unique_ptr<TWindow> WndChangePlayer::Create()
-{
-    return std::make_unique<WndChangePlayer>();
-}
-
-TClassId WndChangePlayer::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndChangePlayer::Create);
-}
-
 WndChangePlayer::WndChangePlayer()
     : mBoxRowY(GlobalInt("cbxPy")), mLabelRowY(GlobalInt("lblPy")), mSpacing(GlobalInt("space")),
       mRowsShown(std::max(GlobalInt(kRowsShownGlobal), 0))

@@ -33,16 +33,14 @@
 // Main thread only.
 
 #include "engine/script/TLifeline.h"
-#include "engine/ui/window/TWindow.h"
-
-#include <memory>
+#include "engine/ui/window/TWindowIdentified.h"
 
 class TButton;
 class TText;
 
 namespace YOLT::Velmora {
 
-class WndChangePlayer : public TWindow
+class WndChangePlayer : public TWindowIdentified<WndChangePlayer, TWindow, "WndChangePlayer">
 {
 public:
     static constexpr const char* kRowsShownGlobal = "rowsShown";
@@ -52,16 +50,8 @@ public:
     static constexpr const char* kPageString = "players_page";
     static constexpr const char* kLabelPrefix = "lbl";
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndChangePlayer();
 
-    const char* GetClassName() const override { return "WndChangePlayer"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     // The wheel turns a page.
     bool OnMouseButton(const TPoint& point, int button) override;

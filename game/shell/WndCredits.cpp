@@ -10,16 +10,6 @@
 
 namespace YOLT::Velmora {
 
-std::unique_ptr<TWindow> WndCredits::Create()
-{
-    return std::make_unique<WndCredits>();
-}
-
-TClassId WndCredits::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndCredits::Create);
-}
-
 WndCredits::WndCredits() = default;
 WndCredits::~WndCredits() = default;
 

@@ -18,7 +18,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TColor.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ namespace YOLT::Velmora {
 
 class CreditLine;
 
-class WndCredits : public TWindow
+class WndCredits : public TWindowIdentified<WndCredits, TWindow, "WndCredits">
 {
 public:
     static constexpr int kPeriodMs = 16;
@@ -37,17 +37,9 @@ public:
     static constexpr const char* kDefaultFont = "fonts/arial.mvec";
     static constexpr int kDefaultFontSize = 16;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndCredits();
     ~WndCredits() override;
 
-    const char* GetClassName() const override { return "WndCredits"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void Init(const TWindowStyle& style) override;
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;

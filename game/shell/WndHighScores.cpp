@@ -7,16 +7,6 @@
 
 namespace YOLT::Velmora {
 
-std::unique_ptr<TWindow> WndHighScores::Create()
-{
-    return std::make_unique<WndHighScores>();
-}
-
-TClassId WndHighScores::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndHighScores::Create);
-}
-
 void WndHighScores::PostChildrenInit(const TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);

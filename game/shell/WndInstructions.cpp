@@ -8,16 +8,6 @@
 
 namespace YOLT::Velmora {
 
-std::unique_ptr<TWindow> WndInstructions::Create()
-{
-    return std::make_unique<WndInstructions>();
-}
-
-TClassId WndInstructions::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndInstructions::Create);
-}
-
 WndInstructions::WndInstructions()
 {
     Core::ScriptPublisher(Core::WindowScript::GetState(), *this, mLifeline)

@@ -14,29 +14,19 @@
 // Lua (published by the constructor): FillContentWindow(file). Main thread only.
 
 #include "engine/script/TLifeline.h"
-#include "engine/ui/window/TWindow.h"
-
-#include <memory>
+#include "engine/ui/window/TWindowIdentified.h"
 
 namespace YOLT::Velmora {
 
-class WndInstructions : public TWindow
+class WndInstructions : public TWindowIdentified<WndInstructions, TWindow, "WndInstructions">
 {
 public:
     static constexpr const char* kContentWindow = "ContentWindow";
     static constexpr const char* kRollOvers = "CustomerRollOvers";
     static constexpr const char* kFirstPage = "scripts/windows/howto/basics.lua";
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndInstructions();
 
-    const char* GetClassName() const override { return "WndInstructions"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     bool Update() override { return false; }
 

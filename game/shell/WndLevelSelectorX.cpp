@@ -106,16 +106,6 @@ void SaveRecord(const GameUserData& record)
 
 } // namespace
 
-std::unique_ptr<TWindow> WndLevelSelectorX::Create()
-{
-    return std::make_unique<WndLevelSelectorX>();
-}
-
-TClassId WndLevelSelectorX::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndLevelSelectorX::Create);
-}
-
 WndLevelSelectorX::WndLevelSelectorX()
 {
     ScriptPublisher(WindowScript::GetState(), *this, mLifeline)

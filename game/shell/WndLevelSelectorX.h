@@ -42,7 +42,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/script/TLifeline.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/graphics/ColorMatrix.h"
 #include "game/core/widgets/LevelButtonOverrideAction.h"
@@ -63,7 +63,8 @@ namespace YOLT::Core {
 class RefreshTaskRegistration;
 class YoltButton;
 
-class WndLevelSelectorX : public TWindow, public PendingMinigameTarget
+class WndLevelSelectorX : public TWindowIdentified<WndLevelSelectorX, TWindow, "WndLevelSelectorX">,
+                          public PendingMinigameTarget
 {
 public:
     static constexpr int kViewWidth = 800;
@@ -95,17 +96,9 @@ public:
         "level_usa",   "level_mexico", "level_japan",  "level_india",     "level_peru",
         "level_china", "level_swiss",  "level_africa", "level_australia", "level_france"};
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndLevelSelectorX();
     ~WndLevelSelectorX() override;
 
-    const char* GetClassName() const override { return "WndLevelSelectorX"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void Init(const TWindowStyle& style) override;
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;

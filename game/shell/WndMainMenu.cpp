@@ -28,16 +28,6 @@ constexpr const char* kQueueNameRequest =
 
 } // namespace
 
-std::unique_ptr<TWindow> WndMainMenu::Create()
-{
-    return std::make_unique<WndMainMenu>();
-}
-
-TClassId WndMainMenu::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndMainMenu::Create);
-}
-
 WndMainMenu::WndMainMenu()
 {
     Core::ScriptPublisher(Core::WindowScript::GetState(), *this, mLifeline)

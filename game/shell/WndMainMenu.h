@@ -19,6 +19,7 @@
 // Lua (published by the constructor): SetWelcomeName(). Main thread only.
 
 #include "engine/script/TLifeline.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/DeveloperStart.h"
 #include "game/core/windows/DecorationPace.h"
 #include "game/core/windows/WndYolt.h"
@@ -31,7 +32,7 @@ class TLuaParticleSystem;
 
 namespace YOLT::Velmora {
 
-class WndMainMenu : public Core::WndYolt
+class WndMainMenu : public TWindowIdentified<WndMainMenu, Core::WndYolt, "WndMainMenu">
 {
 public:
     // A step moves the fastest bubble about a pixel and a half: stepping more often
@@ -45,17 +46,9 @@ public:
     static constexpr const char* kPlayerSetting = Core::kDeveloperPlayerSetting;
     static constexpr const char* kEndingButton = "btnEnding";
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndMainMenu();
     ~WndMainMenu() override;
 
-    const char* GetClassName() const override { return "WndMainMenu"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || WndYolt::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
     // Moves the bubbles on by as many whole periods as the window's clock has passed since

@@ -37,16 +37,6 @@ int Percent(float value)
 
 } // namespace
 
-std::unique_ptr<TWindow> WndOptions::Create()
-{
-    return std::make_unique<WndOptions>();
-}
-
-TClassId WndOptions::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndOptions::Create);
-}
-
 WndOptions::WndOptions()
 {
     Core::ScriptPublisher(Core::WindowScript::GetState(), *this, mLifeline)

@@ -19,16 +19,15 @@
 // Main thread only.
 
 #include "engine/script/TLifeline.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/WndYolt.h"
-
-#include <memory>
 
 class TButton;
 class TSlider;
 
 namespace YOLT::Velmora {
 
-class WndOptions : public Core::WndYolt
+class WndOptions : public TWindowIdentified<WndOptions, Core::WndYolt, "WndOptions">
 {
 public:
     static constexpr int kPeriodMs = 16;
@@ -36,16 +35,8 @@ public:
     static constexpr const char* kSoundSlider = "soundVolumeSlider";
     static constexpr const char* kMusicSlider = "musicVolumeSlider";
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndOptions();
 
-    const char* GetClassName() const override { return "WndOptions"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || WndYolt::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     // A moved slider sets its sound group (handled); anything else is not handled.
     bool OnMessage(TMessage* message) override;

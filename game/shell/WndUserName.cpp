@@ -7,16 +7,6 @@
 
 namespace YOLT::Velmora {
 
-std::unique_ptr<TWindow> WndUserName::Create()
-{
-    return std::make_unique<WndUserName>();
-}
-
-TClassId WndUserName::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndUserName::Create);
-}
-
 void WndUserName::PostChildrenInit(const TWindowStyle& style)
 {
     WndYolt::PostChildrenInit(style);

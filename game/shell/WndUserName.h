@@ -6,25 +6,16 @@
 // text entry. While it is open it steps every kPeriodMs and has the screen redrawn at each
 // draw, so the text entry's caret and the buttons' highlights keep moving. Main thread only.
 
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/WndYolt.h"
-
-#include <memory>
 
 namespace YOLT::Velmora {
 
-class WndUserName : public Core::WndYolt
+class WndUserName : public TWindowIdentified<WndUserName, Core::WndYolt, "WndUserName">
 {
 public:
     static constexpr int kPeriodMs = 16;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndUserName"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     // Enter fires "btnOK"'s command (handled); any other key is not handled.
     bool OnKeyDown(int key, int flags) override;
     void PostChildrenInit(const TWindowStyle& style) override;

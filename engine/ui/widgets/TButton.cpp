@@ -47,22 +47,12 @@ int LayerOf(TButton::Type type, TButton::State state, bool on)
 
 } // namespace
 
-TButton::TButton() : TLayeredWindow(kLayerCount) {}
+TButton::TButton() : TWindowIdentified(kLayerCount) {}
 
 TButton::~TButton()
 {
     if (TWindowServices* manager = GetWindowServices())
         manager->ReleaseCapture(this);
-}
-
-std::unique_ptr<TWindow> TButton::Create()
-{
-    return std::make_unique<TButton>();
-}
-
-TClassId TButton::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TButton::Create);
 }
 
 // ---- building ----

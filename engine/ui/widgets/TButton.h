@@ -31,6 +31,7 @@
 #include "engine/ui/window/TDefaultButton.h"
 #include "engine/ui/window/TLabelWindow.h"
 #include "engine/ui/window/TLayeredWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <array>
 #include <cstdint>
@@ -40,7 +41,7 @@
 class TSound;
 class TTexture;
 
-class TButton : public TLayeredWindow,
+class TButton : public TWindowIdentified<TButton, TLayeredWindow, "TButton">,
                 public TButtonWindow,
                 public TDefaultButton,
                 public TLabelWindow
@@ -79,14 +80,6 @@ public:
     TButton();
     // Releases the capture.
     ~TButton() override;
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TButton"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TLayeredWindow::IsKindOf(classId);
-    }
 
     // ---- TWindow ----
     bool OnAttach() override;

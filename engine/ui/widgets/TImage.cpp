@@ -31,16 +31,6 @@ TImage::TImage()
     SetFlags(GetFlags() | kOpaque);
 }
 
-std::unique_ptr<TWindow> TImage::Create()
-{
-    return std::make_unique<TImage>();
-}
-
-TClassId TImage::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TImage::Create);
-}
-
 void TImage::Init(const TWindowStyle& style)
 {
     const TString image = style.GetString("image", "");

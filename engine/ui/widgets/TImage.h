@@ -12,13 +12,13 @@
 // names; with both, the mask's red channel is the alpha), "scale" (1), "alpha" (false),
 // "mipmap" (false), "hflip", "vflip" and "rotate" (false).
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <memory>
 
 class TTexture;
 
-class TImage : public TWindow
+class TImage : public TWindowIdentified<TImage, TWindow, "TImage">
 {
 public:
     // Flip bits.
@@ -27,14 +27,6 @@ public:
 
     // Opaque, without a picture.
     TImage();
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TImage"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     void Init(const TWindowStyle& style) override;
     void Draw() override;

@@ -36,16 +36,6 @@ TSlider::~TSlider()
         manager->ReleaseCapture(this);
 }
 
-std::unique_ptr<TWindow> TSlider::Create()
-{
-    return std::make_unique<TSlider>();
-}
-
-TClassId TSlider::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TSlider::Create);
-}
-
 void TSlider::Init(const TWindowStyle& style)
 {
     TWindow::Init(style);

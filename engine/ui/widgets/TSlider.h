@@ -20,7 +20,7 @@
 //
 // Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <array>
 #include <memory>
@@ -28,7 +28,7 @@
 class TImage;
 class TTexture;
 
-class TSlider : public TWindow
+class TSlider : public TWindowIdentified<TSlider, TWindow, "TSlider">
 {
 public:
     // Logged when a value that is not a number is refused (the slider's name).
@@ -39,14 +39,6 @@ public:
     TSlider();
     // Releases the capture.
     ~TSlider() override;
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TSlider"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     void Init(const TWindowStyle& style) override;
     void Draw() override;

@@ -53,16 +53,6 @@ TText::TText() = default;
 
 TText::~TText() = default;
 
-std::unique_ptr<TWindow> TText::Create()
-{
-    return std::make_unique<TText>();
-}
-
-TClassId TText::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TText::Create);
-}
-
 void TText::ReadFont(const TWindowStyle& style)
 {
     std::unique_ptr<TLuaTable> font = style.GetTable("font");

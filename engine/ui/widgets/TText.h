@@ -20,13 +20,13 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TColor.h"
 #include "engine/ui/window/TLabelWindow.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <memory>
 
 class TTextLayout;
 
-class TText : public TWindow, public TLabelWindow
+class TText : public TWindowIdentified<TText, TWindow, "TText">, public TLabelWindow
 {
 public:
     static constexpr const char* kDefaultFace = "__DEFAULT";
@@ -43,14 +43,6 @@ public:
 
     TText();
     ~TText() override;
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TText"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     void Init(const TWindowStyle& style) override;
     void Draw() override;

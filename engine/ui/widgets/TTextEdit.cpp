@@ -83,16 +83,6 @@ TTextEdit::~TTextEdit()
     DetachAnim();
 }
 
-std::unique_ptr<TWindow> TTextEdit::Create()
-{
-    return std::make_unique<TTextEdit>();
-}
-
-TClassId TTextEdit::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TTextEdit::Create);
-}
-
 void TTextEdit::Init(const TWindowStyle& style)
 {
     JoinEditGroup();

@@ -28,12 +28,13 @@
 
 #include "engine/foundation/core/TClock.h"
 #include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class TTextEdit : public TText
+class TTextEdit : public TWindowIdentified<TTextEdit, TText, "TTextEdit">
 {
 public:
     // What OnEditEvent is asked about.
@@ -56,14 +57,6 @@ public:
     TTextEdit();
     // Leaves the edit list and detaches the animation.
     ~TTextEdit() override;
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TTextEdit"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TText::IsKindOf(classId);
-    }
 
     void Init(const TWindowStyle& style) override;
     void Draw() override;

@@ -34,16 +34,6 @@ TXSellWindow::TXSellWindow()
     PublishXSellWindow(*this, mLifeline);
 }
 
-std::unique_ptr<TWindow> TXSellWindow::Create()
-{
-    return std::make_unique<TXSellWindow>();
-}
-
-TClassId TXSellWindow::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TXSellWindow::Create);
-}
-
 void TXSellWindow::SetupXSell()
 {
     for (TString& link : mLinks)

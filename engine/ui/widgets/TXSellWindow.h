@@ -26,13 +26,13 @@
 // Main thread only.
 
 #include "engine/script/TLifeline.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <functional>
 
 class TXmlNode;
 
-class TXSellWindow : public TWindow
+class TXSellWindow : public TWindowIdentified<TXSellWindow, TWindow, "TXSellWindow">
 {
 public:
     // Entry 0 is the publisher's site, 1 to 7 the games.
@@ -61,14 +61,6 @@ public:
     // Publishes SetupXSell and LaunchGameLink to the window manager's script, bound to the
     // new window.
     TXSellWindow();
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TXSellWindow"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     // Fills the page from "xsell/xsell.xml" (see above). A missing file or element leaves
     // its texts and links empty (the log says why: the file does not exist, is a folder,

@@ -6,11 +6,6 @@
 
 TLayeredWindow::TLayeredWindow(unsigned int layerCount) : mLayers(layerCount) {}
 
-TClassId TLayeredWindow::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TLayeredWindow::ClassId);
-}
-
 std::unique_ptr<TWindow> TLayeredWindow::AdoptChild(std::unique_ptr<TWindow> child, bool attach)
 {
     TWindow* window = child.get();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <list>
 #include <vector>
@@ -9,7 +9,7 @@
 // down and over images). Children adopted while layer k is selected belong to layer k;
 // those adopted while the selection is -1 belong to every layer. Adoption does not
 // change a child's shown flag: the selection shows and hides them.
-class TLayeredWindow : public TWindow
+class TLayeredWindow : public TWindowIdentified<TLayeredWindow, TWindow, "TLayeredWindow">
 {
 public:
     // Logged for a layer index out of range (the name, the index, the layer count).
@@ -17,13 +17,6 @@ public:
 
     // layerCount layers; layer 0 selected.
     explicit TLayeredWindow(unsigned int layerCount);
-
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TLayeredWindow"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     std::unique_ptr<TWindow> AdoptChild(std::unique_ptr<TWindow> child, bool attach) override;
     std::unique_ptr<TWindow> RemoveChild(TWindow* child) override;

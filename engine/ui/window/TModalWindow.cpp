@@ -41,11 +41,6 @@ TModalWindow::~TModalWindow()
     mCovers.clear();
 }
 
-TClassId TModalWindow::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TModalWindow::ClassId);
-}
-
 bool TModalWindow::OnAttach()
 {
     mClock.Start();

@@ -7,7 +7,7 @@
 // inside it that cover it completely, which make it opaque in turn.
 
 #include "engine/foundation/core/TClock.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <memory>
 #include <set>
@@ -16,7 +16,7 @@ class TTask;
 class TTaskList;
 enum TTaskPass : int;
 
-class TModalWindow : public TWindow
+class TModalWindow : public TWindowIdentified<TModalWindow, TWindow, "TModalWindow">
 {
 public:
     // Modal root and focus taker; the clock is paused and not started.
@@ -24,13 +24,6 @@ public:
     // Queues kModalClosed named with the id string while a window manager exists, then
     // deletes the tasks (before the windows, whose animations they are).
     ~TModalWindow() override;
-
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TModalWindow"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     // Starts the clock.
     bool OnAttach() override;

@@ -7,11 +7,6 @@ TScreen::TScreen()
     SetFlags(GetFlags() | kOpaque);
 }
 
-TClassId TScreen::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TScreen::ClassId);
-}
-
 // Cleared whether or not a dialog lies over the screen: under a translucent dialog the
 // back buffer would otherwise keep what earlier frames left there.
 void TScreen::Draw()

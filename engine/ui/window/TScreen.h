@@ -2,21 +2,15 @@
 
 #include "engine/foundation/math/TColor.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 // The modal window at the bottom of the stack, made for the display (the root window).
 // It is opaque and clears its area with its clear colour whenever it is drawn, so
 // nothing of an earlier frame shows through what lies above it.
-class TScreen : public TModalWindow
+class TScreen : public TWindowIdentified<TScreen, TModalWindow, "TScreen">
 {
 public:
     TScreen();
-
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TScreen"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TModalWindow::IsKindOf(classId);
-    }
 
     void Draw() override;
 

@@ -16,16 +16,6 @@ const char* const kTypingSounds[] = {
 
 } // namespace
 
-std::unique_ptr<TWindow> TCustomTextEdit::Create()
-{
-    return std::make_unique<TCustomTextEdit>();
-}
-
-TClassId TCustomTextEdit::ClassId()
-{
-    return reinterpret_cast<TClassId>(&TCustomTextEdit::Create);
-}
-
 TCustomTextEdit::TCustomTextEdit()
 {
     mSounds.AddAssets(kTypingSounds);

@@ -20,6 +20,7 @@
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/foundation/core/TMersenneTwister.h"
 #include "engine/ui/widgets/TTextEdit.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <memory>
 
@@ -27,20 +28,12 @@ class TSound;
 
 namespace YOLT::Core {
 
-class TCustomTextEdit : public TTextEdit
+class TCustomTextEdit : public TWindowIdentified<TCustomTextEdit, TTextEdit, "TCustomTextEdit">
 {
 public:
     static constexpr int kTypingSoundCount = 4;
     // The typing sounds' names: %02d is 1 to kTypingSoundCount.
     static constexpr const char* kTypingSoundFormat = "audio/sfx/sfx_typing_%02d.ogg?group=1000";
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "TCustomTextEdit"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TTextEdit::IsKindOf(classId);
-    }
 
     // Loads the typing sounds.
     TCustomTextEdit();

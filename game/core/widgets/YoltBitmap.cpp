@@ -20,16 +20,6 @@ constexpr const char* kAnimationFunction = "DoAnim";
 
 } // namespace
 
-std::unique_ptr<TWindow> YoltBitmap::Create()
-{
-    return std::make_unique<YoltBitmap>();
-}
-
-TClassId YoltBitmap::ClassId()
-{
-    return reinterpret_cast<TClassId>(&YoltBitmap::Create);
-}
-
 YoltBitmap::YoltBitmap() = default;
 YoltBitmap::~YoltBitmap() = default;
 

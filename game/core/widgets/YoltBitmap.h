@@ -16,7 +16,7 @@
 //   "w", "h"         the window's size; 0 takes the picture's
 // then the window is placed by PlaceWindowFromTable. Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/widgets/WidgetAnimations.h"
 
 #include <memory>
@@ -26,17 +26,9 @@ class TTexture;
 
 namespace YOLT::Core {
 
-class YoltBitmap : public TWindow
+class YoltBitmap : public TWindowIdentified<YoltBitmap, TWindow, "YoltBitmap">
 {
 public:
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "YoltBitmap"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
-
     YoltBitmap();
     ~YoltBitmap() override;
 

@@ -74,16 +74,6 @@ int BoxSide(int low, int high)
 
 } // namespace
 
-std::unique_ptr<TWindow> YoltButton::Create()
-{
-    return std::make_unique<YoltButton>();
-}
-
-TClassId YoltButton::ClassId()
-{
-    return reinterpret_cast<TClassId>(&YoltButton::Create);
-}
-
 YoltButton::YoltButton()
 {
     mColours.fill(TColor(1.0f, 1.0f, 1.0f, 1.0f));

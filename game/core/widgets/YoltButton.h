@@ -40,7 +40,7 @@
 
 #include "engine/foundation/math/TColor.h"
 #include "engine/foundation/math/TVec3.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/widgets/WidgetAnimations.h"
 
 #include <array>
@@ -59,7 +59,7 @@ class Animator;
 
 class TextSprite;
 
-class YoltButton : public TWindow
+class YoltButton : public TWindowIdentified<YoltButton, TWindow, "YoltButton">
 {
 public:
     class Action;
@@ -89,14 +89,6 @@ public:
     static constexpr int kDefaultHitAlpha = 128;
     // The particle effect's update step per button update.
     static constexpr int kParticleStepMs = 16;
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "YoltButton"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     YoltButton();
     ~YoltButton() override;

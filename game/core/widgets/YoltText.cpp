@@ -36,16 +36,6 @@ bool IsContinuationByte(char c)
 
 uint32_t YoltText::sUpdatesSinceTyped = 0;
 
-std::unique_ptr<TWindow> YoltText::Create()
-{
-    return std::make_unique<YoltText>();
-}
-
-TClassId YoltText::ClassId()
-{
-    return reinterpret_cast<TClassId>(&YoltText::Create);
-}
-
 YoltText::YoltText() = default;
 YoltText::~YoltText() = default;
 

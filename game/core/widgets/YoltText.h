@@ -27,7 +27,7 @@
 //   "windowWidth", "windowHeight"   the window's size; 0 takes the text's
 // then the window is placed by PlaceWindowFromTable. Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/widgets/WidgetAnimations.h"
 
 #include <cstdint>
@@ -40,18 +40,11 @@ namespace YOLT::Core {
 
 class TextSprite;
 
-class YoltText : public TWindow
+class YoltText : public TWindowIdentified<YoltText, TWindow, "YoltText">
 {
 public:
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
     // Forgets the typing sound's pacing between all typewriter texts (a new process's).
     static void ResetTypingPace() { sUpdatesSinceTyped = 0; }
-    const char* GetClassName() const override { return "YoltText"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     YoltText();
     ~YoltText() override;

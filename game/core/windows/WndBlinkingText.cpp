@@ -4,16 +4,6 @@
 
 namespace YOLT::Core {
 
-std::unique_ptr<TWindow> WndBlinkingText::Create()
-{
-    return std::make_unique<WndBlinkingText>();
-}
-
-TClassId WndBlinkingText::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndBlinkingText::Create);
-}
-
 void WndBlinkingText::PostChildrenInit(const TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);

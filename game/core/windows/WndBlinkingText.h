@@ -6,27 +6,17 @@
 // throughout. It takes the keyboard focus. Main thread only.
 
 #include "engine/foundation/core/TClock.h"
-#include "engine/ui/window/TWindow.h"
-
-#include <memory>
+#include "engine/ui/window/TWindowIdentified.h"
 
 namespace YOLT::Core {
 
-class WndBlinkingText : public TWindow
+class WndBlinkingText : public TWindowIdentified<WndBlinkingText, TWindow, "WndBlinkingText">
 {
 public:
     static constexpr int kLifetimeMs = 3000;
     static constexpr int kHalfPeriodMs = 500;
     static constexpr int kPeriodMs = 16;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndBlinkingText"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
     // Pops the parent's modal window once the lifetime has passed; false then.

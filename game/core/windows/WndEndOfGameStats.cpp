@@ -12,22 +12,11 @@ namespace YOLT::Core {
 
 namespace {
 
-// The class's identifier: a function of its own, as the subclasses' factories are.
-const char* EndOfGameStatsId()
-{
-    return "WndEndOfGameStats";
-}
-
 constexpr int kCrownLayer = -100;
 constexpr float kCrownX = 100.0f;
 constexpr float kCrownY = 100.0f;
 
 } // namespace
-
-TClassId WndEndOfGameStats::ClassId()
-{
-    return reinterpret_cast<TClassId>(&EndOfGameStatsId);
-}
 
 bool WndEndOfGameStats::FillStats(BaseMiniGame& minigame, int32_t& rank, float& value)
 {

@@ -7,7 +7,7 @@
 // child, whether a YoltText or a plain Text.
 
 #include "engine/foundation/core/TString.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/activity/MiniGameResults.h"
 
 #include <cstdint>
@@ -17,17 +17,10 @@ class TSprite;
 
 namespace YOLT::Core {
 
-class WndEndOfGameStats : public TWindow, public MiniGameResults
+class WndEndOfGameStats : public TWindowIdentified<WndEndOfGameStats, TWindow, "WndEndOfGameStats">,
+                          public MiniGameResults
 {
 public:
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndEndOfGameStats"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
-
     // Fills the window's texts and pictures from the finished minigame, its result rank
     // and the value its StoreResult gave. The base fills nothing: false.
     bool FillStats(BaseMiniGame& minigame, int32_t& rank, float& value) override;

@@ -36,16 +36,6 @@ TAssetManager* CodeCache()
 
 } // namespace
 
-std::unique_ptr<TWindow> WndLoading::Create()
-{
-    return std::make_unique<WndLoading>();
-}
-
-TClassId WndLoading::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndLoading::Create);
-}
-
 WndLoading::WndLoading()
     : mProgressBar(
           std::make_unique<ProgressBar>(TString(), ProgressBar::FillDirection::LeftToRight))

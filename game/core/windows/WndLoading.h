@@ -25,7 +25,7 @@
 // "progBarY". "LoadAssetsFromScript" adds to the newest loading window alive; with none
 // it adds nothing and says so in the log. Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/AssetNameList.h"
 
 #include <cstdint>
@@ -39,7 +39,7 @@ namespace YOLT::Core {
 
 class ProgressBar;
 
-class WndLoading : public TWindow
+class WndLoading : public TWindowIdentified<WndLoading, TWindow, "WndLoading">
 {
 public:
     static constexpr const char* kCommonAssets = "level/common_assets.lua";
@@ -50,9 +50,6 @@ public:
     static constexpr const char* kListFailedLog =
         "ERROR: windows: loading: %s failed; %s does not start";
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     // Pushes a new asset map on the game object's stack and publishes
     // "LoadAssetsFromScript".
     WndLoading();
@@ -61,11 +58,6 @@ public:
     // swapped away) starts nothing.
     ~WndLoading() override;
 
-    const char* GetClassName() const override { return "WndLoading"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void Init(const TWindowStyle& style) override;
     void Draw() override;
     // Loads the next asset; pops the modal window after the last. False once it popped

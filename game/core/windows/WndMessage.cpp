@@ -9,16 +9,6 @@
 
 namespace YOLT::Core {
 
-std::unique_ptr<TWindow> WndMessage::Create()
-{
-    return std::make_unique<WndMessage>();
-}
-
-TClassId WndMessage::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndMessage::Create);
-}
-
 WndMessage::~WndMessage()
 {
     BaseGame* game = BaseGame::Instance();

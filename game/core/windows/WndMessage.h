@@ -8,28 +8,18 @@
 // keyboard focus. Main thread only.
 
 #include "engine/foundation/core/TClock.h"
-#include "engine/ui/window/TWindow.h"
-
-#include <memory>
+#include "engine/ui/window/TWindowIdentified.h"
 
 namespace YOLT::Core {
 
-class WndMessage : public TWindow
+class WndMessage : public TWindowIdentified<WndMessage, TWindow, "WndMessage">
 {
 public:
     static constexpr int kDefaultCountDownMs = 1000;
     static constexpr int kPeriodMs = 16;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     ~WndMessage() override;
 
-    const char* GetClassName() const override { return "WndMessage"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
     // Pops the top modal window once the count-down has passed; false then.

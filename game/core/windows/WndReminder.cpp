@@ -7,16 +7,6 @@
 
 namespace YOLT::Core {
 
-std::unique_ptr<TWindow> WndReminder::Create()
-{
-    return std::make_unique<WndReminder>();
-}
-
-TClassId WndReminder::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndReminder::Create);
-}
-
 void WndReminder::Init(const TWindowStyle& style)
 {
     TWindow::Init(style);

@@ -8,29 +8,20 @@
 // Code that keeps a note past the call that found it holds a TWindowRef: the note
 // deletes itself, and it goes with its modal window when that is popped. Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <cstdint>
-#include <memory>
 
 class TClock;
 
 namespace YOLT::Core {
 
-class WndReminder : public TWindow
+class WndReminder : public TWindowIdentified<WndReminder, TWindow, "WndReminder">
 {
 public:
     static constexpr int32_t kDefaultLifeTimeMs = 2000;
     static constexpr int kPeriodMs = 16;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndReminder"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     // Starts the animation step.
     void Init(const TWindowStyle& style) override;
     // Reads "lifeTime" and starts counting the life time.

@@ -59,16 +59,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TWindow> WndSaveNotice::Create()
-{
-    return std::make_unique<WndSaveNotice>();
-}
-
-TClassId WndSaveNotice::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndSaveNotice::Create);
-}
-
 WndSaveNotice::WndSaveNotice() : mShownAt(Now())
 {
     sShown = this;

@@ -11,22 +11,18 @@
 // notice shows at a time; a request while it shows keeps it kShownMs from then.
 // Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace YOLT::Core {
 
-class WndSaveNotice : public TWindow
+class WndSaveNotice : public TWindowIdentified<WndSaveNotice, TWindow, "WndSaveNotice">
 {
 public:
     static constexpr int kShownMs = 8000;
     static constexpr int kStepMs = 100;
     static constexpr const char* kScript = "scripts/windows/savefailed.lua";
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
 
     // Asks for the notice (see the top).
     static void Request();
@@ -35,12 +31,6 @@ public:
 
     WndSaveNotice();
     ~WndSaveNotice() override;
-
-    const char* GetClassName() const override { return "WndSaveNotice"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 
     // Opens a notice over every window: false when there is no window manager or root.
     static bool Open();

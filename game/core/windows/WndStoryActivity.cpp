@@ -32,16 +32,6 @@ WndStoryActivity* OpenStoryFor(const char* caller)
 
 } // namespace
 
-std::unique_ptr<TWindow> WndStoryActivity::Create()
-{
-    return std::make_unique<WndStoryActivity>();
-}
-
-TClassId WndStoryActivity::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndStoryActivity::Create);
-}
-
 WndStoryActivity* WndStoryActivity::GetOpen()
 {
     return gOpenStory.GetAs<WndStoryActivity>();

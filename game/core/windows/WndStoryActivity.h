@@ -23,24 +23,21 @@
 // "OnBtnPrevious" act on it; with none open they do nothing and say so in the log.
 // Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/StoryPageData.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace YOLT::Core {
 
-class WndStoryActivity : public TWindow
+class WndStoryActivity : public TWindowIdentified<WndStoryActivity, TWindow, "WndStoryActivity">
 {
 public:
     static constexpr int kPeriodMs = 16;
     static constexpr int kTitleX = 200;
     static constexpr int kTitleY = 75;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
     // The open story window, or null.
     static WndStoryActivity* GetOpen();
 
@@ -48,11 +45,6 @@ public:
     WndStoryActivity();
     ~WndStoryActivity() override;
 
-    const char* GetClassName() const override { return "WndStoryActivity"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     // Becomes the open story window, takes the keyboard focus, reads the character
     // points and pushes the music.
     void PostChildrenInit(const TWindowStyle& style) override;

@@ -20,16 +20,6 @@ int gLiveTransitions = 0;
 
 } // namespace
 
-std::unique_ptr<TWindow> WndTransition::Create()
-{
-    return std::make_unique<WndTransition>();
-}
-
-TClassId WndTransition::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndTransition::Create);
-}
-
 bool WndTransition::IsTransitionActive()
 {
     return gLiveTransitions > 0;

@@ -20,7 +20,7 @@
 // A window made by a window script (type "WndTransition") has no effect: it draws
 // nothing and ends only when it is deleted. Main thread only.
 
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <memory>
 
@@ -31,24 +31,17 @@ namespace YOLT::Core {
 
 class Transition;
 
-class WndTransition : public TWindow
+class WndTransition : public TWindowIdentified<WndTransition, TWindow, "WndTransition">
 {
 public:
     static constexpr int kStepMs = 16;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
     static bool IsTransitionActive();
 
     // Starts the animator.
     WndTransition();
     ~WndTransition() override;
 
-    const char* GetClassName() const override { return "WndTransition"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void Draw() override;
 
     void SetEffect(std::unique_ptr<Transition> effect);

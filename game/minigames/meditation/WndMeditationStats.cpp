@@ -22,16 +22,6 @@ const char* Headline(int32_t rank)
 
 } // namespace
 
-TClassId WndMeditationStats::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndMeditationStats::Create);
-}
-
-std::unique_ptr<TWindow> WndMeditationStats::Create()
-{
-    return std::make_unique<WndMeditationStats>();
-}
-
 void WndMeditationStats::PostChildrenInit(const TWindowStyle& style)
 {
     WndEndOfGameStats::PostChildrenInit(style);

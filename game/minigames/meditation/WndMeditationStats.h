@@ -9,27 +9,18 @@
 // the expert rank (3; never for this game). It takes the focus when shown. A missing
 // text is skipped (a plain Text child is filled as well). Main thread only.
 
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/WndEndOfGameStats.h"
-
-#include <memory>
 
 namespace YOLT::SpaMeditation {
 
-class WndMeditationStats : public Core::WndEndOfGameStats
+class WndMeditationStats
+    : public TWindowIdentified<WndMeditationStats, Core::WndEndOfGameStats, "WndMeditationStats">
 {
 public:
     static constexpr const char* kTypeName = "WndMeditationStats";
     static constexpr int kAnimationMs = 16;
     static constexpr int kBaseValue = 80;
-
-    static TClassId ClassId();
-    static std::unique_ptr<TWindow> Create();
-
-    const char* GetClassName() const override { return kTypeName; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || WndEndOfGameStats::IsKindOf(classId);
-    }
 
     void PostChildrenInit(const TWindowStyle& style) override;
     // Nothing of the window itself moves: its animation task rides along with the turns

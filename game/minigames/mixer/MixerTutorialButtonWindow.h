@@ -4,28 +4,13 @@
 // Mixer's tutorial window scripts can hold their buttons (one of which may call
 // FinishTutorial) in a panel of the Mixer's own. Everything else is TWindow's.
 
-#include "engine/ui/window/TWindow.h"
-
-#include <memory>
+#include "engine/ui/window/TWindowIdentified.h"
 
 namespace YOLT::MixerMinigame {
 
-class MixerTutorialButtonWindow : public TWindow
+class MixerTutorialButtonWindow
+    : public TWindowIdentified<MixerTutorialButtonWindow, TWindow, "MixerTutorialButtonWindow">
 {
-public:
-    static std::unique_ptr<TWindow> Create()
-    {
-        return std::make_unique<MixerTutorialButtonWindow>();
-    }
-    static TClassId ClassId()
-    {
-        return reinterpret_cast<TClassId>(&MixerTutorialButtonWindow::Create);
-    }
-    const char* GetClassName() const override { return "MixerTutorialButtonWindow"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
 };
 
 } // namespace YOLT::MixerMinigame

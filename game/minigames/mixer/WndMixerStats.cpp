@@ -40,16 +40,6 @@ WndMixerStats::WndMixerStats() : mCrown(TSprite::Create(kCrownLayer, TTexture::G
 
 WndMixerStats::~WndMixerStats() = default;
 
-std::unique_ptr<TWindow> WndMixerStats::Create()
-{
-    return std::make_unique<WndMixerStats>();
-}
-
-TClassId WndMixerStats::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndMixerStats::Create);
-}
-
 void WndMixerStats::PostChildrenInit(const TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);

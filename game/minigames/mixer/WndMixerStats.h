@@ -14,6 +14,7 @@
 // minigame that is not a Mixer. Main thread only.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/WndEndOfGameStats.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ class TSprite;
 
 namespace YOLT::MixerMinigame {
 
-class WndMixerStats : public Core::WndEndOfGameStats
+class WndMixerStats
+    : public TWindowIdentified<WndMixerStats, Core::WndEndOfGameStats, "WndMixerStats">
 {
 public:
     static constexpr const char* kCrownImage = "common/crown.png";
@@ -34,14 +36,6 @@ public:
 
     WndMixerStats();
     ~WndMixerStats() override;
-
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-    const char* GetClassName() const override { return "WndMixerStats"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || WndEndOfGameStats::IsKindOf(classId);
-    }
 
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;

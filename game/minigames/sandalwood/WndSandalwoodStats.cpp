@@ -11,16 +11,6 @@ namespace {
 
 } // namespace
 
-TClassId WndSandalwoodStats::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndSandalwoodStats::Create);
-}
-
-std::unique_ptr<TWindow> WndSandalwoodStats::Create()
-{
-    return std::make_unique<WndSandalwoodStats>();
-}
-
 void WndSandalwoodStats::PostChildrenInit(const TWindowStyle& style)
 {
     WndEndOfGameStats::PostChildrenInit(style);

@@ -8,26 +8,17 @@
 // crown over the window at the expert rank (3). It takes the focus when shown. A missing
 // text is skipped. Main thread only.
 
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/WndEndOfGameStats.h"
-
-#include <memory>
 
 namespace YOLT::SandalwoodMinigame {
 
-class WndSandalwoodStats : public Core::WndEndOfGameStats
+class WndSandalwoodStats
+    : public TWindowIdentified<WndSandalwoodStats, Core::WndEndOfGameStats, "WndSandalwoodStats">
 {
 public:
     static constexpr const char* kTypeName = "WndSandalwoodStats";
     static constexpr int kAnimationMs = 16;
-
-    static TClassId ClassId();
-    static std::unique_ptr<TWindow> Create();
-
-    const char* GetClassName() const override { return kTypeName; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || WndEndOfGameStats::IsKindOf(classId);
-    }
 
     void PostChildrenInit(const TWindowStyle& style) override;
     // Nothing of the window itself moves: its animation task rides along with the turns

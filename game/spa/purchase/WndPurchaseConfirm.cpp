@@ -23,16 +23,6 @@ bool IsWorkerToHire(const Core::Entity* entity)
 
 } // namespace
 
-std::unique_ptr<TWindow> WndPurchaseConfirm::Create()
-{
-    return std::make_unique<WndPurchaseConfirm>();
-}
-
-TClassId WndPurchaseConfirm::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndPurchaseConfirm::Create);
-}
-
 WndPurchaseConfirm::WndPurchaseConfirm()
 {
     if (lua_State* state = Core::WindowScript::GetState()) {

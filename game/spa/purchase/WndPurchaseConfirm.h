@@ -14,29 +14,21 @@
 // there is a Yes button) and "txtDescription" reads "not_enough_money_to_hire" for a
 // worker, else "not_enough_money_to_purchase". Main thread only.
 
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/spa/purchase/WndPurchaseWindow.h"
-
-#include <memory>
 
 namespace YOLT::Velmora {
 
-class WndPurchaseConfirm : public WndPurchaseWindow
+class WndPurchaseConfirm
+    : public TWindowIdentified<WndPurchaseConfirm, WndPurchaseWindow, "WndPurchaseConfirm">
 {
 public:
     static constexpr const char* kHireText = "hire_confirm";
     static constexpr const char* kNoMoneyToHireText = "not_enough_money_to_hire";
     static constexpr const char* kNoMoneyToPurchaseText = "not_enough_money_to_purchase";
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndPurchaseConfirm();
 
-    const char* GetClassName() const override { return "WndPurchaseConfirm"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
 
     // The Lua functions.

@@ -8,16 +8,6 @@
 
 namespace YOLT::Velmora {
 
-std::unique_ptr<TWindow> WndPurchaseItem::Create()
-{
-    return std::make_unique<WndPurchaseItem>();
-}
-
-TClassId WndPurchaseItem::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndPurchaseItem::Create);
-}
-
 void WndPurchaseItem::PostChildrenInit(const TWindowStyle& style)
 {
     WndPurchaseWindow::PostChildrenInit(style);

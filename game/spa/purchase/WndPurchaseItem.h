@@ -10,25 +10,17 @@
 // Without a selection the labels stay as the script made them. It never follows later
 // changes. Pointer moves over it stop there. Main thread only.
 
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/spa/purchase/WndPurchaseWindow.h"
-
-#include <memory>
 
 class TText;
 
 namespace YOLT::Velmora {
 
-class WndPurchaseItem : public WndPurchaseWindow
+class WndPurchaseItem
+    : public TWindowIdentified<WndPurchaseItem, WndPurchaseWindow, "WndPurchaseItem">
 {
 public:
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndPurchaseItem"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     bool OnMouseMove(const TPoint& /*point*/) override { return true; }
 

@@ -9,16 +9,6 @@
 
 namespace YOLT::Velmora {
 
-std::unique_ptr<TWindow> WndPurchaseItemDepends::Create()
-{
-    return std::make_unique<WndPurchaseItemDepends>();
-}
-
-TClassId WndPurchaseItemDepends::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndPurchaseItemDepends::Create);
-}
-
 void WndPurchaseItemDepends::PostChildrenInit(const TWindowStyle& style)
 {
     WndPurchaseWindow::PostChildrenInit(style);

@@ -10,27 +10,19 @@
 // Without a selection the labels stay as the script made them. Pointer moves over it stop
 // there. Main thread only.
 
+#include "engine/ui/window/TWindowIdentified.h"
 #include "game/spa/purchase/WndPurchaseWindow.h"
-
-#include <memory>
 
 class TText;
 
 namespace YOLT::Velmora {
 
-class WndPurchaseItemDepends : public WndPurchaseWindow
+class WndPurchaseItemDepends
+    : public TWindowIdentified<WndPurchaseItemDepends, WndPurchaseWindow, "WndPurchaseItemDepends">
 {
 public:
     static constexpr const char* kDefaultMessage = "food_helper_upgrade_1_depends_on_table";
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
-    const char* GetClassName() const override { return "WndPurchaseItemDepends"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     bool OnMouseMove(const TPoint& /*point*/) override { return true; }
 

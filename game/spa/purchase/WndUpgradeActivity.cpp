@@ -7,16 +7,6 @@
 
 namespace YOLT::Velmora {
 
-std::unique_ptr<TWindow> WndUpgradeActivity::Create()
-{
-    return std::make_unique<WndUpgradeActivity>();
-}
-
-TClassId WndUpgradeActivity::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndUpgradeActivity::Create);
-}
-
 WndUpgradeActivity::~WndUpgradeActivity()
 {
     // Only the purchase mode goes with its HUD: when the windows are torn down after

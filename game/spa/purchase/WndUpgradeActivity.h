@@ -8,26 +8,17 @@
 // activity. It takes no keys. Main thread only.
 
 #include "engine/foundation/core/TString.h"
-#include "engine/ui/window/TWindow.h"
-
-#include <memory>
+#include "engine/ui/window/TWindowIdentified.h"
 
 namespace YOLT::Velmora {
 
-class WndUpgradeActivity : public TWindow
+class WndUpgradeActivity
+    : public TWindowIdentified<WndUpgradeActivity, TWindow, "WndUpgradeActivity">
 {
 public:
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndUpgradeActivity() = default;
     ~WndUpgradeActivity() override;
 
-    const char* GetClassName() const override { return "WndUpgradeActivity"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     bool OnKeyDown(int /*key*/, int /*flags*/) override { return false; }
 

@@ -69,16 +69,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TWindow> WndLevelStats::Create()
-{
-    return std::make_unique<WndLevelStats>();
-}
-
-TClassId WndLevelStats::ClassId()
-{
-    return reinterpret_cast<TClassId>(&WndLevelStats::Create);
-}
-
 WndLevelStats::WndLevelStats()
 {
     Core::ScriptPublisher(Core::WindowScript::GetState(), *this, mLifeline)

@@ -20,7 +20,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/script/TLifeline.h"
 #include "engine/script/TLuaFunction.h"
-#include "engine/ui/window/TWindow.h"
+#include "engine/ui/window/TWindowIdentified.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,7 @@ namespace YOLT::Velmora {
 
 class BaseLevel;
 
-class WndLevelStats : public TWindow
+class WndLevelStats : public TWindowIdentified<WndLevelStats, TWindow, "WndLevelStats">
 {
 public:
     static constexpr int kPeriodMs = 16;
@@ -42,17 +42,9 @@ public:
     // Looks a key up in the localized string table.
     using Lookup = std::function<TString(const TString&)>;
 
-    static std::unique_ptr<TWindow> Create();
-    static TClassId ClassId();
-
     WndLevelStats();
     ~WndLevelStats() override;
 
-    const char* GetClassName() const override { return "WndLevelStats"; }
-    bool IsKindOf(TClassId classId) const override
-    {
-        return classId == ClassId() || TWindow::IsKindOf(classId);
-    }
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
     // Counts the delay down; calls onDelay as it reaches 0. Always true.

@@ -26,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,6 +172,40 @@ TEST_F(GameStartup, TheShippedGameRegistersAllThirtyThreeWindowTypes)
         registered.insert(name.CStr());
     });
     EXPECT_EQ(registered.size(), 33u) << "each type once, none left out";
+    YOLT::Areas::ResetGameState();
+}
+
+// Each window type the scripts name makes a window of the class registered under that
+// name: the class's own name ("TextEdit" and "Slider" keep the classes that replace the
+// engine's), of the kind its creator stands for, and of no other type's kind but its
+// bases' (the game windows' plain base "WndYolt").
+TEST_F(GameStartup, EachWindowTypeMakesAWindowOfItsOwnClassAndKind)
+{
+    YOLT::Areas::ResetGameState();
+    YOLT::Areas::RegisterGameAreas();
+    const std::map<std::string, std::string> renamed = {{"TextEdit", "TCustomTextEdit"},
+                                                        {"Slider", "TSlider"}};
+    const std::set<std::string> gameWindows = {"WndGame", "WndMainMenu", "WndOptions",
+                                               "WndUserName"};
+    std::vector<std::pair<std::string, TWindowCreator>> types;
+    RegisterWindowClasses([&types](const TString& name, TWindowCreator creator) {
+        types.emplace_back(name.CStr(), creator);
+    });
+    ASSERT_EQ(types.size(), 33u);
+    for (const auto& [name, creator] : types) {
+        const std::unique_ptr<TWindow> window = creator();
+        ASSERT_NE(window, nullptr) << name;
+        const auto other = renamed.find(name);
+        EXPECT_EQ(std::string(window->GetClassName()),
+                  other != renamed.end() ? other->second : name);
+        EXPECT_TRUE(window->IsKindOf(TWindow::ClassId())) << name;
+        for (const auto& [kindName, kindCreator] : types) {
+            const bool base = kindName == "WndYolt" && gameWindows.count(name) != 0;
+            EXPECT_EQ(window->IsKindOf(reinterpret_cast<TClassId>(kindCreator)),
+                      kindName == name || base)
+                << name << " as " << kindName;
+        }
+    }
     YOLT::Areas::ResetGameState();
 }
 
