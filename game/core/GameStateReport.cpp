@@ -99,7 +99,7 @@ void AppendDisplay(std::string& line)
 std::string LookOf(TWindow& button)
 {
     std::string look;
-    if (auto* engineButton = WindowCast<TButton>(&button)) {
+    if (auto* engineButton = KindCast<TButton>(&button)) {
         const TButton::State state = engineButton->GetState();
         if (state == TButton::State::Over)
             look = ":over";
@@ -107,7 +107,7 @@ std::string LookOf(TWindow& button)
             look = ":down";
         if (engineButton->GetToggleState())
             look += ":on";
-    } else if (auto* gameButton = WindowCast<YoltButton>(&button)) {
+    } else if (auto* gameButton = KindCast<YoltButton>(&button)) {
         if (gameButton->IsPressed())
             look = ":down";
         else if (gameButton->IsOver())
@@ -164,13 +164,13 @@ void AppendTexts(TModalWindow& top, const std::vector<std::string>& names, std::
 {
     for (const std::string& name : names) {
         TWindow* window = FindFromTop(top, name);
-        if (auto* slider = WindowCast<TSlider>(window)) {
+        if (auto* slider = KindCast<TSlider>(window)) {
             char value[32];
             std::snprintf(value, sizeof value, "%.2f", static_cast<double>(slider->GetValue()));
             line += " value:" + name + "=" + value;
         } else if (auto* labelled = dynamic_cast<TLabelWindow*>(window)) {
             line += " text:" + name + "=" + Quoted(labelled->GetLabel().CStr());
-        } else if (auto* typed = WindowCast<YoltText>(window)) {
+        } else if (auto* typed = KindCast<YoltText>(window)) {
             // What the typewriter shows so far (all of it once it is done).
             const std::string full = typed->GetFullText().CStr();
             line +=

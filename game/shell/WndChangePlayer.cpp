@@ -52,7 +52,7 @@ template <class T> T* WndChangePlayer::FindRow(const TString& name) const
     for (const std::unique_ptr<TWindow>& child : GetChildren()) {
         if (child->GetName() != name)
             continue;
-        if (T* row = WindowCast<T>(child.get()))
+        if (T* row = KindCast<T>(child.get()))
             return row;
     }
     return nullptr;
@@ -199,7 +199,7 @@ void WndChangePlayer::ShowPageControls()
     const int pages = GetPageCount();
     Show(FindDialogWindow(kPageUpButton), mPage > 0);
     Show(FindDialogWindow(kPageDownButton), mPage < pages - 1);
-    auto* text = WindowCast<TText>(FindDialogWindow(kPageText));
+    auto* text = KindCast<TText>(FindDialogWindow(kPageText));
     if (text == nullptr)
         return;
     TString line;

@@ -218,7 +218,7 @@ TWindow* WndLevelSelectorX::ButtonContainer()
 
 YoltButton* WndLevelSelectorX::FindButton(const TString& name)
 {
-    return WindowCast<YoltButton>(FindChild(name, -1));
+    return KindCast<YoltButton>(FindChild(name, -1));
 }
 
 void WndLevelSelectorX::SetupSublevelButtons(TLuaTable& positions)
@@ -682,7 +682,7 @@ void WndLevelSelectorX::RebuildTextures()
     for (int level = 0; level < GameUserData::kLevelCount; ++level) {
         for (int sublevel = 0; sublevel < GameUserData::kSublevelCount; ++sublevel) {
             if (auto* button =
-                    WindowCast<YoltButton>(container->FindChild(ButtonName(level, sublevel), -1)))
+                    KindCast<YoltButton>(container->FindChild(ButtonName(level, sublevel), -1)))
                 button->SetStateTexture(YoltButton::kDisabled, mDisabledBadge);
         }
     }

@@ -60,7 +60,7 @@ void WndOptions::PostChildrenInit(const TWindowStyle& style)
 
 TSlider* WndOptions::FindSlider(const char* name)
 {
-    return WindowCast<TSlider>(FindChild(name, -1));
+    return KindCast<TSlider>(FindChild(name, -1));
 }
 
 float WndOptions::GetSliderValue(const char* name)
@@ -117,7 +117,7 @@ bool WndOptions::Update()
 void WndOptions::ShowFullScreen(bool report)
 {
     const bool fullScreen = IsDisplayFullScreen();
-    auto* box = WindowCast<TButton>(FindChild(kFullScreenBox, -1));
+    auto* box = KindCast<TButton>(FindChild(kFullScreenBox, -1));
     if (box != nullptr && box->GetToggleState() != fullScreen)
         box->SetToggleState(fullScreen);
     if (report && fullScreen != mShownFullScreen)

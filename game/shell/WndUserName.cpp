@@ -26,7 +26,7 @@ bool WndUserName::OnKeyDown(int key, int)
         return false;
     // The button may stand inside this window or beside it in the dialog.
     TWindow* dialog = GetModalParent() != nullptr ? static_cast<TWindow*>(GetModalParent()) : this;
-    if (auto* ok = WindowCast<Core::YoltButton>(dialog->FindChild("btnOK", -1)))
+    if (auto* ok = KindCast<Core::YoltButton>(dialog->FindChild("btnOK", -1)))
         ok->FireCommand(Core::YoltButton::kReleaseCommand);
     return true;
 }

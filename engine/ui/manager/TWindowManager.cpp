@@ -659,7 +659,7 @@ void TWindowManager::ForgetWindow(TWindow* window)
         mFocusWindow = nullptr;
     EraseAll(mCaptures, window);
     for (TWindow* up = GetTopModal(); up != nullptr; up = up->GetParent()) {
-        auto* modal = WindowCast<TModalWindow>(up);
+        auto* modal = KindCast<TModalWindow>(up);
         if (modal == nullptr)
             break;
         if (modal->GetFocusChild() == window)

@@ -231,7 +231,7 @@ void TWindowScript::SetWindowName(const TString& name)
 
 void TWindowScript::DoSelectLayer(int layer)
 {
-    if (auto* layered = WindowCast<TLayeredWindow>(GetCurrentWindow()))
+    if (auto* layered = KindCast<TLayeredWindow>(GetCurrentWindow()))
         layered->SelectLayer(layer);
 }
 

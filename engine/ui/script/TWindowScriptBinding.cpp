@@ -93,7 +93,7 @@ int SetBitmap(lua_State* L)
     const TString name = GetLuaStringArg(L, 1);
     const TString file = GetLuaStringArg(L, 2);
     const auto scale = static_cast<float>(lua_tonumber(L, 3));
-    auto* image = WindowCast<TImage>(FindFromTopModal(name));
+    auto* image = KindCast<TImage>(FindFromTopModal(name));
     if (image == nullptr)
         return 0;
     const TString asker =
@@ -296,7 +296,7 @@ TString GetString(TString label, TString a1, TString a2, TString a3, TString a4,
 
 bool ImageLoaded(TString name)
 {
-    const TImage* image = WindowCast<TImage>(FindFromTopModal(name));
+    const TImage* image = KindCast<TImage>(FindFromTopModal(name));
     return image != nullptr && image->GetTexture() != nullptr;
 }
 

@@ -270,7 +270,7 @@ void TButton::SwitchOffGroup()
     for (size_t i = start; i < made.size(); ++i) {
         if (i > start && (made[i]->GetFlags() & kBeginsGroup) != 0)
             break;
-        auto* other = WindowCast<TButton>(made[i]);
+        auto* other = KindCast<TButton>(made[i]);
         if (other != nullptr && other != this)
             other->SetToggleState(false);
     }

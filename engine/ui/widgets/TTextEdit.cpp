@@ -38,7 +38,7 @@ public:
 
     bool Visit(TWindow* window) override
     {
-        if (auto* edit = WindowCast<TTextEdit>(window); edit != nullptr && edit != mSelf) {
+        if (auto* edit = KindCast<TTextEdit>(window); edit != nullptr && edit != mSelf) {
             found = edit;
             return false;
         }

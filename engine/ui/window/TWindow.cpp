@@ -434,7 +434,7 @@ void TWindow::LearnModalParent()
         const TWindow* parent = window->mParent;
         TModalWindow* modal = nullptr;
         if (parent != nullptr)
-            modal = (parent->mFlags & kModalRoot) != 0 ? WindowCast<TModalWindow>(window->mParent)
+            modal = (parent->mFlags & kModalRoot) != 0 ? KindCast<TModalWindow>(window->mParent)
                                                        : parent->mModalParent;
         // Unchanged: the windows below learnt theirs through this one already.
         if (modal == window->mModalParent)
@@ -821,7 +821,7 @@ void TWindow::SendMessage(std::unique_ptr<TMessage> message)
         if (window == nullptr)
             return; // no modal root above: nobody else may take it
     }
-    if (auto* modal = WindowCast<TModalWindow>(window)) {
+    if (auto* modal = KindCast<TModalWindow>(window)) {
         if (TWindow* focusChild = modal->GetFocusChild()) {
             TMessage* offered = message.get();
             if (message->IsKindOf(TLuaMessageWrapper::ClassId()))
@@ -914,7 +914,7 @@ TWindowAnim* TWindow::GetAnimTask()
 {
     if (mAnim != nullptr)
         return mAnim;
-    TModalWindow* modal = WindowCast<TModalWindow>(this);
+    TModalWindow* modal = KindCast<TModalWindow>(this);
     if (modal == nullptr)
         modal = GetModalParent();
     if (modal == nullptr) {

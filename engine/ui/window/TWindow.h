@@ -24,6 +24,7 @@
 //
 // Main thread only.
 
+#include "engine/foundation/core/KindCast.h"
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/math/TRect.h"
 #include "engine/ui/window/TPoint.h"
@@ -299,12 +300,6 @@ private:
     std::shared_ptr<TWindow*> mHandleCell;
 };
 
-// The window as a T when it is one (TWindow::IsKindOf), else null.
-template <class T> T* WindowCast(TWindow* window)
-{
-    return window != nullptr && window->IsKindOf(T::ClassId()) ? static_cast<T*>(window) : nullptr;
-}
-
 template <class T> T* TWindow::Adopt(std::unique_ptr<T> child, bool attach)
 {
     T* window = child.get();
@@ -313,5 +308,5 @@ template <class T> T* TWindow::Adopt(std::unique_ptr<T> child, bool attach)
 
 template <class T> T* TWindow::FindChild(const TString& name)
 {
-    return WindowCast<T>(FindChild(name, -1));
+    return KindCast<T>(FindChild(name, -1));
 }

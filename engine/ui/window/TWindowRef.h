@@ -22,8 +22,8 @@ public:
 
     // The window, or null once it is gone (or for an empty handle).
     TWindow* Get() const { return mCell != nullptr ? *mCell : nullptr; }
-    // The window as a T when it lives and is one (WindowCast), else null.
-    template <class T> T* GetAs() const { return WindowCast<T>(Get()); }
+    // The window as a T when it lives and is one (KindCast), else null.
+    template <class T> T* GetAs() const { return KindCast<T>(Get()); }
     bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     // Forgets the window.

@@ -257,7 +257,7 @@ void BaseMiniGame::ResetMinigame()
 void BaseMiniGame::SetScoreText(float value)
 {
     TWindow* window = FindHudWindow(kScoreText);
-    if (TText* text = WindowCast<TText>(window))
+    if (TText* text = KindCast<TText>(window))
         text->SetText(TString::Printf("%i", LuaBinding::ToInteger<int32_t>(value)));
 }
 

@@ -11,6 +11,8 @@
 //     class Customer : public Identified<MovableEntity, "Customer"> { ... };
 //     if (Customer* customer = KindCast<Customer>(entity)) ...
 
+#include "engine/foundation/core/KindCast.h"
+
 namespace YOLT::Core {
 
 // A class's identifier: the address of its TypeId function.
@@ -27,16 +29,7 @@ public:
     virtual const char* GetClassName() const { return TypeId(); }
 };
 
-// object as a T when it is of kind T, else null (also for a null object).
-template <class T, class B> T* KindCast(B* object)
-{
-    return object != nullptr && object->IsKindOf(&T::TypeId) ? static_cast<T*>(object) : nullptr;
-}
-
-template <class T, class B> const T* KindCast(const B* object)
-{
-    return object != nullptr && object->IsKindOf(&T::TypeId) ? static_cast<const T*>(object)
-                                                             : nullptr;
-}
+// The one down-cast (engine/foundation/core/KindCast.h), as the game's code names it.
+using ::KindCast;
 
 } // namespace YOLT::Core

@@ -134,7 +134,7 @@ bool YoltBitmap::Update()
 
 YoltBitmap* FindYoltBitmap(const TString& name, TWindow* parent)
 {
-    return parent != nullptr ? WindowCast<YoltBitmap>(parent->FindChild(name, -1)) : nullptr;
+    return parent != nullptr ? KindCast<YoltBitmap>(parent->FindChild(name, -1)) : nullptr;
 }
 
 } // namespace YOLT::Core

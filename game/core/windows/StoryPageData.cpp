@@ -70,11 +70,11 @@ void StoryPageData::CreateFromScript(TLuaTable* table)
 void StoryPageData::ApplyTo(WndStoryActivity& story) const
 {
     if (backgroundImage.Length() > 0) {
-        if (auto* background = WindowCast<YoltBitmap>(story.FindBeside("storyBG")))
+        if (auto* background = KindCast<YoltBitmap>(story.FindBeside("storyBG")))
             ShowCentred(background, backgroundImage, story.GetWidth() / 2, story.GetHeight() / 2);
     }
     if (countryBg.Length() > 0) {
-        if (auto* country = WindowCast<TImage>(story.FindBeside("CountryBG")))
+        if (auto* country = KindCast<TImage>(story.FindBeside("CountryBG")))
             country->SetImage(TTexture::Get(countryBg, 0), 1.0f);
     }
     if (leftChar.Length() > 0)

@@ -69,9 +69,9 @@ void WndEndOfGameStats::ShowCrown(bool shown)
 void WndEndOfGameStats::SetStatText(const char* child, const TString& text)
 {
     TWindow* found = FindChild(child);
-    if (auto* yolt = WindowCast<YoltText>(found))
+    if (auto* yolt = KindCast<YoltText>(found))
         yolt->SetText(text);
-    else if (auto* plain = WindowCast<TText>(found))
+    else if (auto* plain = KindCast<TText>(found))
         plain->SetText(text);
 }
 

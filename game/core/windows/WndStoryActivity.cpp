@@ -148,7 +148,7 @@ void WndStoryActivity::UpdateButtons()
     SetWindowVisible(FindBeside("btnPrevious"), mIndex > 0);
     if (TWindowManager* manager = GetWindowManager())
         manager->Invalidate();
-    auto* finish = WindowCast<YoltButton>(FindBeside("btnFinish"));
+    auto* finish = KindCast<YoltButton>(FindBeside("btnFinish"));
     TPlatform* platform = TPlatform::GetInstance();
     if (finish == nullptr || finish->GetLabel() == nullptr || platform == nullptr)
         return;

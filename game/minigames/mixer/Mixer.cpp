@@ -248,7 +248,7 @@ void Mixer::ShowTutorialEnd()
     TModalWindow* top = Core::GetTopModalWindow();
     TWindow* panel = top != nullptr ? top->FindChild(kTutorialEndPanel) : nullptr;
     if (auto* text =
-            WindowCast<TText>(panel != nullptr ? panel->FindChild(kTutorialEndText) : nullptr))
+            KindCast<TText>(panel != nullptr ? panel->FindChild(kTutorialEndText) : nullptr))
         text->SetText(TPlatform::LocalText(kTutorialEndString));
 }
 

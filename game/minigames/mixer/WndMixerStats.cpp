@@ -114,7 +114,7 @@ void WndMixerStats::Draw()
 
 void WndMixerStats::SetChildText(const char* name, const TString& text)
 {
-    if (auto* window = WindowCast<TText>(FindChild(name)))
+    if (auto* window = KindCast<TText>(FindChild(name)))
         window->SetText(text);
 }
 

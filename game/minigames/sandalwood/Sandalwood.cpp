@@ -80,7 +80,7 @@ Sandalwood* Sandalwood::GetCurrent()
 {
     Core::BaseGame* game = Core::BaseGame::Instance();
     Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
-    return manager != nullptr ? dynamic_cast<Sandalwood*>(manager->GetCurrentActivity()) : nullptr;
+    return manager != nullptr ? KindCast<Sandalwood>(manager->GetCurrentActivity()) : nullptr;
 }
 
 void Sandalwood::CreateGardener(TLuaTable* table)
@@ -147,7 +147,7 @@ bool Sandalwood::Start()
 void Sandalwood::CreateScoreText()
 {
     TVec2 position(0.0f, 0.0f);
-    if (const auto* score = dynamic_cast<const TText*>(Core::FindHudWindow(*this, kScoreText)))
+    if (const auto* score = KindCast<TText>(Core::FindHudWindow(*this, kScoreText)))
         position = TVec2(static_cast<float>(score->GetRect().left),
                          static_cast<float>(score->GetRect().top));
     Core::LoadTextSpriteFont(mScoreText, mScoreTextObject, mScoreTextAnimator, Mentor::kAnimations,

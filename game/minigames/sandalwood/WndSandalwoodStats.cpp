@@ -23,7 +23,7 @@ void WndSandalwoodStats::PostChildrenInit(const TWindowStyle& style)
 
 bool WndSandalwoodStats::FillStats(Core::BaseMiniGame& minigame, int32_t& rank, float&)
 {
-    auto* game = dynamic_cast<Sandalwood*>(&minigame);
+    auto* game = Core::KindCast<Sandalwood>(&minigame);
     if (game == nullptr || !game->IsKindOf(&Sandalwood::TypeId))
         return false;
     SetStatText("txtTitle", TPlatform::LocalText("dialog_sublevel_stats_title"));

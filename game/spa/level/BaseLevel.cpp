@@ -514,7 +514,7 @@ TWindow* BaseLevel::FindHudWindow(const TString& name) const
 
 void BaseLevel::SetHudText(const TString& name, const TString& text) const
 {
-    if (TText* window = WindowCast<TText>(FindHudWindow(name)))
+    if (TText* window = KindCast<TText>(FindHudWindow(name)))
         window->SetText(text);
 }
 
@@ -523,7 +523,7 @@ void BaseLevel::UpdateScoreText(float score)
     SetHudText(kScoreText, FormatScoreDollars(score));
     SetHudText(kScoreCentsText, FormatScoreCents(score));
     // Large sums shrink to stay on the money plate, clear of the coin left of it.
-    Core::FitTextSizeToBox(WindowCast<TText>(FindHudWindow(kScoreText)), kSmallestScoreFontSize);
+    Core::FitTextSizeToBox(KindCast<TText>(FindHudWindow(kScoreText)), kSmallestScoreFontSize);
 }
 
 void BaseLevel::UpdateTargetTexts()

@@ -273,7 +273,7 @@ void BaseLevel::ShowResults()
         return;
     TModalWindow* top = Core::GetTopModalWindow();
     auto* results =
-        top != nullptr ? WindowCast<WndLevelStats>(top->FindChild(kResultsWindowName)) : nullptr;
+        top != nullptr ? KindCast<WndLevelStats>(top->FindChild(kResultsWindowName)) : nullptr;
     if (results != nullptr)
         results->ShowResults(this, rank, previousBest);
 }

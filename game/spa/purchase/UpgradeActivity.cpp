@@ -157,7 +157,7 @@ bool UpgradeActivity::Start()
         TWindow* root = windows->GetRootWindow();
         TWindow* parent = root->FindChild(kHudParent);
         windows->RunScriptFile(parent != nullptr ? parent : root, kHudScript);
-        mHud = TWindowRef(WindowCast<WndUpgradeActivity>(root->FindChild(kHudName)));
+        mHud = TWindowRef(KindCast<WndUpgradeActivity>(root->FindChild(kHudName)));
     }
     if (auto* hud = mHud.GetAs<WndUpgradeActivity>()) {
         // Deferred under a purchase story: its window plays the story's music first.
@@ -555,7 +555,7 @@ void UpgradeActivity::ShowCash() const
     BaseGame* game = BaseGame::Instance();
     if (hud == nullptr || game == nullptr)
         return;
-    if (auto* cash = WindowCast<TText>(hud->FindChild(kCashText)))
+    if (auto* cash = KindCast<TText>(hud->FindChild(kCashText)))
         cash->SetText(FormatCash(static_cast<double>(game->GetMoney())));
 }
 

@@ -56,7 +56,7 @@ public:
 
     bool Visit(TWindow* window) override
     {
-        if (WindowCast<TText>(window) != nullptr || WindowCast<Core::YoltText>(window) != nullptr)
+        if (KindCast<TText>(window) != nullptr || KindCast<Core::YoltText>(window) != nullptr)
             SetShown(window, mShow);
         HideLabelsSpider children(mShow);
         window->ForEachChild(children);
@@ -138,13 +138,13 @@ TString WndLevelStats::MakeTipText(int32_t rank, int tipIndex, const TString& le
 
 void WndLevelStats::SetText(const TString& name, const TString& text)
 {
-    if (auto* window = WindowCast<Core::YoltText>(FindChild(name)))
+    if (auto* window = KindCast<Core::YoltText>(FindChild(name)))
         window->SetText(text);
 }
 
 void WndLevelStats::SetBitmap(const TString& name, const TString& texture)
 {
-    if (auto* window = WindowCast<Core::YoltBitmap>(FindChild(name)))
+    if (auto* window = KindCast<Core::YoltBitmap>(FindChild(name)))
         window->SetTexture(TTexture::Get(texture));
 }
 

@@ -248,7 +248,7 @@ TEST_F(DeveloperStart, TheActivityPlaysOnTheStoredRecordAndItsSaveKeepsTheRest)
     const TCase cases[] = {
         {"options=level=spa2&day=4", "spa2 day 4",
          [] {
-             auto* level = dynamic_cast<YOLT::Velmora::BaseLevel*>(
+             auto* level = KindCast<YOLT::Velmora::BaseLevel>(
                  BaseGame::Instance()->GetActivityManager()->GetCurrentActivity());
              ASSERT_NE(level, nullptr);
              float previous = 0.0f;
@@ -257,7 +257,7 @@ TEST_F(DeveloperStart, TheActivityPlaysOnTheStoredRecordAndItsSaveKeepsTheRest)
          true},
         {"options=activity=MeditationMiniGame&number=2", "MeditationMiniGame day 2",
          [] {
-             auto* miniGame = dynamic_cast<YOLT::Core::BaseMiniGame*>(
+             auto* miniGame = KindCast<YOLT::Core::BaseMiniGame>(
                  BaseGame::Instance()->GetActivityManager()->GetCurrentActivity());
              ASSERT_NE(miniGame, nullptr);
              float previous = 0.0f;

@@ -313,7 +313,7 @@ TEST_F(GameOnEngine, TheWindowScriptKnowsEveryRegisteredClassAndTheLogNamesTheRe
         EXPECT_EQ(std::string(window->GetClassName()), test.className) << test.type;
     }
     TWindow* entry = mEngine.Windows().GetRootWindow()->FindChild("madeTextEdit", -1);
-    EXPECT_NE(WindowCast<YOLT::Core::TCustomTextEdit>(entry), nullptr);
+    EXPECT_NE(KindCast<YOLT::Core::TCustomTextEdit>(entry), nullptr);
 }
 
 } // namespace

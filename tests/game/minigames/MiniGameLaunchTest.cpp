@@ -119,8 +119,7 @@ TEST_F(MiniGameLaunch, TheMinigameBarsButtonStartsTheMinigameAtTheTierOfTheProgr
         ASSERT_TRUE(StepSessionUntil(
             session,
             [&] {
-                button =
-                    dynamic_cast<YOLT::Core::YoltButton*>(SpaSession::FindShownOnTop(launch.key));
+                button = KindCast<YOLT::Core::YoltButton>(SpaSession::FindShownOnTop(launch.key));
                 return button != nullptr && !YOLT::Core::WndTransition::IsTransitionActive();
             },
             2000))

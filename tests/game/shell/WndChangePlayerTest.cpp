@@ -204,7 +204,7 @@ protected:
 
     static std::string TextOf(const char* name)
     {
-        auto* text = WindowCast<TText>(DialogWindow(name));
+        auto* text = KindCast<TText>(DialogWindow(name));
         return text != nullptr ? std::string(text->GetText().CStr()) : "<none>";
     }
 
@@ -280,7 +280,7 @@ TEST_F(WndChangePlayerTest, NewAsksForANameInThePlayersPlace)
     // In the place of the players: the menu is right under it.
     TModalWindow* request = GameSession::GetTopModal();
     ASSERT_NE(request->GetParent(), nullptr);
-    EXPECT_EQ(std::string(WindowCast<TModalWindow>(request->GetParent())->GetName().CStr()), kMenu);
+    EXPECT_EQ(std::string(KindCast<TModalWindow>(request->GetParent())->GetName().CStr()), kMenu);
     EXPECT_NE(DialogWindow("btnBack"), nullptr) << "with players stored, Back leads out";
     Type("Noor");
     ASSERT_TRUE(Press("btnOK", kMenu));

@@ -780,7 +780,7 @@ void RunOutTheMiniGame()
 {
     Core::ActivityManager* activities = SpaSession::GetActivities();
     auto* game = activities != nullptr
-                     ? dynamic_cast<Core::BaseMiniGame*>(activities->GetCurrentActivity())
+                     ? KindCast<Core::BaseMiniGame>(activities->GetCurrentActivity())
                      : nullptr;
     TClock* clock = game != nullptr ? game->GetClock() : nullptr;
     if (clock == nullptr || !game->IsPlayStarted() || game->IsTimeUpShown() ||

@@ -128,7 +128,7 @@ TEST_F(TWindowScriptWindows, LabelsAreReadAndWrittenUnderTheTopModal)
 TEST_F(TWindowScriptWindows, ButtonsAreSetAtEveryLevelAndFoundUpward)
 {
     Run("MakeDialog { Button { name = 'sound', type = kToggle, w = 5, h = 5 } }");
-    auto* lower = WindowCast<TButton>(Find("sound"));
+    auto* lower = KindCast<TButton>(Find("sound"));
     Run("PushModal('options') MakeDialog { Button { name = 'sound', type = kToggle, w = 5, h = 5 "
         "}, "
         "Window { name = 'plain', w = 2, h = 2 } }");

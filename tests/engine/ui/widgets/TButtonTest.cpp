@@ -52,7 +52,7 @@ protected:
     }
     TButton* Button(const char* name)
     {
-        return WindowCast<TButton>(Manager().GetTopModal()->FindChild(name));
+        return KindCast<TButton>(Manager().GetTopModal()->FindChild(name));
     }
     // The pointer comes, presses and releases (a capture takes every event, so a click
     // elsewhere without a move first only ends the capture).

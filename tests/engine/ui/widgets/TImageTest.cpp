@@ -160,7 +160,7 @@ TEST_F(TImageTest, ImagesAreCreatedByTypeIdentity)
     EXPECT_TRUE(window->IsKindOf(TImage::ClassId()));
     EXPECT_TRUE(window->IsKindOf(TWindow::ClassId()));
     EXPECT_STREQ(window->GetClassName(), "TImage");
-    EXPECT_NE(WindowCast<TImage>(window.get()), nullptr);
+    EXPECT_NE(KindCast<TImage>(window.get()), nullptr);
     EXPECT_NE(window->GetFlags() & TWindow::kOpaque, 0u);
 }
 

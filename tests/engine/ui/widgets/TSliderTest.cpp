@@ -311,7 +311,7 @@ TEST_F(TSliderScriptTest, ScriptsMakeSlidersAndHearTheirMessages)
     const std::string knob = PutPng("knob.png", 8, 10, kKnob);
     Run("MakeDialog { Slider { name = 's', x = 0, y = 0, w = 40, h = 10, sliderimage = '" + knob +
         "' } }");
-    auto* slider = WindowCast<TSlider>(Find("s"));
+    auto* slider = KindCast<TSlider>(Find("s"));
     ASSERT_NE(slider, nullptr);
     EXPECT_TRUE(slider->IsHorizontal());
     EXPECT_EQ(RectText(slider->GetRect()), "0,0,40,10");

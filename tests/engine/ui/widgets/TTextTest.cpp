@@ -330,7 +330,7 @@ TEST_F(TTextScriptTest, TheFontKeyGivesFaceSizeAndColour)
         const std::string name = "t" + std::to_string(made++);
         Run("MakeDialog { Text { name = '" + name +
             "', w = 40, h = 20, label = '#x', font = " + c.font + " } }");
-        auto* text = WindowCast<TText>(Find(name.c_str()));
+        auto* text = KindCast<TText>(Find(name.c_str()));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(std::string(text->GetFontFace().CStr()), c.face);
         EXPECT_EQ(text->GetFontSize(), c.size);
@@ -343,12 +343,12 @@ TEST_F(TTextScriptTest, ScriptsMakeTextsAndReadAndChangeTheirLabels)
     Script().SetTranslateLabels(true);
     Run("MakeDialog { Text { name = 't', w = 40, h = 20, label = '#Hello', flags = kHAlignCenter, "
         "padding = 3 }, TextEdit { name = 'e', w = 40, h = 20, label = '#raw' } }");
-    auto* text = WindowCast<TText>(Find("t"));
-    auto* edit = WindowCast<TTextEdit>(Find("e"));
+    auto* text = KindCast<TText>(Find("t"));
+    auto* edit = KindCast<TTextEdit>(Find("e"));
     ASSERT_NE(text, nullptr);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(WindowCast<TTextEdit>(static_cast<TWindow*>(text)), nullptr);
-    EXPECT_NE(WindowCast<TText>(static_cast<TWindow*>(edit)), nullptr);
+    EXPECT_EQ(KindCast<TTextEdit>(static_cast<TWindow*>(text)), nullptr);
+    EXPECT_NE(KindCast<TText>(static_cast<TWindow*>(edit)), nullptr);
     EXPECT_STREQ(edit->GetClassName(), "TTextEdit");
     EXPECT_EQ(text->GetLineSpacing(), 3);
     EXPECT_EQ(Eval("GetLabel('t')"), "Hello");

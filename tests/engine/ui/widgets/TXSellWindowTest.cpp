@@ -63,7 +63,7 @@ protected:
     }
     std::string Label(const char* name)
     {
-        auto* text = WindowCast<TText>(Find(name));
+        auto* text = KindCast<TText>(Find(name));
         EXPECT_NE(text, nullptr) << name;
         return text != nullptr ? text->GetText().CStr() : "";
     }
@@ -311,14 +311,14 @@ TEST_F(TXSellWindowTest, TheShippedPageFillsThreeEntries)
     EXPECT_TRUE(Shown("gamesite"));
 
     for (const char* name : {"xsellbutton2", "gamesite"}) {
-        auto* button = WindowCast<TButton>(Find(name));
+        auto* button = KindCast<TButton>(Find(name));
         ASSERT_NE(button, nullptr) << name;
         button->Press();
         Turns(2);
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://games.example.org/tidepool-tea-house",
                                                 "https://games.example.org/"}));
-    auto* back = WindowCast<TButton>(Find("back"));
+    auto* back = KindCast<TButton>(Find("back"));
     ASSERT_NE(back, nullptr);
     back->Press();
     Turns(3);

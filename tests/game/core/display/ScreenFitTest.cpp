@@ -69,7 +69,7 @@ TEST_F(ScreenFitOnEngine, ANamedTextWindowMovesWithTheFitAndBack)
 TEST_F(ScreenFitOnEngine, ANamedButtonMovesWithTheFitAndBack)
 {
     TWindow* play = Find("play");
-    ASSERT_NE(WindowCast<YOLT::Core::YoltButton>(play), nullptr);
+    ASSERT_NE(KindCast<YOLT::Core::YoltButton>(play), nullptr);
     ScreenTransform::Instance().FitToDisplay(1280, 800);
     FitButtonWindowToScreen("play");
     EXPECT_EQ(play->GetLeft(), 150);

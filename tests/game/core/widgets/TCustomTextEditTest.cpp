@@ -44,7 +44,7 @@ TEST_F(TCustomTextEditTest, TheScriptsTextEditIsTheGamesEntry)
     TCustomTextEdit* entry = MakeEntry("");
     ASSERT_NE(entry, nullptr) << mEngine.Log();
     EXPECT_STREQ(entry->GetClassName(), "TCustomTextEdit");
-    EXPECT_NE(WindowCast<TTextEdit>(entry), nullptr);
+    EXPECT_NE(KindCast<TTextEdit>(entry), nullptr);
 }
 
 TEST_F(TCustomTextEditTest, TheInitialTextGoesAtTheFirstEditOrClick)

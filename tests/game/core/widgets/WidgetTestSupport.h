@@ -100,7 +100,7 @@ protected:
     // The window named name below the root window, as a T (null when it is none).
     template <class T> T* Find(const char* name)
     {
-        return WindowCast<T>(mEngine.Windows().GetRootWindow()->FindChild(name, -1));
+        return KindCast<T>(mEngine.Windows().GetRootWindow()->FindChild(name, -1));
     }
 
     // Starts the showcase's dialog flow and steps until its window is open.

@@ -215,7 +215,7 @@ TEST_F(WndGameOnEngine, TheWindowHandsInputToTheGame)
     WndGame& window = static_cast<WndGame&>(*scene.mWindow);
     for (TClassId kind : {WndGame::ClassId(), WndYolt::ClassId(), TWindow::ClassId()})
         EXPECT_TRUE(window.IsKindOf(kind)) << "a game window, a plain game window, a window";
-    EXPECT_NE(WindowCast<WndYolt>(scene.mWindow), nullptr);
+    EXPECT_NE(KindCast<WndYolt>(scene.mWindow), nullptr);
     EXPECT_TRUE(window.OnMouseDown(TPoint{5, 6}));
     EXPECT_TRUE(window.OnMouseButton(TPoint{7, 8}, TEvent::kRightDown));
     EXPECT_FALSE(window.OnMouseButton(TPoint{7, 8}, TEvent::kMiddleDown));

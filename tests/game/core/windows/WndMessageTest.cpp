@@ -121,8 +121,8 @@ TEST(WndYoltIdentity, ItIsAWindowOfItsOwnClass)
 {
     std::unique_ptr<TWindow> window = WndYolt::Create();
     EXPECT_STREQ(window->GetClassName(), "WndYolt");
-    EXPECT_NE(WindowCast<WndYolt>(window.get()), nullptr);
-    EXPECT_EQ(WindowCast<WndEndOfGameStats>(window.get()), nullptr);
+    EXPECT_NE(KindCast<WndYolt>(window.get()), nullptr);
+    EXPECT_EQ(KindCast<WndEndOfGameStats>(window.get()), nullptr);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(WndReminderIdentity, ItIsAWindowOfItsOwnClass)
     EXPECT_TRUE(note->IsKindOf(WndReminder::ClassId()));
     EXPECT_TRUE(note->IsKindOf(TWindow::ClassId()));
     const std::unique_ptr<TWindow> plain = TWindow::Create();
-    EXPECT_EQ(WindowCast<WndReminder>(plain.get()), nullptr);
+    EXPECT_EQ(KindCast<WndReminder>(plain.get()), nullptr);
 }
 
 } // namespace

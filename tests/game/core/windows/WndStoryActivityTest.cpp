@@ -107,7 +107,7 @@ protected:
     bool Shown(const char* name) { return (Beside(name)->GetFlags() & TWindow::kShown) != 0; }
     std::string FinishLabel()
     {
-        auto* finish = WindowCast<YoltButton>(Beside("btnFinish"));
+        auto* finish = KindCast<YoltButton>(Beside("btnFinish"));
         return finish->GetLabel()->GetText().CStr();
     }
     std::string Text(const char* key) { return mEngine.Strings().GetString(key).CStr(); }

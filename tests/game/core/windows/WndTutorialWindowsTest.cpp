@@ -34,8 +34,8 @@ TEST(WndTutorialWindows, EachIsAWindowOfItsOwnClass)
         EXPECT_FALSE(test.window->IsKindOf(test.other)) << test.className;
     }
     const std::unique_ptr<TWindow> plain = TWindow::Create();
-    EXPECT_EQ(WindowCast<WndTutorialPopUp>(plain.get()), nullptr);
-    EXPECT_EQ(WindowCast<WndTutorialButton>(plain.get()), nullptr);
+    EXPECT_EQ(KindCast<WndTutorialPopUp>(plain.get()), nullptr);
+    EXPECT_EQ(KindCast<WndTutorialButton>(plain.get()), nullptr);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ GameSession::Options MeditationStart(int tier)
 
 std::string ShownText(const char* name)
 {
-    auto* text = dynamic_cast<YOLT::Core::YoltText*>(GameSession::FindShownOnTop(name));
+    auto* text = KindCast<YOLT::Core::YoltText>(GameSession::FindShownOnTop(name));
     return text != nullptr ? std::string(text->GetFullText().CStr()) : std::string("(none)");
 }
 
@@ -134,7 +134,7 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         EXPECT_EQ(ShownText("txtNightmares"), std::to_string(static_cast<int>(catches)));
         EXPECT_EQ(ShownText("txtValue"), "$ " + std::to_string(80 + record.GetMeditationBonus()));
         // The teacher stands beside the panel, where the tier's properties place her.
-        auto* teacher = dynamic_cast<TImage*>(GameSession::FindShownOnTop("bmpMentor"));
+        auto* teacher = KindCast<TImage>(GameSession::FindShownOnTop("bmpMentor"));
         ASSERT_NE(teacher, nullptr);
         ASSERT_NE(teacher->GetTexture(), nullptr) << game->GetMentorTexture().CStr();
         EXPECT_GT(teacher->GetTexture()->GetWidth(), 0);
@@ -187,7 +187,7 @@ TEST_F(MeditationPlay, TheSelectorsMinigameBarLaunchesTheMeditation)
                !YOLT::Core::WndTransition::IsTransitionActive();
     }));
     auto* button =
-        dynamic_cast<YOLT::Core::YoltButton*>(GameSession::FindShownOnTop("MeditationMiniGame"));
+        KindCast<YOLT::Core::YoltButton>(GameSession::FindShownOnTop("MeditationMiniGame"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->IsEnabled());
     session.Click(*button);

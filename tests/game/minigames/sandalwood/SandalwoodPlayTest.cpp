@@ -55,7 +55,7 @@ GameSession::Options Options(int tier)
 
 std::string TextOf(const char* name)
 {
-    auto* text = dynamic_cast<YOLT::Core::YoltText*>(GameSession::FindShownOnTop(name));
+    auto* text = KindCast<YOLT::Core::YoltText>(GameSession::FindShownOnTop(name));
     return text != nullptr ? std::string(text->GetFullText().CStr()) : std::string("(none)");
 }
 
@@ -111,7 +111,7 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         EXPECT_EQ(TextOf("txtMultiplier"), "x " + std::to_string(game->GetRewardPerCombo()));
         EXPECT_EQ(TextOf("txtIncense"), "x " + std::to_string(static_cast<int>(result.score)));
         // The mentor stands beside the panel, where the tier's properties place her.
-        auto* mentor = dynamic_cast<TImage*>(GameSession::FindShownOnTop("bmpMentor"));
+        auto* mentor = KindCast<TImage>(GameSession::FindShownOnTop("bmpMentor"));
         ASSERT_NE(mentor, nullptr);
         ASSERT_NE(mentor->GetTexture(), nullptr) << game->GetMentorTexture().CStr();
         EXPECT_GT(mentor->GetTexture()->GetWidth(), 0);
@@ -248,7 +248,7 @@ TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
     ASSERT_NE(YOLT::Velmora::BaseLevel::GetCurrent(), nullptr) << "the day began";
     const YOLT::Velmora::StationIncense* incense = nullptr;
     for (YOLT::Velmora::Station* station : YOLT::Velmora::BaseLevel::GetCurrent()->GetStations()) {
-        if (auto* found = dynamic_cast<YOLT::Velmora::StationIncense*>(station))
+        if (auto* found = KindCast<YOLT::Velmora::StationIncense>(station))
             incense = found;
     }
     ASSERT_NE(incense, nullptr) << "the mountain chalet has an incense station";

@@ -451,12 +451,12 @@ TEST_F(SpaGameWindowTest, TheGameWindowHoldsTheRoomTheHudTextsAndTheMenuButton)
 
     TWindow* parent = root->FindChild("WndGameParent");
     ASSERT_NE(parent, nullptr);
-    EXPECT_NE(WindowCast<TImage>(parent->FindChild("yoltBackground")), nullptr);
-    EXPECT_NE(WindowCast<Core::WndGame>(parent->FindChild("game")), nullptr);
+    EXPECT_NE(KindCast<TImage>(parent->FindChild("yoltBackground")), nullptr);
+    EXPECT_NE(KindCast<Core::WndGame>(parent->FindChild("game")), nullptr);
     for (const char* name : {BaseLevel::kScoreText, BaseLevel::kScoreCentsText,
                              BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText})
-        EXPECT_NE(WindowCast<TText>(root->FindChild(name)), nullptr) << name;
-    EXPECT_NE(WindowCast<Core::YoltButton>(root->FindChild(BaseLevel::kMenuButton)), nullptr);
+        EXPECT_NE(KindCast<TText>(root->FindChild(name)), nullptr) << name;
+    EXPECT_NE(KindCast<Core::YoltButton>(root->FindChild(BaseLevel::kMenuButton)), nullptr);
 }
 
 // The reminders' notes and the tutorial's pop-up, placed as the level places them with

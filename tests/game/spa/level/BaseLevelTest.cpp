@@ -34,7 +34,7 @@ protected:
     std::string HudText(const char* name)
     {
         TWindow* window = mHarness.Engine().Windows().GetRootWindow()->FindChild(name);
-        TText* text = WindowCast<TText>(window);
+        TText* text = KindCast<TText>(window);
         return text != nullptr ? text->GetText().CStr() : "<missing>";
     }
 

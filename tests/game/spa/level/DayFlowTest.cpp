@@ -135,7 +135,7 @@ protected:
 
     WndLevelStats* ResultsWindow()
     {
-        return WindowCast<WndLevelStats>(TopModal()->FindChild("WndLevelStats"));
+        return KindCast<WndLevelStats>(TopModal()->FindChild("WndLevelStats"));
     }
 
     // Updates until the start message closed and the day runs.

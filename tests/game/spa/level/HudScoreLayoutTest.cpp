@@ -137,7 +137,7 @@ protected:
         if (dollars == nullptr || cents == nullptr)
             return {};
         // The sum stands whole on one line, not wrapped inside its figures.
-        const TText* dollarsText = WindowCast<TText>(dollars);
+        const TText* dollarsText = KindCast<TText>(dollars);
         EXPECT_TRUE(dollarsText != nullptr && dollarsText->GetLayout() != nullptr &&
                     dollarsText->GetLayout()->GetLineCount() == 1)
             << "$" << money;

@@ -103,7 +103,7 @@ TEST_F(PurchaseScreenTest, TheGardenRoomsShopRunsOnTheGamesOwnContent)
     mode->Select(table);
     TWindow* popUp = mode->GetPopUp();
     ASSERT_NE(popUp, nullptr);
-    auto* title = WindowCast<TText>(popUp->FindChild("txtTitle"));
+    auto* title = KindCast<TText>(popUp->FindChild("txtTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetText(), TString("Padded massage table"));
     harness.RunUpdates(4);

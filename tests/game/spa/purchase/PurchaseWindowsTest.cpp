@@ -57,7 +57,7 @@ protected:
 
     static TString TextOf(TWindow* window, const char* name)
     {
-        auto* text = window != nullptr ? WindowCast<TText>(window->FindChild(name)) : nullptr;
+        auto* text = window != nullptr ? KindCast<TText>(window->FindChild(name)) : nullptr;
         return text != nullptr ? text->GetText() : TString("(missing)");
     }
 
@@ -168,7 +168,7 @@ TEST_F(PurchaseWindowsTest, TheItemPopUpShowsTheOfferAndTheCash)
     SetMoney(1234.5f);
     mMode->Select(mScene.Find("Chair"));
     TWindow* popUp = mMode->GetPopUp();
-    ASSERT_NE(WindowCast<WndPurchaseItem>(popUp), nullptr);
+    ASSERT_NE(KindCast<WndPurchaseItem>(popUp), nullptr);
     EXPECT_EQ(TextOf(popUp, "txtTitle"), Local("upgrade_waitingchair_2"));
     EXPECT_EQ(TextOf(popUp, "txtDescription"), Local("upgrade_waitingchair_2_desc"));
     EXPECT_EQ(TextOf(popUp, "txtDisposablaCash"), TString("Cash: $1234.50"));
@@ -186,7 +186,7 @@ TEST_F(PurchaseWindowsTest, AnItemPopUpWithoutASelectionKeepsItsScriptsTexts)
         " Text { name = 'txtDisposablaCash', x = 0, y = 20, w = 200, h = 20, label = '#cash' },"
         " Text { name = 'txtCost', x = 0, y = 40, w = 200, h = 20, label = '#cost' } } }");
     TWindow* loose = mScene.FindOnTop("loose");
-    ASSERT_NE(WindowCast<WndPurchaseItem>(loose), nullptr);
+    ASSERT_NE(KindCast<WndPurchaseItem>(loose), nullptr);
     EXPECT_EQ(TextOf(loose, "txtTitle"), TString("title"));
     EXPECT_EQ(TextOf(loose, "txtDisposablaCash"), TString("cash"));
     EXPECT_EQ(TextOf(loose, "txtCost"), TString("cost"));

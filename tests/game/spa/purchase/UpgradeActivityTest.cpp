@@ -84,7 +84,7 @@ protected:
 
     TString Text(const char* name)
     {
-        auto* text = WindowCast<TText>(mScene.FindOnTop(name));
+        auto* text = KindCast<TText>(mScene.FindOnTop(name));
         return text != nullptr ? text->GetText() : TString("(missing)");
     }
 
@@ -195,7 +195,7 @@ TEST_F(UpgradeActivityTest, TheModeMarksEveryOfferAndRecommendsTheLowestPriority
 
     // The HUD shows the cash.
     ASSERT_NE(mMode->GetHudWindow(), nullptr);
-    auto* cash = WindowCast<TText>(mMode->GetHudWindow()->FindChild(UpgradeActivity::kCashText));
+    auto* cash = KindCast<TText>(mMode->GetHudWindow()->FindChild(UpgradeActivity::kCashText));
     ASSERT_NE(cash, nullptr);
     EXPECT_EQ(cash->GetText(), TString("$500.00"));
 }
@@ -345,7 +345,7 @@ TEST_F(UpgradeActivityTest, BuyingPaysAppliesRecordsAndMarksTheNextOffer)
     ASSERT_NE(mMode->FindMarker(&chair), nullptr);
     EXPECT_EQ(mMode->FindMarker(&chair)->GetTexture(),
               TTexture::Get(UpgradeActivity::kUpgradeArrowImage));
-    auto* cash = WindowCast<TText>(mMode->GetHudWindow()->FindChild(UpgradeActivity::kCashText));
+    auto* cash = KindCast<TText>(mMode->GetHudWindow()->FindChild(UpgradeActivity::kCashText));
     EXPECT_EQ(cash->GetText(), TString("$400.00"));
 
     // The pointer leaves after buying: the bought look stays.

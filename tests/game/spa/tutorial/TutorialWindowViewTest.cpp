@@ -64,7 +64,7 @@ TEST_F(TutorialWindowViewOnEngine, ThePopUpShowsEachStepAtTheTopRight)
 {
     TutorialWindowView view(20, 20, nullptr);
     TWindow* popUp = view.GetPopUp();
-    ASSERT_NE(WindowCast<WndTutorialPopUp>(popUp), nullptr);
+    ASSERT_NE(KindCast<WndTutorialPopUp>(popUp), nullptr);
     EXPECT_FALSE(popUp->IsShown()) << "hidden until a step shows";
 
     view.ShowStep("Drag her to the changing room.");

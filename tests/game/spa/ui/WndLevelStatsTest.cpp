@@ -108,7 +108,7 @@ protected:
         std::snprintf(script, sizeof(script), kWindow, name.c_str(), delay);
         TModalWindow* root = mHarness.Engine().Windows().GetRootWindow();
         mHarness.Engine().Windows().RunScriptString(root, script);
-        return WindowCast<WndLevelStats>(root->FindChild(name.c_str()));
+        return KindCast<WndLevelStats>(root->FindChild(name.c_str()));
     }
 
     int DelayCalls()
@@ -282,7 +282,7 @@ TEST_F(WndLevelStatsLayoutTest, EveryValueStandsOnOneLineUpToAFiveFigureTotal)
     ASSERT_NE(level, nullptr);
     TModalWindow* root = harness.Engine().Windows().GetRootWindow();
     harness.Engine().Windows().RunScriptFile(root, kScript);
-    auto* window = WindowCast<WndLevelStats>(root->FindChild("WndLevelStats"));
+    auto* window = KindCast<WndLevelStats>(root->FindChild("WndLevelStats"));
     ASSERT_NE(window, nullptr);
     const char* const values[] = {"txtServedCustomers", "txtAngryCustomers", "txtMinimumScore",
                                   "txtExpertScore", "txtTotal"};

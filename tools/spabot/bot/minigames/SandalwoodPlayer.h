@@ -115,7 +115,7 @@ public:
 
     static YOLT::SandalwoodMinigame::Sandalwood* GetGame()
     {
-        return dynamic_cast<YOLT::SandalwoodMinigame::Sandalwood*>(
+        return KindCast<YOLT::SandalwoodMinigame::Sandalwood>(
             YOLT::Velmora::MiniGameDriver::GetMiniGame());
     }
 

@@ -129,7 +129,7 @@ YoltButton* SelectorVisit::FindNewTier() const
     const int highest = game->GetUserData().GetHighestLevel();
     for (size_t index = 0; index < activities->GetMiniGameCount(); ++index) {
         const TString name = activities->GetMiniGameName(index);
-        auto* button = dynamic_cast<YoltButton*>(GameSession::FindShownOnTop(name.CStr()));
+        auto* button = KindCast<YoltButton>(GameSession::FindShownOnTop(name.CStr()));
         if (button == nullptr || !button->IsEnabled())
             continue;
         const int tier = selector->GetDifficultyTable().GetTier(name, highest) + 1;
@@ -175,7 +175,7 @@ bool SelectorVisit::RunErrand(const char* note, const char* errand, const char* 
     if (TWindow* close = window->FindChild(kCloseNote))
         mSession.Click(*close);
     mSession.Update();
-    auto* bar = dynamic_cast<YoltButton*>(GameSession::FindShownOnTop(errand));
+    auto* bar = KindCast<YoltButton>(GameSession::FindShownOnTop(errand));
     if (bar == nullptr || !bar->IsEnabled()) {
         error = std::string("the note ") + note + " sends the player to " + errand +
                 ", which the side bar does not offer";

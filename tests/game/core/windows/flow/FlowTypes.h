@@ -96,7 +96,7 @@ inline WndTransition* StartFlowTransition(int32_t tier = 0, bool continueToLevel
         return nullptr;
     LoadingOptions options;
     options.continueToLevel = continueToLevel;
-    return WindowCast<WndTransition>(StartActivityThroughLoading("FlowMiniGame", tier, options));
+    return KindCast<WndTransition>(StartActivityThroughLoading("FlowMiniGame", tier, options));
 }
 
 inline void StartFlowMiniGame()
