@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             .Add<&LevelData::SetWorkersVelocity>("SetWorkersVelocity")
             .Add<&LevelData::SetJadeVelocityUpgrades>("SetJadeVelocityUpgrades")
             .Add<&LevelData::SetCustomersVelocity>("SetCustomersVelocity");
-        data.customers.RegisterLuaFunctions(L, data.lifeline);
-        data.visitors.RegisterLuaFunctions(L, data.lifeline);
+        data.customers.PublishScriptFunctions(L, data.lifeline);
+        data.visitors.PublishScriptFunctions(L, data.lifeline);
         if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes), size, "=level") == 0 &&
             lua_pcall(L, 0, 1, 0) == 0 && lua_istable(L, -1)) {
             TLuaTable properties(L);

@@ -13,7 +13,7 @@
 
 namespace YOLT::Velmora {
 
-void CustomerFactory::RegisterLuaFunctions(lua_State* L, const TLifeline& lifeline)
+void CustomerFactory::PublishScriptFunctions(lua_State* L, const TLifeline& lifeline)
 {
     using K = CustomerKind;
     Core::ScriptPublisher(L, *this, lifeline)

@@ -17,7 +17,7 @@
 //   - an attempt that found no free chair still counts, so the next waits a whole
 //     interval.
 //
-// Lua (RegisterLuaFunctions, bound to the owner's lifeline):
+// Lua (PublishScriptFunctions, bound to the owner's lifeline):
 //   RegisterCustomerBusinessman{...} ... RegisterCustomerYoungBoy{...} (11 kinds, in the
 //   CustomerKind order)
 //   SetSpawnTimeRanges(base, jitter)   (ms; the next customer comes 2000 ms from then)
@@ -54,7 +54,7 @@ public:
     // firstCustomer's station-request count.
     static constexpr uint16_t kFirstCustomerRequests = 2;
 
-    void RegisterLuaFunctions(lua_State* L, const TLifeline& lifeline);
+    void PublishScriptFunctions(lua_State* L, const TLifeline& lifeline);
 
     // "RegisterCustomer<Kind>" of kind.
     void RegisterKind(CustomerKind kind, TLuaTable* table);

@@ -25,7 +25,7 @@ constexpr std::array<CustomerKind, 11> kVisitorKinds = {
 
 } // namespace
 
-void VisitorSpawner::RegisterLuaFunctions(lua_State* L, const TLifeline& lifeline)
+void VisitorSpawner::PublishScriptFunctions(lua_State* L, const TLifeline& lifeline)
 {
     Core::ScriptPublisher(L, *this, lifeline)
         .Add<&VisitorSpawner::SetVillainSpyingNodes>("SetVillainSpyingNodes");

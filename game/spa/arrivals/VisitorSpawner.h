@@ -13,7 +13,7 @@
 // for good (with neither on the floor he only walks out to node 0). Last, the next interval: 5000 +
 // NextIntInRange(0, 6000) ms.
 //
-// Lua (RegisterLuaFunctions): SetVillainSpyingNodes(a, b) (truncated). Main thread only.
+// Lua (PublishScriptFunctions): SetVillainSpyingNodes(a, b) (truncated). Main thread only.
 
 #include "engine/foundation/math/TVec3.h"
 
@@ -43,7 +43,7 @@ public:
     // The kinds a passer-by is drawn from, and one more draw that brings nobody.
     static constexpr int32_t kVisitorDraws = 12;
 
-    void RegisterLuaFunctions(lua_State* L, const TLifeline& lifeline);
+    void PublishScriptFunctions(lua_State* L, const TLifeline& lifeline);
     // "SetVillainSpyingNodes".
     void SetVillainSpyingNodes(int32_t nodeA, int32_t nodeB);
 

@@ -108,8 +108,8 @@ void BaseLevel::PublishFunctions()
         .Add<&BaseLevel::FinishTutorial>("FinishTutorial")
         .Add<&BaseLevel::RetryLevel>("RetryLevel")
         .Add<&BaseLevel::CreateDecorationParticles>("CreateDecorationParticles");
-    mCustomerFactory.RegisterLuaFunctions(Core::WindowScript::GetState(), GetLifeline());
-    mVisitorSpawner.RegisterLuaFunctions(Core::WindowScript::GetState(), GetLifeline());
+    mCustomerFactory.PublishScriptFunctions(Core::WindowScript::GetState(), GetLifeline());
+    mVisitorSpawner.PublishScriptFunctions(Core::WindowScript::GetState(), GetLifeline());
 }
 
 void BaseLevel::RunConfigurationScripts()
