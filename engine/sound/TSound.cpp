@@ -99,8 +99,7 @@ std::shared_ptr<TSoundInstance> TSound::Play(bool loop)
     auto instance = std::make_shared<TSoundInstance>(
         stream.get(), std::static_pointer_cast<TSound>(shared_from_this()));
     mData->GetInstances().push_back(instance);
-    stream->Create(mData->GetSampleRate(), mData->GetChannels(), 16,
-                   TSoundStream::BufferSecondsFor(mData->GetDuration(), loop));
+    stream->Create(mData->GetSampleRate(), mData->GetChannels(), 16, TSoundStream::kBufferSeconds);
     const bool once = !loop && stream->GetBufferSeconds() > mData->GetDuration();
     stream->Play(once);
     stream->SetInstance(instance);

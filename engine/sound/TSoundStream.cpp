@@ -58,13 +58,6 @@ uint32_t TSoundStream::BufferBytes(int sampleRate, int channels, int bitsPerSamp
     return static_cast<uint32_t>(std::clamp<uint64_t>(bytes, 4, TAudioMixer::kMaxBufferBytes));
 }
 
-double TSoundStream::BufferSecondsFor(double duration, bool loop)
-{
-    if (loop || !(duration >= 0.0) || duration * 2.0 + kOneShotMarginSeconds >= kBufferSeconds)
-        return kBufferSeconds;
-    return duration * 2.0 + kOneShotMarginSeconds;
-}
-
 int TSoundStream::VolumeToCentibels(float volume)
 {
     if (volume == 0.0f)

@@ -11,9 +11,8 @@ class TSoundInstance;
 class TStreamNotify;
 class TStreamSpooler;
 
-// One playback: a buffer of 2 seconds of PCM filled from a spooler (a short one-shot: one
-// of twice its length, see BufferSecondsFor). A sound that fits in the buffer and does
-// not loop plays the buffer once. Everything else plays the buffer as
+// One playback: a buffer of 2 seconds of PCM filled from a spooler. A sound that fits in
+// the buffer and does not loop plays the buffer once. Everything else plays the buffer as
 // a looping ring: the service thread refills the half that is not playing, and when the
 // sound has ended the last real bytes play out over one more half of silence before the
 // stream stops. Without an output (or when the buffer cannot be made) the stream "plays"
@@ -26,16 +25,6 @@ class TSoundStream : public std::enable_shared_from_this<TSoundStream>
 public:
     // The seconds of sound a stream's buffer holds.
     static constexpr double kBufferSeconds = 2.0;
-    // What a one-shot buffer holds beyond twice its sound, so that the first half takes
-    // all of it whatever the rounding of the buffer's size.
-    static constexpr double kOneShotMarginSeconds = 0.02;
-
-    // The seconds of buffer for a playback of a sound of duration seconds: kBufferSeconds,
-    // except for a one-shot that fits in half of that, which gets twice its duration
-    // (plus kOneShotMarginSeconds): its first half holds the whole sound and the rest
-    // plays out as silence, as in the larger buffer, without a 2-second ring made and
-    // cleared on every short effect.
-    static double BufferSecondsFor(double duration, bool loop);
 
     // A stream over spooler for data, added to the live manager's active list. It plays
     // nothing before Create and Play.

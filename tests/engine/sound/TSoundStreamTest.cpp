@@ -78,41 +78,6 @@ TEST_F(TSoundStreamTest, AShortOneShotPlaysItsBufferOnceAndEndsWhenItHasPlayedOu
     EXPECT_EQ(Rms(out, Frames(1510), out.size() / 2), 0.0);
 }
 
-// A blip gets a buffer of twice its length, not the 2-second ring: all of it is heard,
-// once, and the playback ends when that short buffer has played out.
-TEST_F(TSoundStreamTest, AShortEffectGetsABufferTwiceItsLengthAndIsHeardWholeOnce)
-{
-    struct TCase
-    {
-        const char* name;
-        double seconds;
-        int channels;
-    };
-    const TCase cases[] = {{"sfx/blip.ogg", 0.3, 2}, {"sfx/pop.ogg", 0.1, 1}};
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::shared_ptr<TSound> sound =
-            LoadTone(c.name, {c.seconds, kRate, c.channels, 441.0, 0.5}, true);
-        ASSERT_NE(sound, nullptr);
-        std::shared_ptr<TSoundInstance> instance = sound->Play(false);
-        ASSERT_NE(instance, nullptr);
-        TSoundStream* stream = instance->GetStream();
-        ASSERT_NE(stream, nullptr);
-        const double bufferSeconds = c.seconds * 2 + TSoundStream::kOneShotMarginSeconds;
-        EXPECT_NEAR(stream->GetBufferSeconds(), bufferSeconds, 0.001);
-        EXPECT_FALSE(stream->GetBuffer()->IsLooping());
-
-        std::vector<int16_t> out;
-        const int ms = RunUntilDone(5000, &out);
-        EXPECT_GE(ms, static_cast<int>(bufferSeconds * 1000));
-        EXPECT_LE(ms, static_cast<int>(bufferSeconds * 1000) + 600);
-        EXPECT_EQ(instance->GetStream(), nullptr);
-        const int heardMs = static_cast<int>(c.seconds * 1000);
-        EXPECT_NEAR(Rms(out, 0, Frames(heardMs)), ToneRms(0.5), ToneRms(0.5) * 0.05);
-        EXPECT_EQ(Rms(out, Frames(heardMs + 10), out.size() / 2), 0.0);
-    }
-}
-
 TEST_F(TSoundStreamTest, ALongSoundPlaysThroughTheRingAndEndsAHalfAfterItsLastSample)
 {
     TToneSpec tone{5.0, kRate, 2, 441.0, 0.5};
