@@ -10,14 +10,15 @@ namespace YOLT::Velmora {
 void WndUserName::PostChildrenInit(const TWindowStyle& style)
 {
     WndYolt::PostChildrenInit(style);
-    StartAnim(kPeriodMs, true, true, false);
+    mPace.Apply(*this);
 }
 
-void WndUserName::Draw()
+bool WndUserName::Update()
 {
+    mPace.Apply(*this);
     if (TWindowManager* windows = GetWindowManager())
         windows->Invalidate();
-    WndYolt::Draw();
+    return true;
 }
 
 bool WndUserName::OnKeyDown(int key, int)
