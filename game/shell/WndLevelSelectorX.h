@@ -60,6 +60,7 @@ class TTexture;
 
 namespace YOLT::Core {
 
+class ActivityManager;
 class RefreshTaskRegistration;
 class YoltButton;
 
@@ -184,6 +185,9 @@ private:
     void MarkLaunched(const TString& miniGame);
     TWindow* ButtonContainer();
     YoltButton* FindButton(const TString& name);
+    // The running game's record and catalogue; null without a game.
+    static GameUserData* Record();
+    static ActivityManager* Activities();
 
     TLifeline mLifeline;
     std::map<int, Page> mPages;
