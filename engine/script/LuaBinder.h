@@ -27,8 +27,10 @@
 //
 // A member's closure raises the script error "<name>: its object no longer exists" once
 // the object's lifeline has ended, so a script calling an operation of a destroyed object
-// gets an error, never a call into freed memory.
+// gets an error, never a call into freed memory. Published with a gone-log line instead,
+// such a call writes that line to the debug log (its %s is the name) and returns nothing.
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TString.h"
 #include "engine/script/LuaMarshal.h"
 #include "engine/script/TLifeline.h"
@@ -227,6 +229,7 @@ template <class M> struct TMemberBlock
     void* object;
     uint64_t lifeline;
     M method;
+    const char* goneLog; // null: a call after the lifeline ended is a script error
 
     const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
 };
@@ -240,8 +243,12 @@ template <class F> struct TFunctionBlock
 template <class M> int MemberThunk(lua_State* L)
 {
     auto* block = static_cast<TMemberBlock<M>*>(lua_touserdata(L, lua_upvalueindex(1)));
-    if (!TLifeline::IsAlive(block->lifeline))
-        return luaL_error(L, "%s: its object no longer exists", block->Name());
+    if (!TLifeline::IsAlive(block->lifeline)) {
+        if (block->goneLog == nullptr)
+            return luaL_error(L, "%s: its object no longer exists", block->Name());
+        TraceLog(block->goneLog, block->Name());
+        return 0;
+    }
     using Traits = TMemberTraits<M>;
     return Traits::Call(L, static_cast<typename Traits::Class*>(block->object), block->method);
 }
@@ -263,9 +270,11 @@ inline void SetGlobalClosure(lua_State* L, const char* name)
 } // namespace LuaBinding
 
 // Publishes method of object as the global function name. The closure works while
-// lifeline exists (normally a member or base of object).
+// lifeline exists (normally a member or base of object); goneLog, when given, must outlive
+// the closure (a literal).
 template <class M, class C>
-void PublishMember(lua_State* L, const char* name, C& object, const TLifeline& lifeline, M method)
+void PublishMember(lua_State* L, const char* name, C& object, const TLifeline& lifeline, M method,
+                   const char* goneLog = nullptr)
 {
     using namespace LuaBinding;
     using Block = TMemberBlock<M>;
@@ -274,7 +283,8 @@ void PublishMember(lua_State* L, const char* name, C& object, const TLifeline& l
                   "the object must have the member's class");
     size_t nameSize = std::strlen(name) + 1;
     void* memory = lua_newuserdata(L, sizeof(Block) + nameSize);
-    auto* block = new (memory) Block{static_cast<Class*>(&object), lifeline.GetId(), method};
+    auto* block =
+        new (memory) Block{static_cast<Class*>(&object), lifeline.GetId(), method, goneLog};
     std::memcpy(block + 1, name, nameSize);
     lua_pushcclosure(L, &MemberThunk<M>, 1);
     SetGlobalClosure(L, name);

@@ -158,6 +158,8 @@ public:
     // window script's parent stack forgets it and its subtree.
     void ScheduleDelete(std::unique_ptr<TWindow> window) override;
     void DeleteClosedWindows();
+    // The windows closed and not yet deleted (they still live), oldest first.
+    const std::deque<std::unique_ptr<TWindow>>& GetClosedWindows() const { return mClosedWindows; }
     // A window is being destroyed: no focus, capture, focus child, message target or
     // list of the manager refers to it afterwards.
     void ForgetWindow(TWindow* window) override;

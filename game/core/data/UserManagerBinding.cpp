@@ -28,11 +28,9 @@ void UserManager::PublishScriptFunctions(lua_State* L)
         .Add<&UserManager::LoadUserData>("LoadUserData")
         .Add<&UserManager::ClearUserData>("ClearUserData")
         .Add<&UserManager::FirstTimePlayed>("FirstTimePlayed")
-        .Add<&UserManager::MarkAsPlayed>("MarkAsPlayed");
-    if (L != nullptr) {
-        Publish<&UserManager::CleanPlayerName>(L, "CleanPlayerName");
-        Publish<&UserManager::GetPlayerNameLength>(L, "GetPlayerNameLength");
-    }
+        .Add<&UserManager::MarkAsPlayed>("MarkAsPlayed")
+        .AddFunction<&UserManager::CleanPlayerName>("CleanPlayerName")
+        .AddFunction<&UserManager::GetPlayerNameLength>("GetPlayerNameLength");
 }
 
 } // namespace YOLT::Core

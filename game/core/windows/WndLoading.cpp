@@ -6,17 +6,16 @@
 #include "engine/foundation/files/TFile.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TRenderer.h"
-#include "engine/script/LuaBinder.h"
 #include "engine/script/TScript.h"
 #include "engine/sound/TSound.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "engine/ui/window/TWindowRef.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/script/ModalWindows.h"
+#include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
 #include "game/core/windows/WndTransition.h"
@@ -24,9 +23,6 @@
 namespace YOLT::Core {
 
 namespace {
-
-// The loading window "LoadAssetsFromScript" adds to.
-TWindowRef gNewestLoadingWindow;
 
 TAssetManager* CodeCache()
 {
@@ -41,9 +37,9 @@ WndLoading::WndLoading()
           std::make_unique<ProgressBar>(TString(), ProgressBar::FillDirection::LeftToRight))
 {
     mProgressBar->SetMin(0.0f);
-    gNewestLoadingWindow = TWindowRef(this);
-    if (lua_State* L = WindowScript::GetState())
-        PublishFunction(L, "LoadAssetsFromScript", &WndLoading::LoadAssetsFromScript);
+    ScriptPublisher(WindowScript::GetState(), *this, mLifeline)
+        .AddOrLog<&WndLoading::AddAssetsFromScript>(
+            "LoadAssetsFromScript", "windows: loading: %s without a loading window; ignored");
     if (BaseGame* game = BaseGame::Instance())
         mAssetMap = &game->GetAssetMaps().PushNew();
 }
@@ -69,14 +65,9 @@ void WndLoading::StartActivity()
     game->GetAssetMaps().ReleaseOldest();
 }
 
-int WndLoading::LoadAssetsFromScript(lua_State* L)
+int WndLoading::AddAssetsFromScript(lua_State* L)
 {
-    WndLoading* window = gNewestLoadingWindow.GetAs<WndLoading>();
-    if (window == nullptr) {
-        TraceLog("windows: loading: LoadAssetsFromScript without a loading window; ignored");
-        return 0;
-    }
-    window->mNames.AddFromScript(L, 1);
+    mNames.AddFromScript(L, 1);
     return 0;
 }
 

@@ -22,9 +22,10 @@
 // end (BaseGame::EndCurrentActivity).
 //
 // Style: "progBarImage" (the bar's pictures are its "_bg" and "_bar"), "progBarX",
-// "progBarY". "LoadAssetsFromScript" adds to the newest loading window alive; with none
-// it adds nothing and says so in the log. Main thread only.
+// "progBarY". "LoadAssetsFromScript" adds to the newest loading window; once that one
+// is gone it adds nothing and says so in the log. Main thread only.
 
+#include "engine/script/TLifeline.h"
 #include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/AssetNameList.h"
 
@@ -79,7 +80,8 @@ public:
     TAssetMap* GetAssetMap() const { return mAssetMap; }
 
 private:
-    static int LoadAssetsFromScript(lua_State* L);
+    // "LoadAssetsFromScript": the table at stack index 1 joins the names to load.
+    int AddAssetsFromScript(lua_State* L);
     void LoadAsset(const TString& name);
     void StartActivity();
     // Runs the asset list path; false, with a log line naming it, when it is missing
@@ -98,6 +100,7 @@ private:
     bool mRefused = false;
     bool mWentBack = false;
     std::unique_ptr<ProgressBar> mProgressBar;
+    TLifeline mLifeline;
 };
 
 } // namespace YOLT::Core

@@ -4,15 +4,16 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/platform/TKeyCode.h"
-#include "engine/script/LuaBinder.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindowAnim.h"
-#include "engine/ui/window/TWindowRef.h"
+#include "engine/ui/window/TWindowSpider.h"
 #include "engine/ui/window/TWindowStyle.h"
 #include "game/core/display/WindowPlacement.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/TextSprite.h"
+#include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/widgets/YoltButton.h"
 
@@ -20,29 +21,59 @@ namespace YOLT::Core {
 
 namespace {
 
-TWindowRef gOpenStory;
+constexpr const char* kGoneLog = "story: %s without an open story window; ignored";
 
-WndStoryActivity* OpenStoryFor(const char* caller)
+// Stops at the first story window of a dialog.
+class FindStory final : public TWindowSpider
 {
-    WndStoryActivity* story = WndStoryActivity::GetOpen();
-    if (story == nullptr)
-        TraceLog("story: %s without an open story window; ignored", caller);
-    return story;
+public:
+    bool Visit(TWindow* window) override
+    {
+        mStory = KindCast<WndStoryActivity>(window);
+        return mStory == nullptr;
+    }
+
+    WndStoryActivity* mStory = nullptr;
+};
+
+WndStoryActivity* FindStoryIn(TWindow* dialog)
+{
+    if (dialog == nullptr)
+        return nullptr;
+    if (auto* story = KindCast<WndStoryActivity>(dialog))
+        return story;
+    FindStory finder;
+    dialog->ForEachDescendant(finder);
+    return finder.mStory;
 }
 
 } // namespace
 
 WndStoryActivity* WndStoryActivity::GetOpen()
 {
-    return gOpenStory.GetAs<WndStoryActivity>();
+    TWindowManager* manager = GetWindowManager();
+    if (manager == nullptr)
+        return nullptr;
+    for (TModalWindow* dialog : manager->GetModalStack()) {
+        if (WndStoryActivity* story = FindStoryIn(dialog))
+            return story;
+    }
+    if (WndStoryActivity* story = FindStoryIn(manager->GetRootWindow()))
+        return story;
+    // A story closed this frame plays its music until it is deleted.
+    const auto& closed = manager->GetClosedWindows();
+    for (auto window = closed.rbegin(); window != closed.rend(); ++window) {
+        if (WndStoryActivity* story = FindStoryIn(window->get()))
+            return story;
+    }
+    return nullptr;
 }
 
 WndStoryActivity::WndStoryActivity()
 {
-    if (lua_State* L = WindowScript::GetState()) {
-        PublishFunction(L, "OnBtnNext", &WndStoryActivity::ScriptNext);
-        PublishFunction(L, "OnBtnPrevious", &WndStoryActivity::ScriptPrevious);
-    }
+    ScriptPublisher(WindowScript::GetState(), *this, mLifeline)
+        .AddOrLog<&WndStoryActivity::OnBtnNext>("OnBtnNext", kGoneLog)
+        .AddOrLog<&WndStoryActivity::OnBtnPrevious>("OnBtnPrevious", kGoneLog);
 }
 
 WndStoryActivity::~WndStoryActivity()
@@ -50,18 +81,6 @@ WndStoryActivity::~WndStoryActivity()
     BaseGame* game = BaseGame::Instance();
     if (mMusicPushed && game != nullptr)
         game->GetMusic().PopSound();
-}
-
-void WndStoryActivity::ScriptNext()
-{
-    if (WndStoryActivity* story = OpenStoryFor("OnBtnNext"))
-        story->OnBtnNext();
-}
-
-void WndStoryActivity::ScriptPrevious()
-{
-    if (WndStoryActivity* story = OpenStoryFor("OnBtnPrevious"))
-        story->OnBtnPrevious();
 }
 
 void WndStoryActivity::PostChildrenInit(const TWindowStyle& style)
@@ -73,7 +92,6 @@ void WndStoryActivity::PostChildrenInit(const TWindowStyle& style)
         anim->StartWithTurns();
     if (TWindowManager* manager = GetWindowManager())
         manager->SetFocusWindow(this);
-    gOpenStory = TWindowRef(this);
     mLeftX = style.GetInt("LeftCharX", 0);
     mLeftY = style.GetInt("LeftCharY", 0);
     mRightX = style.GetInt("RightCharX", 0);

@@ -23,6 +23,7 @@
 // "OnBtnPrevious" act on it; with none open they do nothing and say so in the log.
 // Main thread only.
 
+#include "engine/script/TLifeline.h"
 #include "engine/ui/window/TWindowIdentified.h"
 #include "game/core/windows/StoryPageData.h"
 
@@ -38,15 +39,16 @@ public:
     static constexpr int kTitleX = 200;
     static constexpr int kTitleY = 75;
 
-    // The open story window, or null.
+    // The story window alive (the top one, when dialogs stack; one closed this frame
+    // until it is deleted), or null.
     static WndStoryActivity* GetOpen();
 
-    // Publishes "OnBtnNext" and "OnBtnPrevious".
+    // Publishes "OnBtnNext" and "OnBtnPrevious"; called once this window is gone, they
+    // only say so in the log.
     WndStoryActivity();
     ~WndStoryActivity() override;
 
-    // Becomes the open story window, takes the keyboard focus, reads the character
-    // points and pushes the music.
+    // Takes the keyboard focus, reads the character points and pushes the music.
     void PostChildrenInit(const TWindowStyle& style) override;
     bool Update() override { return true; }
     // Every key counts as handled.
@@ -66,8 +68,6 @@ public:
     TWindow* FindBeside(const TString& name) const;
 
 private:
-    static void ScriptNext();
-    static void ScriptPrevious();
     void ShowPage(size_t index);
     void UpdateButtons();
 
@@ -78,6 +78,7 @@ private:
     int mRightX = 0;
     int mRightY = 0;
     bool mMusicPushed = false;
+    TLifeline mLifeline;
 };
 
 } // namespace YOLT::Core

@@ -1,9 +1,9 @@
 #include "game/spa/purchase/WndPurchaseConfirm.h"
 
-#include "engine/script/LuaBinder.h"
 #include "engine/ui/widgets/TText.h"
 #include "game/core/entity/MovableEntity.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/widgets/YoltButton.h"
 #include "game/spa/purchase/PurchaseTexts.h"
@@ -25,11 +25,9 @@ bool IsWorkerToHire(const Core::Entity* entity)
 
 WndPurchaseConfirm::WndPurchaseConfirm()
 {
-    if (lua_State* state = Core::WindowScript::GetState()) {
-        Publish<&WndPurchaseConfirm::PurchaseSelectedItem>(state, "PurchaseSelectedItem");
-        Publish<&WndPurchaseConfirm::DestroyPurchasePopUpWindow>(state,
-                                                                 "DestroyPurchasePopUpWindow");
-    }
+    Core::ScriptPublisher<WndPurchaseConfirm>(Core::WindowScript::GetState())
+        .AddFunction<&WndPurchaseConfirm::PurchaseSelectedItem>("PurchaseSelectedItem")
+        .AddFunction<&WndPurchaseConfirm::DestroyPurchasePopUpWindow>("DestroyPurchasePopUpWindow");
 }
 
 void WndPurchaseConfirm::PurchaseSelectedItem()

@@ -33,6 +33,25 @@ private:
     int mTotal = 0;
 };
 
+// A window-like object: its button's operation may be called after it closed.
+class Door
+{
+public:
+    void Publish(lua_State* L)
+    {
+        ScriptPublisher(L, *this, mLifeline)
+            .AddOrLog<&Door::Open>("DoorOpen", "door: %s without a door; ignored")
+            .AddFunction<&Door::Knocks>("DoorKnocks");
+    }
+    void Open() { mOpened++; }
+    int Opened() const { return mOpened; }
+    static int Knocks() { return 3; }
+
+private:
+    TLifeline mLifeline;
+    int mOpened = 0;
+};
+
 using ScriptPublisherTest = ScriptStateTest;
 
 TEST_F(ScriptPublisherTest, PublishedOperationsReachTheObjectWhileItLives)
@@ -48,6 +67,29 @@ TEST_F(ScriptPublisherTest, PublishedOperationsReachTheObjectWhileItLives)
     counter.reset();
     EXPECT_NE(RunError(L, "CounterAdd(1)").find(":1: CounterAdd: its object no longer exists"),
               std::string::npos);
+}
+
+TEST_F(ScriptPublisherTest, AnOperationWithAGoneLineLogsItOnceItsObjectIsGone)
+{
+    auto door = std::make_unique<Door>();
+    door->Publish(L);
+    Run(L, "DoorOpen() knocks = DoorKnocks()");
+    EXPECT_EQ(door->Opened(), 1);
+    EXPECT_EQ(GlobalNumber(L, "knocks"), 3);
+
+    door.reset();
+    EXPECT_EQ(RunError(L, "DoorOpen() after = 1"), "") << "no script error";
+    EXPECT_EQ(GlobalNumber(L, "after"), 1) << "the script went on";
+    EXPECT_EQ(CountInLog("door: DoorOpen without a door; ignored"), 1);
+    Run(L, "knocks = DoorKnocks() + 1");
+    EXPECT_EQ(GlobalNumber(L, "knocks"), 4) << "a function needs no object";
+}
+
+TEST_F(ScriptPublisherTest, AFunctionOnlyPublisherNeedsNoObject)
+{
+    ScriptPublisher<Door>(L).AddFunction<&Door::Knocks>("Knocks");
+    Run(L, "k = Knocks()");
+    EXPECT_EQ(GlobalNumber(L, "k"), 3);
 }
 
 TEST_F(ScriptPublisherTest, ALaterPublicationReplacesTheEarlierOne)
