@@ -5,7 +5,6 @@
 #include "game/spa/AmbientTypes.h"
 #include "game/spa/StationTypes.h"
 #include "game/spa/WorkerTypes.h"
-#include "game/spa/arrivals/LevelSpawnSite.h"
 #include "game/spa/customers/CustomerEvents.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/WndPurchaseConfirm.h"
@@ -50,7 +49,6 @@ void ResetSpaState()
     Treatment::ResetShelf();
     SetCustomerEventListener(nullptr);
     SetStationEventListener(nullptr);
-    LevelSpawnSite::ResetOwnRandom();
 }
 
 } // namespace YOLT::Velmora

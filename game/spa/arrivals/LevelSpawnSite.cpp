@@ -1,24 +1,12 @@
 #include "game/spa/arrivals/LevelSpawnSite.h"
 
 #include "engine/foundation/core/TMersenneTwister.h"
-#include "game/core/game/BaseGame.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 
 namespace YOLT::Velmora {
-
-namespace {
-
-// Without a game object (tools): a generator of its own.
-TMersenneTwister& OwnRandom()
-{
-    static TMersenneTwister alone;
-    return alone;
-}
-
-} // namespace
 
 SpaFloor* LevelSpawnSite::GetFloor()
 {
@@ -27,14 +15,7 @@ SpaFloor* LevelSpawnSite::GetFloor()
 
 TMersenneTwister& LevelSpawnSite::GetRandom()
 {
-    if (Core::BaseGame* game = Core::BaseGame::Instance())
-        return game->GetRandom();
-    return OwnRandom();
-}
-
-void LevelSpawnSite::ResetOwnRandom()
-{
-    OwnRandom() = TMersenneTwister();
+    return mLevel.GetRandom();
 }
 
 int32_t LevelSpawnSite::CountFreeWaitingChairs()

@@ -1,6 +1,6 @@
 #pragma once
 
-// The spa level as the spawners' site: the game's generator, its waiting chairs, its
+// The spa level as the spawners' site: the level's generator (the game's), its waiting chairs, its
 // customer list and main layer, its entry nodes and floor; a passer-by gives up her
 // reserved chair (telegram CustomerGone) and walks in StateCustomerWalking. Main thread
 // only.
@@ -18,8 +18,6 @@ public:
 
     TMersenneTwister& GetRandom() override;
     SpaFloor* GetFloor() override;
-    // The generator used without a game object back to its first sequence.
-    static void ResetOwnRandom();
     int32_t CountFreeWaitingChairs() override;
     void AddCustomer(std::unique_ptr<Customer> customer) override;
     void AddVisitor(std::unique_ptr<Core::Entity> visitor) override;

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class TAnimatedTexture;
+
 namespace YOLT::Core {
 class Entity;
 class EntityHost;
@@ -79,6 +81,11 @@ public:
     virtual Janitor* GetJanitor() const = 0;
     virtual FoodHelper* GetFoodHelper() const = 0;
     virtual MassageHelper* GetMassageHelper() const = 0;
+    // Where the catalogue places this day (its country from 0, and the day); false when
+    // it does not know it.
+    virtual bool FindPlace(int32_t& level, int32_t& sublevel) const = 0;
+    // Jade's figure dressed as the progress record says; null without a game.
+    virtual std::shared_ptr<TAnimatedTexture> GetJadeModel() const = 0;
     // How much faster Jade walks in an upgrade state (0: not at all).
     virtual float GetJadeSpeedFactor(int32_t state) const = 0;
     // Whether the day waits for its workers to reach their places.

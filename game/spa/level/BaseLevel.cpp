@@ -204,6 +204,12 @@ void BaseLevel::FitHudToScreen()
     Core::FitButtonWindowToScreen(kMenuButton);
 }
 
+std::shared_ptr<TAnimatedTexture> BaseLevel::GetJadeModel() const
+{
+    BaseGame* game = BaseGame::Instance();
+    return game != nullptr ? game->GetJadeModel() : nullptr;
+}
+
 bool BaseLevel::FindPlace(int32_t& level, int32_t& sublevel) const
 {
     BaseGame* game = BaseGame::Instance();

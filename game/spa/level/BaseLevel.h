@@ -236,6 +236,8 @@ public:
     Janitor* GetJanitor() const override { return mJanitor; }
     FoodHelper* GetFoodHelper() const override { return mFoodHelper; }
     MassageHelper* GetMassageHelper() const override { return mMassageHelper; }
+    std::shared_ptr<TAnimatedTexture> GetJadeModel() const override;
+    bool FindPlace(int32_t& level, int32_t& sublevel) const override;
     DestinationHighlighter* GetJadeHighlighter() const { return mJadeHighlighter.get(); }
     DestinationHighlighter* GetJanitorHighlighter() const { return mJanitorHighlighter.get(); }
     // Whether the level waits for its workers to reach their places (after the tutorial
@@ -407,8 +409,6 @@ private:
     void PublishFunctions();
     // The activity clock's time in ms (0 without one).
     int64_t GetClockTime() const;
-    // Where the activity manager places this level; false when it does not know it.
-    bool FindPlace(int32_t& level, int32_t& sublevel) const;
     bool IsSublevelWon() const;
     // Each main-layer entity whose name has a bought upgrade takes its state.
     void ApplyBoughtUpgrades();

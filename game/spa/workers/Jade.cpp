@@ -2,7 +2,6 @@
 
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
-#include "game/core/game/BaseGame.h"
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/stations/StationEvents.h"
@@ -14,8 +13,7 @@ namespace YOLT::Velmora {
 
 Jade::Jade(SpaFloor* floor) : Identified(floor)
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    std::shared_ptr<TAnimatedTexture> model = game != nullptr ? game->GetJadeModel() : nullptr;
+    std::shared_ptr<TAnimatedTexture> model = floor != nullptr ? floor->GetJadeModel() : nullptr;
     GetBody().SetTexture(model);
     GetOverlay().SetTexture(LoadAnimation(kFaceAnimation));
     HideOverlay();

@@ -3,11 +3,9 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
-#include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/EntityHost.h"
-#include "game/core/game/BaseGame.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
@@ -33,16 +31,11 @@ bool LevelHasCustomer(Core::EntityHost& host)
     return false;
 }
 
-bool InFirstCountries(Core::EntityHost* host)
+bool InFirstCountries(const SpaFloor& floor)
 {
-    const auto* level = dynamic_cast<const Core::BaseActivity*>(host);
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    Core::ActivityManager* manager = game != nullptr ? game->GetActivityManager() : nullptr;
-    TString key;
     int32_t levelIndex = 0;
     int32_t sublevel = 0;
-    return level != nullptr && manager != nullptr &&
-           manager->GetActivityRecord(level, key, levelIndex, sublevel) && levelIndex >= 0 &&
+    return floor.FindPlace(levelIndex, sublevel) && levelIndex >= 0 &&
            levelIndex < StationCashRegister::kReminderCountries;
 }
 
@@ -231,7 +224,7 @@ void StationCashRegister::RequestAttention()
     if (GetWorker() != nullptr || !GetStateMachine().IsInState(StateStationIdle::Instance()))
         return;
     StartPulse();
-    if (SpaFloor::Of(*this) != nullptr && InFirstCountries(GetHost()))
+    if (const SpaFloor* floor = SpaFloor::Of(*this); floor != nullptr && InFirstCountries(*floor))
         RaiseReminderEvent(ReminderEvent::RegisterQueueStuck, *this);
 }
 
