@@ -19,7 +19,6 @@
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/entity/EntityHost.h"
-#include "game/core/game/BaseGame.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/rules/CustomerMessages.h"
@@ -461,11 +460,11 @@ void Station::RefreshGraphics()
 
 std::shared_ptr<TTexture> Station::MakeGlow() const
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
+    Core::EntityHost* host = GetHost();
     std::shared_ptr<TTexture> texture = GetTexture();
-    if (game == nullptr || !texture)
+    if (host == nullptr || !texture)
         return nullptr;
-    return game->GetGlowTexture(texture, kGlowRadius, TColor(1.0f, 1.0f, 1.0f, 1.0f), kGlowStrength,
+    return host->GetGlowTexture(texture, kGlowRadius, TColor(1.0f, 1.0f, 1.0f, 1.0f), kGlowStrength,
                                 kGlowPasses);
 }
 

@@ -240,7 +240,7 @@ public:
     // The station picture of this upgrade state into sprite (created in layer 0 when
     // missing).
     void LoadPicture(std::shared_ptr<TSprite>& sprite, const TString& part);
-    // The glow of the station's picture, or null.
+    // The glow of the station's picture from its host's cache; null before it has a host.
     std::shared_ptr<TTexture> MakeGlow() const;
     // Whether point hits the station's picture (alpha at least kHitAlpha).
     bool HitsPicture(const TVec2& point) const;
