@@ -1,7 +1,6 @@
 #include "game/spa/AmbientTypes.h"
 
 #include "game/core/entity/EntityRegistry.h"
-#include "game/spa/decorations/Decoration.h"
 #include "game/spa/level/LevelCreators.h"
 
 #include <utility>
@@ -12,7 +11,7 @@ void RegisterAmbientTypes()
 {
     Core::EntityRegistry& registry = Core::EntityRegistry::Instance();
     for (const auto& [name, creator] :
-         {std::pair{"Decoration", &Decoration::CreateFromScript},
+         {std::pair{"Decoration", &LevelCreators::CreateDecoration},
           std::pair{"TreatmentBin", &LevelCreators::CreateTreatmentBin},
           std::pair{"Treatment", &LevelCreators::CreateTreatment}}) {
         if (registry.Find(name) == nullptr)

@@ -4,12 +4,13 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/data/GameUserData.h"
-#include "game/core/game/BaseGame.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/core/graphics/ProgressBar.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/customers/states/StateCustomerWalking.h"
 #include "game/spa/decorations/Marker.h"
+#include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWorking.h"
@@ -17,20 +18,12 @@
 #include <algorithm>
 
 namespace YOLT::Velmora {
-namespace {
 
-Core::GameUserData* UserData()
+StationIncense::StationIncense(SpaFloor* floor) : Identified(StationKind::Incense)
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? &game->GetUserData() : nullptr;
-}
-
-} // namespace
-
-StationIncense::StationIncense() : Identified(StationKind::Incense)
-{
-    const Core::GameUserData* data = UserData();
-    mQuantity = data != nullptr ? data->GetIncenseStock() : 0;
+    // Its stock is written back to the host's record as it burns.
+    SetHost(floor != nullptr ? &floor->GetActivity() : nullptr);
+    mQuantity = floor != nullptr ? floor->GetActivity().GetRecord().GetIncenseStock() : 0;
     GetStateMachine().ChangeState(&StateStationIdle::Instance());
     AnchorAtBottomCentre();
     mQuantityMarker =
@@ -68,8 +61,8 @@ void StationIncense::StartWorking(uint32_t ms)
     mLitAt = GetClockTime();
     RelaxCustomers();
     mQuantity = std::max(mQuantity - 1, 0);
-    if (Core::GameUserData* data = UserData())
-        data->SetIncenseStock(mQuantity);
+    if (Core::EntityHost* host = GetHost())
+        host->GetRecord().SetIncenseStock(mQuantity);
     AttachSprite(mQuantityMarker->GetSprite(), GetSprite().get());
     mQuantityMarker->SetNumber(mQuantity);
 }

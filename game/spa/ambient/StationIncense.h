@@ -23,6 +23,7 @@
 namespace YOLT::Velmora {
 
 class Marker;
+class SpaFloor;
 
 class StationIncense : public Core::Identified<AmbientStation, "StationIncense">
 {
@@ -32,7 +33,8 @@ public:
     static constexpr const char* kSpentSound = "audio/sfx/core/core_spent_incense.ogg";
     static constexpr ReminderEvent kEmptyReminder = ReminderEvent::SupplyEmpty;
 
-    StationIncense();
+    // Holds the incense the floor's record has in stock.
+    explicit StationIncense(SpaFloor* floor);
     ~StationIncense() override;
 
     // The station's keys, then "relaxingRadius".

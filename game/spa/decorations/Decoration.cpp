@@ -6,14 +6,16 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TLuaTable.h"
-#include "game/core/activity/BaseActivity.h"
-#include "game/core/game/BaseGame.h"
+#include "game/core/entity/EntityHost.h"
 
 #include <algorithm>
 
 namespace YOLT::Velmora {
 
-Decoration::Decoration(const TString& textureName) : Decoration(MakeSprite(textureName)) {}
+Decoration::Decoration(Core::EntityHost* host, const TString& textureName)
+    : Decoration(MakeSprite(host, textureName))
+{
+}
 
 Decoration::Decoration(std::shared_ptr<TSprite> sprite) : Identified(std::move(sprite))
 {
@@ -25,14 +27,7 @@ bool Decoration::IsAnimationName(const TString& textureName)
     return textureName.Find(kAnimationMark) > 0;
 }
 
-Core::BaseActivity* Decoration::GetCurrentActivity()
-{
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? dynamic_cast<Core::BaseActivity*>(game->GetCurrentActivity())
-                           : nullptr;
-}
-
-std::shared_ptr<TSprite> Decoration::MakeSprite(const TString& textureName)
+std::shared_ptr<TSprite> Decoration::MakeSprite(Core::EntityHost* host, const TString& textureName)
 {
     if (IsAnimationName(textureName)) {
         std::shared_ptr<TAnimatedTexture> animation = TAnimatedTexture::Get(textureName);
@@ -43,9 +38,7 @@ std::shared_ptr<TSprite> Decoration::MakeSprite(const TString& textureName)
         sprite->Play(kAnimationFunction);
         return sprite;
     }
-    Core::BaseActivity* activity = GetCurrentActivity();
-    std::shared_ptr<TTexture> texture =
-        activity != nullptr ? activity->GetTexture(textureName) : nullptr;
+    std::shared_ptr<TTexture> texture = host != nullptr ? host->GetTexture(textureName) : nullptr;
     return texture ? TSprite::Create(0, std::move(texture)) : nullptr;
 }
 
@@ -60,22 +53,21 @@ void Decoration::AnchorAtBottomCentre()
     SetAnchor(TVec2(static_cast<float>(width / 2), static_cast<float>(height)));
 }
 
-void Decoration::CreateFromScript(TLuaTable* table)
+void Decoration::CreateFromScript(Core::EntityHost* host, TLuaTable* table)
 {
     if (table == nullptr)
         return;
     const TString textureName = table->GetString("textureName");
     if (textureName.Length() == 0)
         return;
-    Core::BaseActivity* activity = GetCurrentActivity();
-    if (activity == nullptr) {
+    if (host == nullptr) {
         TraceLog("ERROR: spa: Decoration %s: no current activity to place it in",
                  textureName.CStr());
         return;
     }
-    auto decoration = std::make_unique<Decoration>(textureName);
+    auto decoration = std::make_unique<Decoration>(host, textureName);
     decoration->LoadFromTable(*table);
-    activity->AddEntity(std::move(decoration));
+    host->AddEntity(std::move(decoration));
 }
 
 } // namespace YOLT::Velmora

@@ -7,7 +7,7 @@
 //
 // A texture name that contains ".xml" after its first character names an animation
 // (loaded through the texture cache), which plays its "DoAnim" at once; any other name
-// is a still picture from the current activity's asset map. A name that finds nothing
+// is a still picture from the level's asset map. A name that finds nothing
 // gives a decoration without a picture, which is still placed.
 //
 // Lua (entity registry):
@@ -26,7 +26,7 @@ class TLuaTable;
 class TSprite;
 
 namespace YOLT::Core {
-class BaseActivity;
+class EntityHost;
 }
 
 namespace YOLT::Velmora {
@@ -37,21 +37,21 @@ public:
     static constexpr const char* kAnimationMark = ".xml";
     static constexpr const char* kAnimationFunction = "DoAnim";
 
-    explicit Decoration(const TString& textureName);
+    // A still picture comes from the host's textures (none without a host).
+    Decoration(Core::EntityHost* host, const TString& textureName);
 
-    // The script creator "Decoration".
-    static void CreateFromScript(TLuaTable* table);
+    // The script creator "Decoration" placing it in host (a log line and nothing without
+    // one).
+    static void CreateFromScript(Core::EntityHost* host, TLuaTable* table);
     // Whether textureName names an animation (".xml" after its first character).
     static bool IsAnimationName(const TString& textureName);
-    // The game's current activity, or null.
-    static Core::BaseActivity* GetCurrentActivity();
 
 protected:
     // A decoration showing sprite (may be null), anchored at its bottom centre.
     explicit Decoration(std::shared_ptr<TSprite> sprite);
 
 private:
-    static std::shared_ptr<TSprite> MakeSprite(const TString& textureName);
+    static std::shared_ptr<TSprite> MakeSprite(Core::EntityHost* host, const TString& textureName);
     void AnchorAtBottomCentre();
 };
 

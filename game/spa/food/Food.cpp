@@ -35,8 +35,8 @@ bool Meet(const TRect& a, const TRect& b)
 
 } // namespace
 
-Food::Food(int32_t upgradeState, const Core::EntityHost* host)
-    : Identified(MakeSprite(upgradeState, host)), mHighlight(GetSprite())
+Food::Food(int32_t upgradeState, Core::EntityHost* host)
+    : Identified(MakeSprite(upgradeState, host)), mHighlight(GetSprite(), host)
 {
 }
 

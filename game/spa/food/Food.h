@@ -40,7 +40,7 @@ public:
     static constexpr int kRegisterSlack = 5;
 
     // host: the activity whose pictures the cup takes (null: none).
-    Food(int32_t upgradeState, const Core::EntityHost* host);
+    Food(int32_t upgradeState, Core::EntityHost* host);
 
     bool CanHighlight() const override { return true; }
     void ShowHighlight() override { mHighlight.Show(); }

@@ -100,7 +100,7 @@ void BaseLevel::SetCompletionBar(float x, float y)
         mScoreBar->SetPosition(mCompletionBarPosition);
         return;
     }
-    auto bar = std::make_unique<ScoreBar>(true);
+    auto bar = std::make_unique<ScoreBar>(this, true);
     bar->SetPosition(mCompletionBarPosition);
     mScoreBar = static_cast<ScoreBar*>(AddToTopLayer(std::move(bar)));
 }

@@ -58,8 +58,10 @@ public:
         (level->*Hand)(std::move(worker));
     }
 
-    // "Treatment" and "TreatmentBin" for the running level (Treatment::CreateFromScript,
+    // "Decoration", "Treatment" and "TreatmentBin" for the running level
+    // (Decoration::CreateFromScript, Treatment::CreateFromScript,
     // TreatmentBin::CreateFromScript).
+    static void CreateDecoration(TLuaTable* table);
     static void CreateTreatment(TLuaTable* table);
     static void CreateTreatmentBin(TLuaTable* table);
 

@@ -7,7 +7,6 @@
 #include "engine/script/TLuaTable.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/entity/EntityHost.h"
-#include "game/core/game/BaseGame.h"
 #include "game/spa/decorations/Marker.h"
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/stations/Station.h"
@@ -33,24 +32,14 @@ Shelf& GetShelf()
     return shelf;
 }
 
-Core::GameUserData* GetUserData()
-{
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? &game->GetUserData() : nullptr;
-}
-
-int32_t GetStock(int32_t type)
-{
-    Core::GameUserData* data = GetUserData();
-    return data != nullptr ? data->GetTreatmentStock(type) : 0;
-}
-
 } // namespace
 
-Treatment::Treatment(const Core::EntityHost* host, int32_t type, bool enhanced, int32_t quantity)
+Treatment::Treatment(Core::EntityHost* host, int32_t type, bool enhanced, int32_t quantity)
     : Identified(MakeSprite(host, type, enhanced)), mType(type), mEnhanced(enhanced),
-      mQuantity(quantity), mHighlight(GetSprite())
+      mQuantity(quantity), mHighlight(GetSprite(), host)
 {
+    // Its stock is written to the host's record as it is used.
+    SetHost(host);
     if (mEnhanced && GetSprite()) {
         mQuantityMarker = std::make_unique<Marker>(mQuantity, Marker::kQuantityImage,
                                                    TColor(1.0f, 1.0f, 1.0f, 1.0f));
@@ -89,7 +78,7 @@ void Treatment::CreateFromScript(SpaFloor* floor, TLuaTable* table)
         return;
     }
     const bool enhanced = table->GetBool("enhanced", false);
-    const int32_t stock = enhanced ? GetStock(type) : -1;
+    const int32_t stock = enhanced ? floor->GetActivity().GetRecord().GetTreatmentStock(type) : -1;
     if (enhanced && stock <= 0)
         return;
     const auto cost = static_cast<float>(table->GetNumber("cost", kDefaultCost));
@@ -161,8 +150,8 @@ void Treatment::Consume()
     if (!mEnhanced)
         return;
     mQuantity = std::max(mQuantity - 1, 0);
-    if (Core::GameUserData* data = GetUserData())
-        data->SetTreatmentStock(mType, mQuantity);
+    if (Core::EntityHost* host = GetHost())
+        host->GetRecord().SetTreatmentStock(mType, mQuantity);
     if (mQuantityMarker != nullptr)
         mQuantityMarker->SetNumber(mQuantity);
 }

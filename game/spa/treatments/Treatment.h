@@ -73,7 +73,7 @@ public:
     // A jar of type (0 to 2) with the picture of the current level; quantity -1 for a
     // plain jar. The script creator adds it to the level (BaseLevel::AddTreatment).
     // host: the activity whose pictures the jar takes (null: none, no picture).
-    Treatment(const Core::EntityHost* host, int32_t type, bool enhanced, int32_t quantity);
+    Treatment(Core::EntityHost* host, int32_t type, bool enhanced, int32_t quantity);
     ~Treatment() override;
 
     // The script creator "Treatment", for the day of floor (null: refused with a log line).

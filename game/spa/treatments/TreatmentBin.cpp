@@ -4,18 +4,20 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/script/TLuaTable.h"
-#include "game/core/activity/BaseActivity.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/floor/SpaFloor.h"
 
 namespace YOLT::Velmora {
 
-TreatmentBin::TreatmentBin(const TString& textureName) : Identified(MakeSprite(textureName)) {}
-
-std::shared_ptr<TSprite> TreatmentBin::MakeSprite(const TString& textureName)
+TreatmentBin::TreatmentBin(Core::EntityHost* host, const TString& textureName)
+    : Identified(MakeSprite(host, textureName))
 {
-    Core::BaseActivity* activity = GetCurrentActivity();
-    std::shared_ptr<TTexture> texture =
-        activity != nullptr ? activity->GetTexture(textureName) : nullptr;
+}
+
+std::shared_ptr<TSprite> TreatmentBin::MakeSprite(Core::EntityHost* host,
+                                                  const TString& textureName)
+{
+    std::shared_ptr<TTexture> texture = host != nullptr ? host->GetTexture(textureName) : nullptr;
     if (!texture)
         return nullptr;
     std::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create(0);
@@ -53,7 +55,7 @@ void TreatmentBin::CreateFromScript(SpaFloor* floor, TLuaTable* table)
         TraceLog("ERROR: spa: TreatmentBin %s: no spa level to place it in", textureName.CStr());
         return;
     }
-    auto bin = std::make_unique<TreatmentBin>(textureName);
+    auto bin = std::make_unique<TreatmentBin>(&floor->GetActivity(), textureName);
     bin->LoadFromTable(*table);
     floor->SetTreatmentBin(std::move(bin));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The shelf's bin of treatment jars: a decoration whose picture is an animation (from
-// the current activity's asset map) that plays "Idle", or "Glowing" while a treatment
+// the level's asset map) that plays "Idle", or "Glowing" while a treatment
 // table waits for the player to pick a jar. The level keeps one (BaseLevel::
 // SetTreatmentBin); the stations, the heroine and the jars switch its glow.
 //
@@ -25,7 +25,8 @@ public:
     static constexpr const char* kIdleAnimation = "Idle";
     static constexpr const char* kGlowingAnimation = "Glowing";
 
-    explicit TreatmentBin(const TString& textureName);
+    // Its animation comes from the host's textures (none without a host).
+    TreatmentBin(Core::EntityHost* host, const TString& textureName);
 
     // The script creator "TreatmentBin": the bin becomes the treatment bin of the day of
     // floor (null: refused with a log line).
@@ -37,7 +38,7 @@ public:
     bool IsGlowing() const { return mGlowing; }
 
 private:
-    static std::shared_ptr<TSprite> MakeSprite(const TString& textureName);
+    static std::shared_ptr<TSprite> MakeSprite(Core::EntityHost* host, const TString& textureName);
     void Play(const char* animation);
 
     bool mGlowing = false;

@@ -4,26 +4,17 @@
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/sound/TSound.h"
-#include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/SpawnParticleSystem.h"
-#include "game/core/game/BaseGame.h"
+#include "game/core/entity/EntityHost.h"
 #include "game/spa/ui/AnimatedProgressBar.h"
 
 namespace YOLT::Velmora {
 
 namespace {
 
-Core::BaseActivity* CurrentActivity()
+std::shared_ptr<TTexture> HostTexture(const Core::EntityHost* host, const char* name)
 {
-    Core::BaseGame* game = Core::BaseGame::Instance();
-    return game != nullptr ? dynamic_cast<Core::BaseActivity*>(game->GetCurrentActivity())
-                           : nullptr;
-}
-
-std::shared_ptr<TTexture> ActivityTexture(const char* name)
-{
-    Core::BaseActivity* activity = CurrentActivity();
-    return activity != nullptr ? activity->GetTexture(name) : nullptr;
+    return host != nullptr ? host->GetTexture(name) : nullptr;
 }
 
 std::unique_ptr<Core::Entity> MakeMark(const char* name)
@@ -58,12 +49,13 @@ bool IsFullAndResting(const AnimatedProgressBar& bar)
 
 } // namespace
 
-ScoreBar::ScoreBar(bool expertPartEnabled)
+ScoreBar::ScoreBar(Core::EntityHost* host, bool expertPartEnabled)
     : Identified(TSprite::Create(0)), mStars(std::make_unique<TLuaParticleSystem>()),
       mExpertPartEnabled(expertPartEnabled)
 {
-    auto targetBar = std::make_unique<AnimatedProgressBar>(ActivityTexture(kTargetBar));
-    auto expertBar = std::make_unique<AnimatedProgressBar>(ActivityTexture(kExpertBar));
+    SetHost(host);
+    auto targetBar = std::make_unique<AnimatedProgressBar>(HostTexture(host, kTargetBar));
+    auto expertBar = std::make_unique<AnimatedProgressBar>(HostTexture(host, kExpertBar));
     targetBar->SetAnchor(TVec2(0.0f, 0.0f));
     expertBar->SetAnchor(TVec2(0.0f, 0.0f));
     mTargetBar = static_cast<AnimatedProgressBar*>(AddChild(std::move(targetBar)));
@@ -133,8 +125,8 @@ void ScoreBar::Update()
 void ScoreBar::ShowMark(Core::Entity& mark, const char* sound)
 {
     mark.SetVisible(true);
-    Core::BaseActivity* activity = CurrentActivity();
-    if (std::shared_ptr<TSound> played = activity != nullptr ? activity->GetSound(sound) : nullptr)
+    Core::EntityHost* host = GetHost();
+    if (std::shared_ptr<TSound> played = host != nullptr ? host->GetSound(sound) : nullptr)
         played->Play(false);
     const TVec3 position = GetPosition();
     const TVec3 markPosition = mark.GetPosition();

@@ -9,7 +9,7 @@
 // Reset hides the marks again.
 //
 // Pictures: the bars "common/gui/target_score" and "common/gui/expert_score" from the
-// current activity's asset map; the marks "common/gui/target_mark" and
+// level's asset map; the marks "common/gui/target_mark" and
 // "common/gui/expert_mark" from the texture cache. Laid out left to right: target bar,
 // target mark, expert bar, expert mark. Main thread only.
 
@@ -34,7 +34,8 @@ public:
     static constexpr const char* kTargetSound = "audio/sfx/core/core_target.ogg";
     static constexpr const char* kExpertSound = "audio/sfx/core/core_expert.ogg";
 
-    explicit ScoreBar(bool expertPartEnabled);
+    // Its pictures and sounds are the host's (the level that shows it).
+    ScoreBar(Core::EntityHost* host, bool expertPartEnabled);
     ~ScoreBar() override;
 
     // The target segment eases to fraction (0..1; NaN counts as 0).

@@ -3,7 +3,7 @@
 // The heroine: the worker the player sends from station to station by clicking them
 // (each clicked station calls her; further clicks queue behind the first in click
 // order). Her body is the current player's composed heroine model
-// (BaseGame::GetJadeModel), raised by half its height; her overlay is
+// (SpaFloor::GetJadeModel), raised by half its height; her overlay is
 // "common/characters/jade/jade_face".
 //
 // Speed: she keeps the velocity the level gives her (SetVelocity) and walks at that

@@ -308,7 +308,8 @@ TEST_F(TutorialFlowTest, TheLevelsTargetsAreItsFreeStationsAndItsTreatmentBin)
     // The room's own treatment shelf, until another one takes its place.
     ASSERT_NE(Level().GetTreatmentBin(), nullptr);
     EXPECT_EQ(targets.GetTreatmentBin(), Level().GetTreatmentBin());
-    TreatmentBin* bin = Level().SetTreatmentBin(std::make_unique<TreatmentBin>("shelf/bin.xml"));
+    TreatmentBin* bin =
+        Level().SetTreatmentBin(std::make_unique<TreatmentBin>(&Level(), "shelf/bin.xml"));
     EXPECT_EQ(targets.GetTreatmentBin(), bin);
     const std::vector<Core::Entity*> massage =
         targets.GetAvailableStations(StationKind::MassageTable);

@@ -68,7 +68,7 @@ TEST(AnimatedProgressBarTest, TargetsAreKeptToTheBarAndTheSameTargetDoesNotResta
 TEST(ScoreBarStandaloneTest, WithoutTheExpertPartTheExpertSegmentNeverMoves)
 {
     TManualTimeSource time(0);
-    ScoreBar bar(false);
+    ScoreBar bar(nullptr, false);
     bar.SetTargetFill(1.0f);
     bar.SetExpertFill(1.0f);
     for (uint32_t t = 0; t <= 3000; t += 100) {
