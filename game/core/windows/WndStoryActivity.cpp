@@ -1,7 +1,6 @@
 #include "game/core/windows/WndStoryActivity.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
