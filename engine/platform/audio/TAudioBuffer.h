@@ -17,7 +17,7 @@ class TAudioMixer;
 class TAudioBuffer
 {
 public:
-    // Leaves the mix (under the mixer's lock) before the memory goes.
+    // Leaves the mix (under the mixer's lock) and hands its memory to the mixer.
     ~TAudioBuffer();
     TAudioBuffer(const TAudioBuffer&) = delete;
     TAudioBuffer& operator=(const TAudioBuffer&) = delete;
@@ -61,7 +61,9 @@ public:
 private:
     friend class TAudioMixer;
 
-    TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes);
+    // ring: bytes / 2 samples of silence; staging: memory for Lock to reuse (any size).
+    TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes,
+                 std::vector<int16_t> ring, std::vector<uint8_t> staging);
 
     // Mixer side, called by TAudioMixer under its lock.
     // Adds frameCount output frames of this voice into accumulator (stereo float pairs)
