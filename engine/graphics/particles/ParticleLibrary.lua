@@ -21,7 +21,10 @@
 --   * Allocate every attribute before SetNumParticles (an Allocate afterwards renews
 --     the pool);
 --   * Init, Anim and Allocate belong to the effect's chunk: once it has loaded (in
---     Update, Create, or text run later) they are refused.
+--     Update, Create, or text run later) they are refused;
+--   * an effect the game may start over without loading it again defines Restart(),
+--     which puts the script's own variables back as its chunk left them (the engine
+--     has dropped the particles by then).
 
 kBlendNormal = 0
 kBlendOpaque = 1

@@ -130,6 +130,23 @@ bool TLuaParticleSystem::Load(const TString& script)
     return true;
 }
 
+bool TLuaParticleSystem::Restart()
+{
+    if (!mScript || !mScript->IsValid())
+        return false;
+    lua_State* L = mScript->GetState();
+    LuaStackGuard guard(L);
+    lua_pushstring(L, "Restart");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    if (!lua_isfunction(L, -1))
+        return false;
+    mCollection.Sweep([](const float*) { return false; });
+    mPendingSpawn = 0.0;
+    mDone = false;
+    mScript->RunFunction(0, 0);
+    return true;
+}
+
 void TLuaParticleSystem::Update(int ms)
 {
     const uint32_t elapsed = ms > 0 ? static_cast<uint32_t>(ms) : 0u;

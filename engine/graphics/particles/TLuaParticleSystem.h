@@ -64,6 +64,11 @@ public:
     // script did so far. Clears the done flag. Particles and streams are kept: Reset
     // first to start over.
     virtual bool Load(const TString& script);
+    // Starts a loaded effect over without loading it again: the live particles go, the
+    // done flag clears and the script's Restart() runs, which puts the script's own
+    // variables back as its chunk left them. False, changing nothing, when the script
+    // defines no Restart (such an effect is loaded afresh instead).
+    bool Restart();
     // Calls the script's Update(ms / 1000) (seconds), then runs the per-frame stream on
     // every live particle with ms elapsed; particles that expired are freed.
     virtual void Update(int ms);

@@ -27,9 +27,7 @@ void SpawnParticleSystem(TLuaParticleSystem* system, const TString& effectFile, 
     if (system == nullptr)
         return;
     // An effect that cannot load is over at once, so that nothing waits on it for ever.
-    if (effectFile.Length() == 0 || !FileExists(effectFile)) {
-        TraceLog("activity: particles: no effect file \"%s\"; the effect counts as done",
-                 effectFile.CStr());
+    if (!HasEffectFile(effectFile)) {
         system->Done();
         return;
     }
@@ -43,6 +41,15 @@ void SpawnParticleSystem(TLuaParticleSystem* system, const TString& effectFile, 
         activity->AddForegroundParticles(system, position);
     if (TScript* script = system->GetScript())
         script->DoLuaString("gActive = true");
+}
+
+bool HasEffectFile(const TString& effectFile)
+{
+    if (effectFile.Length() != 0 && FileExists(effectFile))
+        return true;
+    TraceLog("activity: particles: no effect file \"%s\"; the effect counts as done",
+             effectFile.CStr());
+    return false;
 }
 
 } // namespace YOLT::Core

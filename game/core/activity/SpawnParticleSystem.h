@@ -19,5 +19,7 @@ namespace YOLT::Core {
 // must outlive its place in the activity's list (BaseActivity::ClearParticleSystems).
 void SpawnParticleSystem(TLuaParticleSystem* system, const TString& effectFile, bool reset,
                          const TVec3& position);
+// Whether effectFile names an existing file; when not, logs as SpawnParticleSystem does.
+bool HasEffectFile(const TString& effectFile);
 
 } // namespace YOLT::Core

@@ -94,7 +94,9 @@ void BaseRelaxingThought::EndOldAgeWhenDue()
 
 void BaseRelaxingThought::StartDying()
 {
-    mWorld.SpawnParticles(&mDyingParticles, kDyingEffect, false, GetPosition());
+    if (mDyingParticles)
+        mWorld.EndEffect(std::move(mDyingParticles));
+    mDyingParticles = mWorld.StartEffect(kDyingEffect, TString(), GetPosition());
     mDying = true;
     HideStaticPicture();
 }
@@ -102,7 +104,7 @@ void BaseRelaxingThought::StartDying()
 void BaseRelaxingThought::EndDyingWhenDone()
 {
     SetVisible(false);
-    if (!mDyingParticles.IsDone())
+    if (!mDyingParticles || !mDyingParticles->IsDone())
         return;
     mDead = true;
     Retire();
@@ -117,7 +119,8 @@ void BaseRelaxingThought::BeEaten()
 void BaseRelaxingThought::DetachEffects()
 {
     JadeThought::DetachEffects();
-    mWorld.RemoveParticles(&mDyingParticles);
+    if (mDyingParticles)
+        mWorld.EndEffect(std::move(mDyingParticles));
 }
 
 } // namespace YOLT::SpaMeditation

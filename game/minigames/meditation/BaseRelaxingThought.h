@@ -46,7 +46,8 @@ public:
     bool IsDying() const { return mDying; }
     bool HasOldAgeStarted() const { return mOldAgeStarted; }
     float GetDeathTime() const { return mDeathTime; }
-    const TLuaParticleSystem& GetDyingParticles() const { return mDyingParticles; }
+    // The burst of its death, from StartDying until its effects are detached; else null.
+    const TLuaParticleSystem* GetDyingParticles() const { return mDyingParticles.get(); }
 
 protected:
     void DetachEffects() override;
@@ -57,7 +58,7 @@ private:
     std::unique_ptr<Core::StateMachine<BaseRelaxingThought>> mStateMachine;
     float mDeathTime = 0.0f;
     float mOldAgeEnd = 0.0f;
-    TLuaParticleSystem mDyingParticles;
+    std::unique_ptr<TLuaParticleSystem> mDyingParticles; // from the world
     bool mDead = false;
     bool mDying = false;
     bool mOldAgeStarted = false;

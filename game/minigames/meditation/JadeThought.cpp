@@ -182,12 +182,12 @@ bool JadeThought::OnMouseDown(const TVec2& point)
 
 void JadeThought::SpawnClickEffect()
 {
-    if (mFirstClickParticles) {
-        mWorld.SpawnParticles(&mClickParticles, mClickParticlesName, false, GetPosition());
-        mFirstClickParticles = false;
-    } else if (mClickParticles.IsDone()) {
-        mWorld.SpawnParticles(&mClickParticles, mClickParticlesName, true, GetPosition());
-    }
+    // A burst still running goes on; otherwise a new one starts.
+    if (mClickParticles && !mClickParticles->IsDone())
+        return;
+    if (mClickParticles)
+        mWorld.EndEffect(std::move(mClickParticles));
+    mClickParticles = mWorld.StartEffect(mClickParticlesName, TString(), GetPosition());
 }
 
 void JadeThought::PlayDie()
@@ -206,7 +206,8 @@ void JadeThought::HideStaticPicture()
 
 void JadeThought::DetachEffects()
 {
-    mWorld.RemoveParticles(&mClickParticles);
+    if (mClickParticles)
+        mWorld.EndEffect(std::move(mClickParticles));
 }
 
 void JadeThought::Retire()

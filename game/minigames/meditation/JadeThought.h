@@ -114,9 +114,8 @@ private:
     TString mClickedSound;
     TString mDeadSound;
     float mClickScale;
-    TLuaParticleSystem mClickParticles;
+    std::unique_ptr<TLuaParticleSystem> mClickParticles; // the latest burst, from the world
     TString mClickParticlesName;
-    bool mFirstClickParticles = true;
     bool mRetired = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/TClock.h"
+#include "engine/foundation/files/TFile.h"
+#include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
@@ -16,7 +18,9 @@
 #include "game/core/script/LuaReading.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
+#include "game/minigames/meditation/BaseRelaxingThought.h"
 #include "game/minigames/meditation/MeditatingJade.h"
+#include "game/minigames/meditation/StressingThought.h"
 #include "game/minigames/meditation/ThoughtSpawner.h"
 
 #include <algorithm>
@@ -171,7 +175,22 @@ bool MeditationMiniGame::Start()
 {
     BaseMiniGame::Start();
     ReadJadeAndBar();
+    PrepareEffects();
     return true;
+}
+
+void MeditationMiniGame::PrepareEffects()
+{
+    const TString none;
+    mEffects.Prepare(BaseRelaxingThought::kDyingEffect, none, kPreparedBursts);
+    mEffects.Prepare(StressingThought::kDyingEffect, StressingThought::kDyingTextureLine,
+                     kPreparedBursts);
+    // A missing file is logged when a thought first asks for it.
+    for (const TString& click :
+         {mRelaxingParams.clickedParticleSystem, mStressingParams.clickedParticleSystem}) {
+        if (click.Length() != 0 && FileExists(click))
+            mEffects.Prepare(click, none, kPreparedBursts);
+    }
 }
 
 void MeditationMiniGame::ReadJadeAndBar()
@@ -327,6 +346,32 @@ void MeditationMiniGame::SpawnParticles(TLuaParticleSystem* system, const TStrin
 void MeditationMiniGame::RemoveParticles(const TLuaParticleSystem* system)
 {
     BaseActivity::RemoveParticles(system);
+}
+
+std::unique_ptr<TLuaParticleSystem> MeditationMiniGame::StartEffect(const TString& effectFile,
+                                                                    const TString& prelude,
+                                                                    const TVec3& position)
+{
+    if (!Core::HasEffectFile(effectFile)) {
+        auto none = std::make_unique<TLuaParticleSystem>();
+        none->Done();
+        return none;
+    }
+    std::unique_ptr<TLuaParticleSystem> system = mEffects.Take(effectFile, prelude);
+    if (!system->IsDone()) {
+        AddForegroundParticles(system.get(), position);
+        if (TScript* script = system->GetScript())
+            script->DoLuaString("gActive = true");
+    }
+    return system;
+}
+
+void MeditationMiniGame::EndEffect(std::unique_ptr<TLuaParticleSystem> system)
+{
+    if (!system)
+        return;
+    BaseActivity::RemoveParticles(system.get());
+    mEffects.Give(std::move(system));
 }
 
 } // namespace YOLT::SpaMeditation

@@ -35,6 +35,7 @@
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/graphics/particles/TParticleEffectPool.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/minigames/meditation/CatchIntervals.h"
 #include "game/minigames/meditation/MeditatingJade.h"
@@ -43,6 +44,7 @@
 #include "game/minigames/meditation/StressingThoughtParams.h"
 #include "game/minigames/meditation/ThoughtParams.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +72,9 @@ public:
     static constexpr const char* kUserDataKey = "userdata";
     static constexpr uint16_t kBottomMargin = 60;
     static constexpr int32_t kResultRank = 2;
+    // Bursts of each kind loaded before the play: about as many as run at once on a full
+    // screen.
+    static constexpr size_t kPreparedBursts = 4;
     // The level script's numbers (ContentReader.h): seconds between creations, thoughts
     // alive, extras of a cluster, pixels, clicks, pixels a second, radians a second,
     // milliseconds, relaxed level a click costs, scales, pixels a second squared, degrees.
@@ -145,6 +150,9 @@ public:
     void SpawnParticles(TLuaParticleSystem* system, const TString& effectFile, bool reset,
                         const TVec3& position) override;
     void RemoveParticles(const TLuaParticleSystem* system) override;
+    std::unique_ptr<TLuaParticleSystem>
+    StartEffect(const TString& effectFile, const TString& prelude, const TVec3& position) override;
+    void EndEffect(std::unique_ptr<TLuaParticleSystem> system) override;
     MeditatingJade* GetJade() override { return mJade; }
     ThoughtSpawner& GetSpawner() override { return *mSpawner; }
     const CatchIntervals& GetCatchIntervals() const override { return mCatchIntervals; }
@@ -158,8 +166,13 @@ private:
     void ReadJade();
     // Logs each piece the play lacks (the heroine, stressing thoughts, catch windows).
     void CheckPlay();
+    // Loads the thoughts' bursts (deaths and clicks) before the play, kPreparedBursts of
+    // each, so that the first thoughts to die or be clicked load nothing either.
+    void PrepareEffects();
 
     MeditatingJade* mJade = nullptr; // owned by the main layer
+    // The thoughts' bursts, kept loaded; it outlives the spawner, which gives them back.
+    TParticleEffectPool mEffects;
     std::unique_ptr<ThoughtSpawner> mSpawner;
     uint32_t mNextRelaxingTime = 0;
     uint32_t mNextStressingTime = 0;

@@ -13,6 +13,7 @@
 #include "engine/foundation/math/TVec3.h"
 
 #include <cstdint>
+#include <memory>
 
 class TLuaParticleSystem;
 
@@ -42,6 +43,15 @@ public:
     virtual void SpawnParticles(TLuaParticleSystem* system, const TString& effectFile, bool reset,
                                 const TVec3& position) = 0;
     virtual void RemoveParticles(const TLuaParticleSystem* system) = 0;
+    // A thought's short effect: a system running effectFile from its start (its state
+    // first running prelude, Lua text or empty), shown in the foreground at position.
+    // The game keeps such systems loaded between uses, so starting one compiles nothing
+    // and opens no script state. Never null: an effect that does not load is logged and
+    // done at once, shown nowhere. EndEffect takes it out of the foreground and gives it
+    // back for a later StartEffect.
+    virtual std::unique_ptr<TLuaParticleSystem>
+    StartEffect(const TString& effectFile, const TString& prelude, const TVec3& position) = 0;
+    virtual void EndEffect(std::unique_ptr<TLuaParticleSystem> system) = 0;
 
     // The heroine (null before she is built, or without a "jade" table) and the spawner.
     virtual MeditatingJade* GetJade() = 0;

@@ -5,7 +5,6 @@
 #include "engine/foundation/math/TRect.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/graphics/text/TTextLayout.h"
-#include "engine/script/TScript.h"
 #include "game/core/entity/EntityHost.h"
 #include "game/minigames/meditation/BaseRelaxingThought.h"
 #include "game/minigames/meditation/CatchIntervals.h"
@@ -272,16 +271,16 @@ void StressingThought::Eat()
 
 void StressingThought::StartDying()
 {
-    if (TScript* script = mDyingParticles.GetScript())
-        script->DoLuaString(kDyingTextureLine);
-    mWorld.SpawnParticles(&mDyingParticles, kDyingEffect, false, GetPosition());
+    if (mDyingParticles)
+        mWorld.EndEffect(std::move(mDyingParticles));
+    mDyingParticles = mWorld.StartEffect(kDyingEffect, kDyingTextureLine, GetPosition());
     HideStaticPicture();
 }
 
 void StressingThought::EndDyingWhenDone()
 {
     GetSprite()->SetVisible(false);
-    if (!mDyingParticles.IsDone() || mPopupShowing || mRetiredFromList)
+    if (!mDyingParticles || !mDyingParticles->IsDone() || mPopupShowing || mRetiredFromList)
         return;
     mRetiredFromList = true;
     mWorld.GetSpawner().RetireStressing(this);
@@ -291,7 +290,8 @@ void StressingThought::EndDyingWhenDone()
 void StressingThought::DetachEffects()
 {
     JadeThought::DetachEffects();
-    mWorld.RemoveParticles(&mDyingParticles);
+    if (mDyingParticles)
+        mWorld.EndEffect(std::move(mDyingParticles));
 }
 
 } // namespace YOLT::SpaMeditation

@@ -115,7 +115,7 @@ private:
     bool mPopupShowing = false;
     TVec3 mPopupPosition;
     float mPopupAlpha = 1.0f;
-    TLuaParticleSystem mDyingParticles;
+    std::unique_ptr<TLuaParticleSystem> mDyingParticles; // from the world
     bool mRetiredFromList = false;
 };
 

@@ -28,6 +28,12 @@ function Create()
     age = 0
 end
 
+-- The game starts the loaded effect over for the next thought: it bursts anew.
+function Restart()
+    age = 0
+    emit = NewParticleGenerator()
+end
+
 function Update(dt)
     if age == 0 then
         Spawn(emit(8000, 1)) -- 8 motes at once

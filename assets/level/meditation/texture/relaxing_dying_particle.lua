@@ -37,6 +37,12 @@ function Create()
     age = 0
 end
 
+-- The game starts the loaded effect over for the next thought: it bursts anew.
+function Restart()
+    age = 0
+    emit = NewParticleGenerator()
+end
+
 function Update(dt)
     if age == 0 then
         Spawn(emit(20000, 1)) -- 20 sparks at once

@@ -29,6 +29,12 @@ function Create()
     age = 0
 end
 
+-- The game starts the loaded effect over for the next thought: it bursts anew.
+function Restart()
+    age = 0
+    emit = NewParticleGenerator()
+end
+
 function Update(dt)
     if age == 0 then
         Spawn(emit(6000, 1)) -- 6 shards at once

@@ -45,6 +45,19 @@ public:
         system->Update(16);
     }
     void RemoveParticles(const TLuaParticleSystem*) override {}
+    std::unique_ptr<TLuaParticleSystem>
+    StartEffect(const TString& effectFile, const TString& prelude, const TVec3& position) override
+    {
+        auto system = std::make_unique<TLuaParticleSystem>();
+        lastPrelude = prelude;
+        SpawnParticles(system.get(), effectFile, false, position);
+        return system;
+    }
+    void EndEffect(std::unique_ptr<TLuaParticleSystem> system) override
+    {
+        if (system)
+            ++endedEffects;
+    }
 
     MeditatingJade* GetJade() override { return jade; }
     ThoughtSpawner& GetSpawner() override { return mSpawner; }
@@ -75,6 +88,8 @@ public:
     int relaxingDestroyed = 0;
     int catches = 0;
     bool effectsEnd = true;
+    int endedEffects = 0;
+    TString lastPrelude;
 
 private:
     ThoughtSpawner mSpawner;

@@ -188,6 +188,9 @@ TEST_F(ThoughtTest, AThoughtStaysListedUntilItsPopupHasFaded)
     thought->Step(0.1f); // and the thought leaves
     EXPECT_TRUE(world.GetSpawner().GetStressing().empty());
     EXPECT_TRUE(world.IsRemoved(thought));
+    // It burst in dark shards, and the burst went back to the world as it left.
+    EXPECT_EQ(world.lastPrelude, TString(StressingThought::kDyingTextureLine));
+    EXPECT_EQ(world.endedEffects, 1);
 }
 
 TEST_F(ThoughtTest, AHunterThatLosesItsPreyWaitsThenWanders)
