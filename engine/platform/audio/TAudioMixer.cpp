@@ -119,8 +119,9 @@ void TAudioMixer::PrepareSpare()
         // The ring and a staging area of half its size, as a stream locks halves.
         const size_t need = static_cast<size_t>(bytes) + bytes / 2;
         if (bytes == 0 || mSpareBytes + need > kMostSpareBytes ||
-            std::any_of(mSpares.begin(), mSpares.end(),
-                        [bytes](const TSpare& spare) { return Fits(spare, bytes); }))
+            std::count_if(mSpares.begin(), mSpares.end(), [bytes](const TSpare& spare) {
+                return Fits(spare, bytes);
+            }) >= kPreparedSpares)
             return;
     }
     // Filling the vectors touches their pages here rather than on the thread that makes

@@ -32,6 +32,9 @@ public:
     // so that a game playing short sounds one after another does not pay for touching
     // (and then handing back) a few hundred kilobytes each time.
     static constexpr size_t kMostSpareBytes = 2 * 1024 * 1024;
+    // The spares PrepareSpare keeps ready for the size of the last buffer made: two, as
+    // two sounds may start within one turn of the sound service.
+    static constexpr int kPreparedSpares = 2;
 
     explicit TAudioMixer(int outputRate);
     // Every buffer must be gone first.
@@ -57,9 +60,9 @@ public:
 
     // Buffers that exist (playing or not); for tests.
     size_t GetBufferCount() const;
-    // Makes memory ready for the next buffer, off the thread that will ask for it: unless
-    // a spare already fits the size of the last buffer made, or the spares would pass
-    // kMostSpareBytes, makes a spare of that size with its pages touched. The sound
+    // Makes memory ready for the next buffers, off the thread that will ask for it: unless
+    // kPreparedSpares spares already fit the size of the last buffer made, or the spares
+    // would pass kMostSpareBytes, makes one spare of that size with its pages touched. The sound
     // service calls it between its turns; never from the audio thread.
     void PrepareSpare();
     // Bytes of memory kept from buffers that are gone, for the next buffers; for tests.

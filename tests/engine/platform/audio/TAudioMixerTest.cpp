@@ -300,13 +300,14 @@ TEST_F(TAudioMixerTest, PrepareSpareReadiesMemoryForTheLastSizeMade)
     EXPECT_EQ(mMixer.GetSpareBytes(), 0u);
     constexpr uint32_t kBytes = 8000;
     std::unique_ptr<TAudioBuffer> first = mMixer.CreateBuffer(kRate, 2, 16, kBytes);
-    mMixer.PrepareSpare();
+    for (int i = 0; i < TAudioMixer::kPreparedSpares; ++i)
+        mMixer.PrepareSpare();
     const size_t prepared = mMixer.GetSpareBytes();
-    EXPECT_GE(prepared, kBytes);
-    mMixer.PrepareSpare(); // one fitting spare is enough
+    EXPECT_GE(prepared, kBytes * TAudioMixer::kPreparedSpares);
+    mMixer.PrepareSpare(); // enough fitting spares are ready
     EXPECT_EQ(mMixer.GetSpareBytes(), prepared);
     std::unique_ptr<TAudioBuffer> second = mMixer.CreateBuffer(kRate, 2, 16, kBytes);
-    EXPECT_EQ(mMixer.GetSpareBytes(), 0u);
+    EXPECT_LT(mMixer.GetSpareBytes(), prepared);
     second->Play(false);
     EXPECT_EQ(Mix(static_cast<int>(kBytes / 4)), std::vector<int16_t>(kBytes / 2, 0));
 }
