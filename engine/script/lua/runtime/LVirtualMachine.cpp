@@ -295,11 +295,27 @@ bool ConcatTextsAndNumbers(lua_State* L, int total, int last)
 // Fast paths of the interpreter loop
 // ---------------------------------------------------------------------------------
 
-// An RK operand: a register below kMaxStack, else a constant.
-inline const LValue* RegisterOrConstant(const LValue* base, const LValue* k, int x)
+// An RK operand given as its field's value times the size of a value (a byte offset, which
+// the field's bits yield with one shift and one mask, no separate scaling): a register
+// below kMaxStack, else a constant.
+static_assert(sizeof(LValue) == 16, "RK operands are decoded as byte offsets of 16-byte values");
+constexpr int kValueShift = 4;
+constexpr unsigned kFirstConstantOffset = kMaxStack << kValueShift;
+inline const LValue* RegisterOrConstant(const LValue* base, const LValue* k, unsigned offset)
 {
-    const unsigned index = static_cast<unsigned>(x);
-    return index < kMaxStack ? base + index : k + (index - kMaxStack);
+    const char* at = offset < kFirstConstantOffset
+                         ? reinterpret_cast<const char*>(base) + offset
+                         : reinterpret_cast<const char*>(k) + (offset - kFirstConstantOffset);
+    return reinterpret_cast<const LValue*>(at);
+}
+// The operands B and C of an instruction as byte offsets for RegisterOrConstant.
+inline unsigned OffsetB(Instruction i)
+{
+    return (i >> (kPosB - kValueShift)) & (static_cast<unsigned>(kMaxArgB) << kValueShift);
+}
+inline unsigned OffsetC(Instruction i)
+{
+    return (i >> (kPosC - kValueShift)) & (static_cast<unsigned>(kMaxArgC) << kValueShift);
 }
 // A string key's value in a table, following "__index" while it is a table, exactly as
 // luaV_gettable would; null when luaV_gettable must run instead (a handler function, an
@@ -358,8 +374,10 @@ inline bool StoreWithoutHandler(lua_State* L, LTable* t, const LValue* key, cons
 }
 
 // The checks and conversions of a numeric for loop whose control values are not all
-// numbers: raises the loop's errors or converts a string limit or step in place.
-void CheckForValues(lua_State* L, LValue* ra)
+// numbers: raises the loop's errors or converts a string limit or step in place. Kept
+// out of line, so that the loop instruction's own type tests stay three straight
+// compares.
+[[gnu::noinline, gnu::cold]] void CheckForValues(lua_State* L, LValue* ra)
 {
     if (!ra->IsNumber()) {
         luaG_runerror(L, "`for' initial value must be a number");
@@ -385,11 +403,22 @@ inline bool ForLoopStep(LValue* ra)
     const double step = ra[2].AsNumber();
     const double index = ra[0].AsNumber() + step;
     const double limit = ra[1].AsNumber();
-    if (step > 0 ? index <= limit : index >= limit) {
-        ra->SetNumber(index);
-        return true;
+    if (step > 0) [[likely]] {
+        if (!(index <= limit)) [[unlikely]] {
+            return false;
+        }
+    } else if (!(index >= limit)) [[unlikely]] {
+        return false;
     }
-    return false;
+    ra->SetNumber(index);
+    return true;
+}
+
+// The index of an instruction in the loop's dispatch tables: its low byte, the opcode
+// and the two bits of C above it.
+inline unsigned DispatchIndex(Instruction i)
+{
+    return i & 0xffu;
 }
 
 // ---------------------------------------------------------------------------------
@@ -782,30 +811,32 @@ void luaV_concat(lua_State* L, int total, int last)
 LValue* luaV_execute(lua_State* L)
 {
     // Threaded dispatch: every instruction body ends by fetching the next instruction
-    // and jumping straight to its body through this table, indexed by the whole 6-bit
-    // opcode field (numbers past the last opcode do nothing).
-    static_assert(kNumOpcodes == 39 && kSizeOp == 6,
+    // and jumping straight to its body through this table. The table is indexed by the
+    // instruction's low byte (one zero-extending move, no mask): the 6-bit opcode field
+    // and the two bits of C above it, so the 64 entries for the opcodes repeat four
+    // times (numbers past the last opcode do nothing).
+    static_assert(kNumOpcodes == 39 && kSizeOp == 6 && kPosOp == 0,
                   "the dispatch table lists every opcode in order");
-    static const void* const kDispatch[1 << kSizeOp] = {
-        &&L_OP_MOVE,      &&L_OP_LOADK,    &&L_OP_LOADBOOL,  &&L_OP_LOADNIL,  &&L_OP_GETUPVAL,
-        &&L_OP_GETGLOBAL, &&L_OP_GETTABLE, &&L_OP_SETGLOBAL, &&L_OP_SETUPVAL, &&L_OP_SETTABLE,
-        &&L_OP_NEWTABLE,  &&L_OP_SELF,     &&L_OP_ADD,       &&L_OP_SUB,      &&L_OP_MUL,
-        &&L_OP_DIV,       &&L_OP_AND,      &&L_OP_OR,        &&L_OP_SHL,      &&L_OP_SHR,
-        &&L_OP_POW,       &&L_OP_UNM,      &&L_OP_NOT,       &&L_OP_CONCAT,   &&L_OP_JMP,
-        &&L_OP_EQ,        &&L_OP_LT,       &&L_OP_LE,        &&L_OP_TEST,     &&L_OP_CALL,
-        &&L_OP_TAILCALL,  &&L_OP_RETURN,   &&L_OP_FORLOOP,   &&L_OP_TFORLOOP, &&L_OP_TFORPREP,
-        &&L_OP_SETLIST,   &&L_OP_SETLISTO, &&L_OP_CLOSE,     &&L_OP_CLOSURE,  &&L_unknown,
-        &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown,     &&L_unknown,
-        &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown,     &&L_unknown,
-        &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown,     &&L_unknown,
-        &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown,     &&L_unknown,
-        &&L_unknown,      &&L_unknown,     &&L_unknown,      &&L_unknown};
+#define vmopcodes                                                                                  \
+    &&L_OP_MOVE, &&L_OP_LOADK, &&L_OP_LOADBOOL, &&L_OP_LOADNIL, &&L_OP_GETUPVAL, &&L_OP_GETGLOBAL, \
+        &&L_OP_GETTABLE, &&L_OP_SETGLOBAL, &&L_OP_SETUPVAL, &&L_OP_SETTABLE, &&L_OP_NEWTABLE,      \
+        &&L_OP_SELF, &&L_OP_ADD, &&L_OP_SUB, &&L_OP_MUL, &&L_OP_DIV, &&L_OP_AND, &&L_OP_OR,        \
+        &&L_OP_SHL, &&L_OP_SHR, &&L_OP_POW, &&L_OP_UNM, &&L_OP_NOT, &&L_OP_CONCAT, &&L_OP_JMP,     \
+        &&L_OP_EQ, &&L_OP_LT, &&L_OP_LE, &&L_OP_TEST, &&L_OP_CALL, &&L_OP_TAILCALL, &&L_OP_RETURN, \
+        &&L_OP_FORLOOP, &&L_OP_TFORLOOP, &&L_OP_TFORPREP, &&L_OP_SETLIST, &&L_OP_SETLISTO,         \
+        &&L_OP_CLOSE, &&L_OP_CLOSURE, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown,          \
+        &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, \
+        &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, \
+        &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown, &&L_unknown
+    static const void* const kDispatch[4 << kSizeOp] = {vmopcodes, vmopcodes, vmopcodes, vmopcodes};
+#undef vmopcodes
     // While hooks are looked at before every instruction, every opcode goes through
     // L_trace first, which then dispatches through kDispatch.
 #define vmtrace8                                                                                   \
     &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace, &&L_trace
-    static const void* const kTraced[1 << kSizeOp] = {vmtrace8, vmtrace8, vmtrace8, vmtrace8,
-                                                      vmtrace8, vmtrace8, vmtrace8, vmtrace8};
+#define vmtrace64 vmtrace8, vmtrace8, vmtrace8, vmtrace8, vmtrace8, vmtrace8, vmtrace8, vmtrace8
+    static const void* const kTraced[4 << kSizeOp] = {vmtrace64, vmtrace64, vmtrace64, vmtrace64};
+#undef vmtrace64
 #undef vmtrace8
     // The table for the hooks now set (see dispatch below).
 #define pickdispatch() (L->mHookPace == LHookPace::kEachInstruction ? kTraced : kDispatch)
@@ -846,8 +877,8 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     // what may raise an error, call out or run a hook, not before every instruction.
 #define savepc() (ci->mSavedPc = pc)
     // The operands B and C of an RK instruction.
-#define RKB(i) RegisterOrConstant(base, k, GETARG_B(i))
-#define RKC(i) RegisterOrConstant(base, k, GETARG_C(i))
+#define RKB(i) RegisterOrConstant(base, k, OffsetB(i))
+#define RKC(i) RegisterOrConstant(base, k, OffsetC(i))
     // An arithmetic instruction: numbers inline, anything else through Arith.
 #define vmarith(event, operation)                                                                  \
     do {                                                                                           \
@@ -889,7 +920,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     do {                                                                                           \
         i = *pc++;                                                                                 \
         ra = base + GETARG_A(i);                                                                   \
-        goto* dispatch[GET_OPCODE(i)];                                                             \
+        goto* dispatch[DispatchIndex(i)];                                                          \
     } while (0)
     // Ends a straight run at a call or a return: counts it for a count hook alone (ra
     // follows the stack, which the hook may move).
@@ -909,6 +940,21 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
     do {                                                                                           \
         const int jumpBy = (offset);                                                               \
         if (jumpBy < 0) {                                                                          \
+            if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))      \
+                [[unlikely]] {                                                                     \
+                savepc();                                                                          \
+                CallCountHook(L);                                                                  \
+                refresh();                                                                         \
+            }                                                                                      \
+            blockStart = pc + jumpBy;                                                              \
+        }                                                                                          \
+        pc += jumpBy;                                                                              \
+    } while (0)
+    // The jump that closes a loop: vmjump, laid out for the backward case.
+#define vmloopjump(offset)                                                                         \
+    do {                                                                                           \
+        const int jumpBy = (offset);                                                               \
+        if (jumpBy < 0) [[likely]] {                                                               \
             if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))      \
                 [[unlikely]] {                                                                     \
                 savepc();                                                                          \
@@ -1213,9 +1259,10 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
             savepc();
             CheckForValues(L, ra);
         }
-        if (ForLoopStep(ra)) [[likely]] {
-            vmjump(GETARG_sBx(i));
+        if (!ForLoopStep(ra)) [[unlikely]] {
+            vmbreak; // the loop is over
         }
+        vmloopjump(GETARG_sBx(i));
         vmbreak;
     }
     vmcase(OP_TFORLOOP)
@@ -1303,10 +1350,11 @@ L_trace:
     TraceExec(L, pc, &lastTraced);
     refresh();
     ra = base + GETARG_A(i);
-    goto* kDispatch[GET_OPCODE(i)];
+    goto* kDispatch[GET_OPCODE(i)]; // (the first 64 entries name every opcode)
 #undef vmbreak
 #undef vmendblock
 #undef vmjump
+#undef vmloopjump
 #undef vmcase
 #undef vmcompare
 #undef vmarith
