@@ -936,35 +936,26 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         blockStart = pc;                                                                           \
     } while (0)
     // Jumps by offset instructions; a backward jump ends a straight run (vmendblock).
-#define vmjump(offset)                                                                             \
+    // backwardHint lays the code out for the direction the caller expects ([[likely]]
+    // for the jump that closes a loop, nothing where both are common).
+#define vmjumpexpecting(offset, backwardHint)                                                      \
     do {                                                                                           \
         const int jumpBy = (offset);                                                               \
-        if (jumpBy < 0) {                                                                          \
-            if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))      \
-                [[unlikely]] {                                                                     \
-                savepc();                                                                          \
-                CallCountHook(L);                                                                  \
-                refresh();                                                                         \
+        if (jumpBy < 0)                                                                            \
+            backwardHint                                                                           \
+            {                                                                                      \
+                if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))  \
+                    [[unlikely]] {                                                                 \
+                    savepc();                                                                      \
+                    CallCountHook(L);                                                              \
+                    refresh();                                                                     \
+                }                                                                                  \
+                blockStart = pc + jumpBy;                                                          \
             }                                                                                      \
-            blockStart = pc + jumpBy;                                                              \
-        }                                                                                          \
         pc += jumpBy;                                                                              \
     } while (0)
-    // The jump that closes a loop: vmjump, laid out for the backward case.
-#define vmloopjump(offset)                                                                         \
-    do {                                                                                           \
-        const int jumpBy = (offset);                                                               \
-        if (jumpBy < 0) [[likely]] {                                                               \
-            if (L->mHookPace == LHookPace::kByBlock && CountInstructions(L, pc - blockStart))      \
-                [[unlikely]] {                                                                     \
-                savepc();                                                                          \
-                CallCountHook(L);                                                                  \
-                refresh();                                                                         \
-            }                                                                                      \
-            blockStart = pc + jumpBy;                                                              \
-        }                                                                                          \
-        pc += jumpBy;                                                                              \
-    } while (0)
+#define vmjump(offset) vmjumpexpecting(offset, )
+#define vmloopjump(offset) vmjumpexpecting(offset, [[likely]])
 
     vmbreak; // the first instruction
     vmcase(OP_MOVE)* ra = base[GETARG_B(i)];
@@ -1355,6 +1346,7 @@ L_trace:
 #undef vmendblock
 #undef vmjump
 #undef vmloopjump
+#undef vmjumpexpecting
 #undef vmcase
 #undef vmcompare
 #undef vmarith
