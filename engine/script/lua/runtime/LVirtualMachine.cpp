@@ -915,11 +915,13 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
 
     Instruction i;
     LValue* ra;
-#define vmcase(o) L_##o:
+    // Each body finds its register A itself rather than the dispatch for all, so the
+    // jump and the comparisons (whose A is a flag or unused) do not pay for it.
+#define vmcase(o) L_##o : ra = base + GETARG_A(i);
+#define vmcasewithouta(o) L_##o:
 #define vmbreak                                                                                    \
     do {                                                                                           \
         i = *pc++;                                                                                 \
-        ra = base + GETARG_A(i);                                                                   \
         goto* dispatch[DispatchIndex(i)];                                                          \
     } while (0)
     // Ends a straight run at a call or a return: counts it for a count hook alone (ra
@@ -1109,13 +1111,13 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         refresh();
         vmbreak;
     }
-    vmcase(OP_JMP) vmjump(GETARG_sBx(i));
+    vmcasewithouta(OP_JMP) vmjump(GETARG_sBx(i));
     vmbreak;
-    vmcase(OP_EQ) vmcompare([](double x, double y) { return x == y; }, luaV_equalObj);
+    vmcasewithouta(OP_EQ) vmcompare([](double x, double y) { return x == y; }, luaV_equalObj);
     vmbreak;
-    vmcase(OP_LT) vmcompare([](double x, double y) { return x < y; }, luaV_lessthan);
+    vmcasewithouta(OP_LT) vmcompare([](double x, double y) { return x < y; }, luaV_lessthan);
     vmbreak;
-    vmcase(OP_LE) vmcompare([](double x, double y) { return x <= y; }, luaV_lessequal);
+    vmcasewithouta(OP_LE) vmcompare([](double x, double y) { return x <= y; }, luaV_lessequal);
     vmbreak;
     vmcase(OP_TEST)
     {
@@ -1340,7 +1342,6 @@ L_trace:
     savepc();
     TraceExec(L, pc, &lastTraced);
     refresh();
-    ra = base + GETARG_A(i);
     goto* kDispatch[GET_OPCODE(i)]; // (the first 64 entries name every opcode)
 #undef vmbreak
 #undef vmendblock
@@ -1348,6 +1349,7 @@ L_trace:
 #undef vmloopjump
 #undef vmjumpexpecting
 #undef vmcase
+#undef vmcasewithouta
 #undef vmcompare
 #undef vmarith
 #undef RKC
