@@ -28,7 +28,13 @@ TAnimTask::TAnimTask(TClock* clock)
         mOnClock = true;
         mClock = clock->GetHandle();
     }
-    mDue = Now();
+    SetDue(Now());
+}
+
+void TAnimTask::SetDue(int due)
+{
+    mDue = due;
+    SetDormant(due == kStopped);
 }
 
 TClock* TAnimTask::LiveClock() const
@@ -73,10 +79,10 @@ bool TAnimTask::DoTask()
 {
     const int now = Now();
     if (Elapsed(now, mDue) > kResyncAfter)
-        mDue = now;
+        SetDue(now);
     bool result;
     do {
-        mDue = Add(mFromNow ? now : mDue, mPeriod);
+        SetDue(Add(mFromNow ? now : mDue, mPeriod));
         result = Animate();
         // Without a period the due time never moves past now: one step only.
     } while (result && mCatchUp && mPeriod != 0 &&
@@ -89,7 +95,7 @@ void TAnimTask::Start(int delay, bool repeat, bool fromNow, bool catchUp)
     mWithTurns = false;
     mFromNow = fromNow;
     mCatchUp = catchUp;
-    mDue = Add((fromNow || IsStopped()) ? Now() : mDue, delay);
+    SetDue(Add((fromNow || IsStopped()) ? Now() : mDue, delay));
     mPeriod = repeat ? delay : 0;
 }
 
@@ -102,7 +108,7 @@ void TAnimTask::StartWithTurns()
 void TAnimTask::Stop()
 {
     mWithTurns = false;
-    mDue = kStopped;
+    SetDue(kStopped);
     mEveryFrame = false;
 }
 
@@ -118,5 +124,5 @@ void TAnimTask::SetClock(TClock* clock)
     mOnClock = clock != nullptr;
     mClock = clock != nullptr ? clock->GetHandle() : std::weak_ptr<TClock>();
     if (!stopped)
-        mDue = Add(Now(), -sinceDue);
+        SetDue(Add(Now(), -sinceDue));
 }

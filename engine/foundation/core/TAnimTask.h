@@ -11,7 +11,8 @@ class TClock;
 // none. A task more than one second late resynchronises to now instead of catching up.
 // The task holds its clock's handle, not the clock: once the clock is destroyed the task
 // reads it as paused at its last reading, so a task not yet due stays waiting and
-// nothing reads freed memory. Main thread only.
+// nothing reads freed memory. A stopped task is dormant in its list (TTask::SetDormant).
+// Main thread only.
 class TAnimTask : public TTask
 {
 public:
@@ -20,11 +21,11 @@ public:
     explicit TAnimTask(TClock* clock = nullptr);
 
     // Pass 1: whether the task takes part in every frame. Pass 0: whether it is due.
-    bool Ready(TTaskPass pass) override;
+    bool Ready(TTaskPass pass) final;
     // Until the due time on its clock, plus the slack; never while stopped, while its
     // clock is paused short of the due time, or while it rides along with other work
     // (StartWithTurns).
-    int TimeUntilDue() const override;
+    int TimeUntilDue() const final;
     // Runs Animate once, or with catch-up as often as it takes to be due in the future
     // again. Returns the last answer of Animate.
     bool DoTask() override;
@@ -61,6 +62,8 @@ private:
     static constexpr int kStopped = -1;
 
     int Now() const;
+    // Every change of the due time goes through here: a stopped task is dormant.
+    void SetDue(int due);
     // The clock while it exists; null on the platform timer and once it is gone.
     TClock* LiveClock() const;
 

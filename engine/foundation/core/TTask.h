@@ -2,6 +2,8 @@
 
 #include <climits>
 
+class TTaskList;
+
 // Work that happens later or repeatedly: scripts resuming, window animations, refresh
 // work after a display reset. A TTaskList owns its tasks and runs them in two passes.
 
@@ -35,4 +37,16 @@ public:
 
     // One step of work. Returning false means finished: the owning list deletes the task.
     virtual bool DoTask() = 0;
+
+protected:
+    // Says whether only a call on the task can make it due again: while dormant,
+    // Ready(kPassEveryTurn) answers false and TimeUntilDue kNeverDue, both without side
+    // effects, so the list that holds the task leaves it out of those walks. The
+    // every-frame pass still asks it. A task is created awake.
+    void SetDormant(bool dormant);
+
+private:
+    friend class TTaskList;
+    TTaskList* mOwner = nullptr; // the list that holds it, if any
+    bool mDormant = false;
 };

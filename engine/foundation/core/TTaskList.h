@@ -2,7 +2,9 @@
 
 #include "engine/foundation/core/TTask.h"
 
+#include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,11 +13,14 @@
 // remove or delete tasks (themselves included) while the list runs: a task removed during
 // a run belongs to its remover at once and is neither run nor deleted by the list again;
 // deletions asked for during a run take effect when the walk ends. Finding a task to
-// remove takes constant time, however many the list holds. Main thread only.
+// remove takes constant time, however many the list holds. The every-turn pass and
+// TimeUntilDue pass over dormant tasks (TTask::SetDormant) without asking them, so their
+// cost grows with the tasks that may be due, not with all the list holds. Main thread
+// only.
 class TTaskList
 {
 public:
-    TTaskList() = default;
+    TTaskList() : mWalkNext(mAwake.end()) {}
     ~TTaskList(); // deletes every task still owned
     TTaskList(const TTaskList&) = delete;
     TTaskList& operator=(const TTaskList&) = delete;
@@ -46,9 +51,25 @@ public:
     int TimeUntilDue() const;
 
 private:
-    using TEntries = std::list<std::unique_ptr<TTask>>;
+    friend class TTask;
 
+    struct TEntry
+    {
+        std::unique_ptr<TTask> task; // null once taken out during a run
+        uint64_t order = 0;          // rises with each addition
+    };
+    using TEntries = std::list<TEntry>;
+    // The entries of the tasks not dormant, by order of addition.
+    using TAwake = std::map<uint64_t, TEntries::iterator>;
+
+    void RunEveryFrame();
+    void RunEveryTurn();
     void FinishRun();
+    // Takes the entry's task out of the lookups (not out of mTasks).
+    void Forget(TEntries::iterator entry);
+    void Wake(TEntries::iterator entry);
+    void PutToSleep(uint64_t order);
+    void OnDormantChanged(TTask* task);
 
     bool mRunning = false;
     // During a run, a task taken out (removed, or put on the deletion list) leaves an
@@ -57,4 +78,10 @@ private:
     size_t mEmptyEntries = 0;
     std::unordered_map<TTask*, TEntries::iterator> mEntryOf; // the entry of each task owned
     std::vector<std::unique_ptr<TTask>> mPendingDelete;      // deletions asked for during the run
+    TAwake mAwake;
+    uint64_t mNextOrder = 0;
+    // During an every-turn run: the order of the task running, and the awake entry the
+    // walk takes next (kept right as tasks wake and fall dormant).
+    uint64_t mWalkOrder = 0;
+    TAwake::iterator mWalkNext;
 };
