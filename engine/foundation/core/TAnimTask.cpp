@@ -27,6 +27,7 @@ TAnimTask::TAnimTask(TClock* clock)
     if (clock != nullptr) {
         mOnClock = true;
         mClock = clock->GetHandle();
+        mClockAt = clock;
     }
     SetDue(Now());
 }
@@ -39,7 +40,9 @@ void TAnimTask::SetDue(int due)
 
 TClock* TAnimTask::LiveClock() const
 {
-    return mOnClock ? mClock.lock().get() : nullptr;
+    // Main thread only, as the clocks are: a handle not expired is a living clock, seen
+    // without the reference count's atomic traffic of a lock().
+    return mOnClock && !mClock.expired() ? mClockAt : nullptr;
 }
 
 int TAnimTask::Now() const
@@ -123,6 +126,7 @@ void TAnimTask::SetClock(TClock* clock)
     const int sinceDue = TimeSinceDue();
     mOnClock = clock != nullptr;
     mClock = clock != nullptr ? clock->GetHandle() : std::weak_ptr<TClock>();
+    mClockAt = clock;
     if (!stopped)
         SetDue(Add(Now(), -sinceDue));
 }

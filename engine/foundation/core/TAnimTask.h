@@ -76,5 +76,6 @@ private:
     bool mCatchUp = false;
     bool mOnClock = false;        // on a clock rather than the platform timer
     std::weak_ptr<TClock> mClock; // empty once the clock is destroyed
+    TClock* mClockAt = nullptr;   // the clock, while mClock has not expired
     mutable int mLastReading = 0; // of the clock, read while it existed
 };

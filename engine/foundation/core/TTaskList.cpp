@@ -34,7 +34,8 @@ void TTaskList::AddTask(std::unique_ptr<TTask> task)
 
 void TTaskList::Wake(TEntries::iterator entry)
 {
-    const TAwake::iterator woken = mAwake.emplace(entry->order, entry).first;
+    const TAwake::iterator woken =
+        mAwake.emplace(entry->order, TAwakeTask{entry->task.get(), entry}).first;
     // A task woken during a walk ahead of where the walk stands is reached in it, as a
     // walk over every task would reach it.
     if (mRunning && entry->order > mWalkOrder &&
@@ -160,11 +161,11 @@ void TTaskList::RunEveryTurn()
 {
     mWalkNext = mAwake.begin();
     while (mWalkNext != mAwake.end()) {
-        const TEntries::iterator node = mWalkNext->second;
+        const TEntries::iterator node = mWalkNext->second.entry;
+        TTask* task = mWalkNext->second.task;
         mWalkOrder = mWalkNext->first;
         ++mWalkNext;
-        const bool last = std::next(node) == mTasks.end();
-        TTask* task = node->task.get();
+        const bool last = node == std::prev(mTasks.end());
         // A task that answers false dies now, unless it left the list while it ran.
         if (task->Ready(kPassEveryTurn) && !task->DoTask() && node->task.get() == task) {
             // Out of the list before it dies, so that its destructor finds a list without it.
@@ -185,8 +186,8 @@ bool TTaskList::IsEmpty() const
 int TTaskList::TimeUntilDue() const
 {
     int earliest = TTask::kNeverDue;
-    for (const auto& [order, entry] : mAwake) {
-        earliest = std::min(earliest, entry->task->TimeUntilDue());
+    for (const auto& [order, awake] : mAwake) {
+        earliest = std::min(earliest, awake.task->TimeUntilDue());
         if (earliest <= 0)
             break;
     }

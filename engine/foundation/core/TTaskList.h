@@ -59,8 +59,14 @@ private:
         uint64_t order = 0;          // rises with each addition
     };
     using TEntries = std::list<TEntry>;
-    // The entries of the tasks not dormant, by order of addition.
-    using TAwake = std::map<uint64_t, TEntries::iterator>;
+    // A task not dormant: the walks read the task from here, without its entry.
+    struct TAwakeTask
+    {
+        TTask* task;
+        TEntries::iterator entry;
+    };
+    // The tasks not dormant, by order of addition.
+    using TAwake = std::map<uint64_t, TAwakeTask>;
 
     void RunEveryFrame();
     void RunEveryTurn();
