@@ -235,7 +235,9 @@ void BM_GameUpdateCrowd(benchmark::State& state)
     if (day == nullptr)
         return;
     const size_t crowd = static_cast<size_t>(state.range(0));
-    const size_t own = day->MainLayerCount();
+    // The room's own entities, counted before the first crowd: the passers-by a smaller
+    // crowd left behind are part of the next one, not of the room.
+    static const size_t own = day->MainLayerCount();
     double totalMs = 0.0;
     int64_t steps = 0;
     for (auto _ : state) {
