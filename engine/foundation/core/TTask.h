@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 
 class TTaskList;
 
@@ -19,6 +20,14 @@ public:
     // TimeUntilDue's answer for a task that only something outside it can make due.
     static constexpr int kNeverDue = INT_MAX;
 
+    TTask() = default;
+    // A copy belongs to no list.
+    TTask(const TTask& other) : mDormant(other.mDormant) {}
+    TTask& operator=(const TTask& other)
+    {
+        SetDormant(other.mDormant);
+        return *this;
+    }
     virtual ~TTask() = default;
 
     // Whether the task wants to run in this pass.
@@ -48,5 +57,6 @@ protected:
 private:
     friend class TTaskList;
     TTaskList* mOwner = nullptr; // the list that holds it, if any
+    size_t mPlace = 0;           // its place in mOwner
     bool mDormant = false;
 };

@@ -1,7 +1,7 @@
 #include "engine/foundation/core/TTaskList.h"
 
 #include <algorithm>
-#include <iterator>
+#include <utility>
 
 void TTask::SetDormant(bool dormant)
 {
@@ -15,7 +15,7 @@ void TTask::SetDormant(bool dormant)
 TTaskList::~TTaskList()
 {
     // Destructors of deleted tasks may add tasks of their own; those go as well.
-    while (!mTasks.empty())
+    while (!mEntries.empty())
         DeleteAll();
 }
 
@@ -23,67 +23,57 @@ void TTaskList::AddTask(std::unique_ptr<TTask> task)
 {
     if (!task)
         return;
-    TTask* key = task.get();
-    key->mOwner = this;
-    mTasks.push_back(TEntry{std::move(task), mNextOrder++});
-    const TEntries::iterator added = std::prev(mTasks.end());
-    mEntryOf[key] = added;
-    if (!key->mDormant)
-        Wake(added);
-}
-
-void TTaskList::Wake(TEntries::iterator entry)
-{
-    const TAwake::iterator woken =
-        mAwake.emplace(entry->order, TAwakeTask{entry->task.get(), entry}).first;
-    // A task woken during a walk ahead of where the walk stands is reached in it, as a
-    // walk over every task would reach it.
-    if (mRunning && entry->order > mWalkOrder &&
-        (mWalkNext == mAwake.end() || entry->order < mWalkNext->first))
-        mWalkNext = woken;
-}
-
-void TTaskList::PutToSleep(uint64_t order)
-{
-    const TAwake::iterator found = mAwake.find(order);
-    if (found == mAwake.end())
-        return;
-    if (mRunning && found == mWalkNext)
-        ++mWalkNext;
-    mAwake.erase(found);
-}
-
-void TTaskList::Forget(TEntries::iterator entry)
-{
-    PutToSleep(entry->order);
-    mEntryOf.erase(entry->task.get());
-    entry->task->mOwner = nullptr;
+    task->mOwner = this;
+    task->mPlace = mEntries.size();
+    const bool dormant = task->mDormant;
+    mPlaceOf[task.get()] = mEntries.size();
+    mEntries.push_back(TEntry{std::move(task), dormant});
+    ++mCount;
 }
 
 void TTaskList::OnDormantChanged(TTask* task)
 {
-    const auto found = mEntryOf.find(task);
-    if (found == mEntryOf.end())
+    mEntries[task->mPlace].dormant = task->mDormant;
+}
+
+std::unique_ptr<TTask> TTaskList::Take(size_t place)
+{
+    std::unique_ptr<TTask> taken = std::move(mEntries[place].task);
+    taken->mOwner = nullptr;
+    mPlaceOf.erase(taken.get());
+    --mCount;
+    return taken;
+}
+
+void TTaskList::Tidy()
+{
+    while (!mEntries.empty() && !mEntries.back().task)
+        mEntries.pop_back();
+    if ((mEntries.size() - mCount) * 4 <= mEntries.size())
         return;
-    if (task->mDormant)
-        PutToSleep(found->second->order);
-    else
-        Wake(found->second);
+    size_t kept = 0;
+    for (size_t place = 0; place < mEntries.size(); ++place) {
+        if (!mEntries[place].task)
+            continue;
+        if (place != kept) {
+            mEntries[kept] = std::move(mEntries[place]);
+            mEntries[kept].task->mPlace = kept;
+            mPlaceOf[mEntries[kept].task.get()] = kept;
+        }
+        ++kept;
+    }
+    mEntries.resize(kept);
 }
 
 std::unique_ptr<TTask> TTaskList::RemoveTask(TTask* task)
 {
     if (task == nullptr)
         return nullptr;
-    const auto entry = mEntryOf.find(task);
-    if (entry != mEntryOf.end()) {
-        const TEntries::iterator node = entry->second;
-        Forget(node);
-        std::unique_ptr<TTask> taken = std::move(node->task);
-        if (mRunning)
-            ++mEmptyEntries;
-        else
-            mTasks.erase(node);
+    const auto found = mPlaceOf.find(task);
+    if (found != mPlaceOf.end()) {
+        std::unique_ptr<TTask> taken = Take(found->second);
+        if (!mRunning)
+            Tidy();
         return taken;
     }
     // Put on the deletion list during this run: the remover takes it back.
@@ -100,29 +90,25 @@ std::unique_ptr<TTask> TTaskList::RemoveTask(TTask* task)
 
 void TTaskList::DeleteAll()
 {
-    mEntryOf.clear();
-    mAwake.clear();
-    mWalkNext = mAwake.end();
-    for (TEntry& entry : mTasks) {
+    for (TEntry& entry : mEntries) {
         if (entry.task)
             entry.task->mOwner = nullptr;
     }
+    mCount = 0;
+    mPlaceOf.clear();
     if (mRunning) {
-        for (TEntry& entry : mTasks) {
-            if (entry.task) {
+        for (TEntry& entry : mEntries) {
+            if (entry.task)
                 mPendingDelete.push_back(std::move(entry.task));
-                ++mEmptyEntries;
-            }
         }
         return;
     }
     // Outside a run nothing is pending. Take the list first, so that destructors that
     // use this list see a consistent one.
-    TEntries tasks = std::move(mTasks);
-    mTasks.clear();
-    mEmptyEntries = 0;
-    while (!tasks.empty())
-        tasks.pop_front();
+    std::vector<TEntry> tasks = std::move(mEntries);
+    mEntries.clear();
+    for (TEntry& entry : tasks)
+        entry.task.reset();
 }
 
 void TTaskList::RunAll(TTaskPass pass)
@@ -131,47 +117,27 @@ void TTaskList::RunAll(TTaskPass pass)
         return;
     mRunning = true;
     if (pass == kPassEveryTurn)
-        RunEveryTurn();
+        Walk<kPassEveryTurn>();
     else
-        RunEveryFrame();
+        Walk<kPassEveryFrame>();
     FinishRun();
 }
 
-void TTaskList::RunEveryFrame()
+// The tasks in order of addition, each looked up by its place, since steps may add tasks.
+// Every-turn walks pass over dormant tasks without asking them: they would answer that
+// they are not ready. A task added while the last of the list runs waits for the next
+// run.
+template <TTaskPass kPass> void TTaskList::Walk()
 {
-    for (auto node = mTasks.begin(); node != mTasks.end();) {
-        const auto next = std::next(node);
-        TTask* task = node->task.get();
+    for (size_t place = 0; place < mEntries.size(); ++place) {
+        TTask* task = mEntries[place].task.get();
+        if (task == nullptr || (kPass == kPassEveryTurn && mEntries[place].dormant))
+            continue;
+        const bool last = place + 1 == mEntries.size();
         // A task that answers false dies now, unless it left the list while it ran.
-        if (task != nullptr && task->Ready(kPassEveryFrame) && !task->DoTask() &&
-            node->task.get() == task) {
+        if (task->Ready(kPass) && !task->DoTask() && mEntries[place].task.get() == task) {
             // Out of the list before it dies, so that its destructor finds a list without it.
-            Forget(node);
-            const std::unique_ptr<TTask> finished = std::move(node->task);
-            mTasks.erase(node);
-        }
-        node = next;
-    }
-}
-
-// The awake tasks in order of addition: the tasks a walk over every task would run, in
-// its order, since a dormant task would answer that it is not ready. A task added while
-// the last of the list runs waits for the next run, as in that walk.
-void TTaskList::RunEveryTurn()
-{
-    mWalkNext = mAwake.begin();
-    while (mWalkNext != mAwake.end()) {
-        const TEntries::iterator node = mWalkNext->second.entry;
-        TTask* task = mWalkNext->second.task;
-        mWalkOrder = mWalkNext->first;
-        ++mWalkNext;
-        const bool last = node == std::prev(mTasks.end());
-        // A task that answers false dies now, unless it left the list while it ran.
-        if (task->Ready(kPassEveryTurn) && !task->DoTask() && node->task.get() == task) {
-            // Out of the list before it dies, so that its destructor finds a list without it.
-            Forget(node);
-            const std::unique_ptr<TTask> finished = std::move(node->task);
-            mTasks.erase(node);
+            const std::unique_ptr<TTask> finished = Take(place);
         }
         if (last)
             break;
@@ -180,14 +146,16 @@ void TTaskList::RunEveryTurn()
 
 bool TTaskList::IsEmpty() const
 {
-    return mEntryOf.empty();
+    return mCount == 0;
 }
 
 int TTaskList::TimeUntilDue() const
 {
     int earliest = TTask::kNeverDue;
-    for (const auto& [order, awake] : mAwake) {
-        earliest = std::min(earliest, awake.task->TimeUntilDue());
+    for (const TEntry& entry : mEntries) {
+        if (!entry.task || entry.dormant)
+            continue;
+        earliest = std::min(earliest, entry.task->TimeUntilDue());
         if (earliest <= 0)
             break;
     }
@@ -197,10 +165,7 @@ int TTaskList::TimeUntilDue() const
 void TTaskList::FinishRun()
 {
     mRunning = false;
-    mWalkNext = mAwake.end();
-    if (mEmptyEntries > 0)
-        mTasks.remove_if([](const TEntry& entry) { return entry.task == nullptr; });
-    mEmptyEntries = 0;
+    Tidy();
     std::vector<std::unique_ptr<TTask>> deletions = std::move(mPendingDelete);
     mPendingDelete.clear();
     for (std::unique_ptr<TTask>& task : deletions)

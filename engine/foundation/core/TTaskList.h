@@ -2,9 +2,7 @@
 
 #include "engine/foundation/core/TTask.h"
 
-#include <cstdint>
-#include <list>
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +18,7 @@
 class TTaskList
 {
 public:
-    TTaskList() : mWalkNext(mAwake.end()) {}
+    TTaskList() = default;
     ~TTaskList(); // deletes every task still owned
     TTaskList(const TTaskList&) = delete;
     TTaskList& operator=(const TTaskList&) = delete;
@@ -55,39 +53,26 @@ private:
 
     struct TEntry
     {
-        std::unique_ptr<TTask> task; // null once taken out during a run
-        uint64_t order = 0;          // rises with each addition
+        std::unique_ptr<TTask> task; // null once taken out
+        bool dormant = false;        // the task's own flag, read without the task
     };
-    using TEntries = std::list<TEntry>;
-    // A task not dormant: the walks read the task from here, without its entry.
-    struct TAwakeTask
-    {
-        TTask* task;
-        TEntries::iterator entry;
-    };
-    // The tasks not dormant, by order of addition.
-    using TAwake = std::map<uint64_t, TAwakeTask>;
 
-    void RunEveryFrame();
-    void RunEveryTurn();
+    template <TTaskPass kPass> void Walk();
     void FinishRun();
-    // Takes the entry's task out of the lookups (not out of mTasks).
-    void Forget(TEntries::iterator entry);
-    void Wake(TEntries::iterator entry);
-    void PutToSleep(uint64_t order);
+    // Takes the task out of its place, which stays empty.
+    std::unique_ptr<TTask> Take(size_t place);
+    // Outside a run: drops the empty places at the end, and all of them once they make
+    // up a quarter of the list.
+    void Tidy();
     void OnDormantChanged(TTask* task);
 
     bool mRunning = false;
-    // During a run, a task taken out (removed, or put on the deletion list) leaves an
-    // empty entry behind, erased when the walk ends; mEmptyEntries counts them.
-    TEntries mTasks;
-    size_t mEmptyEntries = 0;
-    std::unordered_map<TTask*, TEntries::iterator> mEntryOf; // the entry of each task owned
-    std::vector<std::unique_ptr<TTask>> mPendingDelete;      // deletions asked for during the run
-    TAwake mAwake;
-    uint64_t mNextOrder = 0;
-    // During an every-turn run: the order of the task running, and the awake entry the
-    // walk takes next (kept right as tasks wake and fall dormant).
-    uint64_t mWalkOrder = 0;
-    TAwake::iterator mWalkNext;
+    // In order of addition; a task's place is TTask::mPlace. Between runs no empty place
+    // ends the list, so the last place holds the last task, as a walk expects.
+    std::vector<TEntry> mEntries;
+    size_t mCount = 0; // the places that hold a task
+    // The place of each task owned, looked up without reading the task, which a caller
+    // may hand over after it died.
+    std::unordered_map<TTask*, size_t> mPlaceOf;
+    std::vector<std::unique_ptr<TTask>> mPendingDelete; // deletions asked for during the run
 };
