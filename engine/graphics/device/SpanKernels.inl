@@ -940,7 +940,7 @@ static inline void ClampPairs(__m256i coordinates, int size, __m256i& index, __m
 }
 
 // Eight pixels of LinearClamped at coordinates ss, ts (less half a texel). Each (left,
-// right) pair comes whole from a gather; its bytes interleaved with those of the pair
+// right) pair comes whole from one 8-byte load; its bytes interleaved with those of the pair
 // below weigh down with one multiply-add, and the results, packed back into pairs, have
 // their left and right bytes interleaved to weigh across.
 [[gnu::always_inline]] static inline __m256i
@@ -971,9 +971,19 @@ LinearGathered(const uint32_t* pixels, int pitch, int width, int height, __m256i
     // Four pixels from first on, in 16-bit lanes: pixels first, first + 1 | first + 2,
     // first + 3.
     const auto four = [&](__m128i at, int first) {
+        // The pairs by plain 8-byte loads, the second of each two straight into the high
+        // half: on the processor measured, four of them cost less than one gather of four
+        // (and less than loading each pair whole and unpacking).
+        alignas(16) int32_t place[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(place), at);
         const auto gather = [&](const uint32_t* row) {
-            return _mm256_xor_si256(
-                _mm256_i32gather_epi64(reinterpret_cast<const long long*>(row), at, 4), sign);
+            const auto two = [&](int k) {
+                const __m128i low =
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + place[k]));
+                return _mm_castpd_si128(_mm_loadh_pd(
+                    _mm_castsi128_pd(low), reinterpret_cast<const double*>(row + place[k + 1])));
+            };
+            return _mm256_xor_si256(_mm256_set_m128i(two(2), two(0)), sign);
         };
         const __m256i top = gather(pixels);
         const __m256i bottom = gather(pixels + pitch);
