@@ -472,6 +472,28 @@ static inline void BlendSource(uint32_t* dst, const uint32_t* src, int count, ui
         });
 #endif
     };
+#if defined(SPAN_KERNELS_AVX2)
+    // A span of eight pixels or more ends with a whole step over its last eight, worked out
+    // before the steps write the target: the pixels it shares with the last step get the
+    // values that step gives them (the same sources over the same destination). Plain
+    // loads and a plain store cost less than masked ones. Not where the source lies over
+    // the span's own pixels (a surface drawn onto itself).
+    const bool lastEight =
+        count > 8 && count % 8 != 0 && (src + count <= dst || dst + count <= src);
+    __m256i last = _mm256_setzero_si256();
+    if (lastEight) {
+        const __m256i s = TEight::Or(TEight::And(SourceVector<TEight, Modulated>(
+                                                     TEight::Load(src + count - 8), texelOr, color),
+                                                 TEight::Set32(andMask)),
+                                     TEight::Set32(orMask));
+        if (K == TBlendKind::Copy && !tested)
+            last = s;
+        else
+            last = BlendValues<TEight, K>(
+                s, TEight::Load(dst + count - 8),
+                TEight::Less32(TEight::template Shr32<24>(s), TEight::Set32(minAlpha)));
+    }
+#endif
     int i = 0;
     if (tested)
         i = masked ? steps.template operator()<true, true>()
@@ -480,6 +502,10 @@ static inline void BlendSource(uint32_t* dst, const uint32_t* src, int count, ui
         i = masked ? steps.template operator()<true, false>()
                    : steps.template operator()<false, false>();
 #if defined(SPAN_KERNELS_AVX2)
+    if (lastEight) {
+        TEight::Store(dst + count - 8, last);
+        return;
+    }
     // The last one to seven pixels as one step with the others masked off.
     if (i < count) {
         const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i),
