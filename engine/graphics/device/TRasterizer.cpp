@@ -4,6 +4,7 @@
 #include "engine/graphics/device/PixelMath.h"
 #include "engine/graphics/device/TPixelPipeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -406,6 +407,29 @@ void TRasterizer::DrawLine(const TRasterVertex& a, const TRasterVertex& b)
         runAt = minor.Floor();
     }
     draw(runStart, stop, runAt);
+}
+
+bool TRasterizer::RowSpan(const TRasterVertex& a, const TRasterVertex& b, TDeviceSpan& span) const
+{
+    span = TDeviceSpan{mScissor.top, 0, 0, a.diffuse};
+    TFixed from;
+    TFixed to;
+    if (!Snap(a, from) || !Snap(b, to) || (from.x == to.x && from.y == to.y))
+        return true; // DrawLine draws nothing
+    if (from.y != to.y || (mShade != TShade::Flat && a.diffuse != b.diffuse))
+        return false;
+    // DrawLine's one row: the pixels whose centres lie in [left end, right end), the row
+    // floor(y + 1/2).
+    const int64_t row = FloorDiv(from.y + kSubPixels / 2, kSubPixels);
+    const int64_t first =
+        std::max<int64_t>(mScissor.left, CeilDiv(std::min(from.x, to.x), kSubPixels));
+    const int64_t stop =
+        std::min<int64_t>(mScissor.right, CeilDiv(std::max(from.x, to.x), kSubPixels));
+    if (row < mScissor.top || row >= mScissor.bottom || first >= stop)
+        return true;
+    span = TDeviceSpan{static_cast<int32_t>(row), static_cast<int32_t>(first),
+                       static_cast<int32_t>(stop), a.diffuse};
+    return true;
 }
 
 void TRasterizer::DrawPoint(const TRasterVertex& a)

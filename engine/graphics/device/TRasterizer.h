@@ -19,6 +19,7 @@
 // not numbers, drop their primitive.
 
 #include "engine/foundation/math/TRect.h"
+#include "engine/graphics/device/TDeviceSpan.h"
 #include "engine/graphics/device/TDeviceState.h"
 #include "engine/graphics/device/TPrimitiveAttributes.h"
 #include "engine/graphics/device/TRasterVertex.h"
@@ -41,6 +42,10 @@ public:
     // parallelogram with attributes varying evenly (the same pixels and values).
     void DrawTrianglePair(const TRasterVertex* first[3], const TRasterVertex* second[3]);
     void DrawLine(const TRasterVertex& a, const TRasterVertex& b);
+    // For a line along one row in one colour (flat shading, or both ends alike), while
+    // the pipeline does not sample: true, and the span DrawLine would draw in that colour
+    // (x0 >= x1 where it draws nothing). False for any other line.
+    bool RowSpan(const TRasterVertex& a, const TRasterVertex& b, TDeviceSpan& span) const;
     void DrawPoint(const TRasterVertex& a);
 
 private:

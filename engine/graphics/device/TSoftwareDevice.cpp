@@ -255,7 +255,7 @@ void TSoftwareDevice::Draw(TPrimitiveType type, const uint16_t* indices, int cou
     if (count < VerticesPerPrimitive(type) || !Prepare(scissor))
         return;
     TRasterizer rasterizer(mPipeline, scissor, mState.cullMode, mState.shadeMode);
-    Assemble(rasterizer, type, indices, count);
+    Assemble(rasterizer, scissor, type, indices, count);
 }
 
 void TSoftwareDevice::DrawSpans(const TDeviceSpan* spans, int count)
@@ -282,8 +282,13 @@ void TSoftwareDevice::DrawSpans(const TDeviceSpan* spans, int count)
 void TSoftwareDevice::DrawSpansNow(const TDeviceSpan* spans, int count, const TRect& box)
 {
     TRect scissor;
-    if (!Prepare(scissor))
-        return;
+    if (Prepare(scissor))
+        DrawPreparedSpans(spans, count, box, scissor);
+}
+
+void TSoftwareDevice::DrawPreparedSpans(const TDeviceSpan* spans, int count, const TRect& box,
+                                        const TRect& scissor)
+{
     // The first colour makes the pipeline ready for runs (their masks do not depend on
     // the colour); after that only spans drawn on their own need theirs.
     mPipeline.SetFlatColor(spans[0].colour);
@@ -352,7 +357,38 @@ bool TSoftwareDevice::Fetch(const uint16_t* indices, int position, const TRaster
     return false;
 }
 
-void TSoftwareDevice::Assemble(TRasterizer& rasterizer, TPrimitiveType type,
+void TSoftwareDevice::DrawLineSpans(TRasterizer& rasterizer, const TRect& scissor,
+                                    const uint16_t* indices, int count)
+{
+    // Text drawn as lines: a pixel or a few a line, one colour each. As spans they go to
+    // the kernels by the batch instead of through the pipeline line by line; the pixels
+    // and values are the same (DrawSpans).
+    constexpr int kBatch = 256;
+    TDeviceSpan batch[kBatch];
+    int batched = 0;
+    const auto flush = [&] {
+        if (batched > 0)
+            DrawPreparedSpans(batch, batched, SpanBox(batch, batched), scissor);
+        batched = 0;
+    };
+    const TRasterVertex* a = nullptr;
+    const TRasterVertex* b = nullptr;
+    for (int i = 0; i + 1 < count; i += 2) {
+        if (!Fetch(indices, i, a) || !Fetch(indices, i + 1, b))
+            continue;
+        TDeviceSpan& span = batch[batched];
+        if (!rasterizer.RowSpan(*a, *b, span)) {
+            flush();
+            rasterizer.DrawLine(*a, *b);
+            continue;
+        }
+        if (span.x0 < span.x1 && ++batched == kBatch)
+            flush();
+    }
+    flush();
+}
+
+void TSoftwareDevice::Assemble(TRasterizer& rasterizer, const TRect& scissor, TPrimitiveType type,
                                const uint16_t* indices, int count)
 {
     const TRasterVertex* a = nullptr;
@@ -366,6 +402,10 @@ void TSoftwareDevice::Assemble(TRasterizer& rasterizer, TPrimitiveType type,
                 rasterizer.DrawPoint(*a);
         return;
     case TPrimitiveType::LineList:
+        if (mPipeline.CanDrawColors()) {
+            DrawLineSpans(rasterizer, scissor, indices, count);
+            return;
+        }
         for (int i = 0; i + 1 < count; i += 2)
             if (Fetch(indices, i, a) && Fetch(indices, i + 1, b))
                 rasterizer.DrawLine(*a, *b);

@@ -92,10 +92,18 @@ private:
     void Draw(TPrimitiveType type, const uint16_t* indices, int count);
     // box: the spans' (SpanBox).
     void DrawSpansNow(const TDeviceSpan* spans, int count, const TRect& box);
+    // DrawSpansNow once the pipeline is compiled for the draw, with its scissor.
+    void DrawPreparedSpans(const TDeviceSpan* spans, int count, const TRect& box,
+                           const TRect& scissor);
+    // A line list where the pipeline takes flat colours as they are: the lines along one
+    // row in one colour are drawn as spans, a batch at a time, the others one by one.
+    void DrawLineSpans(TRasterizer& rasterizer, const TRect& scissor, const uint16_t* indices,
+                       int count);
     // Draws the list's draws that reach clip, cut to it (with their states and textures).
     void Replay(const TDrawList& list, const TRect& clip);
     bool Fetch(const uint16_t* indices, int position, const TRasterVertex*& vertex);
-    void Assemble(TRasterizer& rasterizer, TPrimitiveType type, const uint16_t* indices, int count);
+    void Assemble(TRasterizer& rasterizer, const TRect& scissor, TPrimitiveType type,
+                  const uint16_t* indices, int count);
 
     TDeviceState mState;
     TSurface* mTarget = nullptr;

@@ -303,4 +303,67 @@ TEST(TSoftwareDevice, SpansDrawWhatLineListsOfTheirEndsDraw)
     }
 }
 
+TEST(TSoftwareDevice, LineListsDrawWhatEachOfTheirLinesDrawsAlone)
+{
+    // Lines along one row in one colour go to the span kernels by the batch; every other
+    // line (slanted, upright, shaded, a point, off the viewport) goes through between them.
+    std::mt19937 random(11);
+    const auto coordinate = [&](int range) {
+        return static_cast<float>(static_cast<int>(random() % (range * 8)) - 40) / 8.0f;
+    };
+    std::vector<TScreenVertex> lines;
+    for (int i = 0; i < 600; ++i) {
+        const uint32_t colour = static_cast<uint32_t>(random());
+        const float x0 = coordinate(80);
+        const float y0 = coordinate(40);
+        const int kind = static_cast<int>(random() % 8);
+        float x1 = kind == 0 ? x0 : x0 + coordinate(12);
+        float y1 = kind == 1 ? y0 + coordinate(12) : kind == 2 ? coordinate(40) : y0;
+        if (kind == 3) { // a point
+            x1 = x0;
+            y1 = y0;
+        }
+        const uint32_t other = kind == 4 ? static_cast<uint32_t>(random()) : colour;
+        lines.push_back(Screen(x0, y0, colour));
+        lines.push_back(Screen(x1, y1, other));
+    }
+    struct TCase
+    {
+        const char* what;
+        TBlend src, dest;
+        bool test;
+        TShade shade;
+    };
+    const TCase cases[] = {
+        {"normal blending", TBlend::SrcAlpha, TBlend::InvSrcAlpha, false, TShade::Gouraud},
+        {"additive", TBlend::SrcAlpha, TBlend::One, false, TShade::Gouraud},
+        {"multiplied", TBlend::Zero, TBlend::SrcColor, false, TShade::Gouraud},
+        {"with an alpha test", TBlend::SrcAlpha, TBlend::InvSrcAlpha, true, TShade::Gouraud},
+        {"flat shading", TBlend::SrcAlpha, TBlend::InvSrcAlpha, false, TShade::Flat},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDeviceFixture asList(64, 32);
+        TDeviceFixture oneByOne(64, 32);
+        for (TDeviceFixture* fixture : {&asList, &oneByOne}) {
+            fixture->target = RandomPattern(64, 32, 5);
+            TDeviceState& state = fixture->device.State();
+            state.viewport = {2, 1, 58, 29, 0.0f, 1.0f};
+            state.srcBlend = c.src;
+            state.destBlend = c.dest;
+            state.alphaTestEnable = c.test;
+            state.alphaFunc = TCompare::Greater;
+            state.alphaRef = 0x80;
+            state.shadeMode = c.shade;
+        }
+        asList.DrawScreen(TPrimitiveType::LineList, lines);
+        // A strip of two vertices is one line drawn on its own.
+        for (size_t i = 0; i + 1 < lines.size(); i += 2)
+            oneByOne.DrawScreen(TPrimitiveType::LineStrip, {lines[i], lines[i + 1]});
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(asList.target.At(x, y), oneByOne.target.At(x, y)) << x << "," << y;
+    }
+}
+
 } // namespace
