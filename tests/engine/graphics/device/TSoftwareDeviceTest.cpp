@@ -25,6 +25,20 @@ void SetCopying(TSoftwareDevice& device)
     device.State().addressV = TAddress::Clamp;
 }
 
+// A 64 x 32 target of a random pattern, a viewport inside it, the blend factors, and
+// optionally an alpha test that keeps alpha above 0x80.
+void SetBlendOverPattern(TDeviceFixture& fixture, TBlend src, TBlend dest, bool test)
+{
+    fixture.target = RandomPattern(64, 32, 5);
+    TDeviceState& state = fixture.device.State();
+    state.viewport = {2, 1, 58, 29, 0.0f, 1.0f};
+    state.srcBlend = src;
+    state.destBlend = dest;
+    state.alphaTestEnable = test;
+    state.alphaFunc = TCompare::Greater;
+    state.alphaRef = 0x80;
+}
+
 TEST(TSoftwareDevice, AQuadOnTexelCentresCopiesItsTextureExactly)
 {
     const TSurface texture = RandomPattern(16, 8, 1);
@@ -277,14 +291,8 @@ TEST(TSoftwareDevice, SpansDrawWhatLineListsOfTheirEndsDraw)
         TDeviceFixture byLines(64, 32);
         TDeviceFixture bySpans(64, 32);
         for (TDeviceFixture* fixture : {&byLines, &bySpans}) {
-            fixture->target = RandomPattern(64, 32, 5);
+            SetBlendOverPattern(*fixture, c.src, c.dest, c.test);
             TDeviceState& state = fixture->device.State();
-            state.viewport = {2, 1, 58, 29, 0.0f, 1.0f};
-            state.srcBlend = c.src;
-            state.destBlend = c.dest;
-            state.alphaTestEnable = c.test;
-            state.alphaFunc = TCompare::Greater;
-            state.alphaRef = 0x80;
             if (c.textured)
                 fixture->device.SetTexture(&texture, true);
             if (c.general) {
@@ -346,15 +354,8 @@ TEST(TSoftwareDevice, LineListsDrawWhatEachOfTheirLinesDrawsAlone)
         TDeviceFixture asList(64, 32);
         TDeviceFixture oneByOne(64, 32);
         for (TDeviceFixture* fixture : {&asList, &oneByOne}) {
-            fixture->target = RandomPattern(64, 32, 5);
-            TDeviceState& state = fixture->device.State();
-            state.viewport = {2, 1, 58, 29, 0.0f, 1.0f};
-            state.srcBlend = c.src;
-            state.destBlend = c.dest;
-            state.alphaTestEnable = c.test;
-            state.alphaFunc = TCompare::Greater;
-            state.alphaRef = 0x80;
-            state.shadeMode = c.shade;
+            SetBlendOverPattern(*fixture, c.src, c.dest, c.test);
+            fixture->device.State().shadeMode = c.shade;
         }
         asList.DrawScreen(TPrimitiveType::LineList, lines);
         // A strip of two vertices is one line drawn on its own.
