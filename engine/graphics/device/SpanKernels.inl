@@ -478,8 +478,12 @@ static inline void BlendSource(uint32_t* dst, const uint32_t* src, int count, ui
     // values that step gives them (the same sources over the same destination). Plain
     // loads and a plain store cost less than masked ones. Not where the source lies over
     // the span's own pixels (a surface drawn onto itself).
+    // Addresses compared as integers: the two may lie in different blocks.
+    const uintptr_t srcAt = reinterpret_cast<uintptr_t>(src);
+    const uintptr_t dstAt = reinterpret_cast<uintptr_t>(dst);
+    const uintptr_t bytes = static_cast<uintptr_t>(count) * sizeof(uint32_t);
     const bool lastEight =
-        count > 8 && count % 8 != 0 && (src + count <= dst || dst + count <= src);
+        count > 8 && count % 8 != 0 && (srcAt + bytes <= dstAt || dstAt + bytes <= srcAt);
     __m256i last = _mm256_setzero_si256();
     if (lastEight) {
         const __m256i s = TEight::Or(TEight::And(SourceVector<TEight, Modulated>(
