@@ -425,10 +425,10 @@ void UserManager::RecoverLostNames()
         const auto bytes = ReadBlock(*mPrefs, kUserData, n, GameUserData::kRecordSize);
         const auto record =
             bytes ? GameUserData::FromBytes(bytes->data(), bytes->size()) : std::nullopt;
+        const float earnings = record ? record->GetEarnings() : 0.0f;
         const HighScoreEntry* match = nullptr;
         for (const HighScoreEntry& entry : mHighScores) {
-            if (record && record->GetEarnings() > 0.0f &&
-                entry.GetScore() == record->GetEarnings() &&
+            if (earnings > 0.0f && entry.GetScore() == earnings &&
                 isFree(PlayerName::Clean(entry.GetName()))) {
                 match = &entry;
                 break;
