@@ -49,11 +49,9 @@ bool MixRing(const int16_t* ring, uint32_t frames, bool looping, uint64_t& posit
 
 } // namespace
 
-TAudioBuffer::TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes,
-                           std::vector<int16_t> ring, std::vector<uint8_t> staging)
+TAudioBuffer::TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes)
     : mMixer(mixer), mSampleRate(sampleRate), mChannels(channels), mSize(bytes),
-      mFrames(bytes / static_cast<uint32_t>(channels * 2)), mRing(std::move(ring)),
-      mStaging(std::move(staging))
+      mFrames(bytes / static_cast<uint32_t>(channels * 2)), mRing(bytes / 2, 0)
 {
 }
 

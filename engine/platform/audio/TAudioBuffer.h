@@ -17,7 +17,7 @@ class TAudioMixer;
 class TAudioBuffer
 {
 public:
-    // Leaves the mix (under the mixer's lock) and hands its memory to the mixer.
+    // Leaves the mix (under the mixer's lock) before the memory goes.
     ~TAudioBuffer();
     TAudioBuffer(const TAudioBuffer&) = delete;
     TAudioBuffer& operator=(const TAudioBuffer&) = delete;
@@ -61,9 +61,7 @@ public:
 private:
     friend class TAudioMixer;
 
-    // ring: bytes / 2 samples of silence; staging: memory for Lock to reuse (any size).
-    TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes,
-                 std::vector<int16_t> ring, std::vector<uint8_t> staging);
+    TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes);
 
     // Mixer side, called by TAudioMixer under its lock.
     // Adds frameCount output frames of this voice into accumulator (stereo float pairs)

@@ -27,14 +27,6 @@ public:
     static constexpr int kMaxSampleRate = 384000;
     // The largest buffer, in bytes.
     static constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
-    // The most bytes of memory the mixer keeps from buffers that are gone. A new buffer
-    // of about the same size takes such memory instead of fresh pages from the system,
-    // so that a game playing short sounds one after another does not pay for touching
-    // (and then handing back) a few hundred kilobytes each time.
-    static constexpr size_t kMostSpareBytes = 2 * 1024 * 1024;
-    // The spares PrepareSpare keeps ready for the size of the last buffer made: two, as
-    // two sounds may start within one turn of the sound service.
-    static constexpr int kPreparedSpares = 2;
 
     explicit TAudioMixer(int outputRate);
     // Every buffer must be gone first.
@@ -60,42 +52,16 @@ public:
 
     // Buffers that exist (playing or not); for tests.
     size_t GetBufferCount() const;
-    // Makes memory ready for the next buffers, off the thread that will ask for it: unless
-    // kPreparedSpares spares already fit the size of the last buffer made, or the spares
-    // would pass kMostSpareBytes, makes one spare of that size with its pages touched. The sound
-    // service calls it between its turns; never from the audio thread.
-    void PrepareSpare();
-    // Bytes of memory kept from buffers that are gone, for the next buffers; for tests.
-    size_t GetSpareBytes() const;
     // Whether a buffer plays: without one the output carries only silence.
     bool IsSounding() const;
 
 private:
     friend class TAudioBuffer;
 
-    // The memory of a buffer that went.
-    struct TSpare
-    {
-        std::vector<int16_t> ring;
-        std::vector<uint8_t> staging;
-        size_t Bytes() const { return ring.capacity() * 2 + staging.capacity(); }
-    };
-
     void Add(TAudioBuffer* buffer);
-    // Takes buffer out of the mix and keeps its memory as a spare.
     void Remove(TAudioBuffer* buffer);
-    // Whether spare's ring holds bytes bytes without being more than twice as large.
-    static bool Fits(const TSpare& spare, uint32_t bytes);
-    // The latest spare that fits bytes, or an empty one; remembers bytes for PrepareSpare.
-    TSpare TakeSpare(uint32_t bytes);
-    // Under mMutex: keeps spare, then drops the oldest spares into dropped (freed by the
-    // caller after the lock) while the spares pass kMostSpareBytes.
-    void KeepSpare(TSpare spare, std::vector<TSpare>& dropped);
 
     mutable std::mutex mMutex;
     std::vector<TAudioBuffer*> mBuffers; // every live buffer, under mMutex
     int mOutputRate;                     // under mMutex
-    std::vector<TSpare> mSpares;         // oldest first, under mMutex
-    size_t mSpareBytes = 0;              // their Bytes(), under mMutex
-    uint32_t mLastAsked = 0;             // bytes of the last buffer made, under mMutex
 };
