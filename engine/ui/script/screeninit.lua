@@ -379,18 +379,9 @@ function WaitForMessage(timeout, skipQueue)
     return msg
 end
 
--- One step of RunCommand: ok and the values are what resuming co gave. While co is
--- suspended its values are yielded from the running coroutine, and what that is resumed
--- with resumes co. The tail calls keep the stack flat however often co waits.
-local function PassOnCommand(co, command, ok, ...)
-    if not ok then
-        _ReportCommandError(arg[1], command)
-        return
-    end
-    if coroutine.status(co) == "dead" then
-        return unpack(arg)
-    end
-    return PassOnCommand(co, command, coroutine.resume(co, coroutine.yield(unpack(arg))))
+-- Every value it is called with, in a table that knows their count (trailing nils too).
+local function Pack(...)
+    return arg
 end
 
 -- Runs a command (a button's, or a call delivered while the dialog waits) so that an
@@ -398,9 +389,24 @@ end
 -- (a yield cannot cross pcall, and commands may wait for messages themselves). An error
 -- is logged once with its message and where the dialog waited, and gives nothing; the
 -- command's results otherwise.
+--
+-- While the command waits, what it yields is yielded from the running coroutine (its
+-- first two values: a wait yields one, and the engine that resumes the dialog reads
+-- none), and every value that is resumed with resumes the command. The loop takes no
+-- variable arguments, as each call of such a function makes a table: a command that
+-- waits for many turns leaves no garbage behind on each.
 function RunCommand(command)
-    local co = coroutine.create(function() return command() end)
-    return PassOnCommand(co, command, coroutine.resume(co))
+    local results
+    local co = coroutine.create(function() results = Pack(command()) end)
+    local ok, first, second = coroutine.resume(co)
+    while ok and coroutine.status(co) ~= "dead" do
+        ok, first, second = coroutine.resume(co, coroutine.yield(first, second))
+    end
+    if not ok then
+        _ReportCommandError(first, command)
+        return
+    end
+    return unpack(results)
 end
 
 -- Drops every message and command that is waiting.

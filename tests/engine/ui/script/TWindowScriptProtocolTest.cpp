@@ -176,6 +176,27 @@ TEST_F(TWindowScriptProtocol, CallsWhileTheCoroutineWaitsRunInsideIt)
     EXPECT_EQ(GlobalNumber("gTurns"), 2);
 }
 
+// A command that waits turn after turn (a minigame's flow, say) leaves no garbage in the
+// state on each: the state's collector, which stops everything while it runs, then has no
+// reason to run during play. A message still reaches the command, and the command's
+// results come back to the last nil.
+TEST_F(TWindowScriptProtocol, ACommandWaitingManyTurnsLeavesNoGarbage)
+{
+    StartDialog("local function Count(...) return arg.n, arg[1] end "
+                "gCount, gFirst = Count(RunCommand(function() "
+                "  local m repeat m = WaitForMessage(nil, true) gTurns = (gTurns or 0) + 1 "
+                "  until m "
+                "  return m.name, nil, nil end))");
+    Turns(10);
+    const int before = lua_getgccount(L());
+    Turns(3000);
+    EXPECT_EQ(lua_getgccount(L()), before);
+    EXPECT_EQ(GlobalNumber("gTurns"), 3010);
+    Deliver(1001, "done");
+    EXPECT_EQ(GlobalString("gFirst"), "done");
+    EXPECT_EQ(GlobalNumber("gCount"), 3);
+}
+
 TEST_F(TWindowScriptProtocol, DoModalGivesBackWhatTheDialogReturned)
 {
     AddFile("dlg/ask.lua", "MakeDialog { Window { name = 'panel', w = 20, h = 10 } }");
