@@ -144,6 +144,12 @@ void TAnimatedSprite::InitScript()
     PublishAnimatedSprite(L, *this);
     if (mAnimation)
         mScript->DoLuaString(mAnimation->GetScript());
+    // What the new state holds now is all alive. Its collector first runs, as after any
+    // collection, once as much again has been allocated; left at its opening threshold
+    // (four times the empty state) it would run within the sprite's first steps and
+    // find nothing to free.
+    if (mScript != nullptr)
+        lua_setgcthreshold(mScript->GetState(), 2 * lua_getgccount(mScript->GetState()));
 }
 
 void TAnimatedSprite::StartThread()
