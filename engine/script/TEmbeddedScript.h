@@ -16,8 +16,8 @@ struct TEmbeddedScript
     const char* mText;
     size_t mLength;
 
-    // Compiles the source and pushes the chunk (luaL_loadbuffer): 0, or the status with
-    // the message pushed instead.
+    // Pushes the compiled chunk (luaL_loadbuffer; compiled once, then kept in
+    // TChunkCache): 0, or the status with the message pushed instead.
     int Load(lua_State* L) const;
     // Compiles and runs it, keeping its results (lua_dobuffer: failures go to "_ALERT").
     int Run(lua_State* L) const;

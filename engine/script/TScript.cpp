@@ -5,6 +5,7 @@
 #include "engine/script/LuaBinder.h"
 #include "engine/script/LuaHooks.h"
 #include "engine/script/LuaStackGuard.h"
+#include "engine/script/TChunkCache.h"
 #include "engine/script/TEmbeddedScript.h"
 #include "engine/script/TLuaFunction.h"
 #include "engine/script/TLuaStateRecord.h"
@@ -436,7 +437,7 @@ void TScript::DoLuaString(const TString& text, int length, int nresults)
     if (length < 0 || length > text.Length())
         length = text.Length();
     const char* phase = "parsing";
-    int status = luaL_loadbuffer(L, text.CStr(), static_cast<size_t>(length), text.CStr());
+    int status = TChunkCache::Load(L, text.CStr(), static_cast<size_t>(length), text.CStr());
     if (status == 0) {
         phase = "running";
         status = RunFunction(0, nresults == 0 ? 1 : nresults);

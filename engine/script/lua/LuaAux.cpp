@@ -709,6 +709,11 @@ int lua_dobuffer(lua_State* L, const char* buff, size_t size, const char* name)
     return AuxDo(L, luaL_loadbuffer(L, buff, size, name));
 }
 
+int lua_dochunk(lua_State* L, int status)
+{
+    return AuxDo(L, status);
+}
+
 int lua_dostring(lua_State* L, const char* str)
 {
     return lua_dobuffer(L, str, std::strlen(str), str);

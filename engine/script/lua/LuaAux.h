@@ -80,6 +80,9 @@ int luaL_loadbuffer(lua_State* L, const char* buff, size_t sz, const char* name)
 int lua_dofile(lua_State* L, const char* filename);
 int lua_dostring(lua_State* L, const char* str);
 int lua_dobuffer(lua_State* L, const char* buff, size_t sz, const char* n);
+// The running half of those, for a chunk loaded another way: status is what the load
+// gave; 0 runs the function it pushed, keeping its results.
+int lua_dochunk(lua_State* L, int status);
 
 inline void luaL_argcheck(lua_State* L, bool cond, int numarg, const char* extramsg)
 {
