@@ -78,6 +78,48 @@ int Alert(lua_State* L)
     return 0;
 }
 
+// The DumpTable helpers are a compile of their text for every state that opens, and few
+// states ever call them. Until then each of their names holds a stand-in: its first call
+// runs the text, which defines all three, and passes the call on. A name a script has
+// set meanwhile keeps the script's value.
+constexpr const char* kDumpTableNames[] = {"_Internal_DumpEntry", "_Internal_DumpTable",
+                                           "DumpTable"};
+
+int DumpTableStandIn(lua_State* L)
+{
+    const int nargs = lua_gettop(L);
+    for (const char* name : kDumpTableNames)
+        PushGlobal(L, name);
+    kDumpTableScript.Run(L);
+    lua_settop(L, nargs + 3);
+    for (int i = 0; i < 3; ++i) {
+        if (lua_tocfunction(L, nargs + 1 + i) == DumpTableStandIn)
+            continue;
+        lua_pushstring(L, kDumpTableNames[i]);
+        lua_pushvalue(L, nargs + 1 + i);
+        lua_settable(L, LUA_GLOBALSINDEX);
+    }
+    lua_settop(L, nargs);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    if (lua_tocfunction(L, -1) == DumpTableStandIn)
+        return luaL_error(L, "%s: the DumpTable helpers did not load",
+                          lua_tostring(L, lua_upvalueindex(1)));
+    lua_insert(L, 1);
+    lua_call(L, nargs, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void SetDumpTableStandIns(lua_State* L)
+{
+    for (const char* name : kDumpTableNames) {
+        lua_pushstring(L, name);
+        lua_pushstring(L, name);
+        lua_pushcclosure(L, DumpTableStandIn, 1);
+        lua_settable(L, LUA_GLOBALSINDEX);
+    }
+}
+
 void SetScriptGlobal(lua_State* L, TScript* script)
 {
     lua_pushstring(L, "_SCRIPT");
@@ -191,8 +233,7 @@ void TScript::Init()
     lua_settop(L, guard.Top());
     lua_register(L, "_ALERT", Alert);
     PublishFunction(L, "DebugOut", &DebugOutText);
-    kDumpTableScript.Run(L);
-    lua_settop(L, guard.Top());
+    SetDumpTableStandIns(L);
     SetScriptGlobal(L, this);
     Scripts()[L] = this;
 }

@@ -509,4 +509,37 @@ TEST_F(TScriptTest, DumpTableStopsBelowFiveLevels)
     EXPECT_EQ(Log(), "");
 }
 
+// The helpers are loaded by the first call of any of them, which then goes on as if they
+// had been there from the start; a helper a script replaced before keeps its replacement.
+TEST_F(TScriptTest, TheDumpTableHelpersAnswerWhicheverIsCalledFirst)
+{
+    struct TCase
+    {
+        const char* first;
+        const char* then;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {"gText = _Internal_DumpEntry('k', 2, 1)", "", " k -> 2\n"},
+        {"gText = _Internal_DumpTable({ n = 1 }, 3)", "", "   n -> 1\n"},
+        {"DumpTable({})", "gText = _Internal_DumpTable({ a = 'b' })", "a -> b\n"},
+        {"_Internal_DumpTable = function() return 'mine' end gText = DumpTable({})",
+         "gText = _Internal_DumpTable() .. type(_accumulated_table_data)", "minestring"},
+        {"gText = type(DumpTable) .. type(_Internal_DumpEntry)", "", "functionfunction"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.first);
+        TScript script;
+        script.DoLuaString(c.first);
+        script.DoLuaString(c.then);
+        lua_State* L = script.GetState();
+        lua_pushstring(L, "gText");
+        lua_gettable(L, LUA_GLOBALSINDEX);
+        const char* text = lua_tostring(L, -1);
+        EXPECT_STREQ(text != nullptr ? text : "(none)", c.expected);
+        lua_pop(L, 1);
+    }
+    EXPECT_EQ(Log(), "");
+}
+
 } // namespace
