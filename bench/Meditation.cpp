@@ -2,11 +2,11 @@
 // own content: its third tier started as the level selector starts it, the ready message
 // answered, then the spawner kept at its caps (relaxing and stressing thoughts topped up
 // between steps as they are eaten or die), each thought with its effects and their
-// script states, nobody clicking.
-//   - ThoughtsUpdate: one fixed 8 ms step of the game. Goals: under 0.5 ms on average, and
-//     none over 0.3 ms (the median, the slowest and the count over it are reported, each
-//     step timed by the main thread's own CPU clock, so that a step the system preempted
-//     on a busy machine does not count as slow).
+// script states, nobody clicking; then played on with the game's own spawner alone.
+//   - ThoughtsUpdate, ThoughtsBornInPlay: one fixed 8 ms step of the game. Goals: under
+//     0.5 ms on average, and none over 0.3 ms (the median, the slowest and the count over
+//     it are reported, each step timed by the main thread's own CPU clock, so that a step
+//     the system preempted on a busy machine does not count as slow).
 //   - the same run's memory: the resident memory once the screen has been full for the
 //     whole run, above the memory at the game's front screen. Goal: under 32 MB.
 
@@ -124,7 +124,9 @@ private:
 
 std::unique_ptr<TFullScreen> gScreen;
 
-void BM_ThoughtsUpdate(benchmark::State& state)
+// Steps the play state.max_iterations times, each step timed, the screen topped up before
+// each when topUp is set; reports the steps' times and the memory.
+void TimeSteps(benchmark::State& state, bool topUp)
 {
     if (!gScreen) {
         gScreen = std::make_unique<TFullScreen>();
@@ -140,7 +142,8 @@ void BM_ThoughtsUpdate(benchmark::State& state)
     times.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         state.PauseTiming();
-        gScreen->TopUp();
+        if (topUp)
+            gScreen->TopUp();
         if (++steps % 500 == 0)
             most = std::max(most, gScreen->AboveFrontMB());
         state.ResumeTiming();
@@ -169,7 +172,21 @@ void BM_ThoughtsUpdate(benchmark::State& state)
     SetGoal(state, "one update under 0.5 ms, none over 0.3 ms; memory under 32 MB above the front "
                    "screen");
 }
+
+// The screen kept full: every thought's update, drawing and effects, no births.
+void BM_ThoughtsUpdate(benchmark::State& state)
+{
+    TimeSteps(state, true);
+}
 BENCHMARK(BM_ThoughtsUpdate)->Unit(benchmark::kMillisecond)->Iterations(4000);
+
+// Then the game's own spawner alone: thoughts are born inside the steps, as in play (a
+// cluster of them at once now and then), while the eaten and the old die.
+void BM_ThoughtsBornInPlay(benchmark::State& state)
+{
+    TimeSteps(state, false);
+}
+BENCHMARK(BM_ThoughtsBornInPlay)->Unit(benchmark::kMillisecond)->Iterations(4000);
 
 } // namespace
 
