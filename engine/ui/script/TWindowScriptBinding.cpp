@@ -401,6 +401,31 @@ int ReportCommandError(lua_State* L)
     return 0;
 }
 
+// (...): how many values it was given, then the values; past three, the count and one
+// table of them all (with its n), which only a long yield makes. RunCommand passes a
+// waiting command's values on with it: a Lua function taking variable arguments would
+// make a table on every turn.
+int CountValues(lua_State* L)
+{
+    const int count = lua_gettop(L);
+    if (count <= 3) {
+        lua_pushnumber(L, count);
+        lua_insert(L, 1);
+        return count + 1;
+    }
+    lua_newtable(L);
+    for (int i = 1; i <= count; ++i) {
+        lua_pushvalue(L, i);
+        lua_rawseti(L, -2, i);
+    }
+    lua_pushstring(L, "n");
+    lua_pushnumber(L, count);
+    lua_rawset(L, -3);
+    lua_pushnumber(L, count);
+    lua_insert(L, -2);
+    return 2;
+}
+
 } // namespace
 
 void PublishWindowScript(lua_State* L, TWindowScript& script, const TLifeline& lifeline)
@@ -442,4 +467,5 @@ void PublishWindowScript(lua_State* L, TWindowScript& script, const TLifeline& l
     Publish<&TWindowScript::DestroyWindow>(L, "DestroyWindow", script, lifeline);
     Publish<&TWindowScript::DoFitToChildren>(L, "DoFitToChildren", script, lifeline);
     Publish<&ReportCommandError>(L, "_ReportCommandError");
+    Publish<&CountValues>(L, "_CountValues");
 }

@@ -384,29 +384,55 @@ local function Pack(...)
     return arg
 end
 
+-- RunCommand's general way on from a resume of co that gave ok and the values: while co
+-- is suspended, its values are yielded from the running coroutine and what that is
+-- resumed with resumes co; an error is reported. The tail calls keep the stack flat
+-- however often co waits.
+local function PassOnCommand(co, command, ok, ...)
+    if not ok then
+        _ReportCommandError(arg[1], command)
+        return
+    end
+    if coroutine.status(co) == "dead" then
+        return
+    end
+    return PassOnCommand(co, command, coroutine.resume(co, coroutine.yield(unpack(arg))))
+end
+
 -- Runs a command (a button's, or a call delivered while the dialog waits) so that an
 -- error in it cannot end the dialog coroutine: the command runs in a coroutine of its own
 -- (a yield cannot cross pcall, and commands may wait for messages themselves). An error
 -- is logged once with its message and where the dialog waited, and gives nothing; the
 -- command's results otherwise.
 --
--- While the command waits, what it yields is yielded from the running coroutine (its
--- first two values: a wait yields one, and the engine that resumes the dialog reads
--- none), and every value that is resumed with resumes the command. The loop takes no
--- variable arguments, as each call of such a function makes a table: a command that
--- waits for many turns leaves no garbage behind on each.
+-- While the command waits, exactly what it yields is yielded from the running coroutine
+-- (the engine reads the last value: a wait's result), and what that is resumed with
+-- resumes the command. Waits yield at most two values, passed on by a loop that makes
+-- no garbage however many turns the command waits; longer yields take PassOnCommand.
 function RunCommand(command)
     local results
     local co = coroutine.create(function() results = Pack(command()) end)
-    local ok, first, second = coroutine.resume(co)
-    while ok and coroutine.status(co) ~= "dead" do
-        ok, first, second = coroutine.resume(co, coroutine.yield(first, second))
+    local count, ok, first, second = _CountValues(coroutine.resume(co))
+    while count <= 3 and ok and coroutine.status(co) ~= "dead" do
+        if count == 1 then
+            count, ok, first, second = _CountValues(coroutine.resume(co, coroutine.yield()))
+        elseif count == 2 then
+            count, ok, first, second = _CountValues(coroutine.resume(co, coroutine.yield(first)))
+        else
+            count, ok, first, second =
+                _CountValues(coroutine.resume(co, coroutine.yield(first, second)))
+        end
     end
-    if not ok then
+    if count > 3 then
+        -- ok is a table of every value
+        PassOnCommand(co, command, unpack(ok))
+    elseif not ok then
         _ReportCommandError(first, command)
-        return
     end
-    return unpack(results)
+    -- Set when the command has returned, not when it failed.
+    if results then
+        return unpack(results)
+    end
 end
 
 -- Drops every message and command that is waiting.

@@ -197,6 +197,46 @@ TEST_F(TWindowScriptProtocol, ACommandWaitingManyTurnsLeavesNoGarbage)
     EXPECT_EQ(GlobalNumber("gCount"), 3);
 }
 
+// A waiting command's yields pass out, and the values it is resumed with pass in, exactly
+// as many as there were, trailing nils too, however many (the engine reads the last value
+// yielded: a wait's result), and its results come back the same way.
+TEST_F(TWindowScriptProtocol, ACommandPassesOnExactlyWhatItYieldsAndIsResumedWith)
+{
+    Run("local function Count(...) return arg.n end "
+        "gIn = '' gOut = '' "
+        "local command = function() "
+        "  gIn = gIn .. Count(coroutine.yield()) "
+        "  gIn = gIn .. Count(coroutine.yield('one')) "
+        "  gIn = gIn .. Count(coroutine.yield('a', nil)) "
+        "  gIn = gIn .. Count(coroutine.yield(1, 2, 3, 4)) "
+        "  gIn = gIn .. Count(coroutine.yield('x')) "
+        "  return 'done', nil, nil "
+        "end "
+        "local co = coroutine.create(function() return RunCommand(command) end) "
+        "local function Step(...) "
+        "  gOut = gOut .. (Count(coroutine.resume(co, unpack(arg))) - 1) "
+        "end "
+        "Step() Step('p') Step() Step(nil, nil) Step(1, 2, 3, 4, 5) Step('q')");
+    EXPECT_EQ(GlobalString("gIn"), "10251");
+    EXPECT_EQ(GlobalString("gOut"), "012413");
+}
+
+// The engine's call delivered while a command waits runs inside that wait, and what the
+// caller gets back is that wait's result, as when the dialog itself waits.
+TEST_F(TWindowScriptProtocol, ACallWhileACommandWaitsGetsTheWaitsResult)
+{
+    StartDialog("RunCommand(function() while true do WaitForMessage(nil, true) end end)");
+    Turns(3);
+    lua_State* state = L();
+    const int top = lua_gettop(state);
+    ASSERT_EQ(luaL_loadbuffer(state, "gRan = 'inside' return 5", 24, "test"), 0);
+    EXPECT_EQ(Script().RunFunction(0, 1), 0);
+    ASSERT_EQ(lua_gettop(state), top + 1);
+    EXPECT_EQ(lua_tonumber(state, -1), 5);
+    lua_settop(state, top);
+    EXPECT_EQ(GlobalString("gRan"), "inside");
+}
+
 TEST_F(TWindowScriptProtocol, DoModalGivesBackWhatTheDialogReturned)
 {
     AddFile("dlg/ask.lua", "MakeDialog { Window { name = 'panel', w = 20, h = 10 } }");
