@@ -23,10 +23,7 @@ uint32_t Twist(uint32_t upper, uint32_t lower, uint32_t shifted)
 
 } // namespace
 
-TMersenneTwister::TMersenneTwister()
-{
-    SeedByArray(kDefaultKey, 4);
-}
+TMersenneTwister::TMersenneTwister() : mIndex(kDefaultSeedDue) {}
 
 void TMersenneTwister::Seed(uint32_t seed)
 {
@@ -73,13 +70,17 @@ void TMersenneTwister::SeedByArray(const uint32_t* words, int count)
 
 void TMersenneTwister::Regenerate()
 {
-    if (mIndex == kStateSize + 1)
+    if (mIndex == kDefaultSeedDue)
+        SeedByArray(kDefaultKey, 4);
+    else if (mIndex == kUnseeded)
         Seed(5489u);
-    for (int i = 0; i < kStateSize; ++i) {
-        const int next = (i + 1) % kStateSize;
-        const int far = (i + kShift) % kStateSize;
-        mState[i] = Twist(mState[i], mState[next], mState[far]);
-    }
+    // The standard pass in three stretches, so that no index wraps inside a loop.
+    int i = 0;
+    for (; i < kStateSize - kShift; ++i)
+        mState[i] = Twist(mState[i], mState[i + 1], mState[i + kShift]);
+    for (; i < kStateSize - 1; ++i)
+        mState[i] = Twist(mState[i], mState[i + 1], mState[i + kShift - kStateSize]);
+    mState[i] = Twist(mState[i], mState[0], mState[kShift - 1]);
     mIndex = 0;
 }
 

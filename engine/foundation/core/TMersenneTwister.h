@@ -28,9 +28,14 @@ public:
 
 private:
     static constexpr int kStateSize = 624;
+    // mIndex of a generator that has not been seeded.
+    static constexpr int kUnseeded = kStateSize + 1;
+    // mIndex of a default-constructed one: seeded by the fixed array at its first draw,
+    // so that a generator seeded at once (most are) pays for one seeding only.
+    static constexpr int kDefaultSeedDue = kStateSize + 2;
 
     void Regenerate();
 
     uint32_t mState[kStateSize] = {};
-    int mIndex = kStateSize + 1; // never seeded
+    int mIndex = kUnseeded;
 };

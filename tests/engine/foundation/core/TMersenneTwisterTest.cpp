@@ -40,6 +40,19 @@ TEST(TMersenneTwister, DefaultConstructedAreDeterministic)
     TMersenneTwister copy = a;
     EXPECT_EQ(copy.NextUInt32(), a.NextUInt32());
 
+    // The fixed array these generators have always been seeded with, whether one draws
+    // first or is copied first: the game's plays from a given start stay the same.
+    const uint32_t key[] = {0xd4c4cf4bu, 0x3e2019a7u, 0xe6489797u, 0x5746fcb5u};
+    TMersenneTwister byKey;
+    byKey.SeedByArray(key, 4);
+    TMersenneTwister fresh;
+    TMersenneTwister copiedFresh = fresh;
+    for (int i = 0; i < 700; ++i) {
+        const uint32_t expected = byKey.NextUInt32();
+        ASSERT_EQ(fresh.NextUInt32(), expected) << i;
+        ASSERT_EQ(copiedFresh.NextUInt32(), expected) << i;
+    }
+
     TMersenneTwister reseeded;
     reseeded.Seed(1);
     EXPECT_NE(reseeded.NextUInt32(), TMersenneTwister().NextUInt32());
