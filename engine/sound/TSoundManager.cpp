@@ -141,6 +141,7 @@ void TSoundManager::RunServiceThread()
         bool playing = false;
         int untilRefill = kRefillIntervalMs;
         std::unique_ptr<TAudioDevice> unopened;
+        TAudioMixer* mixer = nullptr;
         {
             std::lock_guard<std::recursive_mutex> lock(data.Mutex());
             if (!data.stop)
@@ -148,9 +149,14 @@ void TSoundManager::RunServiceThread()
             playing = IsAnyStreamPlaying();
             untilRefill = TimeUntilRefill();
             unopened = std::move(data.unopened);
+            mixer = data.mixer.get();
         }
         // Outside the lock: the audio service may take a while to stop.
         unopened.reset();
+        // Outside the lock too, so that a stream the main thread starts meanwhile does not
+        // wait; the mixer stays until this thread has been joined.
+        if (mixer != nullptr)
+            mixer->PrepareSpare();
         std::unique_lock<std::mutex> wake(data.wakeMutex);
         const auto woken = [&data] { return data.stop.load() || data.wakeRequested; };
         if (playing)

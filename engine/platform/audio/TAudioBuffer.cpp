@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -49,9 +50,11 @@ bool MixRing(const int16_t* ring, uint32_t frames, bool looping, uint64_t& posit
 
 } // namespace
 
-TAudioBuffer::TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes)
+TAudioBuffer::TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes,
+                           TPageBlock ring, TPageBlock staging)
     : mMixer(mixer), mSampleRate(sampleRate), mChannels(channels), mSize(bytes),
-      mFrames(bytes / static_cast<uint32_t>(channels * 2)), mRing(bytes / 2, 0)
+      mFrames(bytes / static_cast<uint32_t>(channels * 2)), mRing(std::move(ring)),
+      mStaging(std::move(staging))
 {
 }
 
@@ -64,15 +67,22 @@ void* TAudioBuffer::Lock(uint32_t offset, uint32_t bytes)
 {
     if (mLocked || offset > mSize || bytes > mSize - offset)
         return nullptr;
-    mStaging.resize(bytes);
+    if (bytes > mStaging.GetSize()) {
+        // Unmapped here, on the locking thread, never under the mixer's lock.
+        TPageBlock larger = TPageBlock::Map(bytes);
+        if (larger.IsEmpty())
+            return nullptr;
+        mStaging = std::move(larger);
+    }
     {
         std::lock_guard<std::mutex> lock(mMixer.mMutex);
-        std::memcpy(mStaging.data(), reinterpret_cast<const uint8_t*>(mRing.data()) + offset,
+        std::memcpy(mStaging.GetData(), static_cast<const uint8_t*>(mRing.GetData()) + offset,
                     bytes);
     }
     mLockOffset = offset;
+    mLockBytes = bytes;
     mLocked = true;
-    return mStaging.data();
+    return mStaging.GetData();
 }
 
 void TAudioBuffer::Unlock()
@@ -81,8 +91,8 @@ void TAudioBuffer::Unlock()
         return;
     mLocked = false;
     std::lock_guard<std::mutex> lock(mMixer.mMutex);
-    std::memcpy(reinterpret_cast<uint8_t*>(mRing.data()) + mLockOffset, mStaging.data(),
-                mStaging.size());
+    std::memcpy(static_cast<uint8_t*>(mRing.GetData()) + mLockOffset, mStaging.GetData(),
+                mLockBytes);
 }
 
 void TAudioBuffer::Play(bool looping)
@@ -147,9 +157,10 @@ void TAudioBuffer::MixInto(float* accumulator, int frameCount, int rampFrames, i
 {
     const float gainStep = (mGain - mRampStart) / static_cast<float>(rampFrames);
     const float gain = mRampStart + gainStep * static_cast<float>(rampDone);
-    const bool more = mChannels == 1 ? MixRing<1>(mRing.data(), mFrames, mLooping, mPosition, step,
+    const auto* ring = static_cast<const int16_t*>(mRing.GetData());
+    const bool more = mChannels == 1 ? MixRing<1>(ring, mFrames, mLooping, mPosition, step,
                                                   accumulator, frameCount, gain, gainStep)
-                                     : MixRing<2>(mRing.data(), mFrames, mLooping, mPosition, step,
+                                     : MixRing<2>(ring, mFrames, mLooping, mPosition, step,
                                                   accumulator, frameCount, gain, gainStep);
     if (!more)
         mPlaying = false;

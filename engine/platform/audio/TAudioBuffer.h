@@ -9,15 +9,16 @@
 // but by one thread at a time (the engine serialises them under its own lock); each takes
 // the mixer's lock briefly, the same lock the audio callback holds while it mixes.
 
+#include "engine/platform/audio/TPageBlock.h"
+
 #include <cstdint>
-#include <vector>
 
 class TAudioMixer;
 
 class TAudioBuffer
 {
 public:
-    // Leaves the mix (under the mixer's lock) before the memory goes.
+    // Leaves the mix (under the mixer's lock) and hands its memory to the mixer.
     ~TAudioBuffer();
     TAudioBuffer(const TAudioBuffer&) = delete;
     TAudioBuffer& operator=(const TAudioBuffer&) = delete;
@@ -31,7 +32,8 @@ public:
     // Writable memory standing for bytes bytes of the ring from offset (holding what the
     // ring holds there now). Nothing reaches the ring before Unlock, so the mixer never
     // reads a half-written region. Null when the region leaves the ring or a lock is
-    // already open.
+    // already open, and (with a log line) when the memory for a larger region than any
+    // locked before cannot be had.
     void* Lock(uint32_t offset, uint32_t bytes);
     // Copies the locked region into the ring in one step; nothing without an open lock.
     void Unlock();
@@ -61,7 +63,10 @@ public:
 private:
     friend class TAudioMixer;
 
-    TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes);
+    // ring: at least bytes bytes of silence; staging: memory for Lock to reuse (any size,
+    // empty too).
+    TAudioBuffer(TAudioMixer& mixer, int sampleRate, int channels, uint32_t bytes, TPageBlock ring,
+                 TPageBlock staging);
 
     // Mixer side, called by TAudioMixer under its lock.
     // Adds frameCount output frames of this voice into accumulator (stereo float pairs)
@@ -76,7 +81,7 @@ private:
     const uint32_t mFrames;
 
     // Under the mixer's lock.
-    std::vector<int16_t> mRing;
+    TPageBlock mRing;
     uint64_t mPosition = 0; // source frames, 32.32 fixed point
     bool mPlaying = false;
     bool mLooping = false;
@@ -85,7 +90,9 @@ private:
     float mRampStart = 1.0f; // the gain at the start of the current mixing call
 
     // Used only by the thread holding the lock; the mixer never reads these.
-    std::vector<uint8_t> mStaging;
+    // Grows only when a lock asks for more than it holds.
+    TPageBlock mStaging;
     uint32_t mLockOffset = 0;
+    uint32_t mLockBytes = 0;
     bool mLocked = false;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -52,7 +54,15 @@ std::unique_ptr<TAudioBuffer> TAudioMixer::CreateBuffer(int sampleRate, int chan
         TPlatformLog::Write("sound: cannot make a buffer of %u bytes", bytes);
         return nullptr;
     }
-    std::unique_ptr<TAudioBuffer> buffer(new TAudioBuffer(*this, sampleRate, channels, bytes));
+    TSpare spare = TakeSpare(bytes);
+    if (spare.ring.IsEmpty())
+        spare.ring = TPageBlock::Map(bytes); // fresh pages are zero already
+    else
+        spare.ring.Clear(); // pages the process already has: cheap to clear
+    if (spare.ring.IsEmpty())
+        return nullptr; // the mapping wrote why
+    std::unique_ptr<TAudioBuffer> buffer(new TAudioBuffer(
+        *this, sampleRate, channels, bytes, std::move(spare.ring), std::move(spare.staging)));
     Add(buffer.get());
     return buffer;
 }
@@ -98,8 +108,86 @@ void TAudioMixer::Add(TAudioBuffer* buffer)
     mBuffers.push_back(buffer);
 }
 
-void TAudioMixer::Remove(TAudioBuffer* buffer)
+size_t TAudioMixer::GetSpareBytes() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    return mSpareBytes;
+}
+
+void TAudioMixer::PrepareSpare()
+{
+    uint32_t bytes = 0;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        bytes = mLastAsked;
+        // The ring and a staging area of half its size, as a stream locks halves.
+        const size_t need = static_cast<size_t>(bytes) + bytes / 2;
+        if (bytes == 0 || mSpareBytes + need > kMostSpareBytes ||
+            std::count_if(mSpares.begin(), mSpares.end(), [bytes](const TSpare& spare) {
+                return Fits(spare, bytes);
+            }) >= kPreparedSpares)
+            return;
+    }
+    // Clearing the fresh blocks takes their page faults here rather than on the thread
+    // that makes the next buffer.
+    TSpare spare{TPageBlock::Map(bytes), TPageBlock::Map(bytes / 2)};
+    if (spare.ring.IsEmpty() || spare.staging.IsEmpty()) {
+        // The mapping wrote why; asking again every turn would only repeat it.
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mLastAsked == bytes)
+            mLastAsked = 0;
+        return;
+    }
+    spare.ring.Clear();
+    spare.staging.Clear();
+    std::vector<TSpare> dropped;
+    std::lock_guard<std::mutex> lock(mMutex);
+    KeepSpare(std::move(spare), dropped);
+}
+
+void TAudioMixer::Remove(TAudioBuffer* buffer)
+{
+    // Declared before the lock, so that what the mixer does not keep is unmapped after it.
+    std::vector<TSpare> dropped;
+    std::lock_guard<std::mutex> lock(mMutex);
     mBuffers.erase(std::remove(mBuffers.begin(), mBuffers.end(), buffer), mBuffers.end());
+    KeepSpare(TSpare{std::move(buffer->mRing), std::move(buffer->mStaging)}, dropped);
+}
+
+void TAudioMixer::KeepSpare(TSpare spare, std::vector<TSpare>& dropped)
+{
+    if (spare.Bytes() == 0 || spare.Bytes() > kMostSpareBytes) {
+        dropped.push_back(std::move(spare));
+        return;
+    }
+    mSpareBytes += spare.Bytes();
+    mSpares.push_back(std::move(spare));
+    size_t oldest = 0;
+    while (mSpareBytes > kMostSpareBytes) {
+        mSpareBytes -= mSpares[oldest].Bytes();
+        dropped.push_back(std::move(mSpares[oldest]));
+        ++oldest;
+    }
+    mSpares.erase(mSpares.begin(), mSpares.begin() + static_cast<std::ptrdiff_t>(oldest));
+}
+
+bool TAudioMixer::Fits(const TSpare& spare, uint32_t bytes)
+{
+    const size_t ringBytes = spare.ring.GetSize();
+    return ringBytes >= bytes && ringBytes / 2 <= bytes;
+}
+
+TAudioMixer::TSpare TAudioMixer::TakeSpare(uint32_t bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLastAsked = bytes;
+    for (size_t i = mSpares.size(); i-- > 0;) {
+        if (!Fits(mSpares[i], bytes))
+            continue;
+        TSpare spare = std::move(mSpares[i]);
+        mSpares.erase(mSpares.begin() + static_cast<std::ptrdiff_t>(i));
+        mSpareBytes -= spare.Bytes();
+        return spare;
+    }
+    return {};
 }

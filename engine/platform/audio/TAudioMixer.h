@@ -12,6 +12,9 @@
 // audio thread never waits for an engine lock, and an engine thread waits at most one
 // mixing call.
 
+#include "engine/platform/audio/TPageBlock.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,6 +30,14 @@ public:
     static constexpr int kMaxSampleRate = 384000;
     // The largest buffer, in bytes.
     static constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
+    // The most bytes of memory the mixer keeps from buffers that are gone. A new buffer
+    // of about the same size takes such memory instead of fresh pages from the system,
+    // so that a game playing short sounds one after another does not pay for touching
+    // (and then handing back) a few hundred kilobytes each time.
+    static constexpr size_t kMostSpareBytes = 2 * 1024 * 1024;
+    // The spares PrepareSpare keeps ready for the size of the last buffer made: two, as
+    // two sounds may start within one turn of the sound service.
+    static constexpr int kPreparedSpares = 2;
 
     explicit TAudioMixer(int outputRate);
     // Every buffer must be gone first.
@@ -41,8 +52,8 @@ public:
 
     // A stopped buffer of bytes bytes of silence at sampleRate with 1 or 2 channels of
     // bitsPerSample bits (only 16 is accepted). bytes must be a positive multiple of the
-    // frame size. Null with a log line when the format is refused. The buffer must be
-    // destroyed before the mixer.
+    // frame size. Null with a log line when the format is refused or the system gives no
+    // memory for it. The buffer must be destroyed before the mixer.
     std::unique_ptr<TAudioBuffer> CreateBuffer(int sampleRate, int channels, int bitsPerSample,
                                                uint32_t bytes);
 
@@ -52,16 +63,43 @@ public:
 
     // Buffers that exist (playing or not); for tests.
     size_t GetBufferCount() const;
+    // Makes memory ready for the next buffers, off the thread that will ask for it: unless
+    // kPreparedSpares spares already fit the size of the last buffer made, or the spares
+    // would pass kMostSpareBytes, makes one spare of that size with its pages touched. The
+    // sound service calls it between its turns; never from the audio thread.
+    void PrepareSpare();
+    // Bytes of memory kept from buffers that are gone, for the next buffers; for tests.
+    size_t GetSpareBytes() const;
     // Whether a buffer plays: without one the output carries only silence.
     bool IsSounding() const;
 
 private:
     friend class TAudioBuffer;
 
+    // The memory of a buffer that went, or one made ready for the next.
+    struct TSpare
+    {
+        TPageBlock ring;
+        TPageBlock staging;
+        size_t Bytes() const { return ring.GetSize() + staging.GetSize(); }
+    };
+
     void Add(TAudioBuffer* buffer);
+    // Takes buffer out of the mix and keeps its memory as a spare.
     void Remove(TAudioBuffer* buffer);
+    // Whether spare's ring holds bytes bytes without being more than twice as large.
+    static bool Fits(const TSpare& spare, uint32_t bytes);
+    // The latest spare that fits bytes, or an empty one; remembers bytes for PrepareSpare.
+    TSpare TakeSpare(uint32_t bytes);
+    // Under mMutex: keeps spare, then moves the oldest spares into dropped while the
+    // spares pass kMostSpareBytes. The caller lets dropped go after the lock: unmapping
+    // takes a while, and the audio thread may be waiting for the lock.
+    void KeepSpare(TSpare spare, std::vector<TSpare>& dropped);
 
     mutable std::mutex mMutex;
     std::vector<TAudioBuffer*> mBuffers; // every live buffer, under mMutex
     int mOutputRate;                     // under mMutex
+    std::vector<TSpare> mSpares;         // oldest first, under mMutex
+    size_t mSpareBytes = 0;              // their Bytes(), under mMutex
+    uint32_t mLastAsked = 0;             // bytes of the last buffer made, under mMutex
 };

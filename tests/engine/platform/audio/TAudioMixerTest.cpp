@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -241,6 +243,74 @@ TEST_F(TAudioMixerTest, AnotherOutputRateChangesTheStep)
     EXPECT_EQ(mMixer.GetOutputRate(), kRate * 3);
     buffer->Play(false);
     EXPECT_EQ(Left(Mix(4)), (std::vector<int16_t>{0, 300, 600, 900}));
+}
+
+// A buffer that takes the memory of one that is gone plays silence, whatever the gone one
+// held; the memory is taken only by a buffer it fits (not over twice its size). The sizes
+// are whole pages on any system, as the blocks' are.
+TEST_F(TAudioMixerTest, ABufferOnAGoneBuffersMemoryStartsSilent)
+{
+    constexpr uint32_t kGoneBytes = 64 * 1024;
+    struct TCase
+    {
+        uint32_t bytes;
+        bool reuses;
+    };
+    const TCase cases[] = {{kGoneBytes, true},
+                           {kGoneBytes / 2, true},
+                           {kGoneBytes - 400, true},
+                           {kGoneBytes / 2 - 400, false},
+                           {kGoneBytes + 400, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        MakeBuffer(kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
+        const size_t kept = mMixer.GetSpareBytes();
+        ASSERT_GE(kept, kGoneBytes);
+        std::unique_ptr<TAudioBuffer> next = mMixer.CreateBuffer(kRate, 1, 16, c.bytes);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(mMixer.GetSpareBytes() < kept, c.reuses);
+        const auto* region = static_cast<const int16_t*>(next->Lock(0, c.bytes));
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(std::count(region, region + c.bytes / 2, 0),
+                  static_cast<std::ptrdiff_t>(c.bytes / 2));
+        next->Unlock();
+        next->Play(false);
+        EXPECT_EQ(Left(Mix(static_cast<int>(c.bytes / 2))), std::vector<int16_t>(c.bytes / 2, 0));
+        next.reset();
+    }
+}
+
+TEST_F(TAudioMixerTest, SparesStayWithinTheirCap)
+{
+    constexpr uint32_t kBytes = 600000;
+    std::vector<std::unique_ptr<TAudioBuffer>> buffers;
+    for (int i = 0; i < 6; ++i)
+        buffers.push_back(mMixer.CreateBuffer(kRate, 2, 16, kBytes));
+    buffers.clear();
+    EXPECT_GE(mMixer.GetSpareBytes(), kBytes);
+    EXPECT_LE(mMixer.GetSpareBytes(), TAudioMixer::kMostSpareBytes);
+    // Memory past the cap on its own is not kept at all.
+    const size_t before = mMixer.GetSpareBytes();
+    mMixer.CreateBuffer(kRate, 2, 16, TAudioMixer::kMostSpareBytes + 8).reset();
+    EXPECT_EQ(mMixer.GetSpareBytes(), before);
+}
+
+TEST_F(TAudioMixerTest, PrepareSpareReadiesMemoryForTheLastSizeMade)
+{
+    mMixer.PrepareSpare(); // nothing made yet: nothing to prepare for
+    EXPECT_EQ(mMixer.GetSpareBytes(), 0u);
+    constexpr uint32_t kBytes = 8000;
+    std::unique_ptr<TAudioBuffer> first = mMixer.CreateBuffer(kRate, 2, 16, kBytes);
+    for (int i = 0; i < TAudioMixer::kPreparedSpares; ++i)
+        mMixer.PrepareSpare();
+    const size_t prepared = mMixer.GetSpareBytes();
+    EXPECT_GE(prepared, kBytes * TAudioMixer::kPreparedSpares);
+    mMixer.PrepareSpare(); // enough fitting spares are ready
+    EXPECT_EQ(mMixer.GetSpareBytes(), prepared);
+    std::unique_ptr<TAudioBuffer> second = mMixer.CreateBuffer(kRate, 2, 16, kBytes);
+    EXPECT_LT(mMixer.GetSpareBytes(), prepared);
+    second->Play(false);
+    EXPECT_EQ(Mix(static_cast<int>(kBytes / 4)), std::vector<int16_t>(kBytes / 2, 0));
 }
 
 } // namespace
