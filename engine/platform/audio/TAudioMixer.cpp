@@ -116,6 +116,14 @@ size_t TAudioMixer::GetSpareBytes() const
 
 void TAudioMixer::PrepareSpare()
 {
+    // All at once: two sounds that start before the service's next turn find both ready.
+    for (int i = 0; i < kPreparedSpares; ++i)
+        if (!PrepareOneSpare())
+            return;
+}
+
+bool TAudioMixer::PrepareOneSpare()
+{
     uint32_t bytes = 0;
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -126,7 +134,7 @@ void TAudioMixer::PrepareSpare()
             std::count_if(mSpares.begin(), mSpares.end(), [bytes](const TSpare& spare) {
                 return Fits(spare, bytes);
             }) >= kPreparedSpares)
-            return;
+            return false;
     }
     // Clearing the fresh blocks takes their page faults here rather than on the thread
     // that makes the next buffer.
@@ -136,13 +144,14 @@ void TAudioMixer::PrepareSpare()
         std::lock_guard<std::mutex> lock(mMutex);
         if (mLastAsked == bytes)
             mLastAsked = 0;
-        return;
+        return false;
     }
     spare.ring.Clear();
     spare.staging.Clear();
     std::vector<TSpare> dropped;
     std::lock_guard<std::mutex> lock(mMutex);
     KeepSpare(std::move(spare), dropped);
+    return true;
 }
 
 void TAudioMixer::Remove(TAudioBuffer* buffer)
@@ -173,8 +182,10 @@ void TAudioMixer::KeepSpare(TSpare spare, std::vector<TSpare>& dropped)
 
 bool TAudioMixer::Fits(const TSpare& spare, uint32_t bytes)
 {
+    // Twice as large in whole pages: a stereo ring serves a mono sound of the same length
+    // even when the page rounding made it a little more than twice the mono one's size.
     const size_t ringBytes = spare.ring.GetSize();
-    return ringBytes >= bytes && ringBytes / 2 <= bytes;
+    return ringBytes >= bytes && ringBytes <= TPageBlock::SizeFor(2 * static_cast<size_t>(bytes));
 }
 
 TAudioMixer::TSpare TAudioMixer::TakeSpare(uint32_t bytes)

@@ -63,10 +63,10 @@ public:
 
     // Buffers that exist (playing or not); for tests.
     size_t GetBufferCount() const;
-    // Makes memory ready for the next buffers, off the thread that will ask for it: unless
-    // kPreparedSpares spares already fit the size of the last buffer made, or the spares
-    // would pass kMostSpareBytes, makes one spare of that size with its pages touched. The
-    // sound service calls it between its turns; never from the audio thread.
+    // Makes memory ready for the next buffers, off the thread that will ask for it: makes
+    // spares of the size of the last buffer made, with their pages touched, until
+    // kPreparedSpares spares fit that size or more would pass kMostSpareBytes. The sound
+    // service calls it between its turns; never from the audio thread.
     void PrepareSpare();
     // Bytes of memory kept from buffers that are gone, for the next buffers; for tests.
     size_t GetSpareBytes() const;
@@ -87,8 +87,11 @@ private:
     void Add(TAudioBuffer* buffer);
     // Takes buffer out of the mix and keeps its memory as a spare.
     void Remove(TAudioBuffer* buffer);
-    // Whether spare's ring holds bytes bytes without being more than twice as large.
+    // Whether spare's ring holds bytes bytes without being more than twice as large (in
+    // whole pages).
     static bool Fits(const TSpare& spare, uint32_t bytes);
+    // One step of PrepareSpare: false when no spare was wanted or none could be made.
+    bool PrepareOneSpare();
     // The latest spare that fits bytes, or an empty one; remembers bytes for PrepareSpare.
     TSpare TakeSpare(uint32_t bytes);
     // Under mMutex: keeps spare, then moves the oldest spares into dropped while the

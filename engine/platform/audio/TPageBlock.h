@@ -31,6 +31,9 @@ public:
     // Empty for 0 bytes, and with a log line naming the cause when the system gives no
     // memory.
     static TPageBlock Map(size_t bytes);
+    // The size of the block Map(bytes) makes: bytes rounded up to whole pages; 0 for 0
+    // bytes and for more than whole pages can count.
+    static size_t SizeFor(size_t bytes);
 
     bool IsEmpty() const { return mData == nullptr; }
     // The first byte, aligned to a page; null when empty.

@@ -46,12 +46,11 @@ TPageBlock TPageBlock::Map(size_t bytes)
 {
     if (bytes == 0)
         return {};
-    const size_t page = BlockPageSize();
-    if (bytes > SIZE_MAX - (page - 1)) {
+    const size_t size = SizeFor(bytes);
+    if (size == 0) {
         TPlatformLog::Write(kUnmappedLog, bytes, "too large");
         return {};
     }
-    const size_t size = (bytes + page - 1) / page * page;
     void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED) {
         const int error = errno;
@@ -59,6 +58,14 @@ TPageBlock TPageBlock::Map(size_t bytes)
         return {};
     }
     return TPageBlock(data, size);
+}
+
+size_t TPageBlock::SizeFor(size_t bytes)
+{
+    const size_t page = BlockPageSize();
+    if (bytes > SIZE_MAX - (page - 1))
+        return 0;
+    return (bytes + page - 1) / page * page;
 }
 
 void TPageBlock::Clear()

@@ -1,6 +1,7 @@
 #include "engine/platform/audio/TAudioMixer.h"
 
 #include "engine/platform/audio/TAudioBuffer.h"
+#include "engine/platform/audio/TPageBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -246,21 +247,21 @@ TEST_F(TAudioMixerTest, AnotherOutputRateChangesTheStep)
 }
 
 // A buffer that takes the memory of one that is gone plays silence, whatever the gone one
-// held; the memory is taken only by a buffer it fits (not over twice its size). The sizes
-// are whole pages on any system, as the blocks' are.
+// held; the memory is taken only by a buffer it fits (not over twice its size, in whole
+// pages: a stereo ring serves a mono sound of the same length). The sizes are counted in
+// the system's pages, as the blocks are.
 TEST_F(TAudioMixerTest, ABufferOnAGoneBuffersMemoryStartsSilent)
 {
-    constexpr uint32_t kGoneBytes = 64 * 1024;
+    const auto page = static_cast<uint32_t>(TPageBlock::SizeFor(1));
+    const uint32_t kGoneBytes = 16 * page;
     struct TCase
     {
         uint32_t bytes;
         bool reuses;
     };
-    const TCase cases[] = {{kGoneBytes, true},
-                           {kGoneBytes / 2, true},
-                           {kGoneBytes - 400, true},
-                           {kGoneBytes / 2 - 400, false},
-                           {kGoneBytes + 400, false}};
+    const TCase cases[] = {
+        {kGoneBytes, true},           {kGoneBytes / 2, true},         {kGoneBytes - 400, true},
+        {kGoneBytes / 2 - 400, true}, {kGoneBytes / 2 - page, false}, {kGoneBytes + 400, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.bytes);
         MakeBuffer(kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
@@ -301,8 +302,7 @@ TEST_F(TAudioMixerTest, PrepareSpareReadiesMemoryForTheLastSizeMade)
     EXPECT_EQ(mMixer.GetSpareBytes(), 0u);
     constexpr uint32_t kBytes = 8000;
     std::unique_ptr<TAudioBuffer> first = mMixer.CreateBuffer(kRate, 2, 16, kBytes);
-    for (int i = 0; i < TAudioMixer::kPreparedSpares; ++i)
-        mMixer.PrepareSpare();
+    mMixer.PrepareSpare();
     const size_t prepared = mMixer.GetSpareBytes();
     EXPECT_GE(prepared, kBytes * TAudioMixer::kPreparedSpares);
     mMixer.PrepareSpare(); // enough fitting spares are ready

@@ -55,6 +55,7 @@ TEST_F(TPageBlockTest, AMappingIsWholePagesOfZeros)
     const TCase cases[] = {{1, 1}, {mPage - 1, 1}, {mPage, 1}, {mPage + 1, 2}, {5 * mPage, 5}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(TPageBlock::SizeFor(c.bytes), c.pages * mPage);
         TPageBlock block = TPageBlock::Map(c.bytes);
         ASSERT_FALSE(block.IsEmpty());
         EXPECT_EQ(block.GetSize(), c.pages * mPage);
@@ -114,6 +115,8 @@ TEST_F(TPageBlockTest, NoMemoryGivesAnEmptyBlockAndOneLine)
                   TPlatformLog::kTag + LogLine(TPageBlock::kUnmappedLog, c.bytes, c.cause))
             << PageBlockLogLines()[0];
     }
+    EXPECT_EQ(TPageBlock::SizeFor(0), 0u);
+    EXPECT_EQ(TPageBlock::SizeFor(SIZE_MAX), 0u);
 }
 
 } // namespace
