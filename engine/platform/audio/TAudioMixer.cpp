@@ -55,10 +55,16 @@ std::unique_ptr<TAudioBuffer> TAudioMixer::CreateBuffer(int sampleRate, int chan
         return nullptr;
     }
     TSpare spare = TakeSpare(bytes);
-    if (spare.ring.IsEmpty())
+    if (spare.ring.IsEmpty()) {
         spare.ring = TPageBlock::Map(bytes); // fresh pages are zero already
-    else
+    } else {
+        // A spare up to twice as large gives back what this buffer does not use: while
+        // it lives, it holds only the ring's bytes and half of them for staging (a
+        // stream locks halves; a larger lock grows the staging area again).
+        spare.ring.Shrink(bytes);
+        spare.staging.Shrink(bytes / 2);
         spare.ring.Clear(); // pages the process already has: cheap to clear
+    }
     if (spare.ring.IsEmpty())
         return nullptr; // the mapping wrote why
     std::unique_ptr<TAudioBuffer> buffer(new TAudioBuffer(

@@ -41,6 +41,11 @@ public:
     // The mapped bytes: whole pages, at least what Map was asked for; 0 when empty.
     size_t GetSize() const { return mSize; }
 
+    // Gives the pages past the first SizeFor(bytes) bytes back to the system, so that a
+    // block kept for a larger use holds no more than a smaller one needs; all of them for 0
+    // bytes. Nothing when the block is no larger. The bytes kept keep what they held.
+    void Shrink(size_t bytes);
+
     // Sets every byte to zero. On fresh pages this also takes their faults, so that the
     // thread which writes them next finds them present: called off the thread that is to
     // use the block, it moves that cost away from it.

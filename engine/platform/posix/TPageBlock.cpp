@@ -68,6 +68,19 @@ size_t TPageBlock::SizeFor(size_t bytes)
     return (bytes + page - 1) / page * page;
 }
 
+void TPageBlock::Shrink(size_t bytes)
+{
+    const size_t keep = SizeFor(bytes);
+    if (keep == 0) {
+        Unmap();
+        return;
+    }
+    if (keep >= mSize)
+        return;
+    munmap(static_cast<char*>(mData) + keep, mSize - keep);
+    mSize = keep;
+}
+
 void TPageBlock::Clear()
 {
     if (mData != nullptr)

@@ -26,8 +26,14 @@ protected:
     std::unique_ptr<TAudioBuffer> MakeBuffer(int rate, int channels,
                                              const std::vector<int16_t>& samples)
     {
+        return MakeBuffer(mMixer, rate, channels, samples);
+    }
+
+    static std::unique_ptr<TAudioBuffer> MakeBuffer(TAudioMixer& mixer, int rate, int channels,
+                                                    const std::vector<int16_t>& samples)
+    {
         const auto bytes = static_cast<uint32_t>(samples.size() * 2);
-        std::unique_ptr<TAudioBuffer> buffer = mMixer.CreateBuffer(rate, channels, 16, bytes);
+        std::unique_ptr<TAudioBuffer> buffer = mixer.CreateBuffer(rate, channels, 16, bytes);
         EXPECT_NE(buffer, nullptr);
         Write(*buffer, 0, samples);
         return buffer;
@@ -43,10 +49,12 @@ protected:
     }
 
     // frames stereo frames of output.
-    std::vector<int16_t> Mix(int frames)
+    std::vector<int16_t> Mix(int frames) { return Mix(mMixer, frames); }
+
+    static std::vector<int16_t> Mix(TAudioMixer& mixer, int frames)
     {
         std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 12345);
-        mMixer.MixInto(out.data(), frames);
+        mixer.MixInto(out.data(), frames);
         return out;
     }
 
@@ -264,21 +272,39 @@ TEST_F(TAudioMixerTest, ABufferOnAGoneBuffersMemoryStartsSilent)
         {kGoneBytes / 2 - 400, true}, {kGoneBytes / 2 - page, false}, {kGoneBytes + 400, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.bytes);
-        MakeBuffer(kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
-        const size_t kept = mMixer.GetSpareBytes();
+        // A mixer of its own for each case, whose only spare is the gone buffer's.
+        TAudioMixer mixer{kRate};
+        MakeBuffer(mixer, kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
+        const size_t kept = mixer.GetSpareBytes();
         ASSERT_GE(kept, kGoneBytes);
-        std::unique_ptr<TAudioBuffer> next = mMixer.CreateBuffer(kRate, 1, 16, c.bytes);
+        std::unique_ptr<TAudioBuffer> next = mixer.CreateBuffer(kRate, 1, 16, c.bytes);
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(mMixer.GetSpareBytes() < kept, c.reuses);
+        EXPECT_EQ(mixer.GetSpareBytes() < kept, c.reuses);
         const auto* region = static_cast<const int16_t*>(next->Lock(0, c.bytes));
         ASSERT_NE(region, nullptr);
         EXPECT_EQ(std::count(region, region + c.bytes / 2, 0),
                   static_cast<std::ptrdiff_t>(c.bytes / 2));
         next->Unlock();
         next->Play(false);
-        EXPECT_EQ(Left(Mix(static_cast<int>(c.bytes / 2))), std::vector<int16_t>(c.bytes / 2, 0));
-        next.reset();
+        EXPECT_EQ(Left(Mix(mixer, static_cast<int>(c.bytes / 2))),
+                  std::vector<int16_t>(c.bytes / 2, 0));
     }
+}
+
+// A buffer on memory up to twice its size holds no more than memory of its own size would
+// (the ring, and half of it for staging), so that many sounds playing at once do not each
+// hold twice their share; what it gave back is no longer kept either.
+TEST_F(TAudioMixerTest, ABufferOnALargerSparesMemoryKeepsOnlyItsShare)
+{
+    const auto page = static_cast<uint32_t>(TPageBlock::SizeFor(1));
+    const uint32_t kGoneBytes = 16 * page;
+    MakeBuffer(kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
+    ASSERT_EQ(mMixer.GetSpareBytes(), 2u * kGoneBytes); // the ring, and a lock of all of it
+    std::unique_ptr<TAudioBuffer> half = mMixer.CreateBuffer(kRate, 1, 16, kGoneBytes / 2);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(mMixer.GetSpareBytes(), 0u);
+    half.reset();
+    EXPECT_EQ(mMixer.GetSpareBytes(), kGoneBytes / 2 + kGoneBytes / 4);
 }
 
 TEST_F(TAudioMixerTest, SparesStayWithinTheirCap)

@@ -89,6 +89,33 @@ TEST_F(TPageBlockTest, MovingHandsOverTheMemoryAndClearZeroesIt)
     TPageBlock().Clear(); // nothing to clear
 }
 
+TEST_F(TPageBlockTest, ShrinkingKeepsTheFirstPagesAndWhatTheyHold)
+{
+    struct TCase
+    {
+        size_t bytes;
+        size_t pages; // left of 4
+    };
+    const TCase cases[] = {{4 * mPage, 4}, {9 * mPage, 4}, {2 * mPage + 1, 3},
+                           {mPage, 1},     {1, 1},         {0, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        TPageBlock block = TPageBlock::Map(4 * mPage);
+        ASSERT_FALSE(block.IsEmpty());
+        auto* bytes = static_cast<uint8_t*>(block.GetData());
+        for (size_t i = 0; i < block.GetSize(); ++i)
+            bytes[i] = static_cast<uint8_t>(i / mPage + 1);
+        block.Shrink(c.bytes);
+        EXPECT_EQ(block.GetSize(), c.pages * mPage);
+        EXPECT_EQ(block.IsEmpty(), c.pages == 0);
+        if (c.pages == 0)
+            continue;
+        EXPECT_EQ(block.GetData(), bytes);
+        for (size_t page = 0; page < c.pages; ++page)
+            EXPECT_EQ(bytes[page * mPage + mPage - 1], page + 1);
+    }
+}
+
 TEST_F(TPageBlockTest, NoMemoryGivesAnEmptyBlockAndOneLine)
 {
     struct TCase
