@@ -156,7 +156,7 @@ void TSoundManager::RunServiceThread()
         // Outside the lock too, so that a stream the main thread starts meanwhile does not
         // wait; the mixer stays until this thread has been joined.
         if (mixer != nullptr)
-            mixer->PrepareSpare();
+            mixer->PrepareMemory();
         std::unique_lock<std::mutex> wake(data.wakeMutex);
         const auto woken = [&data] { return data.stop.load() || data.wakeRequested; };
         if (playing)

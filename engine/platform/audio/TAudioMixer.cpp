@@ -58,11 +58,7 @@ std::unique_ptr<TAudioBuffer> TAudioMixer::CreateBuffer(int sampleRate, int chan
     if (spare.ring.IsEmpty()) {
         spare.ring = TPageBlock::Map(bytes); // fresh pages are zero already
     } else {
-        // A spare up to twice as large gives back what this buffer does not use: while
-        // it lives, it holds only the ring's bytes and half of them for staging (a
-        // stream locks halves; a larger lock grows the staging area again).
-        spare.ring.Shrink(bytes);
-        spare.staging.Shrink(bytes / 2);
+        ReleaseSurplus(spare, bytes);
         spare.ring.Clear(); // pages the process already has: cheap to clear
     }
     if (spare.ring.IsEmpty())
@@ -120,12 +116,24 @@ size_t TAudioMixer::GetSpareBytes() const
     return mSpareBytes;
 }
 
-void TAudioMixer::PrepareSpare()
+size_t TAudioMixer::GetReleasingBytes() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mReleasingBytes;
+}
+
+void TAudioMixer::PrepareMemory()
 {
     // All at once: two sounds that start before the service's next turn find both ready.
     for (int i = 0; i < kPreparedSpares; ++i)
         if (!PrepareOneSpare())
-            return;
+            break;
+    std::vector<TPageBlock> releasing;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        releasing = TakeReleasing(0);
+    }
+    // Unmapped here, off the mixer's lock and off the threads that make and end buffers.
 }
 
 bool TAudioMixer::PrepareOneSpare()
@@ -154,25 +162,37 @@ bool TAudioMixer::PrepareOneSpare()
     }
     spare.ring.Clear();
     spare.staging.Clear();
-    std::vector<TSpare> dropped;
     std::lock_guard<std::mutex> lock(mMutex);
-    KeepSpare(std::move(spare), dropped);
+    KeepSpare(std::move(spare));
     return true;
 }
 
 void TAudioMixer::Remove(TAudioBuffer* buffer)
 {
-    // Declared before the lock, so that what the mixer does not keep is unmapped after it.
-    std::vector<TSpare> dropped;
+    // Declared before the lock, so that what is unmapped here is unmapped after it.
+    std::vector<TPageBlock> releasing;
     std::lock_guard<std::mutex> lock(mMutex);
     mBuffers.erase(std::remove(mBuffers.begin(), mBuffers.end(), buffer), mBuffers.end());
-    KeepSpare(TSpare{std::move(buffer->mRing), std::move(buffer->mStaging)}, dropped);
+    KeepSpare(TSpare{std::move(buffer->mRing), std::move(buffer->mStaging)});
+    releasing = TakeReleasing(kMostSpareBytes);
 }
 
-void TAudioMixer::KeepSpare(TSpare spare, std::vector<TSpare>& dropped)
+void TAudioMixer::ReleaseSurplus(TSpare& spare, uint32_t bytes)
 {
-    if (spare.Bytes() == 0 || spare.Bytes() > kMostSpareBytes) {
-        dropped.push_back(std::move(spare));
+    // A spare up to twice as large keeps only what this buffer uses: the ring's bytes and
+    // half of them for staging (a stream locks halves; a larger lock grows it again).
+    std::vector<TPageBlock> releasing;
+    std::lock_guard<std::mutex> lock(mMutex);
+    Release(spare.ring.SplitAt(bytes));
+    Release(spare.staging.SplitAt(bytes / 2));
+    releasing = TakeReleasing(kMostSpareBytes);
+}
+
+void TAudioMixer::KeepSpare(TSpare spare)
+{
+    if (spare.Bytes() > kMostSpareBytes) {
+        Release(std::move(spare.ring));
+        Release(std::move(spare.staging));
         return;
     }
     mSpareBytes += spare.Bytes();
@@ -180,10 +200,29 @@ void TAudioMixer::KeepSpare(TSpare spare, std::vector<TSpare>& dropped)
     size_t oldest = 0;
     while (mSpareBytes > kMostSpareBytes) {
         mSpareBytes -= mSpares[oldest].Bytes();
-        dropped.push_back(std::move(mSpares[oldest]));
+        Release(std::move(mSpares[oldest].ring));
+        Release(std::move(mSpares[oldest].staging));
         ++oldest;
     }
     mSpares.erase(mSpares.begin(), mSpares.begin() + static_cast<std::ptrdiff_t>(oldest));
+}
+
+void TAudioMixer::Release(TPageBlock block)
+{
+    if (block.IsEmpty())
+        return;
+    mReleasingBytes += block.GetSize();
+    mReleasing.push_back(std::move(block));
+}
+
+std::vector<TPageBlock> TAudioMixer::TakeReleasing(size_t above)
+{
+    std::vector<TPageBlock> taken;
+    if (mReleasingBytes <= above)
+        return taken;
+    taken.swap(mReleasing);
+    mReleasingBytes = 0;
+    return taken;
 }
 
 bool TAudioMixer::Fits(const TSpare& spare, uint32_t bytes)

@@ -35,7 +35,7 @@ public:
     // so that a game playing short sounds one after another does not pay for touching
     // (and then handing back) a few hundred kilobytes each time.
     static constexpr size_t kMostSpareBytes = 2 * 1024 * 1024;
-    // The spares PrepareSpare keeps ready for the size of the last buffer made: two, as
+    // The spares PrepareMemory keeps ready for the size of the last buffer made: two, as
     // two sounds may start within one turn of the sound service.
     static constexpr int kPreparedSpares = 2;
 
@@ -63,13 +63,19 @@ public:
 
     // Buffers that exist (playing or not); for tests.
     size_t GetBufferCount() const;
-    // Makes memory ready for the next buffers, off the thread that will ask for it: makes
-    // spares of the size of the last buffer made, with their pages touched, until
-    // kPreparedSpares spares fit that size or more would pass kMostSpareBytes. The sound
-    // service calls it between its turns; never from the audio thread.
-    void PrepareSpare();
+    // Does the mixer's work on memory off the threads that make and end buffers, where
+    // touching and unmapping pages costs them nothing: makes spares of the size of the
+    // last buffer made, with their pages touched, until kPreparedSpares spares fit that
+    // size or more would pass kMostSpareBytes; then gives back to the system the memory
+    // the mixer let go of. The sound service calls it between its turns; never from the
+    // audio thread.
+    void PrepareMemory();
     // Bytes of memory kept from buffers that are gone, for the next buffers; for tests.
     size_t GetSpareBytes() const;
+    // Bytes of memory let go of and not yet given back to the system; for tests. When no
+    // PrepareMemory comes round, the thread that lets go of more than kMostSpareBytes
+    // gives it all back itself.
+    size_t GetReleasingBytes() const;
     // Whether a buffer plays: without one the output carries only silence.
     bool IsSounding() const;
 
@@ -90,14 +96,22 @@ private:
     // Whether spare's ring holds bytes bytes without being more than twice as large (in
     // whole pages).
     static bool Fits(const TSpare& spare, uint32_t bytes);
-    // One step of PrepareSpare: false when no spare was wanted or none could be made.
+    // One step of PrepareMemory: false when no spare was wanted or none could be made.
     bool PrepareOneSpare();
-    // The latest spare that fits bytes, or an empty one; remembers bytes for PrepareSpare.
+    // The latest spare that fits bytes, or an empty one; remembers bytes for PrepareMemory.
     TSpare TakeSpare(uint32_t bytes);
-    // Under mMutex: keeps spare, then moves the oldest spares into dropped while the
-    // spares pass kMostSpareBytes. The caller lets dropped go after the lock: unmapping
-    // takes a while, and the audio thread may be waiting for the lock.
-    void KeepSpare(TSpare spare, std::vector<TSpare>& dropped);
+    // Lets go of the pages of spare past what a buffer of bytes bytes uses.
+    void ReleaseSurplus(TSpare& spare, uint32_t bytes);
+    // Under mMutex: keeps spare, then lets go of the oldest spares while the spares pass
+    // kMostSpareBytes.
+    void KeepSpare(TSpare spare);
+    // Under mMutex: block waits to be given back to the system. Unmapping takes a while
+    // (about a millisecond for a few hundred kilobytes on some systems): never under the
+    // lock the audio thread waits for, and best not on the thread that plays sounds.
+    void Release(TPageBlock block);
+    // Under mMutex: every block waiting to be given back when their bytes pass above, for
+    // the caller to destroy after the lock; else nothing.
+    std::vector<TPageBlock> TakeReleasing(size_t above);
 
     mutable std::mutex mMutex;
     std::vector<TAudioBuffer*> mBuffers; // every live buffer, under mMutex
@@ -105,4 +119,6 @@ private:
     std::vector<TSpare> mSpares;         // oldest first, under mMutex
     size_t mSpareBytes = 0;              // their Bytes(), under mMutex
     uint32_t mLastAsked = 0;             // bytes of the last buffer made, under mMutex
+    std::vector<TPageBlock> mReleasing;  // let go of, to be unmapped, under mMutex
+    size_t mReleasingBytes = 0;          // their sizes, under mMutex
 };

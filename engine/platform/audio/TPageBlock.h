@@ -41,10 +41,11 @@ public:
     // The mapped bytes: whole pages, at least what Map was asked for; 0 when empty.
     size_t GetSize() const { return mSize; }
 
-    // Gives the pages past the first SizeFor(bytes) bytes back to the system, so that a
-    // block kept for a larger use holds no more than a smaller one needs; all of them for 0
-    // bytes. Nothing when the block is no larger. The bytes kept keep what they held.
-    void Shrink(size_t bytes);
+    // Keeps the first SizeFor(bytes) bytes, with what they hold, and returns the pages past
+    // them as a block of their own, so that they can be given back to the system later
+    // and on another thread; empty when the block is no larger. For 0 bytes the whole
+    // block moves to the result. No system call.
+    TPageBlock SplitAt(size_t bytes);
 
     // Sets every byte to zero. On fresh pages this also takes their faults, so that the
     // thread which writes them next finds them present: called off the thread that is to

@@ -68,17 +68,17 @@ size_t TPageBlock::SizeFor(size_t bytes)
     return (bytes + page - 1) / page * page;
 }
 
-void TPageBlock::Shrink(size_t bytes)
+TPageBlock TPageBlock::SplitAt(size_t bytes)
 {
+    if (bytes == 0)
+        return std::move(*this);
     const size_t keep = SizeFor(bytes);
-    if (keep == 0) {
-        Unmap();
-        return;
-    }
-    if (keep >= mSize)
-        return;
-    munmap(static_cast<char*>(mData) + keep, mSize - keep);
+    if (keep == 0 || keep >= mSize)
+        return {};
+    // munmap gives back any whole pages of a mapping, so the tail stands on its own.
+    TPageBlock tail(static_cast<char*>(mData) + keep, mSize - keep);
     mSize = keep;
+    return tail;
 }
 
 void TPageBlock::Clear()

@@ -305,6 +305,10 @@ TEST_F(TAudioMixerTest, ABufferOnALargerSparesMemoryKeepsOnlyItsShare)
     EXPECT_EQ(mMixer.GetSpareBytes(), 0u);
     half.reset();
     EXPECT_EQ(mMixer.GetSpareBytes(), kGoneBytes / 2 + kGoneBytes / 4);
+    // The rest goes back to the system on the sound service's turn.
+    EXPECT_EQ(mMixer.GetReleasingBytes(), kGoneBytes + kGoneBytes / 4);
+    mMixer.PrepareMemory();
+    EXPECT_EQ(mMixer.GetReleasingBytes(), 0u);
 }
 
 TEST_F(TAudioMixerTest, SparesStayWithinTheirCap)
@@ -316,22 +320,26 @@ TEST_F(TAudioMixerTest, SparesStayWithinTheirCap)
     buffers.clear();
     EXPECT_GE(mMixer.GetSpareBytes(), kBytes);
     EXPECT_LE(mMixer.GetSpareBytes(), TAudioMixer::kMostSpareBytes);
+    // Without a service to give back what the mixer lets go of, it waits within the cap
+    // too.
+    EXPECT_GT(mMixer.GetReleasingBytes(), 0u);
+    EXPECT_LE(mMixer.GetReleasingBytes(), TAudioMixer::kMostSpareBytes);
     // Memory past the cap on its own is not kept at all.
     const size_t before = mMixer.GetSpareBytes();
     mMixer.CreateBuffer(kRate, 2, 16, TAudioMixer::kMostSpareBytes + 8).reset();
     EXPECT_EQ(mMixer.GetSpareBytes(), before);
 }
 
-TEST_F(TAudioMixerTest, PrepareSpareReadiesMemoryForTheLastSizeMade)
+TEST_F(TAudioMixerTest, PrepareMemoryReadiesMemoryForTheLastSizeMade)
 {
-    mMixer.PrepareSpare(); // nothing made yet: nothing to prepare for
+    mMixer.PrepareMemory(); // nothing made yet: nothing to prepare for
     EXPECT_EQ(mMixer.GetSpareBytes(), 0u);
     constexpr uint32_t kBytes = 8000;
     std::unique_ptr<TAudioBuffer> first = mMixer.CreateBuffer(kRate, 2, 16, kBytes);
-    mMixer.PrepareSpare();
+    mMixer.PrepareMemory();
     const size_t prepared = mMixer.GetSpareBytes();
     EXPECT_GE(prepared, kBytes * TAudioMixer::kPreparedSpares);
-    mMixer.PrepareSpare(); // enough fitting spares are ready
+    mMixer.PrepareMemory(); // enough fitting spares are ready
     EXPECT_EQ(mMixer.GetSpareBytes(), prepared);
     std::unique_ptr<TAudioBuffer> second = mMixer.CreateBuffer(kRate, 2, 16, kBytes);
     EXPECT_LT(mMixer.GetSpareBytes(), prepared);

@@ -89,12 +89,13 @@ TEST_F(TPageBlockTest, MovingHandsOverTheMemoryAndClearZeroesIt)
     TPageBlock().Clear(); // nothing to clear
 }
 
-TEST_F(TPageBlockTest, ShrinkingKeepsTheFirstPagesAndWhatTheyHold)
+// A split leaves the first pages, with what they hold, and hands the rest over whole.
+TEST_F(TPageBlockTest, SplittingKeepsTheFirstPagesAndHandsOverTheRest)
 {
     struct TCase
     {
         size_t bytes;
-        size_t pages; // left of 4
+        size_t kept; // pages of 4
     };
     const TCase cases[] = {{4 * mPage, 4}, {9 * mPage, 4}, {2 * mPage + 1, 3},
                            {mPage, 1},     {1, 1},         {0, 0}};
@@ -105,13 +106,15 @@ TEST_F(TPageBlockTest, ShrinkingKeepsTheFirstPagesAndWhatTheyHold)
         auto* bytes = static_cast<uint8_t*>(block.GetData());
         for (size_t i = 0; i < block.GetSize(); ++i)
             bytes[i] = static_cast<uint8_t>(i / mPage + 1);
-        block.Shrink(c.bytes);
-        EXPECT_EQ(block.GetSize(), c.pages * mPage);
-        EXPECT_EQ(block.IsEmpty(), c.pages == 0);
-        if (c.pages == 0)
-            continue;
-        EXPECT_EQ(block.GetData(), bytes);
-        for (size_t page = 0; page < c.pages; ++page)
+        const TPageBlock rest = block.SplitAt(c.bytes);
+        EXPECT_EQ(block.GetSize(), c.kept * mPage);
+        EXPECT_EQ(block.IsEmpty(), c.kept == 0);
+        EXPECT_EQ(rest.GetSize(), (4 - c.kept) * mPage);
+        EXPECT_EQ(rest.IsEmpty(), c.kept == 4);
+        if (!rest.IsEmpty()) {
+            EXPECT_EQ(rest.GetData(), bytes + c.kept * mPage);
+        }
+        for (size_t page = 0; page < 4; ++page)
             EXPECT_EQ(bytes[page * mPage + mPage - 1], page + 1);
     }
 }
