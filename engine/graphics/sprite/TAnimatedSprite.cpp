@@ -20,6 +20,9 @@ extern const TEmbeddedScript kAnimationLibrary;
 
 namespace {
 
+// A collection threshold (in kilobytes) that the interpreter reads as none.
+constexpr int kNoCollectionThreshold = 4194304;
+
 // Hands back the global named by its upvalue, so that the script starts it as its
 // coroutine.
 int HandBackGlobal(lua_State* L)
@@ -138,6 +141,8 @@ void TAnimatedSprite::InitScript()
     TGraphicsHost::Get().GetAnimationTasks().AddTask(std::move(script));
     // The scripts below may call Die: mScript is asked again after each.
     lua_State* L = mScript->GetState();
+    // Loading only adds what stays alive: no collection until it is done.
+    lua_setgcthreshold(L, kNoCollectionThreshold);
     const int top = lua_gettop(L);
     kAnimationLibrary.Run(L);
     lua_settop(L, top);
@@ -146,8 +151,8 @@ void TAnimatedSprite::InitScript()
         mScript->DoLuaString(mAnimation->GetScript());
     // What the new state holds now is all alive. Its collector first runs, as after any
     // collection, once as much again has been allocated; left at its opening threshold
-    // (four times the empty state) it would run within the sprite's first steps and
-    // find nothing to free.
+    // (four times the empty state) it would run while the scripts load or within the
+    // sprite's first steps, and find nothing to free.
     if (mScript != nullptr)
         lua_setgcthreshold(mScript->GetState(), 2 * lua_getgccount(mScript->GetState()));
 }
