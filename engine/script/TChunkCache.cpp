@@ -1,5 +1,6 @@
 #include "engine/script/TChunkCache.h"
 
+#include "engine/script/TScriptCode.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 
@@ -41,12 +42,6 @@ TChunks& Chunks()
     return chunks;
 }
 
-int AppendPiece(lua_State*, const void* piece, size_t size, void* ud)
-{
-    static_cast<std::string*>(ud)->append(static_cast<const char*>(piece), size);
-    return 0;
-}
-
 std::string KeyOf(const char* text, size_t length, const char* name)
 {
     std::string key(name != nullptr ? name : "");
@@ -80,8 +75,8 @@ int TChunkCache::Load(lua_State* L, const char* text, size_t length, const char*
     const int status = luaL_loadbuffer(L, text, length, name);
     if (status != 0 || kept)
         return status;
-    auto chunk = std::make_shared<std::string>();
-    if (lua_dump(L, AppendPiece, chunk.get()) == 0 || chunk->empty())
+    auto chunk = std::make_shared<const std::string>(DumpChunk(L));
+    if (chunk->empty())
         return 0;
     TEntry entry{std::move(key), std::move(chunk)};
     if (entry.Bytes() > kMostBytes)

@@ -19,6 +19,6 @@ struct TEmbeddedScript
     // Pushes the compiled chunk (luaL_loadbuffer; compiled once, then kept in
     // TChunkCache): 0, or the status with the message pushed instead.
     int Load(lua_State* L) const;
-    // Compiles and runs it, keeping its results (lua_dobuffer: failures go to "_ALERT").
+    // Loads and runs it, keeping its results (as lua_dobuffer: failures go to "_ALERT").
     int Run(lua_State* L) const;
 };

@@ -16,6 +16,7 @@
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
 
+#include <iterator>
 #include <unordered_map>
 
 // The DumpTable helpers, from DumpTable.lua.
@@ -91,8 +92,9 @@ int DumpTableStandIn(lua_State* L)
     for (const char* name : kDumpTableNames)
         PushGlobal(L, name);
     kDumpTableScript.Run(L);
-    lua_settop(L, nargs + 3);
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kCount = static_cast<int>(std::size(kDumpTableNames));
+    lua_settop(L, nargs + kCount);
+    for (int i = 0; i < kCount; ++i) {
         if (lua_tocfunction(L, nargs + 1 + i) == DumpTableStandIn)
             continue;
         lua_pushstring(L, kDumpTableNames[i]);

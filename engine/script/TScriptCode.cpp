@@ -6,33 +6,21 @@
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <new>
+#include <string>
 
 const TString gScriptSearchPath("assets/?;?;../?;../../?");
 
 namespace {
 
-// Collects the pieces of a dumped chunk in one heap block, reallocated to the exact
-// new total for each piece.
-struct TChunkBytes
-{
-    char* data = nullptr;
-    size_t length = 0;
-    ~TChunkBytes() { std::free(data); }
-};
-
+// Collects the pieces of a dumped chunk; 1 (the dump stops) when memory runs out.
 int AppendPiece(lua_State*, const void* piece, size_t size, void* ud)
 {
-    auto* bytes = static_cast<TChunkBytes*>(ud);
-    if (size == 0)
-        return 0;
-    char* grown = static_cast<char*>(std::realloc(bytes->data, bytes->length + size));
-    if (grown == nullptr)
+    try {
+        static_cast<std::string*>(ud)->append(static_cast<const char*>(piece), size);
+    } catch (const std::bad_alloc&) {
         return 1;
-    std::memcpy(grown + bytes->length, piece, size);
-    bytes->data = grown;
-    bytes->length += size;
+    }
     return 0;
 }
 
@@ -50,16 +38,24 @@ std::shared_ptr<TScriptCode> Compile(lua_State* L, const TString& path, const TS
         }
         return nullptr;
     }
-    TChunkBytes bytes;
-    if (lua_dump(L, AppendPiece, &bytes) == 0 || bytes.length == 0) {
+    const std::string bytes = DumpChunk(L);
+    if (bytes.empty()) {
         if (error != nullptr)
             *error = TString::Printf("cannot compile %s", path.CStr());
         return nullptr;
     }
-    return std::make_shared<TScriptCode>(bytes.data, bytes.length);
+    return std::make_shared<TScriptCode>(bytes.data(), bytes.size());
 }
 
 } // namespace
+
+std::string DumpChunk(lua_State* L)
+{
+    std::string bytes;
+    if (lua_dump(L, AppendPiece, &bytes) == 0)
+        bytes.clear();
+    return bytes;
+}
 
 TAsset::TClassId TScriptCode::ClassId()
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 class TAssetManager;
+struct lua_State;
 
 // A script file compiled to a precompiled chunk, shared through the asset cache so that
 // each file is compiled once while someone holds its code.
@@ -42,6 +43,10 @@ extern const TString gScriptSearchPath;
 // error when one is given. The game passes the platform's asset manager.
 std::shared_ptr<TScriptCode> GetScriptCode(TAssetManager* cache, const TString& path,
                                            const TString& searchPath, TString* error);
+
+// The compiled chunk of the Lua function on top of L's stack (lua_dump), which stays
+// there; empty when it cannot be dumped (not a Lua function, or out of memory).
+std::string DumpChunk(lua_State* L);
 
 // Registers the "lua" loader of asset maps (TAssetMap): GetScriptCode through cache with
 // gScriptSearchPath. The cache must outlive the registration; TAssetMap::RegisterLoader

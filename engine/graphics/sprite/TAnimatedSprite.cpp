@@ -20,9 +20,6 @@ extern const TEmbeddedScript kAnimationLibrary;
 
 namespace {
 
-// A collection threshold (in kilobytes) that the interpreter reads as none.
-constexpr int kNoCollectionThreshold = 4194304;
-
 // Hands back the global named by its upvalue, so that the script starts it as its
 // coroutine.
 int HandBackGlobal(lua_State* L)
@@ -142,7 +139,7 @@ void TAnimatedSprite::InitScript()
     // The scripts below may call Die: mScript is asked again after each.
     lua_State* L = mScript->GetState();
     // Loading only adds what stays alive: no collection until it is done.
-    lua_setgcthreshold(L, kNoCollectionThreshold);
+    lua_setgcthreshold(L, LUA_NOGCTHRESHOLD);
     const int top = lua_gettop(L);
     kAnimationLibrary.Run(L);
     lua_settop(L, top);

@@ -789,7 +789,7 @@ int lua_getgccount(lua_State* L)
 
 void lua_setgcthreshold(lua_State* L, int newthreshold)
 {
-    if (newthreshold >= 4194304) {
+    if (newthreshold >= LUA_NOGCTHRESHOLD) {
         G(L)->mGcThreshold = 0xFFFFFFFFu; // no threshold
     } else {
         G(L)->mGcThreshold = static_cast<uint32_t>(newthreshold < 0 ? 0 : newthreshold) << 10;

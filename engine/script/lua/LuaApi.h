@@ -195,7 +195,9 @@ int lua_isyielded(lua_State* L);
 // function"); 0 otherwise, also when no function runs on L.
 int lua_canyield(lua_State* L);
 
-// Garbage-collection functions (kilobytes).
+// Garbage-collection functions (kilobytes). A threshold of LUA_NOGCTHRESHOLD or more
+// means none: the collector does not run until a smaller one is set.
+inline constexpr int LUA_NOGCTHRESHOLD = 4194304;
 int lua_getgcthreshold(lua_State* L);
 int lua_getgccount(lua_State* L);
 void lua_setgcthreshold(lua_State* L, int newthreshold);
