@@ -6,17 +6,14 @@
 #include "engine/graphics/TGraphicsHost.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/sprite/TAnimatedSpriteBinding.h"
+#include "engine/graphics/sprite/TAnimationStatePool.h"
 #include "engine/graphics/sprite/TScriptReaper.h"
 #include "engine/script/LuaBinder.h"
 #include "engine/script/LuaMarshal.h"
-#include "engine/script/TEmbeddedScript.h"
 #include "engine/script/TScript.h"
 #include "engine/script/lua/LuaApi.h"
 
 #include <utility>
-
-// The animation library, from AnimationLibrary.lua.
-extern const TEmbeddedScript kAnimationLibrary;
 
 namespace {
 
@@ -128,8 +125,9 @@ void TAnimatedSprite::Die()
 void TAnimatedSprite::InitScript()
 {
     Die();
-    auto script = std::make_unique<TScript>();
-    if (!script->IsValid()) {
+    // The library is loaded and the collector held off until the scripts below are in.
+    std::unique_ptr<TScript> script = TAnimationStatePool::Get().Take();
+    if (!script) {
         TraceLog("graphics: animated sprite: no script state could be opened");
         return;
     }
@@ -138,11 +136,6 @@ void TAnimatedSprite::InitScript()
     TGraphicsHost::Get().GetAnimationTasks().AddTask(std::move(script));
     // The scripts below may call Die: mScript is asked again after each.
     lua_State* L = mScript->GetState();
-    // Loading only adds what stays alive: no collection until it is done.
-    lua_setgcthreshold(L, LUA_NOGCTHRESHOLD);
-    const int top = lua_gettop(L);
-    kAnimationLibrary.Run(L);
-    lua_settop(L, top);
     PublishAnimatedSprite(L, *this);
     if (mAnimation)
         mScript->DoLuaString(mAnimation->GetScript());

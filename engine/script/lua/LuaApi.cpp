@@ -779,6 +779,9 @@ int lua_dump(lua_State* L, lua_Chunkwriter writer, void* data)
 
 int lua_getgcthreshold(lua_State* L)
 {
+    // "None" reads back as it was set, so that a saved threshold can be put back.
+    if (G(L)->mGcThreshold == 0xFFFFFFFFu)
+        return LUA_NOGCTHRESHOLD;
     return static_cast<int>(G(L)->mGcThreshold >> 10);
 }
 

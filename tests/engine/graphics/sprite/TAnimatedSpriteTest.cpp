@@ -4,6 +4,7 @@
 #include "engine/foundation/core/TTaskList.h"
 #include "engine/graphics/TGraphicsHost.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
+#include "engine/graphics/sprite/TAnimationStatePool.h"
 #include "engine/platform/TTimeSource.h"
 #include "engine/script/TScript.h"
 #include "tests/engine/EngineStateTest.h"
@@ -341,6 +342,9 @@ TEST_F(TAnimatedSpriteTest, ASpriteMayDieWhileItsCoroutineRuns)
     Step(100);
     TTaskList& tasks = TGraphicsHost::Get().GetAnimationTasks();
     Step(0);
+    // Only the pool of ready states stays.
+    if (TAnimationStatePool* pool = TAnimationStatePool::Find())
+        tasks.RemoveTask(pool);
     EXPECT_TRUE(tasks.IsEmpty()) << "every script has been deleted";
 }
 

@@ -263,8 +263,10 @@ TEST_F(LuaApiTest, PushesGrowTheStackWithoutCheckstack)
 
 TEST_F(LuaApiTest, CollectorThresholdInKilobytes)
 {
-    lua_setgcthreshold(L, 4194304);
-    EXPECT_GE(static_cast<unsigned>(lua_getgcthreshold(L)), 4194303u);
+    lua_setgcthreshold(L, LUA_NOGCTHRESHOLD);
+    EXPECT_EQ(lua_getgcthreshold(L), LUA_NOGCTHRESHOLD) << "none reads back as none";
+    lua_setgcthreshold(L, lua_getgcthreshold(L));
+    EXPECT_EQ(lua_getgcthreshold(L), LUA_NOGCTHRESHOLD) << "and is put back as none";
     ASSERT_EQ(Run("garbage = {} for i = 1, 1000 do garbage[i] = {} end garbage = nil"), 0);
     int before = lua_getgccount(L);
     lua_setgcthreshold(L, 0); // collects at once

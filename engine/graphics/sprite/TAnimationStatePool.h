@@ -1,0 +1,52 @@
+#pragma once
+
+// Script states for animated sprites, opened and given the animation library ahead of
+// need. A sprite takes a ready state when it starts its script; the pool opens the next
+// on a later turn of the event loop, one a turn and never in the turn after a state was
+// taken, so that sprites born together (a burst of effects, a crowd arriving) do not add
+// their states' opening to one frame. Opening a state and loading the library is most of
+// a sprite's start.
+//
+// The pool is a task on the animation task list and goes with that list. Once it holds
+// its ready states it is dormant: a screen at rest never runs it. Main thread only.
+
+#include "engine/foundation/core/TTask.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class TScript;
+class TTaskList;
+
+class TAnimationStatePool final : public TTask
+{
+public:
+    // The states kept ready: more than the sprites a game starts in one frame as a rule.
+    static constexpr size_t kReadyStates = 4;
+
+    // The pool on the graphics host's animation task list, added to it on first use.
+    static TAnimationStatePool& Get();
+    // That pool if there is one; null otherwise.
+    static TAnimationStatePool* Find();
+
+    // A state with the animation library loaded and its collector held off (the caller
+    // sets its threshold once its own scripts are in): a ready one when there is one, else
+    // one opened now. Null when no state can be opened. The pool refills on later turns.
+    std::unique_ptr<TScript> Take();
+    size_t GetReadyCount() const { return mReady.size(); }
+
+    bool Ready(TTaskPass pass) override { return pass == kPassEveryTurn; }
+    // Opens one state unless one was taken since the last turn; dormant once full.
+    bool DoTask() override;
+
+    ~TAnimationStatePool() override;
+
+private:
+    explicit TAnimationStatePool(TTaskList& list) : mList(&list) {}
+    static std::unique_ptr<TScript> Open();
+
+    TTaskList* mList; // the list that owns the pool
+    std::vector<std::unique_ptr<TScript>> mReady;
+    bool mTaken = false;
+};
