@@ -2,8 +2,6 @@
 
 #include "engine/script/lua/LuaApi.h"
 
-#include <cstdlib>
-
 namespace {
 
 TScriptLimits& CurrentLimits()
@@ -63,6 +61,7 @@ void TScriptBudget::SetQuitCheck(std::function<bool()> check)
 lua_State* TScriptBudget::OpenState()
 {
     auto* budget = new TScriptBudget();
+    budget->mBlocks = lua_getdefaultallocf(&budget->mBlocksUd);
     lua_State* L = lua_newstate(&Allocate, budget);
     if (L == nullptr) {
         delete budget;
@@ -116,16 +115,17 @@ void TScriptBudget::CollectAfterRefusal(lua_State* L)
 
 // ---- memory ----
 
-void* TScriptBudget::Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize, int,
-                              int)
+void* TScriptBudget::Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize,
+                              int flags, int tag)
 {
-    return static_cast<TScriptBudget*>(ud)->Resize(block, oldSize, newSize);
+    return static_cast<TScriptBudget*>(ud)->Resize(block, oldSize, newSize, flags, tag);
 }
 
-void* TScriptBudget::Resize(void* block, std::size_t oldSize, std::size_t newSize)
+void* TScriptBudget::Resize(void* block, std::size_t oldSize, std::size_t newSize, int flags,
+                            int tag)
 {
     if (newSize == 0) {
-        std::free(block);
+        mBlocks(mBlocksUd, block, oldSize, 0, flags, tag);
         mInUse -= oldSize;
         return nullptr;
     }
@@ -135,7 +135,7 @@ void* TScriptBudget::Resize(void* block, std::size_t oldSize, std::size_t newSiz
         if (GetLimits().allocationTotal > 0 && mAllocated + newSize > GetLimits().allocationTotal)
             return Refuse(TRefusal::Total, newSize);
     }
-    void* resized = std::realloc(block, newSize);
+    void* resized = mBlocks(mBlocksUd, block, oldSize, newSize, flags, tag);
     if (resized == nullptr)
         return Refuse(TRefusal::System, newSize);
     mInUse = mInUse - oldSize + newSize;

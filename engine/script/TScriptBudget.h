@@ -34,13 +34,11 @@
 // only; the limits are process-wide, and a change holds from each state's next call on.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/script/lua/LuaApi.h"
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
-
-struct lua_State;
-struct lua_Debug;
 
 struct TScriptLimits
 {
@@ -117,7 +115,7 @@ private:
     static void* Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize,
                           int flags, int tag);
     static void Hook(lua_State* L, lua_Debug* ar);
-    void* Resize(void* block, std::size_t oldSize, std::size_t newSize);
+    void* Resize(void* block, std::size_t oldSize, std::size_t newSize, int flags, int tag);
     void* Refuse(TRefusal refusal, std::size_t size);
     void Check(lua_State* L);
     void StartCall(unsigned serial, TClock::time_point now);
@@ -128,6 +126,9 @@ private:
     void KeepCollectorBelowLimit(lua_State* L);
 
     lua_State* mState = nullptr; // the main thread, once open
+    // Where the blocks come from: the default allocator as it was when the state opened.
+    lua_Alloc mBlocks = nullptr;
+    void* mBlocksUd = nullptr;
     std::size_t mInUse = 0;
     std::size_t mAllocated = 0;
     TRefusal mRefusal = TRefusal::None; // of the last block refused

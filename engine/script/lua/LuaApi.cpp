@@ -191,6 +191,13 @@ lua_Alloc lua_getallocf(lua_State* L, void** ud)
     return G(L)->mAlloc;
 }
 
+lua_Alloc lua_getdefaultallocf(void** ud)
+{
+    if (ud != nullptr)
+        *ud = luaM_defaultallocatorud();
+    return luaM_defaultallocator();
+}
+
 unsigned lua_callserial(lua_State* L)
 {
     return G(L)->mCallSerial;

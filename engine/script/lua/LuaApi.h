@@ -78,6 +78,11 @@ lua_State* lua_open();
 lua_State* lua_newstate(lua_Alloc alloc, void* ud);
 // The allocation function of L's state; ud, when given, receives its opaque pointer.
 lua_Alloc lua_getallocf(lua_State* L, void** ud);
+// The default allocator, the one lua_open's states use (ud as above): an allocation
+// function of one's own may hand its blocks on to it. It keeps the small blocks a state
+// frees for the next requests of their size, which the C library's allocator serves
+// slowly when a state makes and drops many.
+lua_Alloc lua_getdefaultallocf(void** ud);
 // Counts the calls into L's state that began while none of its threads ran (the calls
 // from outside, through lua_call, lua_pcall, lua_cpcall or lua_resume); a call nested in
 // a running one keeps the count. A hook tells one outside call from the next by it.

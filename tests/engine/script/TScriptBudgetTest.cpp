@@ -1,8 +1,12 @@
 #include "engine/script/TScriptBudget.h"
 
 #include "ScriptTestSupport.h"
+#include "engine/script/lua/LuaLib.h"
+#include "engine/script/lua/objects/LMemory.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -165,6 +169,47 @@ TEST_F(TScriptBudgetTest, MemoryIsGivenBackWhenTheStateFreesIt)
     EXPECT_LT(budget->GetMemoryInUse(), before + 100000);
     // Twice the string fits now that the first is gone.
     EXPECT_EQ(Call("big = string.rep('y', 1500000)"), 0) << Log();
+}
+
+// A default allocator that counts what it holds, handing the blocks to the C library.
+struct TCountingBlocks
+{
+    static void* Resize(void* ud, void* block, std::size_t oldSize, std::size_t newSize, int, int)
+    {
+        auto* self = static_cast<TCountingBlocks*>(ud);
+        self->held += newSize;
+        self->held -= block != nullptr ? oldSize : 0;
+        ++self->calls;
+        if (newSize == 0) {
+            std::free(block);
+            return nullptr;
+        }
+        return std::realloc(block, newSize);
+    }
+    std::size_t held = 0;
+    int calls = 0;
+};
+
+TEST(TScriptBudgetStates, BlocksComeFromTheDefaultAllocatorTheStateOpenedWith)
+{
+    TCountingBlocks blocks;
+    luaM_setdefaultallocator(&TCountingBlocks::Resize, &blocks);
+    lua_State* L = TScriptBudget::OpenState();
+    luaM_setdefaultallocator(nullptr, nullptr); // the open state keeps its allocator
+    ASSERT_NE(L, nullptr);
+    luaopen_base(L);
+    luaopen_string(L);
+    lua_settop(L, 0);
+    const int calls = blocks.calls;
+    const char* garbage = "t = {} for i = 1, 500 do t[i] = {i, 'n' .. i} end t = nil";
+    ASSERT_EQ(luaL_loadbuffer(L, garbage, std::strlen(garbage), "=blocks"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
+    lua_setgcthreshold(L, 0);
+    EXPECT_GT(blocks.calls, calls + 1000);
+    EXPECT_EQ(blocks.held, TScriptBudget::Of(L)->GetMemoryInUse())
+        << "each block is handed on with its exact size";
+    TScriptBudget::CloseState(L);
+    EXPECT_EQ(blocks.held, 0u);
 }
 
 TEST(TScriptBudgetStates, OnlyStatesItOpenedHaveABudget)
