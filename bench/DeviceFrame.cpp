@@ -6,7 +6,7 @@
 // engine's scenes are drawn; both give the same picture. Every timed frame is drawn whole: the
 // device redraws only what changed since its last frame, and this frame is the same each time, so
 // the device is first told that its target no longer holds the last frame (as after a scene
-// change).
+// change). Both renderers run on the core the program started on (KeepToOneCore).
 //
 // The frame: a full-screen opaque background; 150 alpha-blended sprites of 64 x 64 to
 // 200 x 200 (100 unscaled at whole-pixel positions, 30 scaled by 0.6 to 1.4, 20 rotated,
@@ -29,6 +29,7 @@
 // This program has its own main; Google Benchmark's timing loop does not fit a
 // comparison of two renderers in one run.
 
+#include "bench/support/BenchRun.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TBlendMode.h"
 #include "engine/graphics/TDxDisplayHandler.h"
@@ -644,6 +645,7 @@ bool TimeSdl(const TScene& scene, const std::string& png, double& theirs)
 
 int main(int argc, char** argv)
 {
+    KeepToOneCore();
     std::string pngFolder;
     bool parts = false;
     bool mixed = false;

@@ -5,13 +5,16 @@
 // and warns when the two outputs differ. CPU time rather than wall time, and the best
 // run rather than the median, so that other work on the machine disturbs the comparison
 // less: sharing the cores' caches and clock with other work only ever adds time to a
-// run, so a script's best run is the closest to what it costs by itself. Our interpreter is the
+// run, so a script's best run is the closest to what it costs by itself. Both interpreters
+// run on the core the program started on (KeepToOneCore). Our interpreter is the
 // luarun tool built beside this program (or the one named by the environment variable
 // VELMORA_LUARUN). Goal: the median of the ratios at most kMedianGoal and none above kWorstGoal;
 // the last line says whether the run met it.
 //
 // This program has its own main; Google Benchmark's timing loop does not fit
 // whole-process runs of another program.
+
+#include "bench/support/BenchRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +100,7 @@ std::string OurInterpreter()
 
 int main()
 {
+    KeepToOneCore();
     const std::string ours = OurInterpreter();
     const std::string reference = "lua5.1";
     const std::filesystem::path folder =

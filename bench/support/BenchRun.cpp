@@ -2,7 +2,9 @@
 
 #include "bench/support/TBenchReporter.h"
 
+#include <cstdio>
 #include <cstring>
+#include <sched.h>
 #include <string>
 
 void SetGoal(benchmark::State& state, const char* goal)
@@ -33,4 +35,18 @@ int RunBenchmarks(int argc, char** argv)
     }
     benchmark::Shutdown();
     return 0;
+}
+
+bool KeepToOneCore()
+{
+    const int core = sched_getcpu();
+    if (core < 0)
+        return false;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    if (sched_setaffinity(0, sizeof(set), &set) != 0)
+        return false;
+    std::printf("(kept to core %d: both sides of the comparison run on it)\n", core);
+    return true;
 }

@@ -14,3 +14,9 @@ void SetNoGoal(benchmark::State& state, const char* why);
 // Google Benchmark's command line and run: reported by TBenchReporter, unless
 // --benchmark_format asks for the library's own forms. The program's exit code.
 int RunBenchmarks(int argc, char** argv);
+
+// Keeps this program, and the threads and programs it starts from now on, on the core it
+// runs on now, and says so on standard output. For a benchmark that compares itself with
+// a peer in one run: both sides then run on the same core, where the cores of a virtual
+// machine can differ in speed by a third. False when the system refused.
+bool KeepToOneCore();
