@@ -14,11 +14,12 @@ TMemSpooler::TMemSpooler(const std::shared_ptr<TSoundData>& data) : mData(data) 
 bool TMemSpooler::Read(uint32_t bytes, void* buffer, uint32_t& delivered, bool loop)
 {
     delivered = 0;
-    std::shared_ptr<TSoundData> data = mData.lock();
-    if (!data)
-        return false;
     auto* out = static_cast<uint8_t*>(buffer);
-    std::memset(out, 0, bytes);
+    std::shared_ptr<TSoundData> data = mData.lock();
+    if (!data) {
+        std::memset(out, 0, bytes);
+        return false;
+    }
     auto pass = [&](uint32_t& got) {
         return data->GetPcm() != nullptr
                    ? ReadPcm(*data, out + delivered, bytes - delivered, got)
@@ -29,14 +30,16 @@ bool TMemSpooler::Read(uint32_t bytes, void* buffer, uint32_t& delivered, bool l
     delivered += got;
     // Ending means fewer bytes than asked for came; a looping sound starts over for the
     // rest, until a pass from its start brings nothing (an empty sound cannot loop).
-    while (ended && loop) {
+    bool empty = false;
+    while (ended && loop && !empty) {
         Rewind();
         ended = pass(got);
         delivered += got;
-        if (got == 0)
-            return false;
+        empty = got == 0;
     }
-    return !ended;
+    // What the sound did not fill is silence: only that part is cleared.
+    std::memset(out + delivered, 0, bytes - delivered);
+    return !ended && !empty;
 }
 
 bool TMemSpooler::ReadPcm(TSoundData& data, uint8_t* out, uint32_t bytes, uint32_t& got)

@@ -129,16 +129,17 @@ TEST_F(TMemSpoolerTest, TheSharedDecoderGivesTheSameSamplesAsDecodingWhole)
     EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), twice.begin() + pcm.size()));
 }
 
-TEST_F(TMemSpoolerTest, AGoneSoundEndsTheRead)
+TEST_F(TMemSpoolerTest, AGoneSoundEndsTheReadInSilence)
 {
     std::shared_ptr<TSound> sound = LoadTone("sfx/gone.ogg", {0.1, 22050, 1, 500.0, 0.4}, true);
     TMemSpooler spooler(std::shared_ptr<TSoundData>(sound, &sound->GetData()));
     sound.reset();
     bool more = true;
     uint32_t delivered = 7;
-    Read(spooler, 100, true, more, delivered);
+    const std::vector<uint8_t> out = Read(spooler, 100, true, more, delivered);
     EXPECT_FALSE(more);
     EXPECT_EQ(delivered, 0u);
+    EXPECT_EQ(out, std::vector<uint8_t>(100, 0)) << "what was in the buffer does not play again";
     EXPECT_EQ(spooler.GetLength(), 0.0);
 }
 
