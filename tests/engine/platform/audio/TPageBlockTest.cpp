@@ -6,6 +6,7 @@
 #include "engine/platform/TPlatformLog.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/LogLine.h"
+#include "tests/engine/platform/TPlatformLogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +18,19 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
-
-std::vector<std::string>& PageBlockLogLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
 
 class TPageBlockTest : public EngineStateTest
 {
 protected:
-    TPageBlockTest()
-    {
-        PageBlockLogLines().clear();
-        TPlatformLog::SetSink([](const char* line) { PageBlockLogLines().push_back(line); });
-    }
-
     static bool IsZero(const TPageBlock& block)
     {
         const auto* bytes = static_cast<const uint8_t*>(block.GetData());
         return std::all_of(bytes, bytes + block.GetSize(), [](uint8_t b) { return b == 0; });
     }
 
+    TPlatformLogLines mLog;
     const size_t mPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
 };
 
@@ -62,7 +51,7 @@ TEST_F(TPageBlockTest, AMappingIsWholePagesOfZeros)
         EXPECT_EQ(reinterpret_cast<uintptr_t>(block.GetData()) % mPage, 0u);
         EXPECT_TRUE(IsZero(block));
     }
-    EXPECT_TRUE(PageBlockLogLines().empty());
+    EXPECT_TRUE(mLog.Lines().empty());
 }
 
 TEST_F(TPageBlockTest, MovingHandsOverTheMemoryAndClearZeroesIt)
@@ -131,19 +120,19 @@ TEST_F(TPageBlockTest, NoMemoryGivesAnEmptyBlockAndOneLine)
         {0, nullptr}, {size_t{1} << 62, std::strerror(ENOMEM)}, {SIZE_MAX, "too large"}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.bytes);
-        PageBlockLogLines().clear();
+        mLog.Clear();
         const TPageBlock block = TPageBlock::Map(c.bytes);
         EXPECT_TRUE(block.IsEmpty());
         EXPECT_EQ(block.GetData(), nullptr);
         EXPECT_EQ(block.GetSize(), 0u);
         if (c.cause == nullptr) {
-            EXPECT_TRUE(PageBlockLogLines().empty());
+            EXPECT_TRUE(mLog.Lines().empty());
             continue;
         }
-        ASSERT_EQ(PageBlockLogLines().size(), 1u);
-        EXPECT_EQ(PageBlockLogLines()[0],
+        ASSERT_EQ(mLog.Lines().size(), 1u);
+        EXPECT_EQ(mLog.Lines()[0],
                   TPlatformLog::kTag + LogLine(TPageBlock::kUnmappedLog, c.bytes, c.cause))
-            << PageBlockLogLines()[0];
+            << mLog.Lines()[0];
     }
     EXPECT_EQ(TPageBlock::SizeFor(0), 0u);
     EXPECT_EQ(TPageBlock::SizeFor(SIZE_MAX), 0u);

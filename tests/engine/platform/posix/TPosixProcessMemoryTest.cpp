@@ -6,6 +6,7 @@
 #include "engine/platform/TPlatformLog.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/LogLine.h"
+#include "tests/engine/platform/TPlatformLogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string>& LogLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 class TPosixProcessMemoryTest : public EngineStateTest
 {
 protected:
     TPosixProcessMemoryTest()
     {
-        LogLines().clear();
-        TPlatformLog::SetSink([](const char* line) { LogLines().push_back(line); });
         char pattern[] = "/tmp/velmora-statm-XXXXXX";
         if (mkdtemp(pattern) != nullptr)
             mFolder = pattern;
@@ -51,6 +44,7 @@ protected:
         return path;
     }
 
+    TPlatformLogLines mLog;
     const uint64_t mPage = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
     std::string mFolder;
     int mFiles = 0;
@@ -73,7 +67,7 @@ TEST_F(TPosixProcessMemoryTest, TheSystemsFigureIsWholePagesAndGrowsWithWhatIsTo
     ASSERT_TRUE(after.has_value());
     EXPECT_GE(*after, *before + kTouched / 2);
     EXPECT_EQ(block[kTouched - 1], 1);
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(mLog.Lines().empty());
 }
 
 TEST_F(TPosixProcessMemoryTest, TheSecondNumberIsTheResidentSizeInPages)
@@ -95,7 +89,7 @@ TEST_F(TPosixProcessMemoryTest, TheSecondNumberIsTheResidentSizeInPages)
         TPosixProcessMemory memory(Put(c.text));
         EXPECT_EQ(memory.GetResidentBytes(), std::optional<uint64_t>(c.pages * mPage));
     }
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(mLog.Lines().empty());
 }
 
 TEST_F(TPosixProcessMemoryTest, AFileThatCannotTellIsLoggedOnceAndAnswersNothing)
@@ -120,17 +114,17 @@ TEST_F(TPosixProcessMemoryTest, AFileThatCannotTellIsLoggedOnceAndAnswersNothing
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.path);
-        LogLines().clear();
+        mLog.Clear();
         TPosixProcessMemory memory(c.path);
         EXPECT_EQ(memory.GetResidentBytes(), std::nullopt);
         EXPECT_EQ(memory.GetResidentBytes(), std::nullopt);
-        ASSERT_EQ(LogLines().size(), 1u);
+        ASSERT_EQ(mLog.Lines().size(), 1u);
         EXPECT_NE(
-            LogLines()[0].find(TPlatformLog::kTag +
-                               LogLine(TPosixProcessMemory::kUnreadableLog, c.path.c_str(), "")),
+            mLog.Lines()[0].find(TPlatformLog::kTag +
+                                 LogLine(TPosixProcessMemory::kUnreadableLog, c.path.c_str(), "")),
             std::string::npos)
-            << LogLines()[0];
-        EXPECT_NE(LogLines()[0].find(c.cause), std::string::npos) << LogLines()[0];
+            << mLog.Lines()[0];
+        EXPECT_NE(mLog.Lines()[0].find(c.cause), std::string::npos) << mLog.Lines()[0];
     }
 }
 

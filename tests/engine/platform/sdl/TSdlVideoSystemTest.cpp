@@ -3,25 +3,19 @@
 #include "engine/platform/TPlatformLog.h"
 #include "engine/platform/TVideoSystem.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/platform/TPlatformLogLines.h"
 #include "tests/engine/platform/TScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
-
-std::vector<std::string> sLines;
 
 class TSdlVideoSystemTest : public EngineStateTest
 {
 protected:
-    TSdlVideoSystemTest()
-    {
-        sLines.clear();
-        TPlatformLog::SetSink([](const char* line) { sLines.emplace_back(line); });
-    }
+    TPlatformLogLines mLog;
 };
 
 // SDL falls back on a driver that shows nothing where no display answers; the window
@@ -43,17 +37,18 @@ TEST_F(TSdlVideoSystemTest, ADriverThatShowsNothingStartsOnlyWhenAskedFor)
     TScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.driver != nullptr ? c.driver : "(not set)");
-        sLines.clear();
+        mLog.Clear();
         TScopedEnvironment driver("SDL_VIDEODRIVER", c.driver);
         std::unique_ptr<TVideoSystem> video = TVideoSystem::Create();
         EXPECT_EQ(video != nullptr, c.starts);
-        const bool refused = !sLines.empty() && sLines.back().find(std::string(TPlatformLog::kTag) +
-                                                                   "video: no display: ") == 0;
+        const bool refused =
+            !mLog.Lines().empty() &&
+            mLog.Lines().back().find(std::string(TPlatformLog::kTag) + "video: no display: ") == 0;
         EXPECT_EQ(refused, c.driver == nullptr);
         if (c.driver == nullptr) {
-            EXPECT_NE(sLines.back().find("DISPLAY not set, WAYLAND_DISPLAY not set"),
+            EXPECT_NE(mLog.Lines().back().find("DISPLAY not set, WAYLAND_DISPLAY not set"),
                       std::string::npos)
-                << sLines.back();
+                << mLog.Lines().back();
         }
     }
 }
