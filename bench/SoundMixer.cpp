@@ -129,4 +129,27 @@ void BM_OneStreamPerAudioSecond(benchmark::State& state)
 }
 BENCHMARK(BM_OneStreamPerAudioSecond)->Unit(benchmark::kMillisecond);
 
+// An effect starting as the game starts one: its buffer made, its first half filled and
+// the voice started, all on the game's thread. Between starts, outside the timing, the
+// effect stops and the service turn runs, as it would before the next start.
+void BM_StartingAnEffect(benchmark::State& state)
+{
+    SetGoal(state, "under 0.05 ms a start, a sixth of a 0.3 ms game step");
+    Files();
+    TSoundManager manager{[] { return std::make_unique<TManualAudioDevice>(); }, false};
+    manager.Init();
+    TAssetManager cache;
+    std::shared_ptr<TSound> effect = TSound::Get(&cache, "bench/stereo.ogg", true, 1000);
+    for (auto _ : state) {
+        std::shared_ptr<TSoundInstance> playing = effect->Play(false);
+        benchmark::DoNotOptimize(playing.get());
+        state.PauseTiming();
+        effect->StopAll();
+        manager.Update();
+        manager.GetMixer()->PrepareMemory();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartingAnEffect)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -67,6 +67,16 @@ void* TAudioBuffer::Lock(uint32_t offset, uint32_t bytes)
 {
     if (mLocked || offset > mSize || bytes > mSize - offset)
         return nullptr;
+    {
+        // A buffer that is not playing is not read by the mixer until Play, which comes
+        // from this same thread: the region is written in place, with no copies.
+        std::lock_guard<std::mutex> lock(mMixer.mMutex);
+        mLockInPlace = !mPlaying;
+    }
+    if (mLockInPlace) {
+        mLocked = true;
+        return static_cast<uint8_t*>(mRing.GetData()) + offset;
+    }
     if (bytes > mStaging.GetSize()) {
         // Unmapped here, on the locking thread, never under the mixer's lock.
         TPageBlock larger = TPageBlock::Map(bytes);
@@ -90,6 +100,8 @@ void TAudioBuffer::Unlock()
     if (!mLocked)
         return;
     mLocked = false;
+    if (mLockInPlace)
+        return;
     std::lock_guard<std::mutex> lock(mMixer.mMutex);
     std::memcpy(static_cast<uint8_t*>(mRing.GetData()) + mLockOffset, mStaging.GetData(),
                 mLockBytes);

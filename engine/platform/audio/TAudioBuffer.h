@@ -30,10 +30,12 @@ public:
     uint32_t GetSize() const { return mSize; }
 
     // Writable memory standing for bytes bytes of the ring from offset (holding what the
-    // ring holds there now). Nothing reaches the ring before Unlock, so the mixer never
-    // reads a half-written region. Null when the region leaves the ring or a lock is
-    // already open, and (with a log line) when the memory for a larger region than any
-    // locked before cannot be had.
+    // ring holds there now). Nothing reaches a playing ring before Unlock, so the mixer
+    // never reads a half-written region. A buffer that is not playing is written in place
+    // (the mixer does not read it), so that a buffer's first fill costs no copies; Play
+    // belongs after its Unlock. Null when the region leaves the ring or a lock is already
+    // open, and (with a log line) when the memory for a larger region than any locked
+    // before cannot be had.
     void* Lock(uint32_t offset, uint32_t bytes);
     // Copies the locked region into the ring in one step; nothing without an open lock.
     void Unlock();
@@ -95,4 +97,5 @@ private:
     uint32_t mLockOffset = 0;
     uint32_t mLockBytes = 0;
     bool mLocked = false;
+    bool mLockInPlace = false; // the open lock hands out the ring itself
 };

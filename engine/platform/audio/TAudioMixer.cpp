@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -59,7 +60,8 @@ std::unique_ptr<TAudioBuffer> TAudioMixer::CreateBuffer(int sampleRate, int chan
         spare.ring = TPageBlock::Map(bytes); // fresh pages are zero already
     } else {
         ReleaseSurplus(spare, bytes);
-        spare.ring.Clear(); // pages the process already has: cheap to clear
+        if (!spare.silent)
+            spare.ring.Clear(); // pages the process already has: cheap to clear
     }
     if (spare.ring.IsEmpty())
         return nullptr; // the mapping wrote why
@@ -128,6 +130,8 @@ void TAudioMixer::PrepareMemory()
     for (int i = 0; i < kPreparedSpares; ++i)
         if (!PrepareOneSpare())
             break;
+    while (SilenceOneSpare()) {
+    }
     std::vector<TPageBlock> releasing;
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -162,6 +166,28 @@ bool TAudioMixer::PrepareOneSpare()
     }
     spare.ring.Clear();
     spare.staging.Clear();
+    spare.silent = true;
+    std::lock_guard<std::mutex> lock(mMutex);
+    KeepSpare(std::move(spare));
+    return true;
+}
+
+bool TAudioMixer::SilenceOneSpare()
+{
+    TSpare spare;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        auto found = std::find_if(mSpares.rbegin(), mSpares.rend(),
+                                  [](const TSpare& held) { return !held.silent; });
+        if (found == mSpares.rend())
+            return false;
+        spare = std::move(*found);
+        mSpares.erase(std::next(found).base());
+        mSpareBytes -= spare.Bytes();
+    }
+    // Out of the list while it is cleared: a buffer made meanwhile does not wait for it.
+    spare.ring.Clear();
+    spare.silent = true;
     std::lock_guard<std::mutex> lock(mMutex);
     KeepSpare(std::move(spare));
     return true;
@@ -237,13 +263,15 @@ TAudioMixer::TSpare TAudioMixer::TakeSpare(uint32_t bytes)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mLastAsked = bytes;
-    for (size_t i = mSpares.size(); i-- > 0;) {
-        if (!Fits(mSpares[i], bytes))
-            continue;
-        TSpare spare = std::move(mSpares[i]);
-        mSpares.erase(mSpares.begin() + static_cast<std::ptrdiff_t>(i));
-        mSpareBytes -= spare.Bytes();
-        return spare;
+    for (const bool silent : {true, false}) {
+        for (size_t i = mSpares.size(); i-- > 0;) {
+            if (mSpares[i].silent != silent || !Fits(mSpares[i], bytes))
+                continue;
+            TSpare spare = std::move(mSpares[i]);
+            mSpares.erase(mSpares.begin() + static_cast<std::ptrdiff_t>(i));
+            mSpareBytes -= spare.Bytes();
+            return spare;
+        }
     }
     return {};
 }

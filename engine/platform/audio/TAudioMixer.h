@@ -67,8 +67,8 @@ public:
     // touching and unmapping pages costs them nothing: makes spares of the size of the
     // last buffer made, with their pages touched, until kPreparedSpares spares fit that
     // size or more would pass kMostSpareBytes; then gives back to the system the memory
-    // the mixer let go of. The sound service calls it between its turns; never from the
-    // audio thread.
+    // the mixer let go of, and silences the spares that buffers left. The sound service
+    // calls it between its turns; never from the audio thread.
     void PrepareMemory();
     // Bytes of memory kept from buffers that are gone, for the next buffers; for tests.
     size_t GetSpareBytes() const;
@@ -87,6 +87,7 @@ private:
     {
         TPageBlock ring;
         TPageBlock staging;
+        bool silent = false; // the ring holds only silence
         size_t Bytes() const { return ring.GetSize() + staging.GetSize(); }
     };
 
@@ -98,7 +99,11 @@ private:
     static bool Fits(const TSpare& spare, uint32_t bytes);
     // One step of PrepareMemory: false when no spare was wanted or none could be made.
     bool PrepareOneSpare();
-    // The latest spare that fits bytes, or an empty one; remembers bytes for PrepareMemory.
+    // Another step: silences the ring of the latest spare a buffer left; false when every
+    // spare is silent already.
+    bool SilenceOneSpare();
+    // The latest spare that fits bytes, a silent one first, or an empty one; remembers
+    // bytes for PrepareMemory.
     TSpare TakeSpare(uint32_t bytes);
     // Lets go of the pages of spare past what a buffer of bytes bytes uses.
     void ReleaseSurplus(TSpare& spare, uint32_t bytes);

@@ -195,6 +195,29 @@ TEST_F(TAudioMixerTest, LockedRegionsReachTheRingOnlyAtUnlock)
     buffer->Unlock();
 }
 
+// A buffer that is not playing is written in place; what was written plays once it
+// starts again, and a lock that follows shows it.
+TEST_F(TAudioMixerTest, AStoppedBuffersLockWritesWhatPlaysNext)
+{
+    auto buffer = MakeBuffer(kRate, 1, {1, 2, 3, 4});
+    buffer->Play(true);
+    EXPECT_EQ(Left(Mix(2)), (std::vector<int16_t>{1, 2}));
+    buffer->Stop();
+    auto* region = static_cast<int16_t*>(buffer->Lock(4, 4));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region[1], 4);
+    region[0] = 30;
+    region[1] = 40;
+    EXPECT_EQ(buffer->Lock(0, 2), nullptr); // one lock at a time, in place too
+    buffer->Unlock();
+    buffer->Play(true);
+    const auto* shown = static_cast<const int16_t*>(buffer->Lock(0, 8));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::vector<int16_t>(shown, shown + 4), (std::vector<int16_t>{1, 2, 30, 40}));
+    buffer->Unlock();
+    EXPECT_EQ(Left(Mix(4)), (std::vector<int16_t>{30, 40, 1, 2}));
+}
+
 TEST_F(TAudioMixerTest, TheSumIsClippedToSixteenBits)
 {
     auto a = MakeBuffer(kRate, 2, {30000, -30000});
@@ -270,25 +293,29 @@ TEST_F(TAudioMixerTest, ABufferOnAGoneBuffersMemoryStartsSilent)
     const TCase cases[] = {
         {kGoneBytes, true},           {kGoneBytes / 2, true},         {kGoneBytes - 400, true},
         {kGoneBytes / 2 - 400, true}, {kGoneBytes / 2 - page, false}, {kGoneBytes + 400, false}};
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        // A mixer of its own for each case, whose only spare is the gone buffer's.
-        TAudioMixer mixer{kRate};
-        MakeBuffer(mixer, kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
-        const size_t kept = mixer.GetSpareBytes();
-        ASSERT_GE(kept, kGoneBytes);
-        std::unique_ptr<TAudioBuffer> next = mixer.CreateBuffer(kRate, 1, 16, c.bytes);
-        ASSERT_NE(next, nullptr);
-        EXPECT_EQ(mixer.GetSpareBytes() < kept, c.reuses);
-        const auto* region = static_cast<const int16_t*>(next->Lock(0, c.bytes));
-        ASSERT_NE(region, nullptr);
-        EXPECT_EQ(std::count(region, region + c.bytes / 2, 0),
-                  static_cast<std::ptrdiff_t>(c.bytes / 2));
-        next->Unlock();
-        next->Play(false);
-        EXPECT_EQ(Left(Mix(mixer, static_cast<int>(c.bytes / 2))),
-                  std::vector<int16_t>(c.bytes / 2, 0));
-    }
+    // Each case with the spare as the buffer left it, and silenced by the service's turn.
+    for (const TCase& c : cases)
+        for (const bool prepared : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.bytes << (prepared ? " prepared" : ""));
+            // A mixer of its own for each case, whose only spare is the gone buffer's.
+            TAudioMixer mixer{kRate};
+            MakeBuffer(mixer, kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
+            if (prepared)
+                mixer.PrepareMemory();
+            const size_t kept = mixer.GetSpareBytes();
+            ASSERT_GE(kept, kGoneBytes);
+            std::unique_ptr<TAudioBuffer> next = mixer.CreateBuffer(kRate, 1, 16, c.bytes);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(mixer.GetSpareBytes() < kept, c.reuses);
+            const auto* region = static_cast<const int16_t*>(next->Lock(0, c.bytes));
+            ASSERT_NE(region, nullptr);
+            EXPECT_EQ(std::count(region, region + c.bytes / 2, 0),
+                      static_cast<std::ptrdiff_t>(c.bytes / 2));
+            next->Unlock();
+            next->Play(false);
+            EXPECT_EQ(Left(Mix(mixer, static_cast<int>(c.bytes / 2))),
+                      std::vector<int16_t>(c.bytes / 2, 0));
+        }
 }
 
 // A buffer on memory up to twice its size holds no more than memory of its own size would
@@ -298,7 +325,12 @@ TEST_F(TAudioMixerTest, ABufferOnALargerSparesMemoryKeepsOnlyItsShare)
 {
     const auto page = static_cast<uint32_t>(TPageBlock::SizeFor(1));
     const uint32_t kGoneBytes = 16 * page;
-    MakeBuffer(kRate, 1, std::vector<int16_t>(kGoneBytes / 2, 1234)).reset();
+    {
+        const std::vector<int16_t> samples(kGoneBytes / 2, 1234);
+        std::unique_ptr<TAudioBuffer> gone = MakeBuffer(kRate, 1, samples);
+        gone->Play(true);
+        Write(*gone, 0, samples); // while it plays, a lock stages what it writes
+    }
     ASSERT_EQ(mMixer.GetSpareBytes(), 2u * kGoneBytes); // the ring, and a lock of all of it
     std::unique_ptr<TAudioBuffer> half = mMixer.CreateBuffer(kRate, 1, 16, kGoneBytes / 2);
     ASSERT_NE(half, nullptr);
