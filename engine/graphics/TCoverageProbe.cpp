@@ -6,6 +6,8 @@
 #include "engine/graphics/device/TLitVertex.h"
 #include "engine/graphics/device/TScreenVertex.h"
 
+#include <algorithm>
+
 TCoverageProbe::TCoverageProbe(const TVec2& point)
 {
     // A 2D vertex at x lands on target pixel x + offset (the pixel centres are at whole
@@ -44,6 +46,20 @@ void TCoverageProbe::Draw(const TTexture& texture, const DrawState& state)
         SetBlendFactors(states, mMode, true, mOptions);
         SetAlphaTargetStages(states, mMode, true, mOptions);
     }
+    // The probe's pixel spans 0..1 in the vertices' coordinates: a quad whose box stays
+    // clear of it (with a pixel to spare for the rasteriser's rounding) covers nothing.
+    float low[2] = {quad[0].x - mOrigin.x, quad[0].y - mOrigin.y};
+    float high[2] = {low[0], low[1]};
+    for (int i = 1; i < 4; ++i) {
+        const float x = quad[i].x - mOrigin.x;
+        const float y = quad[i].y - mOrigin.y;
+        low[0] = std::min(low[0], x);
+        low[1] = std::min(low[1], y);
+        high[0] = std::max(high[0], x);
+        high[1] = std::max(high[1], y);
+    }
+    if (!(high[0] > -1.0f && low[0] < 2.0f && high[1] > -1.0f && low[1] < 2.0f))
+        return;
     TScreenVertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         TScreenVertex& vertex = vertices[i];
