@@ -18,6 +18,8 @@
 #include "game/core/widgets/YoltText.h"
 #include "game/shell/ShellReport.h"
 
+#include <algorithm>
+
 namespace YOLT::Velmora {
 
 namespace {
@@ -134,11 +136,14 @@ bool WndMainMenu::Update()
     mPace.Apply(*this);
     if (mUnstepped < static_cast<uint32_t>(kPeriodMs))
         return true;
-    // The bubbles move in whole periods, as often as the time passed holds one, so they
-    // rise at the same pace however often the window is updated.
-    for (; mUnstepped >= static_cast<uint32_t>(kPeriodMs); mUnstepped -= kPeriodMs) {
+    // The bubbles move by whole periods, all that passed, so they rise at the same pace
+    // however often the window is updated; at the rest pace one step covers a frame's.
+    while (mUnstepped >= static_cast<uint32_t>(kPeriodMs)) {
+        const uint32_t step =
+            std::min(mUnstepped / kPeriodMs * kPeriodMs, static_cast<uint32_t>(kMostStepMs));
         for (const auto& bubbles : mBubbles)
-            bubbles->Update(kPeriodMs);
+            bubbles->Update(static_cast<int>(step));
+        mUnstepped -= step;
     }
     if (TWindowManager* windows = GetWindowManager())
         windows->Invalidate();

@@ -37,10 +37,11 @@ class WndMainMenu : public TWindowIdentified<WndMainMenu, Core::WndYolt, "WndMai
 public:
     // A step moves the fastest bubble about a pixel and a half: stepping more often
     // would redraw the screen for changes too small to see. Once the player rests the
-    // window is updated (and the screen drawn) every kRestPeriodMs, the bubbles still
-    // moving in kPeriodMs steps.
+    // window is updated (and the screen drawn) every kRestPeriodMs, the bubbles moving
+    // by all the whole periods that passed at once (up to kMostStepMs in one step).
     static constexpr int kPeriodMs = 33;
     static constexpr int kRestPeriodMs = 100;
+    static constexpr int kMostStepMs = kRestPeriodMs / kPeriodMs * kPeriodMs;
     static constexpr const char* kBubbleFormat = "particlesystems/bubble_particle_%i.lua";
     static constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
     static constexpr const char* kPlayerSetting = Core::kDeveloperPlayerSetting;
@@ -52,7 +53,8 @@ public:
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
     // Moves the bubbles on by as many whole periods as the window's clock has passed since
-    // they last moved, and asks for a frame when they moved. True.
+    // they last moved, in steps of at most kMostStepMs, and asks for a frame when they
+    // moved. True.
     bool Update() override;
 
     // "lblWelcome" := the welcome word and the current player's name (empty without a
