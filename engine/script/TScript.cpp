@@ -623,6 +623,30 @@ void TScript::SetGlobalString(const TString& name, const TString& value)
     lua_settable(mState, LUA_GLOBALSINDEX);
 }
 
+namespace {
+
+// The globals' field named by argument 1 := argument 2, as an assignment in a chunk sets
+// it (through the globals' metamethods).
+int AssignGlobal(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_settable(L, LUA_GLOBALSINDEX);
+    return 0;
+}
+
+} // namespace
+
+void TScript::SetGlobalBool(const TString& name, bool value)
+{
+    if (!IsValid())
+        return;
+    LuaStackGuard guard(mState);
+    lua_pushcfunction(mState, AssignGlobal);
+    LuaPushString(mState, name);
+    lua_pushboolean(mState, value ? 1 : 0);
+    RunFunction(2, 0);
+}
+
 std::unique_ptr<TLuaTable> TScript::GetGlobalTable(const TString& name)
 {
     if (!IsValid())

@@ -103,6 +103,10 @@ public:
     bool PopBool();
 
     void SetGlobalString(const TString& name, const TString& value);
+    // The global := value, as the chunk "name = true" (or false) assigns it, metamethods
+    // included, without compiling one; an error (a metamethod's, or memory) goes to
+    // "_ALERT" and the state goes on.
+    void SetGlobalBool(const TString& name, bool value);
     // A new handle when the global is a table, else null.
     std::unique_ptr<TLuaTable> GetGlobalTable(const TString& name);
     // The global as a number; 0 when it is nil or not numeric.

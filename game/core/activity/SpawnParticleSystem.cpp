@@ -40,7 +40,7 @@ void SpawnParticleSystem(TLuaParticleSystem* system, const TString& effectFile, 
     if (BaseActivity* activity = CurrentActivity())
         activity->AddForegroundParticles(system, position);
     if (TScript* script = system->GetScript())
-        script->DoLuaString("gActive = true");
+        script->SetGlobalBool("gActive", true);
 }
 
 bool HasEffectFile(const TString& effectFile)

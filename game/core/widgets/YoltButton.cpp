@@ -371,7 +371,7 @@ void YoltButton::AttachParticleSystem(const TString& file)
     mParticles->Reset();
     mParticles->Load(file);
     if (TScript* script = mParticles->GetScript()) {
-        script->DoLuaString("gActive = true");
+        script->SetGlobalBool("gActive", true);
         script->DoLuaString(TString::Printf(kParticleScaleFormat, kParticleScale));
     }
     TRect bounds;

@@ -116,7 +116,7 @@ void MeditatingJade::EndDust()
     mDustStartMs = -1;
     for (TLuaParticleSystem& dust : mDust)
         if (TScript* script = dust.GetScript())
-            script->DoLuaString("gActive = false;");
+            script->SetGlobalBool("gActive", false);
 }
 
 void MeditatingJade::RiseStep(float dt)

@@ -361,7 +361,7 @@ std::unique_ptr<TLuaParticleSystem> MeditationMiniGame::StartEffect(const TStrin
     if (!system->IsDone()) {
         AddForegroundParticles(system.get(), position);
         if (TScript* script = system->GetScript())
-            script->DoLuaString("gActive = true");
+            script->SetGlobalBool("gActive", true);
     }
     return system;
 }

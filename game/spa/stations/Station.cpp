@@ -314,7 +314,7 @@ void Station::StopCycle()
         mWorkSound->Stop();
     mWorkSound.reset();
     if (TScript* script = mParticles->GetScript()) {
-        script->DoLuaString("gActive = false");
+        script->SetGlobalBool("gActive", false);
         script->DoLuaString("continueWave = false");
     }
 }

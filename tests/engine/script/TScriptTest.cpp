@@ -382,6 +382,34 @@ TEST_F(TScriptTest, GlobalsFromEngineCode)
     EXPECT_EQ(lua_gettop(script.GetState()), 0);
 }
 
+// A flag set from engine code reads as the chunk's assignment would: through the
+// globals' metamethods, and a metamethod's error reaches _ALERT and the state goes on.
+TEST_F(TScriptTest, BooleanGlobalsFromEngineCode)
+{
+    TScript script;
+    script.SetGlobalBool("gActive", true);
+    script.DoLuaString("on = (gActive == true) and 1 or 0 kind = type(gActive)");
+    script.SetGlobalBool("gActive", false);
+    script.DoLuaString(
+        "off = (gActive == false) and 1 or 0 known = (kind == 'boolean') and 1 or 0");
+    EXPECT_EQ(script.GetGlobalNumber("on"), 1);
+    EXPECT_EQ(script.GetGlobalNumber("off"), 1);
+    EXPECT_EQ(script.GetGlobalNumber("known"), 1);
+
+    script.DoLuaString("setmetatable(_G, { __newindex = function(t, k, v)"
+                       " rawset(t, 'last', k) rawset(t, k, v) end })");
+    script.SetGlobalBool("fresh", true);
+    script.DoLuaString("ok = (last == 'fresh' and fresh == true) and 1 or 0");
+    EXPECT_EQ(script.GetGlobalNumber("ok"), 1);
+
+    script.DoLuaString("setmetatable(_G, { __newindex = function() error('read only') end })");
+    script.SetGlobalBool("refused", true);
+    EXPECT_EQ(CountInLog("read only"), 1) << Log();
+    EXPECT_EQ(lua_gettop(script.GetState()), 0);
+    script.DoLuaString("rawset(_G, 'after', 2)"); // the state still runs
+    EXPECT_EQ(script.GetGlobalNumber("after"), 2);
+}
+
 TEST_F(TScriptTest, TableArgumentsAreReleasedAtTheNextRun)
 {
     TScript* script = AddScript();
