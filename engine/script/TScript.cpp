@@ -204,6 +204,15 @@ private:
     int& mDepth;
 };
 
+// The globals' field named by argument 1 := argument 2, as an assignment in a chunk sets
+// it (through the globals' metamethods).
+int AssignGlobal(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_settable(L, LUA_GLOBALSINDEX);
+    return 0;
+}
+
 } // namespace
 
 TScript::TScript(lua_State* L)
@@ -622,19 +631,6 @@ void TScript::SetGlobalString(const TString& name, const TString& value)
     LuaPushString(mState, value);
     lua_settable(mState, LUA_GLOBALSINDEX);
 }
-
-namespace {
-
-// The globals' field named by argument 1 := argument 2, as an assignment in a chunk sets
-// it (through the globals' metamethods).
-int AssignGlobal(lua_State* L)
-{
-    lua_settop(L, 2);
-    lua_settable(L, LUA_GLOBALSINDEX);
-    return 0;
-}
-
-} // namespace
 
 void TScript::SetGlobalBool(const TString& name, bool value)
 {
