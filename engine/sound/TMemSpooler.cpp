@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 TMemSpooler::TMemSpooler(const std::shared_ptr<TSoundData>& data) : mData(data) {}
 
@@ -20,6 +21,10 @@ bool TMemSpooler::Read(uint32_t bytes, void* buffer, uint32_t& delivered, bool l
         std::memset(out, 0, bytes);
         return false;
     }
+    // Every pass and rewind below moves the decoder the sound's playbacks share.
+    std::unique_lock<std::mutex> decoding;
+    if (data->GetDecoder() != nullptr)
+        decoding = std::unique_lock<std::mutex>(data->GetDecoderMutex());
     auto pass = [&](uint32_t& got) {
         return data->GetPcm() != nullptr
                    ? ReadPcm(*data, out + delivered, bytes - delivered, got)
@@ -120,10 +125,19 @@ void TMemSpooler::Seek(double seconds)
 
 void TMemSpooler::Rewind()
 {
+    // The next read seeks the decoder here.
     mPosition = 0;
+}
+
+bool TMemSpooler::IsSlowToRead() const
+{
     std::shared_ptr<TSoundData> data = mData.lock();
-    if (data && data->GetDecoder() != nullptr)
-        ov_pcm_seek(data->GetDecoder(), 0);
+    return data != nullptr && data->GetDecoder() != nullptr;
+}
+
+std::shared_ptr<void> TMemSpooler::HoldSource() const
+{
+    return mData.lock();
 }
 
 double TMemSpooler::GetLength() const

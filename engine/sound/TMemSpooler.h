@@ -9,7 +9,8 @@ class TSoundData;
 // Reads a sound's TSoundData: a copy from its decoded PCM, or, for a sound decoded while
 // it plays, from its Ogg Vorbis decoder. All playbacks of a sound share that one decoder;
 // each spooler keeps its own position and seeks the decoder there before every read, so
-// the playbacks never disturb one another (the sound manager's lock keeps them apart).
+// the playbacks never disturb one another (the decoder's own lock keeps them apart, also
+// from a read made ahead outside the sound manager's lock).
 class TMemSpooler final : public TStreamSpooler
 {
 public:
@@ -20,6 +21,9 @@ public:
     void Seek(double seconds) override;
     void Rewind() override;
     double GetLength() const override;
+    // A sound decoded while it plays.
+    bool IsSlowToRead() const override;
+    std::shared_ptr<void> HoldSource() const override;
 
 private:
     // One pass from the current position; true when the sound's end was reached.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TFile;
@@ -26,8 +27,8 @@ struct OggVorbis_File;
 // (kChainLog, at load), so that no samples are played in the wrong format.
 //
 // Owned by its sound alone; streams and spoolers refer to it weakly. Made, loaded and
-// freed on the main thread; the service thread reads the decoder and the PCM under the
-// sound manager's lock.
+// freed on the main thread; the service thread reads the PCM under the sound manager's
+// lock, and the decoder under the decoder's lock (also outside the manager's).
 class TSoundData final : public TStreamNotify
 {
 public:
@@ -79,6 +80,8 @@ public:
     size_t GetPcmBytes() const { return mPcmBytes; }
     // The shared decoder, or null when the sound was decoded whole.
     OggVorbis_File* GetDecoder() { return mDecoder.get(); }
+    // Held around every use of the decoder once the sound plays.
+    std::mutex& GetDecoderMutex() { return mDecoderMutex; }
     // Sample frames the sound has: those of the chain's links in the first link's format,
     // up to the first link in another; -1 when the decoder cannot tell (a file it cannot
     // seek in).
@@ -122,6 +125,7 @@ private:
     int64_t mFrames = -1;
     std::atomic<bool> mGapNoted{false};
     TDecoder mDecoder;
+    std::mutex mDecoderMutex;
     TString mName;
     TSound* mSound = nullptr;
 };

@@ -69,6 +69,9 @@ TSoundManager::~TSoundManager()
         std::vector<std::shared_ptr<TSoundStream>> retired;
         retired.swap(mData->retired);
         retired.clear();
+        std::vector<std::shared_ptr<void>> leftovers;
+        leftovers.swap(mData->leftovers);
+        leftovers.clear();
         std::list<std::shared_ptr<TSoundStream>> active;
         active.swap(mData->active);
         active.clear();
@@ -142,10 +145,11 @@ void TSoundManager::RunServiceThread()
         int untilRefill = kRefillIntervalMs;
         std::unique_ptr<TAudioDevice> unopened;
         TAudioMixer* mixer = nullptr;
+        // Update takes the lock itself, and lets it go while it decodes.
+        if (!data.stop)
+            Update();
         {
             std::lock_guard<std::recursive_mutex> lock(data.Mutex());
-            if (!data.stop)
-                Update();
             playing = IsAnyStreamPlaying();
             untilRefill = TimeUntilRefill();
             unopened = std::move(data.unopened);
@@ -231,7 +235,46 @@ bool TSoundManager::IsOutputRunning() const
 
 void TSoundManager::Update()
 {
+    ReadStreamsAhead();
     Service();
+}
+
+void TSoundManager::ReadStreamsAhead()
+{
+    struct TRead
+    {
+        std::shared_ptr<TSoundStream> stream;
+        std::shared_ptr<void> source;
+    };
+    std::vector<TRead> reads;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mData->Mutex());
+        for (const std::shared_ptr<TSoundStream>& stream : mData->active) {
+            if (stream->WantsReadAhead())
+                reads.push_back({stream, stream->HoldSource()});
+        }
+    }
+    if (reads.empty())
+        return;
+    // Only this thread refills a playing stream, so nothing else uses its spooler now; a
+    // stream stopped meanwhile reads into memory nobody copies.
+    for (const TRead& read : reads)
+        read.stream->ReadAhead();
+    std::lock_guard<std::recursive_mutex> lock(mData->Mutex());
+    for (TRead& read : reads) {
+        LetGoOf(std::move(read.source));
+        LetGoOf(std::move(read.stream));
+    }
+}
+
+void TSoundManager::LetGoOf(std::shared_ptr<void> held)
+{
+    // Every other owner changes under the lock: a count of one stays one.
+    if (held.use_count() != 1)
+        return;
+    mData->leftovers.push_back(std::move(held));
+    if (mData->notificationWake)
+        mData->notificationWake();
 }
 
 void TSoundManager::Service()
@@ -263,6 +306,9 @@ void TSoundManager::DispatchNotifications()
     std::vector<std::shared_ptr<TSoundStream>> finished;
     finished.swap(mData->retired);
     finished.clear();
+    std::vector<std::shared_ptr<void>> leftovers;
+    leftovers.swap(mData->leftovers);
+    leftovers.clear();
     UpdateOutput();
 }
 

@@ -11,7 +11,10 @@
 // thread only refills buffers and moves finished streams to a retired list, which the
 // main thread empties on every idle turn (DispatchNotifications), so a playback ends, and
 // its instance is released, on the main thread. Both take the manager's re-entrant lock
-// for every access to streams and volumes. The audio callback takes only the mixer's lock.
+// for every access to streams and volumes, except that the service thread decodes music
+// ahead without it (so that a sound started meanwhile does not wait for the decoder),
+// holding the stream and its sound until it has the lock again. The audio callback takes
+// only the mixer's lock.
 //
 // At rest nothing wakes: the service thread sleeps until the next refill is due while a
 // stream plays, and without a time-out while none does (every stream paused, or none);
@@ -106,9 +109,10 @@ public:
     // without one.
     bool IsOutputRunning() const;
 
-    // One service turn: when more than the refill interval has passed since the last
-    // refill, refills every stream and retires the finished ones. The service thread
-    // calls it; so do tests without one.
+    // One service turn: reads the next half of the streams that decode while they play
+    // ahead, outside the lock; then, when more than the refill interval has passed since
+    // the last refill, refills every stream and retires the finished ones. The service
+    // thread calls it without the lock held; so do tests without one.
     void Update();
 
     bool IsInitialised() const { return mInitialised; }
@@ -125,6 +129,10 @@ public:
     void Unlock();
 
 private:
+    void ReadStreamsAhead();
+    // Lets go of what a read ahead held: what it held last goes to the leftovers, for the
+    // main thread to free. Under the lock.
+    void LetGoOf(std::shared_ptr<void> held);
     void Service();
     void RunServiceThread();
     // Whether a stream plays (one that is neither paused nor suspended). Under the lock.

@@ -53,6 +53,9 @@ public:
     // Streams that finished on the service thread, waiting for the main thread to free
     // them.
     std::vector<std::shared_ptr<TSoundStream>> retired;
+    // What a read made ahead held last (a stream stopped or a sound freed meanwhile),
+    // waiting for the main thread to free it with the retired streams.
+    std::vector<std::shared_ptr<void>> leftovers;
 
     float master = 1.0f;
     std::map<int, float> groups;

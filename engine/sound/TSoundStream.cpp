@@ -158,13 +158,37 @@ bool TSoundStream::FillHalf(int half)
     }
     uint32_t delivered = 0;
     bool more = false;
-    if (mSpooler)
+    if (mAheadReady) {
+        std::memcpy(region, mAhead.data(), halfBytes);
+        more = mAheadMore;
+        mAheadReady = false;
+    } else if (mSpooler) {
         more = mSpooler->Read(halfBytes, region, delivered, mLoop);
-    else
+    } else {
         std::memset(region, 0, halfBytes);
+    }
     mDataEnded = !more;
     mBuffer->Unlock();
     return true;
+}
+
+bool TSoundStream::WantsReadAhead() const
+{
+    return mBuffer && mSpooler && !mDataEnded && !mAheadReady && mSpooler->IsSlowToRead();
+}
+
+void TSoundStream::ReadAhead()
+{
+    const uint32_t halfBytes = mBufferSize / 2;
+    mAhead.resize(halfBytes);
+    uint32_t delivered = 0;
+    mAheadMore = mSpooler->Read(halfBytes, mAhead.data(), delivered, mLoop);
+    mAheadReady = true;
+}
+
+std::shared_ptr<void> TSoundStream::HoldSource() const
+{
+    return mSpooler ? mSpooler->HoldSource() : nullptr;
 }
 
 bool TSoundStream::RefillClockMode()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TAudioBuffer;
 class TSoundInstance;
@@ -19,7 +20,9 @@ class TStreamSpooler;
 // silently: it ends once its clock passes the sound's length.
 //
 // Owned by the sound manager's lists (see TSoundManager); made and freed on the main
-// thread, refilled on the service thread, every operation under the manager's lock.
+// thread, refilled on the service thread, every operation under the manager's lock but
+// one: the service thread decodes a slow spooler's next half ahead into memory of the
+// stream's own without that lock (ReadAhead), and the refill then only copies it in.
 class TSoundStream : public std::enable_shared_from_this<TSoundStream>
 {
 public:
@@ -46,6 +49,15 @@ public:
     void Play(bool once);
     // A service turn; initial fills the first half. False when the stream has finished.
     bool Refill(bool initial);
+    // Whether the service thread should read the next half ahead: the stream refills
+    // from a slow spooler and has no half read ahead yet. Under the lock.
+    bool WantsReadAhead() const;
+    // Reads the next half into the stream's own memory, for the refill that follows.
+    // Service thread, outside the manager's lock, while it holds the stream and the
+    // spooler's source (HoldSource).
+    void ReadAhead();
+    // What must stay alive while ReadAhead runs; see TStreamSpooler::HoldSource.
+    std::shared_ptr<void> HoldSource() const;
     // Volume 0..1 (clamped), heard on a decibel scale; see VolumeToCentibels.
     void SetVolume(float volume);
     void SetPaused(bool pause);
@@ -105,4 +117,8 @@ private:
     bool mSuspended = false;
     TClock mClock;
     int mLastHalf = 0; // the half filled last: 1, 2, or 0 before the first fill
+    // The next half, read ahead by the service thread, and whether more sound follows it.
+    std::vector<uint8_t> mAhead;
+    bool mAheadReady = false;
+    bool mAheadMore = false;
 };

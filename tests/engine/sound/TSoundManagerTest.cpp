@@ -13,11 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -396,6 +401,135 @@ TEST_F(TSoundManagerTest, AFinishedStreamWakesTheEventLoop)
     mManager->DispatchNotifications();
     EXPECT_EQ(mManager->GetRetiredCount(), 0u);
     EXPECT_EQ(wakes, 2);
+}
+
+// A slow spooler (one that decodes, to the manager). Its first read, the stream's first
+// fill, answers at once; every later one waits at the gate until the test opens it. Read
+// n fills its bytes with the sample value 100 x n.
+class TGatedSpooler final : public TStreamSpooler
+{
+public:
+    struct TGate
+    {
+        // Whether n reads have come to the gate (or through it).
+        bool WaitForArrivals(int n)
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            return changed.wait_for(lock, std::chrono::seconds(30), [&] { return arrived >= n; });
+        }
+        void Open()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+            changed.notify_all();
+        }
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrived = 0;
+        bool open = false;
+    };
+
+    TGatedSpooler(std::shared_ptr<TGate> gate, std::weak_ptr<void> source)
+        : mGate(std::move(gate)), mSource(std::move(source))
+    {
+    }
+    bool Read(uint32_t bytes, void* buffer, uint32_t& delivered, bool) override
+    {
+        const auto value = static_cast<int16_t>(100 * ++mReads);
+        if (mReads > 1) {
+            std::unique_lock<std::mutex> lock(mGate->mutex);
+            ++mGate->arrived;
+            mGate->changed.notify_all();
+            mGate->changed.wait(lock, [this] { return mGate->open; });
+        }
+        auto* samples = static_cast<int16_t*>(buffer);
+        std::fill(samples, samples + bytes / 2, value);
+        delivered = bytes;
+        return true;
+    }
+    void Seek(double) override {}
+    double GetLength() const override { return 60.0; }
+    bool IsSlowToRead() const override { return true; }
+    std::shared_ptr<void> HoldSource() const override { return mSource.lock(); }
+
+private:
+    std::shared_ptr<TGate> mGate;
+    std::weak_ptr<void> mSource;
+    int mReads = 0;
+};
+
+// The service turn reads a slow stream's next half without the manager's lock, so the
+// main thread is not kept waiting by a decoder; that half is what plays next.
+TEST_F(TSoundManagerTest, AReadAheadKeepsNobodyWaitingAndPlaysNext)
+{
+    auto gate = std::make_shared<TGatedSpooler::TGate>();
+    auto ends = std::make_shared<TEndRecorder>();
+    std::shared_ptr<TSoundStream> stream = TSoundStream::Make(
+        std::make_unique<TGatedSpooler>(gate, std::weak_ptr<void>()), true, 1, ends);
+    ASSERT_TRUE(stream->Create(kRate, 2, 16, 2.0));
+    stream->Play(false);
+    std::thread service([this] { mManager->Update(); });
+    ASSERT_TRUE(gate->WaitForArrivals(1));
+    // Everything the main thread does takes the lock: it must be free while the read waits.
+    std::future<size_t> other = std::async(std::launch::async, [this] {
+        mManager->SetMasterVolume(1.0f);
+        return mManager->GetStreamCount();
+    });
+    const bool answered = other.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    gate->Open();
+    service.join();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(other.get(), 1u);
+
+    // The first fill plays for a second, then the half read ahead; the next read comes
+    // ahead of the refill after that.
+    const std::vector<int16_t> out = Run(2500);
+    for (const auto& [from, to, value] :
+         {std::tuple<int, int, int>{20, 990, 100}, {1010, 1990, 200}, {2010, 2490, 300}}) {
+        SCOPED_TRACE(testing::Message() << from << " ms");
+        for (size_t i = Frames(from); i < Frames(to); ++i)
+            ASSERT_NEAR(out[2 * i], value, 1) << "frame " << i;
+    }
+}
+
+// A stream stopped, and its source let go, while the service thread reads ahead for it:
+// the read's hold is the last, and both go on the main thread at its next idle turn.
+TEST_F(TSoundManagerTest, WhatAReadAheadHeldLastIsFreedOnTheMainThread)
+{
+    struct TSource
+    {
+        ~TSource() { *freedOn = std::this_thread::get_id(); }
+        std::shared_ptr<std::thread::id> freedOn;
+    };
+    auto freedOn = std::make_shared<std::thread::id>();
+    std::shared_ptr<TSource> source(new TSource{freedOn});
+    auto gate = std::make_shared<TGatedSpooler::TGate>();
+    auto ends = std::make_shared<TEndRecorder>();
+    std::weak_ptr<TSoundStream> weakStream;
+    {
+        std::shared_ptr<TSoundStream> stream =
+            TSoundStream::Make(std::make_unique<TGatedSpooler>(gate, source), true, 1, ends);
+        ASSERT_TRUE(stream->Create(kRate, 2, 16, 2.0));
+        stream->Play(false);
+        weakStream = stream;
+    }
+    std::thread service([this] { mManager->Update(); });
+    ASSERT_TRUE(gate->WaitForArrivals(1));
+    weakStream.lock()->Stop(false);
+    source.reset();
+    EXPECT_EQ(mManager->GetStreamCount(), 0u);
+    gate->Open();
+    service.join();
+    EXPECT_FALSE(weakStream.expired());
+    EXPECT_EQ(*freedOn, std::thread::id());
+    EXPECT_EQ(ends->ends.load(), 0);
+
+    mManager->DispatchNotifications();
+    EXPECT_TRUE(weakStream.expired());
+    EXPECT_EQ(*freedOn, std::this_thread::get_id());
+    EXPECT_EQ(ends->ends.load(), 1);
+    EXPECT_EQ(ends->thread, std::this_thread::get_id());
 }
 
 // Registers memory files in the process-wide path map.
