@@ -43,8 +43,12 @@ void Retire(TScript*& script, TScriptReaper& reaper)
 
 void Bury(std::unique_ptr<TScriptReaper> reaper)
 {
-    if (!reaper->IsEmpty())
-        TGraphicsHost::Get().GetAnimationTasks().AddTask(std::move(reaper));
+    if (reaper->IsEmpty())
+        return;
+    TGraphicsHost::Get().GetAnimationTasks().AddTask(std::move(reaper));
+    // Closing states and opening one in the same turn would add up in one frame.
+    if (TAnimationStatePool* pool = TAnimationStatePool::Find())
+        pool->LeaveNextTurn();
 }
 
 } // namespace

@@ -57,7 +57,7 @@ std::unique_ptr<TScript> TAnimationStatePool::Open()
 
 std::unique_ptr<TScript> TAnimationStatePool::Take()
 {
-    mTaken = true;
+    mLeaveTurn = true;
     SetDormant(false);
     if (mReady.empty())
         return Open();
@@ -68,10 +68,13 @@ std::unique_ptr<TScript> TAnimationStatePool::Take()
 
 bool TAnimationStatePool::DoTask()
 {
-    if (mTaken) {
-        mTaken = false;
+    const bool leave = mLeaveTurn && mTurnsLeft < kMostTurnsLeft;
+    mLeaveTurn = false;
+    if (leave) {
+        ++mTurnsLeft;
         return true;
     }
+    mTurnsLeft = 0;
     if (mReady.size() < kReadyStates) {
         std::unique_ptr<TScript> script = Open();
         if (!script) {

@@ -5,7 +5,9 @@
 // on a later turn of the event loop, one a turn and never in the turn after a state was
 // taken, so that sprites born together (a burst of effects, a crowd arriving) do not add
 // their states' opening to one frame. Opening a state and loading the library is most of
-// a sprite's start.
+// a sprite's start. Nor does it open one in the turn in which the states of sprites that
+// died are closed (LeaveNextTurn), unless that has kept it out kMostTurnsLeft turns in a
+// row.
 //
 // The pool is a task on the animation task list and goes with that list. Once it holds
 // its ready states it is dormant: a screen at rest never runs it. Main thread only.
@@ -24,6 +26,9 @@ class TAnimationStatePool final : public TTask
 public:
     // The states kept ready: more than the sprites a game starts in one frame as a rule.
     static constexpr size_t kReadyStates = 4;
+    // The most turns in a row the pool leaves to takes and closings before it opens one
+    // regardless, so that a scene where sprites die every turn does not starve it.
+    static constexpr int kMostTurnsLeft = 4;
 
     // The pool on the graphics host's animation task list, added to it on first use.
     static TAnimationStatePool& Get();
@@ -35,9 +40,13 @@ public:
     // one opened now. Null when no state can be opened. The pool refills on later turns.
     std::unique_ptr<TScript> Take();
     size_t GetReadyCount() const { return mReady.size(); }
+    // The list's next turn closes states (a reaper was added to it): the pool opens none
+    // in it.
+    void LeaveNextTurn() { mLeaveTurn = true; }
 
     bool Ready(TTaskPass pass) override { return pass == kPassEveryTurn; }
-    // Opens one state unless one was taken since the last turn; dormant once full.
+    // Opens one state unless one was taken since the last turn or the turn is left to
+    // closings; dormant once full.
     bool DoTask() override;
 
     ~TAnimationStatePool() override;
@@ -48,5 +57,6 @@ private:
 
     TTaskList* mList; // the list that owns the pool
     std::vector<std::unique_ptr<TScript>> mReady;
-    bool mTaken = false;
+    bool mLeaveTurn = false; // a take or a closing since the last turn
+    int mTurnsLeft = 0;      // turns left to them in a row
 };

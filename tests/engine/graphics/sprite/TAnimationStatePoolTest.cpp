@@ -92,6 +92,43 @@ TEST_F(TAnimationStatePoolTest, RefillsOneStateATurnNeverJustAfterATakeThenSleep
     EXPECT_EQ(pool.GetReadyCount(), 0u);
 }
 
+// A sprite that goes hands its state to a reaper for the list's next turn: the pool opens
+// none in that turn. Closings every turn keep it out at most kMostTurnsLeft turns in a row.
+TEST_F(TAnimationStatePoolTest, ATurnThatClosesStatesIsLeftToThem)
+{
+    TImageFolder folder;
+    PutSheet(folder, "fx/sheet.png", 64, 16);
+    folder.Put("fx/going.xml", StripXml("sheet.png", 4, 8, 8, 0, 0,
+                                        "<script luascript=\"function Go() frames{2, 3} end\"/>"));
+    std::shared_ptr<TAnimatedTexture> texture = TAnimatedTexture::Get("user:fx/going");
+    ASSERT_NE(texture, nullptr);
+    TAnimationStatePool& pool = TAnimationStatePool::Get();
+    const size_t full = TAnimationStatePool::kReadyStates;
+    CountsOverTurns(static_cast<int>(full) + 1);
+    ASSERT_EQ(pool.GetReadyCount(), full);
+
+    std::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create();
+    sprite->SetTexture(texture);
+    sprite->Play("Go");
+    ASSERT_NE(sprite->GetScriptState(), nullptr);
+    Turn(); // the turn after the take
+    EXPECT_EQ(pool.GetReadyCount(), full - 1);
+    sprite.reset();
+    EXPECT_EQ(CountsOverTurns(2), (std::vector<size_t>{full - 1, full}))
+        << "the closing's turn, then the opening's";
+
+    std::unique_ptr<TScript> taken = pool.Take();
+    std::vector<size_t> counts;
+    for (int i = 0; i <= TAnimationStatePool::kMostTurnsLeft; ++i) {
+        pool.LeaveNextTurn();
+        Turn();
+        counts.push_back(pool.GetReadyCount());
+    }
+    std::vector<size_t> expected(TAnimationStatePool::kMostTurnsLeft, full - 1);
+    expected.push_back(full);
+    EXPECT_EQ(counts, expected);
+}
+
 TEST_F(TAnimationStatePoolTest, SpritesStartOnReadyStatesAndTheListTakesThePoolAlong)
 {
     TImageFolder folder;
