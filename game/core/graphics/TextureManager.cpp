@@ -104,9 +104,18 @@ std::vector<uint32_t> ReadRegion(TTexture& texture, const TRect& rect)
     return copy;
 }
 
+// Calls combine(from[column], to[column]) -> to[column] for each of width pixels.
+template <class TCombine>
+void CombineRow(const uint32_t* from, uint32_t* to, int width, const TCombine& combine)
+{
+    for (int column = 0; column < width; ++column)
+        to[column] = combine(from[column], to[column]);
+}
+
 // Calls combine(source pixel, destination pixel) -> pixel for every pixel pair of a blit
-// of rect to (x, y), after ClipBlitRects. The source region is read first, so source and
-// destination may be one texture.
+// of rect to (x, y), after ClipBlitRects. A texture blitted onto itself has its source
+// region read first; two textures never share pixels (each owns its surface), so between
+// two the pixels go straight across.
 template <class TCombine>
 void ForEachPixelPair(const TextureManager& manager, const std::shared_ptr<TTexture>& source,
                       const std::shared_ptr<TTexture>& destination, TRect rect, int x, int y,
@@ -114,19 +123,26 @@ void ForEachPixelPair(const TextureManager& manager, const std::shared_ptr<TText
 {
     if (!manager.ClipBlitRects(source, destination, rect, x, y))
         return;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (source != destination) {
+        LockedPixels from(*source);
+        LockedPixels to(*destination);
+        if (!from.IsLocked() || !to.IsLocked())
+            return;
+        for (int row = 0; row < height; ++row)
+            CombineRow(from.Row(rect.top + row) + rect.left, to.Row(y + row) + x, width, combine);
+        return;
+    }
     const std::vector<uint32_t> region = ReadRegion(*source, rect);
     if (region.empty())
         return;
     LockedPixels pixels(*destination);
     if (!pixels.IsLocked())
         return;
-    const int width = rect.right - rect.left;
-    const uint32_t* from = region.data();
-    for (int row = 0; row < rect.bottom - rect.top; ++row, from += width) {
-        uint32_t* to = pixels.Row(y + row) + x;
-        for (int column = 0; column < width; ++column)
-            to[column] = combine(from[column], to[column]);
-    }
+    for (int row = 0; row < height; ++row)
+        CombineRow(region.data() + static_cast<ptrdiff_t>(row) * width, pixels.Row(y + row) + x,
+                   width, combine);
 }
 
 // The colour a blend mode forms from one source and one destination channel (0-255).

@@ -200,6 +200,16 @@ TEST_F(TextureManagerTest, ChannelCopiesReadTheSourceAsItWasAlsoWithinOneTexture
     EXPECT_EQ(pixels[0], Argb(9, 8, 7, 6));
     EXPECT_EQ(pixels[4], Argb(9, 8, 7, 77));
     EXPECT_EQ(pixels[8], Argb(9, 8, 7, 77));
+
+    // The lower right 2 x 2 of a 3 x 3 whose red counts 1..9, into green at (0, 0).
+    std::vector<uint32_t> counting;
+    for (uint32_t i = 1; i <= 9; ++i)
+        counting.push_back(Argb(255, i, 0, 0));
+    const auto counted = MakeTexture(3, 3, counting);
+    auto target = MakeFilledTexture(2, 2, Argb(0, 0, 0, 0));
+    Manager().CopyChannel(counted, target, TRect(1, 1, 3, 3), 0, 0, kRed, kGreen);
+    EXPECT_EQ(ReadPixels(*target), (std::vector<uint32_t>{Argb(0, 0, 5, 0), Argb(0, 0, 6, 0),
+                                                          Argb(0, 0, 8, 0), Argb(0, 0, 9, 0)}));
 }
 
 TEST_F(TextureManagerTest, EachCompositeModeBlendsOnePixelPair)
