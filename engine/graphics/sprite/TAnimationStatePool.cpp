@@ -40,18 +40,30 @@ TAnimationStatePool::~TAnimationStatePool()
         gPool = nullptr;
 }
 
-std::unique_ptr<TScript> TAnimationStatePool::Open()
+std::unique_ptr<TScript> TAnimationStatePool::OpenBare()
 {
     auto script = std::make_unique<TScript>();
     if (!script->IsValid())
         return nullptr;
-    lua_State* L = script->GetState();
     // Loading only adds what stays alive: no collection until the sprite's own scripts
     // are in too.
-    lua_setgcthreshold(L, LUA_NOGCTHRESHOLD);
+    lua_setgcthreshold(script->GetState(), LUA_NOGCTHRESHOLD);
+    return script;
+}
+
+void TAnimationStatePool::LoadLibrary(TScript& script)
+{
+    lua_State* L = script.GetState();
     const int top = lua_gettop(L);
     kAnimationLibrary.Run(L);
     lua_settop(L, top);
+}
+
+std::unique_ptr<TScript> TAnimationStatePool::Open()
+{
+    std::unique_ptr<TScript> script = OpenBare();
+    if (script)
+        LoadLibrary(*script);
     return script;
 }
 
@@ -59,11 +71,16 @@ std::unique_ptr<TScript> TAnimationStatePool::Take()
 {
     mLeaveTurn = true;
     SetDormant(false);
-    if (mReady.empty())
-        return Open();
-    std::unique_ptr<TScript> script = std::move(mReady.back());
-    mReady.pop_back();
-    return script;
+    if (!mReady.empty()) {
+        std::unique_ptr<TScript> script = std::move(mReady.back());
+        mReady.pop_back();
+        return script;
+    }
+    if (mBare) {
+        LoadLibrary(*mBare);
+        return std::move(mBare);
+    }
+    return Open();
 }
 
 bool TAnimationStatePool::DoTask()
@@ -75,14 +92,16 @@ bool TAnimationStatePool::DoTask()
         return true;
     }
     mTurnsLeft = 0;
-    if (mReady.size() < kReadyStates) {
-        std::unique_ptr<TScript> script = Open();
-        if (!script) {
+    if (mBare) {
+        LoadLibrary(*mBare);
+        mReady.push_back(std::move(mBare));
+    } else if (mReady.size() < kReadyStates) {
+        mBare = OpenBare();
+        if (!mBare) {
             // No memory for one now: the next take asks again.
             SetDormant(true);
             return true;
         }
-        mReady.push_back(std::move(script));
     }
     if (mReady.size() >= kReadyStates)
         SetDormant(true);

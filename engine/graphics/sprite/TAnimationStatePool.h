@@ -2,10 +2,11 @@
 
 // Script states for animated sprites, opened and given the animation library ahead of
 // need. A sprite takes a ready state when it starts its script; the pool opens the next
-// on a later turn of the event loop, one a turn and never in the turn after a state was
-// taken, so that sprites born together (a burst of effects, a crowd arriving) do not add
-// their states' opening to one frame. Opening a state and loading the library is most of
-// a sprite's start. Nor does it open one in the turn in which the states of sprites that
+// on later turns of the event loop, never in the turn after a state was taken, so that
+// sprites born together (a burst of effects, a crowd arriving) do not add their states'
+// opening to one frame. Opening a state and loading the library is most of a sprite's
+// start, and each is about half of it: a turn does one or the other, so a state takes
+// two turns. Nor does it open one in the turn in which the states of sprites that
 // died are closed (LeaveNextTurn), unless that has kept it out kMostTurnsLeft turns in a
 // row.
 //
@@ -45,18 +46,23 @@ public:
     void LeaveNextTurn() { mLeaveTurn = true; }
 
     bool Ready(TTaskPass pass) override { return pass == kPassEveryTurn; }
-    // Opens one state unless one was taken since the last turn or the turn is left to
-    // closings; dormant once full.
+    // Opens a state, or loads the library into the state opened last turn, unless one was
+    // taken since the last turn or the turn is left to closings; dormant once full.
     bool DoTask() override;
 
     ~TAnimationStatePool() override;
 
 private:
     explicit TAnimationStatePool(TTaskList& list) : mList(&list) {}
+    // A state with the base libraries and its collector held off; null when none opens.
+    static std::unique_ptr<TScript> OpenBare();
+    static void LoadLibrary(TScript& script);
+    // Both at once.
     static std::unique_ptr<TScript> Open();
 
     TTaskList* mList; // the list that owns the pool
     std::vector<std::unique_ptr<TScript>> mReady;
-    bool mLeaveTurn = false; // a take or a closing since the last turn
-    int mTurnsLeft = 0;      // turns left to them in a row
+    std::unique_ptr<TScript> mBare; // opened, its library still to load
+    bool mLeaveTurn = false;        // a take or a closing since the last turn
+    int mTurnsLeft = 0;             // turns left to them in a row
 };

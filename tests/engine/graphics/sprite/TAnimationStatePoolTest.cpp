@@ -22,6 +22,8 @@ class TAnimationStatePoolTest : public EngineStateTest
 protected:
     static TTaskList& Tasks() { return TGraphicsHost::Get().GetAnimationTasks(); }
     static void Turn() { Tasks().RunAll(kPassEveryTurn); }
+    // Two turns a state (opened, then its library loaded), and one more to find it full.
+    static constexpr int kTurnsToFill = 2 * static_cast<int>(TAnimationStatePool::kReadyStates) + 1;
     // The ready counts after each of turns turns.
     static std::vector<size_t> CountsOverTurns(int turns)
     {
@@ -50,7 +52,7 @@ TEST_F(TAnimationStatePoolTest, StatesComeWithTheLibraryAndTheCollectorHeldOff)
     EXPECT_EQ(TAnimationStatePool::Find(), nullptr);
     // The first take finds nothing ready and opens its state at once.
     std::unique_ptr<TScript> opened = TAnimationStatePool::Get().Take();
-    CountsOverTurns(1 + static_cast<int>(TAnimationStatePool::kReadyStates));
+    CountsOverTurns(kTurnsToFill);
     std::unique_ptr<TScript> ready = TAnimationStatePool::Get().Take();
     for (TScript* script : {opened.get(), ready.get()}) {
         ASSERT_NE(script, nullptr);
@@ -63,24 +65,36 @@ TEST_F(TAnimationStatePoolTest, StatesComeWithTheLibraryAndTheCollectorHeldOff)
     EXPECT_NE(opened->GetState(), ready->GetState());
 }
 
-TEST_F(TAnimationStatePoolTest, RefillsOneStateATurnNeverJustAfterATakeThenSleeps)
+TEST_F(TAnimationStatePoolTest, RefillsOneStateInTwoTurnsNeverJustAfterATakeThenSleeps)
 {
     TAnimationStatePool& pool = TAnimationStatePool::Get();
     const size_t full = TAnimationStatePool::kReadyStates;
     std::vector<size_t> expected;
     for (size_t i = 1; i <= full; ++i)
-        expected.push_back(i);
+        expected.insert(expected.end(), {i - 1, i});
     expected.push_back(full);
-    EXPECT_EQ(CountsOverTurns(static_cast<int>(full) + 1), expected) << "filling from empty";
+    EXPECT_EQ(CountsOverTurns(kTurnsToFill), expected) << "filling from empty";
     EXPECT_EQ(Tasks().TimeUntilDue(), TTask::kNeverDue) << "a full pool keeps no turn going";
 
-    // Two sprites start in one turn: the next turn opens nothing, then one a turn.
+    // Two sprites start in one turn: the next turn opens nothing, then a state every two.
     std::unique_ptr<TScript> first = pool.Take();
     std::unique_ptr<TScript> second = pool.Take();
     EXPECT_EQ(pool.GetReadyCount(), full - 2);
     EXPECT_EQ(Tasks().TimeUntilDue(), 0);
-    EXPECT_EQ(CountsOverTurns(4), (std::vector<size_t>{full - 2, full - 1, full, full}));
+    EXPECT_EQ(CountsOverTurns(6),
+              (std::vector<size_t>{full - 2, full - 2, full - 1, full - 1, full, full}));
     EXPECT_EQ(Tasks().TimeUntilDue(), TTask::kNeverDue);
+
+    // A take between the two turns of a state gets that state, its library loaded then.
+    std::unique_ptr<TScript> third = pool.Take();
+    CountsOverTurns(2);
+    EXPECT_EQ(pool.GetReadyCount(), full - 1);
+    std::vector<std::unique_ptr<TScript>> emptied;
+    while (pool.GetReadyCount() > 0)
+        emptied.push_back(pool.Take());
+    std::unique_ptr<TScript> halfOpened = pool.Take();
+    ASSERT_NE(halfOpened, nullptr);
+    EXPECT_TRUE(HasFunction(*halfOpened, "frames"));
 
     // Taking more than is ready opens the rest on the spot.
     std::vector<std::unique_ptr<TScript>> taken;
@@ -104,7 +118,7 @@ TEST_F(TAnimationStatePoolTest, ATurnThatClosesStatesIsLeftToThem)
     ASSERT_NE(texture, nullptr);
     TAnimationStatePool& pool = TAnimationStatePool::Get();
     const size_t full = TAnimationStatePool::kReadyStates;
-    CountsOverTurns(static_cast<int>(full) + 1);
+    CountsOverTurns(kTurnsToFill);
     ASSERT_EQ(pool.GetReadyCount(), full);
 
     std::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create();
@@ -114,17 +128,19 @@ TEST_F(TAnimationStatePoolTest, ATurnThatClosesStatesIsLeftToThem)
     Turn(); // the turn after the take
     EXPECT_EQ(pool.GetReadyCount(), full - 1);
     sprite.reset();
-    EXPECT_EQ(CountsOverTurns(2), (std::vector<size_t>{full - 1, full}))
-        << "the closing's turn, then the opening's";
+    EXPECT_EQ(CountsOverTurns(3), (std::vector<size_t>{full - 1, full - 1, full}))
+        << "the closing's turn, then the opening's two";
 
+    // Closings every turn: each step of the opening comes after kMostTurnsLeft turns out.
     std::unique_ptr<TScript> taken = pool.Take();
     std::vector<size_t> counts;
-    for (int i = 0; i <= TAnimationStatePool::kMostTurnsLeft; ++i) {
+    const int turns = 2 * (TAnimationStatePool::kMostTurnsLeft + 1);
+    for (int i = 0; i < turns; ++i) {
         pool.LeaveNextTurn();
         Turn();
         counts.push_back(pool.GetReadyCount());
     }
-    std::vector<size_t> expected(TAnimationStatePool::kMostTurnsLeft, full - 1);
+    std::vector<size_t> expected(static_cast<size_t>(turns) - 1, full - 1);
     expected.push_back(full);
     EXPECT_EQ(counts, expected);
 }
@@ -137,7 +153,7 @@ TEST_F(TAnimationStatePoolTest, SpritesStartOnReadyStatesAndTheListTakesThePoolA
                                          "<script luascript=\"function Go() frames{2, 3} end\"/>"));
     std::shared_ptr<TAnimatedTexture> texture = TAnimatedTexture::Get("user:fx/pooled");
     ASSERT_NE(texture, nullptr);
-    CountsOverTurns(1 + static_cast<int>(TAnimationStatePool::kReadyStates));
+    CountsOverTurns(kTurnsToFill);
     const size_t full = TAnimationStatePool::Get().GetReadyCount();
     ASSERT_EQ(full, TAnimationStatePool::kReadyStates);
 
