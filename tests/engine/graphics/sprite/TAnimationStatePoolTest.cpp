@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,6 +34,15 @@ protected:
             counts.push_back(TAnimationStatePool::Get().GetReadyCount());
         }
         return counts;
+    }
+    // A four-frame strip whose script's Go plays frames 2 and 3, put in folder as name.
+    static std::shared_ptr<TAnimatedTexture> GoingStrip(TImageFolder& folder, const char* name)
+    {
+        PutSheet(folder, "fx/sheet.png", 64, 16);
+        folder.Put(std::string("fx/") + name + ".xml",
+                   StripXml("sheet.png", 4, 8, 8, 0, 0,
+                            "<script luascript=\"function Go() frames{2, 3} end\"/>"));
+        return TAnimatedTexture::Get(TString("user:fx/") + name);
     }
     static bool HasFunction(TScript& script, const char* name)
     {
@@ -111,10 +121,7 @@ TEST_F(TAnimationStatePoolTest, RefillsOneStateInTwoTurnsNeverJustAfterATakeThen
 TEST_F(TAnimationStatePoolTest, ATurnThatClosesStatesIsLeftToThem)
 {
     TImageFolder folder;
-    PutSheet(folder, "fx/sheet.png", 64, 16);
-    folder.Put("fx/going.xml", StripXml("sheet.png", 4, 8, 8, 0, 0,
-                                        "<script luascript=\"function Go() frames{2, 3} end\"/>"));
-    std::shared_ptr<TAnimatedTexture> texture = TAnimatedTexture::Get("user:fx/going");
+    std::shared_ptr<TAnimatedTexture> texture = GoingStrip(folder, "going");
     ASSERT_NE(texture, nullptr);
     TAnimationStatePool& pool = TAnimationStatePool::Get();
     const size_t full = TAnimationStatePool::kReadyStates;
@@ -148,10 +155,7 @@ TEST_F(TAnimationStatePoolTest, ATurnThatClosesStatesIsLeftToThem)
 TEST_F(TAnimationStatePoolTest, SpritesStartOnReadyStatesAndTheListTakesThePoolAlong)
 {
     TImageFolder folder;
-    PutSheet(folder, "fx/sheet.png", 64, 16);
-    folder.Put("fx/pooled.xml", StripXml("sheet.png", 4, 8, 8, 0, 0,
-                                         "<script luascript=\"function Go() frames{2, 3} end\"/>"));
-    std::shared_ptr<TAnimatedTexture> texture = TAnimatedTexture::Get("user:fx/pooled");
+    std::shared_ptr<TAnimatedTexture> texture = GoingStrip(folder, "pooled");
     ASSERT_NE(texture, nullptr);
     CountsOverTurns(kTurnsToFill);
     const size_t full = TAnimationStatePool::Get().GetReadyCount();
