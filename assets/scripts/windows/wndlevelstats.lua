@@ -1,7 +1,8 @@
 -- The results of a spa day, over the room: Jade on the left and the spa's mentor on the
 -- right (each agreeing or not), between them whether the day was won with the expert
--- star under it, how it compares with the best so far, the guests served and upset, the
--- day's two goals and its money; below, a tip after a lost day or a word about the day
+-- star under it, how it compares with the best so far, the guests served, those who paid
+-- out of hearts and those sent home unserved at the day's end, the day's two goals and
+-- its money; below, a tip after a lost day or a word about the day
 -- after a won one. The game fills the named windows ("WndLevelStats" and its children;
 -- the portraits take the size of their pictures); their texts appear together half a
 -- second after the window opens. Retry (shown only after a lost day) plays the day
@@ -25,14 +26,15 @@ local function Row(label, value, y, size, labelWidth, valueWidth)
                       font = { kFont, size, kBrown }, flags = kHAlignRight + kVAlignCenter }
 end
 
-local servedLabel, served = Row("stats_served", "txtServedCustomers", 282, 15)
-local angryLabel, angry = Row("stats_angry", "txtAngryCustomers", 304, 15)
-local goalLabel, goal = Row("stats_goal", "txtMinimumScore", 326, 15)
-local expertLabel, expert = Row("stats_expert_goal", "txtExpertScore", 348, 15)
+local servedLabel, served = Row("stats_served", "txtServedCustomers", 280, 15, 150)
+local angryLabel, angry = Row("stats_angry", "txtAngryCustomers", 300, 15, 150)
+local sentLabel, sent = Row("stats_sent_home", "txtSentHomeCustomers", 320, 15, 150)
+local goalLabel, goal = Row("stats_goal", "txtMinimumScore", 340, 15)
+local expertLabel, expert = Row("stats_expert_goal", "txtExpertScore", 360, 15)
 -- The day's money: "Total" is short and the sum can run to five figures at this size;
 -- its cents follow it smaller, as on the score bar.
-local totalLabel, total = Row("stats_total", "txtTotal", 374, 21, 76, 100)
-local totalCents = YoltText { name = "txtTotalCents", x = 474, y = 377, w = 28, h = 20,
+local totalLabel, total = Row("stats_total", "txtTotal", 384, 21, 76, 100)
+local totalCents = YoltText { name = "txtTotalCents", x = 474, y = 387, w = 28, h = 20,
                               label = "", font = { kFont, 15, kBrown },
                               flags = kHAlignLeft + kVAlignCenter }
 
@@ -50,7 +52,8 @@ MakeDialog {
                      scale = 3 },
         YoltText { name = "txtPreviousScoreComparison", x = 270, y = 238, w = 260, h = 42,
                    label = "", font = { kFont, 15, kBrown }, flags = kPushButtonAlignment },
-        servedLabel, served, angryLabel, angry, goalLabel, goal, expertLabel, expert,
+        servedLabel, served, angryLabel, angry, sentLabel, sent, goalLabel, goal,
+        expertLabel, expert,
         totalLabel, total, totalCents,
         YoltText { name = "txtTips", x = 120, y = 400, w = 560, h = 54, label = "",
                    font = { kFont, 16, kBrown }, flags = kPushButtonAlignment },

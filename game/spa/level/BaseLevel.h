@@ -43,9 +43,10 @@
 // runs, the visitor spawner on every frame the factory did not act, also after the time
 // is up) and the reminders. IsFinished: once the time is up (and no tutorial runs), the
 // sound and the banner "scripts/windows/wndspatimeup.lua" (once), then waiting for the
-// last customer to leave, then the results (ShowResults), then the exit story after a
-// first won day, and only then true. A window script that is missing is logged and
-// skipped.
+// last customer to leave (while all those left are out of hearts, a note says how many
+// and how long until they are sent home: LastGuestsNotice), then the results
+// (ShowResults), then the exit story after a first won day, and only then true. A window
+// script that is missing is logged and skipped.
 //
 // Main thread only.
 
@@ -64,6 +65,7 @@
 #include "game/spa/customers/CustomerRoster.h"
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/level/EntryNodes.h"
+#include "game/spa/level/LastGuestsNotice.h"
 #include "game/spa/rules/PeopleVelocities.h"
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/ui/ScoreDisplay.h"
@@ -275,6 +277,10 @@ public:
     void CountAngryCustomer() override { ++mAngryCustomers; }
     int32_t GetCustomersPaid() const { return mCustomersPaid; }
     int32_t GetAngryCustomers() const { return mAngryCustomers; }
+    // The guests sent home unserved when the overtime ran out (SendGuestsHome).
+    int32_t GetGuestsSentHome() const { return mGuestsSentHome; }
+    // The note over a day whose time is up and whose guests left are all out of hearts.
+    const LastGuestsNotice& GetLastGuestsNotice() const { return mLastGuestsNotice; }
     bool IsTutorialRunning() const override { return mTutorialRunning; }
     void SetTutorialRunning(bool running) { mTutorialRunning = running; }
     // Whether the day runs: from its ready message on.
@@ -435,7 +441,7 @@ private:
     void OpenResults() override;
     bool OpenExitStory() override;
     void ShowTimeUpBanner();
-    // Past kMostOvertimeMs: every guest left goes at once, with one log line.
+    // Past kMostOvertimeMs: every guest left goes at once, counted, with one log line.
     void SendGuestsHome();
     // The property tables' file and the level's script, for log lines.
     bool FinishExitStory();
@@ -473,6 +479,8 @@ private:
     float mTipTotal = 0.0f;
     int32_t mCustomersPaid = 0;
     int32_t mAngryCustomers = 0;
+    int32_t mGuestsSentHome = 0;
+    LastGuestsNotice mLastGuestsNotice;
     Core::TimedSequence mSequence;
     bool mRefused = false;
     bool mSaidTooManyStations = false;

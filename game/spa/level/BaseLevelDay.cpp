@@ -201,8 +201,12 @@ bool BaseLevel::OpenTimeUp()
 
 bool BaseLevel::AreLastGuestsGone()
 {
-    if (!mCustomers.empty() && GetClockTime() - mTimeUpAt >= kMostOvertimeMs)
+    const int64_t overtime = GetClockTime() - mTimeUpAt;
+    if (!mCustomers.empty() && overtime >= kMostOvertimeMs)
         SendGuestsHome();
+    // Guests out of hearts keep the day waiting: the player is told for whom and how long.
+    mLastGuestsNotice.Update(mCustomers, kMostOvertimeMs - overtime,
+                             IsUnderADialog(*this) ? nullptr : GetHostWindow());
     return mCustomers.empty();
 }
 
@@ -222,6 +226,7 @@ void BaseLevel::SendGuestsHome()
 {
     TraceLog(kSentHomeLog, GetScriptBase().CStr(), static_cast<int>(mCustomers.size()),
              static_cast<int>(kMostOvertimeMs / 1000));
+    mGuestsSentHome += static_cast<int32_t>(mCustomers.size());
     // RemoveEntity takes each out of mCustomers.
     const std::vector<Customer*> guests = mCustomers;
     for (Customer* guest : guests)
@@ -290,6 +295,8 @@ void BaseLevel::RetryLevel()
     mTipTotal = 0.0f;
     mCustomersPaid = 0;
     mAngryCustomers = 0;
+    mGuestsSentHome = 0;
+    mLastGuestsNotice.Close();
     ScoreChanged();
     if (mScoreBar != nullptr)
         mScoreBar->Reset();

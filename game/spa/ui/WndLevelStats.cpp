@@ -178,6 +178,7 @@ void WndLevelStats::ShowResults(BaseLevel* level, int32_t rank, float previousBe
     SetText("txtExpertScore", FormatScoreTarget(level->GetScore().GetExpertScore()));
     SetText("txtServedCustomers", Format("%d", level->GetCustomersPaid()));
     SetText("txtAngryCustomers", Format("%d", level->GetAngryCustomers()));
+    SetText("txtSentHomeCustomers", Format("%d", level->GetGuestsSentHome()));
     int tip = 0;
     if (!won && game != nullptr) {
         Core::GameUserData& data = game->GetUserData();

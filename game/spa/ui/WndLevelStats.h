@@ -3,9 +3,11 @@
 // The results window of a spa day (window type "WndLevelStats", built by
 // "wndlevelstats.lua"). ShowResults fills its named children from the finished level:
 //   YoltText "txtTitle", "txtStageCompletion", "txtPreviousScoreComparison", "txtTotal"
-//            ("$ 169"), "txtServedCustomers", "txtAngryCustomers", "txtTips", the day's
-//            two targets "txtMinimumScore" and "txtExpertScore" and the total's cents
-//            "txtTotalCents" (".60"), each as the score bar shows them;
+//            ("$ 169"), "txtServedCustomers" (the guests who paid), "txtAngryCustomers"
+//            (those who paid out of hearts, and business guests who broke down),
+//            "txtSentHomeCustomers" (those sent home unserved at the day's end),
+//            "txtTips", the day's two targets "txtMinimumScore" and "txtExpertScore" and
+//            the total's cents "txtTotalCents" (".60"), each as the score bar shows them;
 //   YoltBitmap "bmpJade", "bmpMentor" (pictures by the day's outcome and the level's
 //            key), "bmpBadge" (shown for an expert day);
 //   "btnRetry" (any window), hidden after a won day.

@@ -17,8 +17,10 @@
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/sound/BGMManager.h"
+#include "game/core/widgets/YoltText.h"
 #include "game/spa/customers/kinds/CustomerHippie.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/level/LastGuestsNotice.h"
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/rules/ReminderEvent.h"
@@ -102,6 +104,9 @@ SpaHarness::Options DayOptions(bool withStory, int seconds = kDaySeconds)
         {"scripts/windows/wndlevelstats.lua",
          "MakeDialog { WndLevelStats { name = 'WndLevelStats', x = 0, y = 0, w = 800, h = 600,"
          " YoltText { name = 'txtServedCustomers', x = 0, y = 0, w = 50, h = 20, label = '' },"
+         " YoltText { name = 'txtAngryCustomers', x = 0, y = 20, w = 50, h = 20, label = '' },"
+         " YoltText { name = 'txtSentHomeCustomers', x = 60, y = 20, w = 50, h = 20,"
+         " label = '' },"
          " Bitmap { name = 'btnRetry', x = 0, y = 40, w = 10, h = 10 } } }"},
     };
     return options;
@@ -212,6 +217,34 @@ TEST_F(DayFlowTest, TimeUpShowsTheBannerAtOnceAndTheResultsOnceTheLastCustomerLe
     mScene.Harness().RunUpdates(2);
     EXPECT_EQ(mScene.Harness().GetLevel(), nullptr);
     EXPECT_EQ(music.GetDepth(), 0u);
+}
+
+// The day with the game's own notes (their scripts, the note panel and the strings).
+SpaHarness::Options NoteOptions()
+{
+    SpaHarness::Options options = DayOptions(false);
+    for (const char* script :
+         {"scripts/windows/wndreminder.lua", "scripts/windows/notepanel.lua",
+          "scripts/windows/wndspatimeup.lua", "scripts/windows/wndspalastguests.lua",
+          "level/guiconfiguration.lua"})
+        options.content.emplace_back(script, GameFile(script, false));
+    options.content.emplace_back("strings.xml", GameFile("strings.xml", false));
+    return options;
+}
+
+// The notes (windows "WndReminder") under a window.
+std::vector<TWindow*> NotesUnder(TWindow* window)
+{
+    NoteCollector collector;
+    window->ForEachChild(collector);
+    return collector.notes;
+}
+
+// A note's text.
+std::string NoteText(TWindow* note)
+{
+    const TText* label = note->FindChild<TText>(WindowReminderView::kTextName);
+    return label != nullptr ? std::string(label->GetText().CStr()) : std::string();
 }
 
 // At time-up its notice stands alone in the top right corner, left of the sand clock: a
@@ -397,6 +430,114 @@ TEST_F(DayFlowTest, TheDaysCustomersComeWhileItsTimeRunsAndPassersByAlsoAfterIt)
     mScene.Harness().RunUpdates(6 * kUpdatesPerSecond);
     EXPECT_EQ(factory.GetLastSpawnTime(), lastCustomerTime);
     EXPECT_GE(visitors.GetLastSpawnTime(), 8000u);
+}
+
+// After the time, guests out of hearts keep the day waiting, and a note says why: how many
+// are left to see out and how long until they are sent home. It waits for the time-up
+// banner to go and says nothing while a guest with hearts is left (her visit ends the day
+// by itself); it counts down, lets a hint due meanwhile show in between and comes back,
+// follows the count, and goes with the guests, whom the results count as sent home.
+TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
+{
+    ASSERT_TRUE(Start(NoteOptions()));
+    RunIntoTheDay();
+    CustomerTestDouble& calm = mScene.AddCustomer();
+    CustomerTestDouble& upset = mScene.AddCustomer();
+    upset.LoseHearts(Customer::kMaxHearts);
+    ASSERT_TRUE(upset.IsOutOfHearts());
+    const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
+    const std::string timeUp = strings.GetString("spa_time_up").CStr();
+    const std::string many = strings.GetString(LastGuestsNotice::kGuestsKey).CStr();
+    const std::string one = strings.GetString(LastGuestsNotice::kOneGuestKey).CStr();
+    const std::string hint = strings.GetString("reminder_warning_2").CStr();
+    const auto notes = [this] { return NotesUnder(TopModal()); };
+    const auto showing = [&](const std::string& start) {
+        const std::vector<TWindow*> shown = notes();
+        return shown.size() == 1 && NoteText(shown[0]).rfind(start, 0) == 0;
+    };
+
+    ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsTimeUpShown(); }, 400));
+    ASSERT_TRUE(showing(timeUp));
+    ASSERT_TRUE(mScene.RunUntil([&] { return notes().empty(); }, 6000 / 8));
+    mScene.Harness().RunUpdates(50);
+    EXPECT_TRUE(notes().empty()) << "a guest with hearts ends the day by herself";
+    EXPECT_EQ(mLevel->GetLastGuestsNotice().GetNote(), nullptr);
+
+    calm.LoseHearts(Customer::kMaxHearts);
+    mScene.Harness().RunUpdates(1);
+    ASSERT_TRUE(showing("2 " + many + " 2:5")) << "about five seconds of three minutes gone";
+    EXPECT_EQ(notes()[0], mLevel->GetLastGuestsNotice().GetNote());
+    const std::string first = NoteText(notes()[0]);
+    EXPECT_EQ(first.back(), '.');
+    mScene.Harness().RunUpdates(2 * kUpdatesPerSecond);
+    ASSERT_TRUE(showing("2 " + many));
+    EXPECT_NE(NoteText(notes()[0]), first) << "it counts down";
+
+    // A station waiting for its supply falls due under the note: the hint shows once the
+    // note's time is over, and the note comes back after the hint.
+    Core::Entity station;
+    mLevel->GetReminders().OnEvent(ReminderEvent::StationNeedsSupply, &station);
+    ASSERT_TRUE(mScene.RunUntil([&] { return showing(hint); }, 20 * kUpdatesPerSecond));
+    ASSERT_TRUE(mScene.RunUntil([&] { return showing("2 " + many); }, 6 * kUpdatesPerSecond));
+    mLevel->GetReminders().OnEvent(ReminderEvent::SupplyWaitEnds, &station);
+
+    mLevel->RemoveEntity(&calm);
+    mScene.Harness().RunUpdates(1);
+    EXPECT_TRUE(showing(one + " ")) << "one guest left";
+
+    ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->AreResultsShown(); },
+                                BaseLevel::kMostOvertimeMs / 8));
+    EXPECT_TRUE(mLevel->GetCustomers().empty());
+    EXPECT_EQ(mLevel->GetGuestsSentHome(), 1);
+    EXPECT_EQ(mLevel->GetLastGuestsNotice().GetNote(), nullptr);
+    TModalWindow* root = mScene.Harness().Engine().Windows().GetRootWindow();
+    EXPECT_TRUE(NotesUnder(root).empty()) << "no note stays over the results";
+}
+
+// The results count the guests who paid out of hearts and those sent home unserved when
+// the overtime ran out, each in its own row; a replay counts anew.
+TEST_F(DayFlowTest, TheResultsCountGuestsWhoPaidOutOfHeartsApartFromThoseSentHome)
+{
+    const struct
+    {
+        int paidOutOfHearts;
+        int sentHome;
+    } cases[] = {{2, 0}, {0, 3}, {1, 2}, {0, 0}};
+    ASSERT_TRUE(Start());
+    RunIntoTheDay();
+    const auto shown = [this](const char* name) {
+        const auto* label = ResultsWindow()->FindChild<Core::YoltText>(name);
+        return label != nullptr ? std::string(label->GetFullText().CStr()) : std::string("-");
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.paidOutOfHearts) + " paid out of hearts, " +
+                     std::to_string(test.sentHome) + " sent home");
+        for (int i = 0; i < test.paidOutOfHearts; ++i) {
+            CustomerTestDouble& guest = mScene.AddCustomer();
+            guest.LoseHearts(Customer::kMaxHearts);
+            guest.PayBill();
+            mLevel->RemoveEntity(&guest);
+        }
+        for (int i = 0; i < test.sentHome; ++i)
+            mScene.AddCustomer();
+        RunPastTheTime();
+        ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->AreResultsShown(); },
+                                    BaseLevel::kMostOvertimeMs / 8 + 10));
+        ASSERT_NE(ResultsWindow(), nullptr);
+        EXPECT_EQ(shown("txtServedCustomers"), std::to_string(test.paidOutOfHearts));
+        EXPECT_EQ(shown("txtAngryCustomers"), std::to_string(test.paidOutOfHearts));
+        EXPECT_EQ(shown("txtSentHomeCustomers"), std::to_string(test.sentHome));
+        EXPECT_EQ(mLevel->GetGuestsSentHome(), test.sentHome);
+        EXPECT_TRUE(mLevel->GetCustomers().empty());
+
+        mScene.Harness().Engine().WindowScript().DoLuaString("RetryLevel()");
+        EXPECT_EQ(mLevel->GetGuestsSentHome(), 0);
+        EXPECT_EQ(mLevel->GetAngryCustomers(), 0);
+        TWindowManager& windows = mScene.Harness().Engine().Windows();
+        windows.DoPopModal(TopModal()->GetName());
+        ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsRunning(); }, 200));
+        ASSERT_TRUE(mScene.RunUntil([this] { return GameWindowOnTop(); }, 100));
+    }
 }
 
 } // namespace

@@ -284,8 +284,8 @@ TEST_F(WndLevelStatsLayoutTest, EveryValueStandsOnOneLineUpToAFiveFigureTotal)
     harness.Engine().Windows().RunScriptFile(root, kScript);
     auto* window = KindCast<WndLevelStats>(root->FindChild("WndLevelStats"));
     ASSERT_NE(window, nullptr);
-    const char* const values[] = {"txtServedCustomers", "txtAngryCustomers", "txtMinimumScore",
-                                  "txtExpertScore", "txtTotal"};
+    const char* const values[] = {"txtServedCustomers", "txtAngryCustomers", "txtSentHomeCustomers",
+                                  "txtMinimumScore",    "txtExpertScore",    "txtTotal"};
     for (const float money : {12.0f, 1144.94f, 99999.0f}) {
         SCOPED_TRACE(money);
         level->AddEarnings(money - level->GetMoneyTotal() - level->GetTipTotal(), 0.0f);

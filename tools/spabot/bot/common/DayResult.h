@@ -16,9 +16,10 @@ struct DayResult : ActivityResult
 {
     TString key;
     int32_t day = 0;
-    int32_t served = 0; // customers who paid their bill
-    int32_t angry = 0;  // customers who left angry
-    float money = 0.0f; // the day's takings without the tips
+    int32_t served = 0;   // customers who paid their bill
+    int32_t angry = 0;    // customers who left angry
+    int32_t sentHome = 0; // customers sent home unserved when the overtime ran out
+    float money = 0.0f;   // the day's takings without the tips
     float tips = 0.0f;
     int32_t bought = 0;        // upgrades bought in the purchase mode before the day
     int32_t answered = 0;      // dialogs answered (stories, the tutorial's windows)

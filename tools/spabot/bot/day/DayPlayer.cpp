@@ -165,6 +165,7 @@ void DayPlayer::FinishDay(DayResult& result, DialogAnswers& dialogs)
     static_cast<ActivityResult&>(result) = mBot.Result();
     result.served = level->GetCustomersPaid();
     result.angry = level->GetAngryCustomers();
+    result.sentHome = level->GetGuestsSentHome();
     result.money = level->GetMoneyTotal();
     result.tips = level->GetTipTotal();
 
