@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +31,16 @@ template <class Done> bool StepSessionUntil(GameSession& session, Done done, int
             return false;
     }
     return done();
+}
+
+// Writes the frame as it stands to name (a PNG file) in the folder VELMORA_FRAMES names,
+// for whoever looks at the screens; nothing without it.
+inline void WriteFrameIfAsked(GameSession& session, const std::string& name)
+{
+    const char* folder = std::getenv("VELMORA_FRAMES");
+    if (folder != nullptr) {
+        EXPECT_TRUE(session.WriteFrame(std::filesystem::path(folder) / name)) << name;
+    }
 }
 
 class FrontEnd : public EngineStateTest

@@ -8,11 +8,13 @@
 
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/prefs/TPrefs.h"
+#include "engine/graphics/TTexture.h"
 #include "engine/graphics/text/EscapeMarkup.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TButton.h"
+#include "engine/ui/widgets/TImage.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/widgets/TTextEdit.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -43,6 +45,8 @@ constexpr const char* kMenu = "scripts/windows/wndmainmenu.lua";
 constexpr const char* kPlayers = "scripts/windows/dialogs/changeplayer.lua";
 constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
 constexpr const char* kQuestion = "scripts/windows/panelnotice.lua";
+// The small dialogs' panel picture is clear this far above its paper.
+constexpr int kPanelMargin = 8;
 
 class WndChangePlayerTest : public EngineStateTest
 {
@@ -331,12 +335,24 @@ TEST_F(WndChangePlayerTest, DeletingPlayersDownToTheLastAsksForAName)
     EXPECT_EQ(DialogWindow("btnBack"), nullptr) << "no player: no way out but a name";
     EXPECT_EQ(Welcome(), "<none>"); // the menu is under the request
 
+    WriteFrameIfAsked(mSession, "name_request.png");
+    // The entry stands in its field, a picture seen before anything is typed.
+    auto* field = KindCast<TImage>(DialogWindow("field"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->IsShown());
+    ASSERT_NE(field->GetTexture(), nullptr);
+    const TRect well = field->GetScreenRect();
+    const TRect entry = DialogWindow("txtName")->GetScreenRect();
+    EXPECT_EQ(well.right - well.left, field->GetTexture()->GetWidth());
+    EXPECT_TRUE(well.left < entry.left && well.top < entry.top && entry.right < well.right &&
+                entry.bottom < well.bottom);
+
     const std::string prompt = TextOf("prompt");
     ASSERT_TRUE(Press("btnOK", kNameRequest));
     EXPECT_EQ(TextOf("prompt"), "Type a name first, then press OK.");
     EXPECT_NE(TextOf("prompt"), prompt);
-    TWindow* field = DialogWindow("txtName");
-    EXPECT_EQ(GetWindowManager()->GetFocusWindow(), field) << "the field keeps the focus";
+    EXPECT_EQ(GetWindowManager()->GetFocusWindow(), DialogWindow("txtName"))
+        << "the field keeps the focus";
     Type("   ");
     PressEnter(); // blanks only: no name either
     EXPECT_TRUE(IsOnTop(kNameRequest));
@@ -346,6 +362,41 @@ TEST_F(WndChangePlayerTest, DeletingPlayersDownToTheLastAsksForAName)
     ASSERT_TRUE(StepUntil([] { return IsOnTop(kMenu); }));
     EXPECT_EQ(Welcome(), "Welcome, Cy");
     EXPECT_EQ(Stored(), (Names{"Cy", "current Cy"}));
+}
+
+// Delete asks about the checked player by name (as the row shows it, markup and all) and
+// stands below the list, so that every row of a full page stays in sight; No leaves the
+// list as it was.
+TEST_F(WndChangePlayerTest, TheDeleteQuestionNamesThePlayerAndLeavesTheListInSight)
+{
+    const Names names{"Ann", "Bea", "Cy", "Dot", "Eve", "<b>Flo</b>"};
+    StartWithPlayers(names);
+    ASSERT_TRUE(Press("btnChangePlayer", kPlayers));
+    EXPECT_EQ(Shown(), names);
+    std::vector<TRect> rows;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        rows.push_back(List()->FindBox(i)->GetScreenRect());
+        rows.push_back(List()->FindLabel(i)->GetScreenRect());
+    }
+    for (const int checked : {4, 5}) {
+        SCOPED_TRACE(names[size_t(checked)]);
+        Click(List()->FindBox(checked));
+        ASSERT_TRUE(Press("btnDelete", kQuestion));
+        EXPECT_EQ(TextOf("subject"), EscapeMarkup(names[size_t(checked)].c_str()).CStr());
+        EXPECT_EQ(TextOf("message"), "Forget this player's spa for good?");
+        WriteFrameIfAsked(mSession, "players_delete_" + std::to_string(checked + 1) + ".png");
+        // The panel's picture is clear above its paper (kPanelMargin).
+        const TRect panel = DialogWindow("panel")->GetScreenRect();
+        for (const TRect& row : rows)
+            EXPECT_LE(row.bottom, panel.top + kPanelMargin) << "a row under the question";
+        EXPECT_LE(panel.bottom, 600) << "the panel stands on the screen";
+        for (const char* button : {"btnDeleteYes", "btnDeleteNo"})
+            EXPECT_LE(DialogWindow(button)->GetScreenRect().bottom, panel.bottom) << button;
+        ASSERT_TRUE(Press("btnDeleteNo", kPlayers));
+        EXPECT_EQ(Checked(), (Names{names[size_t(checked)]}));
+    }
+    ASSERT_TRUE(DeleteChecked(kPlayers));
+    EXPECT_EQ(Shown(), (Names{"Ann", "Bea", "Cy", "Dot", "Eve"}));
 }
 
 // Players called like the dialog's own windows, "lbl" + another player's name, or like

@@ -3,13 +3,17 @@
 -- (the checked player becomes the current one, the record that player saved is loaded
 -- and the menu greets them), New (the name request in this dialog's place; the new
 -- player becomes current), Delete (after a question; the players left come back in this
--- dialog, or with no player left the name request takes its place) and Back.
+-- dialog, or with no player left the name request takes its place; the question names
+-- the player and leaves the rows in sight) and Back.
 -- WndChangePlayer holds the rows and lays them out from cbxPy, lblPy and space (set
 -- before it is built, measured inside it), six to a page (rowsShown); it finds each row
 -- among its own children by name and class, so a player may be called anything.
 local kFont = "fonts/arial_rounded.mvec"
 local kBrown = Color(110, 66, 38)
 local kNameRequest = "scripts/windows/dialogs/requestname.lua"
+-- The delete question's panel top: its paper begins 8 pixels below the picture's top, at
+-- the sixth row's bottom (368), so that no row of the page is covered.
+local kQuestionTop = 360
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 local radio = { "common/gui/radio_off.png", "common/gui/radio_on.png",
@@ -52,9 +56,13 @@ local function DeleteSelected()
     if index < 0 then
         return
     end
+    -- The question names the player and stands below the rows, so that the player's
+    -- row stays in sight.
     gNotice = {
         title = GetString("players_delete_title"),
+        subject = Literal(GetUserName(index)),
         message = GetString("players_delete_question"),
+        top = kQuestionTop,
         buttons = { { name = "btnDeleteYes", label = GetString("players_delete_yes") },
                     { name = "btnDeleteNo", label = GetString("players_delete_no"),
                       default = true } },

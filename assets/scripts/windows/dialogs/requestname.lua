@@ -1,7 +1,8 @@
 -- The name request, on the very first start, for a new player (the players' New) and
 -- when the last player was deleted: a panel asking for the player's name, a text entry
--- and OK (hidden once the entry is emptied; Enter presses it). OK makes the player with
--- that name the current one, loads that player's record (a fresh one for a new name) and
+-- in its field (a white well under it, seen before anything is typed) and OK (hidden
+-- once the entry is emptied; Enter presses it). OK makes the player with that name the
+-- current one, loads that player's record (a fresh one for a new name) and
 -- greets the player on the main menu. A name that is empty once cleaned (the rules of
 -- CleanPlayerName) is not taken: the prompt says why and the entry keeps the focus.
 -- While there are players already, Back leaves without a new one; with none there is no
@@ -56,6 +57,9 @@ MakeDialog
                font = { kFont, 26, Color(255, 252, 240) }, flags = kPushButtonAlignment },
         Text { name = "prompt", x = 20, y = 76, w = 420, h = 30, label = "name_prompt",
                font = { kFont, 21, kBrown }, flags = kPushButtonAlignment },
+        -- The field under the entry, so that it shows before anything is typed.
+        Bitmap { name = "field", image = "common/gui/name_field.png", alpha = true,
+                 x = 86, y = 108 },
         TextEdit { name = "txtName", x = 90, y = 112, w = 280, h = 36,
                    length = GetPlayerNameLength(), label = "", enablewindow = "btnOK",
                    font = { kFont, 22, kBrown }, flags = kHAlignCenter + kVAlignCenter },
