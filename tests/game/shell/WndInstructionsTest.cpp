@@ -6,13 +6,17 @@
 #include "game/shell/WndInstructions.h"
 
 #include "engine/foundation/files/TMemoryFile.h"
+#include "engine/graphics/TTexture.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TImage.h"
+#include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TWindowRef.h"
 #include "game/shell/InstructionsSpider.h"
 #include "tests/game/shell/FrontEnd.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace YOLT::Velmora {
@@ -56,6 +60,54 @@ TEST_F(Instructions, EachPageButtonReplacesThePage)
         EXPECT_EQ(content->FindChild(page.gone), nullptr);
         EXPECT_EQ(old.Get(), nullptr) << "the old page's windows are deleted";
     }
+    EXPECT_TRUE(BackToMenu("btnBack"));
+}
+
+// Pastimes tells of the four buttons of the map's side bar, in the bar's order: each with
+// the button's picture beside its name and its text, one under the other inside the page.
+TEST_F(Instructions, PastimesTellOfEveryButtonOfTheMapsSideBar)
+{
+    WndInstructions* instructions = Open();
+    ASSERT_NE(instructions, nullptr);
+    TWindow* content = Content(*instructions);
+    ASSERT_NE(content, nullptr);
+    mSession.Click(*SpaSession::FindShownOnTop("btnMinigames"));
+    ASSERT_TRUE(mSession.Update());
+    const struct
+    {
+        const char* name;
+        const char* picture;
+    } pastimes[] = {{"The wardrobe", "minigame_customize"},
+                    {"The Mixer", "minigame_mixer"},
+                    {"The meditation", "minigame_meditation"},
+                    {"The sandalwood grove", "minigame_sandalwood"}};
+    const TRect page = content->GetScreenRect();
+    int above = page.top;
+    for (size_t i = 0; i < std::size(pastimes); ++i) {
+        SCOPED_TRACE(pastimes[i].name);
+        const std::string number = std::to_string(i + 1);
+        auto* picture = content->FindChild<TImage>(("picture" + number).c_str());
+        auto* name = content->FindChild<TText>(("name" + number).c_str());
+        auto* text = content->FindChild<TText>(("text" + number).c_str());
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(picture->GetTexture(), nullptr);
+        EXPECT_NE(
+            std::string(picture->GetTexture()->GetSourceKey().CStr()).find(pastimes[i].picture),
+            std::string::npos);
+        EXPECT_EQ(std::string(name->GetText().CStr()), pastimes[i].name);
+        EXPECT_GT(text->GetText().Length(), 100);
+        const TRect nameRect = name->GetScreenRect();
+        const TRect textRect = text->GetScreenRect();
+        EXPECT_GE(nameRect.top, above);
+        EXPECT_GE(textRect.top, nameRect.bottom);
+        EXPECT_LE(textRect.bottom, page.bottom);
+        EXPECT_LE(picture->GetScreenRect().right, nameRect.left);
+        above = textRect.bottom;
+    }
+    EXPECT_EQ(content->FindChild("picture5"), nullptr);
+    WriteFrameIfAsked(mSession, "howto_pastimes.png");
     EXPECT_TRUE(BackToMenu("btnBack"));
 }
 
