@@ -231,6 +231,9 @@ void BaseLevel::SendGuestsHome()
     const std::vector<Customer*> guests = mCustomers;
     for (Customer* guest : guests)
         RemoveEntity(guest);
+    // They leave the room at once: the results open over it now, and the day is not
+    // updated again to take them out of the picture.
+    DetachRemovedEntities();
 }
 
 void BaseLevel::ShowTimeUpBanner()

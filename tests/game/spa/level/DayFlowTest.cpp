@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -518,8 +519,9 @@ TEST_F(DayFlowTest, TheResultsCountGuestsWhoPaidOutOfHeartsApartFromThoseSentHom
             guest.PayBill();
             mLevel->RemoveEntity(&guest);
         }
+        std::set<const Core::Entity*> waiting;
         for (int i = 0; i < test.sentHome; ++i)
-            mScene.AddCustomer();
+            waiting.insert(&mScene.AddCustomer());
         RunPastTheTime();
         ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->AreResultsShown(); },
                                     BaseLevel::kMostOvertimeMs / 8 + 10));
@@ -529,6 +531,10 @@ TEST_F(DayFlowTest, TheResultsCountGuestsWhoPaidOutOfHeartsApartFromThoseSentHom
         EXPECT_EQ(shown("txtSentHomeCustomers"), std::to_string(test.sentHome));
         EXPECT_EQ(mLevel->GetGuestsSentHome(), test.sentHome);
         EXPECT_TRUE(mLevel->GetCustomers().empty());
+        // Those sent home leave the picture at once (passers-by may walk on).
+        Core::Entity& room = mLevel->GetMainLayer();
+        for (size_t i = 0; i < room.GetChildCount(); ++i)
+            EXPECT_EQ(waiting.count(room.GetChild(i)), 0u) << "still in the room under the results";
 
         mScene.Harness().Engine().WindowScript().DoLuaString("RetryLevel()");
         EXPECT_EQ(mLevel->GetGuestsSentHome(), 0);
