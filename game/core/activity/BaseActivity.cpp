@@ -99,6 +99,12 @@ TModalWindow* BaseActivity::GetHostWindow() const
     return mClockWindow.GetAs<TModalWindow>();
 }
 
+bool BaseActivity::IsUnderADialog() const
+{
+    TModalWindow* host = GetHostWindow();
+    return host != nullptr && GetTopModalWindow() != host;
+}
+
 TClock* BaseActivity::GetClock() const
 {
     TModalWindow* modal = GetHostWindow();
@@ -372,8 +378,10 @@ void BaseActivity::DeleteRemovedEntities()
 
 void BaseActivity::SortMainLayerByDepth()
 {
-    // Stably by depth: the same order an exchange sort of strictly smaller depths gives
-    // for distinct depths.
+    // Ascending by depth, and stable: children of equal depth keep their order (the one
+    // InsertEntityByDepth gave them, each after its equals). For distinct depths this is
+    // the order an exchange sort of strictly smaller depths gives; such a sort may swap
+    // two equal depths, this one never does.
     mMainLayer.StableSortChildren(
         [](const Entity& a, const Entity& b) { return a.GetZOrder() < b.GetZOrder(); });
 }

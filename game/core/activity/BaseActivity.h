@@ -167,6 +167,9 @@ public:
     // The modal window the activity was built under (the game window's), whose clock
     // times it; null once it is gone.
     TModalWindow* GetHostWindow() const;
+    // Whether a modal window (a story, the pause, a notice, the results) stands above the
+    // host window.
+    bool IsUnderADialog() const;
     // Its clock, or null.
     TClock* GetClock() const override;
     int32_t GetRemaining() const { return mRemaining; }

@@ -32,17 +32,6 @@
 
 namespace YOLT::Velmora {
 
-namespace {
-
-// Whether a modal window stands above the one the level runs under.
-bool IsUnderADialog(const BaseLevel& level)
-{
-    TModalWindow* host = level.GetHostWindow();
-    return host != nullptr && Core::GetTopModalWindow() != host;
-}
-
-} // namespace
-
 void BaseLevel::Update()
 {
     if (mRefused)
@@ -51,7 +40,7 @@ void BaseLevel::Update()
     // Whatever the day begins with (the tutorial and its welcome, the ready message, the
     // day's music) waits for a dialog over the room, the entry story above all, to close:
     // the story's own music leaves with it.
-    const bool underADialog = IsUnderADialog(*this);
+    const bool underADialog = IsUnderADialog();
     if (mShopAfterStory && IsStoryShown() && !underADialog) {
         mShopAfterStory = false;
         if (UpgradeActivity::EnterIfDue(*this))
@@ -95,7 +84,7 @@ void BaseLevel::UpdateRunningDay()
     if (!spawned)
         mVisitorSpawner.Update(spawnTime, mSpawnSite);
     // A hint is for the room: none over a dialog (the pause, the results).
-    if (!mTutorialRunning && !IsUnderADialog(*this))
+    if (!mTutorialRunning && !IsUnderADialog())
         mReminders->Update(now);
 }
 
