@@ -180,12 +180,9 @@ bool BaseLevel::Start()
     ApplyBoughtUpgrades();
     UpdateScoreText(mScore.GetScore());
     UpdateTargetTexts();
-    // With upgrades due here the purchase mode comes before the day, and after its entry
-    // story: the story introduces the room the shop sells for.
-    if (IsEntryStoryDue())
-        mShopAfterStory = true;
-    else
-        UpgradeActivity::EnterIfDue(*this);
+    // With upgrades due here the purchase mode runs first; the entry story comes with the
+    // day's start, once the shop has closed.
+    UpgradeActivity::EnterIfDue(*this);
     return true;
 }
 

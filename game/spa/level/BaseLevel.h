@@ -428,9 +428,6 @@ private:
     void UpdateTutorial();
     void EndTutorial();
     void UpdateRunningDay();
-    // Whether the entry story will open on the first update (OpenEntryStory): the day
-    // has one, has not shown it, was not won before and has its story window.
-    bool IsEntryStoryDue() const;
     // The sequence's steps.
     bool OpenEntryStory() override;
     Tutorial RunTutorial() override;
@@ -496,7 +493,6 @@ private:
     bool mTutorial = false;
     bool mWaitingForWorkers = false;
     bool mWorkersReady = false;
-    bool mShopAfterStory = false; // upgrades are on sale once the entry story closed
     PeopleVelocities mVelocities;
     TString mBgm;
     std::vector<std::unique_ptr<TLuaParticleSystem>> mDecorationParticles;

@@ -22,7 +22,6 @@
 #include "game/core/windows/WndReminder.h"
 #include "game/spa/customers/Customer.h"
 #include "game/spa/level/BaseLevel.h"
-#include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/stations/Station.h"
@@ -41,11 +40,6 @@ void BaseLevel::Update()
     // day's music) waits for a dialog over the room, the entry story above all, to close:
     // the story's own music leaves with it.
     const bool underADialog = IsUnderADialog();
-    if (mShopAfterStory && IsStoryShown() && !underADialog) {
-        mShopAfterStory = false;
-        if (UpgradeActivity::EnterIfDue(*this))
-            return;
-    }
     if (mTutorial && IsStoryShown() && mTutorialManager == nullptr && !underADialog)
         StartTutorial();
     if (mWaitingForWorkers) {
@@ -92,12 +86,6 @@ int64_t BaseLevel::GetClockTime() const
 {
     const TClock* clock = GetClock();
     return clock != nullptr ? clock->GetTime() : 0;
-}
-
-bool BaseLevel::IsEntryStoryDue() const
-{
-    return !IsStoryShown() && GetEntryStory().Length() != 0 && !mAlreadyCompleted &&
-           FileExists(TString(kWindowScriptFolder) + kStoryWindow);
 }
 
 bool BaseLevel::OpenEntryStory()

@@ -82,13 +82,7 @@ TEST_F(PurchaseScreenTest, TheGardenRoomsShopRunsOnTheGamesOwnContent)
     Core::BaseGame::Instance()->GetUserData().SetMoney(260.0f);
     BaseLevel* level = harness.StartLevel("spa1", 0);
     ASSERT_NE(level, nullptr);
-    // The first day's entry story comes first; the shop opens once it is closed.
-    EXPECT_EQ(UpgradeActivity::GetCurrent(), nullptr);
-    for (int i = 0; i < 200 && UpgradeActivity::GetCurrent() == nullptr; ++i) {
-        harness.RunUpdates(1);
-        if (windows.GetTopModal() != windows.GetRootWindow())
-            windows.DoPopModal(windows.GetTopModal()->GetName());
-    }
+    // The shop opens as the day starts, before the first day's entry story.
     UpgradeActivity* mode = UpgradeActivity::GetCurrent();
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->GetCandidates().size(), 4u);

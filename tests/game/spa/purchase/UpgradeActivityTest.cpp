@@ -239,9 +239,9 @@ TEST_F(UpgradeActivityTest, WithoutAnOfferForItsDayTheLevelGoesStraightToTheDay)
     }
 }
 
-// A day with an entry story shows it first, then the shop, then the day: the story
-// introduces the room the shop sells for.
-TEST_F(UpgradeActivityTest, TheEntryStoryComesBeforeTheShop)
+// A day with an entry story opens its shop first; the story comes with the day's start,
+// once the shop has closed, and the day begins after it.
+TEST_F(UpgradeActivityTest, TheShopComesBeforeTheDayAndItsEntryStory)
 {
     const std::string fixture =
         std::string(VELMORA_SOURCE_DIR) +
@@ -258,21 +258,32 @@ TEST_F(UpgradeActivityTest, TheEntryStoryComesBeforeTheShop)
         {"scripts/stories/entry.lua", "gEntryStoryRuns = (gEntryStoryRuns or 0) + 1"},
     };
     ASSERT_TRUE(mScene.Start(kUpgradeCatalogue, 500.0f, 0, story));
-    EXPECT_EQ(PurchaseScene::Mode(), nullptr) << "the shop waits for the story";
-    mScene.Harness().RunUpdates(2);
-    ASSERT_NE(mScene.TopModal()->FindChild("story"), nullptr);
-    EXPECT_EQ(PurchaseScene::Mode(), nullptr);
-    bool shop = false;
-    for (int i = 0; i < 400 && !shop; ++i) {
-        mScene.Harness().RunUpdates(1);
-        shop = PurchaseScene::Mode() != nullptr;
-    }
-    ASSERT_TRUE(shop) << "the shop opens once the story closed";
-    EXPECT_EQ(mScene.TopModal()->FindChild("story"), nullptr);
-    EXPECT_FALSE(mScene.Level()->IsRunning()) << "the day waits for the shop";
+    ASSERT_NE(PurchaseScene::Mode(), nullptr) << "the shop opens as the level starts";
     TScript& script = mScene.Harness().Engine().WindowScript();
-    script.DoLuaString("return gEntryStoryRuns or 0", -1, 1);
-    EXPECT_EQ(script.PopNumber(), 1.0);
+    const auto storyRuns = [&script] {
+        script.DoLuaString("return gEntryStoryRuns or 0", -1, 1);
+        return script.PopNumber();
+    };
+    mScene.Harness().RunUpdates(2);
+    EXPECT_EQ(mScene.TopModal()->FindChild("story"), nullptr) << "no story over the shop";
+    EXPECT_EQ(storyRuns(), 0.0);
+
+    script.DoLuaString("DestroyUpgradeWindow()");
+    bool storyOpen = false;
+    for (int i = 0; i < 10 && !storyOpen; ++i) {
+        mScene.Harness().RunUpdates(1);
+        storyOpen = mScene.TopModal()->FindChild("story") != nullptr;
+    }
+    ASSERT_TRUE(storyOpen) << "the story opens once the shop closed";
+    EXPECT_EQ(PurchaseScene::Mode(), nullptr);
+    EXPECT_FALSE(mScene.Level()->IsRunning()) << "the day waits for the story";
+    bool running = false;
+    for (int i = 0; i < 400 && !running; ++i) {
+        mScene.Harness().RunUpdates(1);
+        running = mScene.Level()->IsRunning();
+    }
+    EXPECT_TRUE(running) << "the day starts once the story closed";
+    EXPECT_EQ(storyRuns(), 1.0);
 }
 
 TEST_F(UpgradeActivityTest, HoveringPreviewsTheOfferBesideTheEntityAndLeavingRestoresIt)

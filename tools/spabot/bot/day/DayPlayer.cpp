@@ -88,8 +88,8 @@ void DayPlayer::PlayDay(DayResult& result, DialogAnswers& dialogs, bool launch)
     bool timeUpShot = false;
     bool paused = false;
     for (;;) {
-        // A day with an entry story opens its shop once the story has closed; the time
-        // spent there is none of the day's.
+        // The shop comes first, before the entry story (played above); one that opens
+        // later all the same is played too, and the time spent there is none of the day's.
         if (UpgradeActivity::GetCurrent() != nullptr) {
             const int64_t shopStart = mSession.GetGameTime();
             if (!shop.Play(result.error))
