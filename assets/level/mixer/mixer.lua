@@ -25,7 +25,9 @@ conveyorBelt = {
 
 pipes = { texture = "level/mixer/texture/band_frame.png", x = 742, y = 235 }
 
-SetClock(640, 58)
+-- The hourglass (56 x 80, placed by its centre) stands left of the top right corner,
+-- where the hints' notes open (from x = 530), so that the time left stays in sight.
+SetClock(488, 58)
 SetScoreTextPosition(300, 14)
 
 -- A wheel of slotCount slots, turning from speed (radians an update) up to maxSpeed.

@@ -4,12 +4,13 @@
 --             lifeTime = ms before the note goes }
 -- The note is a "WndReminder" window, which removes itself when its time is over; its
 -- text window "txtReminder" may be rewritten by the game. It stands in the top right
--- corner left of the sand clock (its right edge at 735), where the game also puts a hint.
+-- corner (its right edge at 790), where the game also puts a hint; the activities keep
+-- their sand clocks out of that corner.
 local note = gNote
 gNote = nil
 
 MakeDialog {
-    WndReminder { name = "WndReminder", x = 475, y = 10, w = 260, h = 70,
+    WndReminder { name = "WndReminder", x = 530, y = 10, w = 260, h = 70,
                   lifeTime = note.lifeTime,
         Bitmap { name = "panel", image = "common/gui/note_panel.png", alpha = true,
                  x = 0, y = 0 },

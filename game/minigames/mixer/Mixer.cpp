@@ -220,9 +220,7 @@ void Mixer::CheckPlay()
 void Mixer::Update()
 {
     BaseMiniGame::Update();
-    const uint32_t now = GetTimeMs();
-    if (mReminders)
-        mReminders->Update(now);
+    UpdateReminders(GetTimeMs());
     if (IsTutorialRunning() && mTutorial) {
         if (mFirstTutorialFrame) {
             mFirstTutorialFrame = false;
@@ -232,6 +230,24 @@ void Mixer::Update()
         mTutorial->UpdateArrows();
     }
     UpdateTutorial();
+}
+
+void Mixer::UpdateReminders(uint32_t now)
+{
+    if (!mReminders)
+        return;
+    // The hints are for the workshop at play: those still open go when the time is up,
+    // so that the notice and the results stand alone, and none opens over a dialog.
+    if (IsTimeUpShown()) {
+        if (!mRemindersCleared) {
+            mRemindersCleared = true;
+            Velmora::WindowReminderView::CloseOpenReminders();
+        }
+        return;
+    }
+    mRemindersCleared = false;
+    if (!IsUnderADialog())
+        mReminders->Update(now);
 }
 
 void Mixer::UpdateTutorial()

@@ -148,6 +148,8 @@ private:
     // The activity script's global table name; a missing one is logged and noted.
     Core::ContentReader ReadPieceTable(const char* name);
     void StartReminders();
+    // The reminders' turn: while the play runs and no dialog stands over the workshop.
+    void UpdateReminders(uint32_t now);
     void UpdateTutorial();
     void ShowTutorialEnd();
     // The Lua "WhiteIngredient" and "CreateWheel".
@@ -165,6 +167,8 @@ private:
     float mTreatmentMultiplier = 1.0f;
     uint32_t mBottlesFilled = 0;
     std::unique_ptr<Velmora::ReminderManager> mReminders;
+    // The notes went at this play's time-up.
+    bool mRemindersCleared = false;
     std::unique_ptr<MixerTutorialTargets> mTutorialTargets; // outlives mTutorial
     std::unique_ptr<Velmora::TutorialManager> mTutorial;
     bool mFirstTutorialFrame = true;

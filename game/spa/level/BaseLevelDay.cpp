@@ -253,6 +253,8 @@ void BaseLevel::ShowResults()
         PlayLevelSound(kSuccessSound);
     float previousBest = -1.0f;
     StoreResult(rank, previousBest);
+    // The results stand alone: a hint or the time-up notice still open goes.
+    WindowReminderView::CloseOpenReminders();
     Core::StartFadeTransition();
     if (!OpenWindow(kResultsWindow))
         return;

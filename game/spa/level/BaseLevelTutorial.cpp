@@ -11,7 +11,6 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/reminders/LevelEventRouter.h"
 #include "game/spa/reminders/ReminderManager.h"
-#include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/tutorial/TutorialManager.h"
@@ -22,11 +21,8 @@ namespace YOLT::Velmora {
 
 namespace {
 
-// The pop-up's distance from the screen's top edge; its right edge is the reminders',
-// left of the sand clock.
+// The pop-up's distance from the screen's right and top edges.
 constexpr int kTutorialMargin = 20;
-constexpr int kTutorialRightMargin =
-    TutorialWindowView::kScreenWidth - WindowReminderView::kRightEdge;
 
 } // namespace
 
@@ -38,8 +34,7 @@ TutorialManager& BaseLevel::StartTutorialManager()
     if (!arrow)
         arrow = TTexture::Get(TutorialWindowView::kArrowImage);
     mTutorialManager = std::make_unique<TutorialManager>(
-        std::make_unique<TutorialWindowView>(kTutorialRightMargin, kTutorialMargin,
-                                             std::move(arrow)),
+        std::make_unique<TutorialWindowView>(kTutorialMargin, kTutorialMargin, std::move(arrow)),
         &mTutorialTargets);
     mEventRouter->SetTutorial(mTutorialManager.get());
     mReminders->SetEager(true);

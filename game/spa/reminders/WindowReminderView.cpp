@@ -28,15 +28,20 @@ TWindow* WindowReminderView::FindOpenReminder()
 void WindowReminderView::CloseOpenReminders()
 {
     TWindowManager* manager = GetWindowManager();
-    while (TWindow* note = FindOpenReminder()) {
-        TWindow* parent = note->GetParent();
-        if (parent == nullptr)
-            return;
-        std::unique_ptr<TWindow> removed = parent->RemoveChild(note);
-        if (!removed)
-            return;
-        if (manager != nullptr)
+    if (manager == nullptr)
+        return;
+    // A note stays on its modal window when a dialog opens above it, and shows beside a
+    // dialog smaller than the screen: every modal window on the stack is cleared.
+    for (TModalWindow* modal : manager->GetModalStack()) {
+        while (TWindow* note = modal->FindChild(kWindowName)) {
+            TWindow* parent = note->GetParent();
+            if (parent == nullptr)
+                break;
+            std::unique_ptr<TWindow> removed = parent->RemoveChild(note);
+            if (!removed)
+                break;
             manager->ScheduleDelete(std::move(removed));
+        }
     }
 }
 

@@ -20,15 +20,15 @@ public:
     static constexpr const char* kScript = "scripts/windows/wndreminder.lua";
     static constexpr const char* kWindowName = "WndReminder";
     static constexpr const char* kTextName = "txtReminder";
-    // Left of the sand clock, whose glass stands in the top right corner (SetClock in
-    // "level/guiconfiguration.lua"): the time left stays in sight under a note.
-    static constexpr int kRightEdge = 735;
+    // The corner is the notes' own: the activities keep their sand clocks out of it
+    // (SetClock in "level/guiconfiguration.lua" and the minigames' scripts).
+    static constexpr int kRightEdge = 790;
     static constexpr int kTop = 10;
 
     // The note open under the top modal window, or null.
     static TWindow* FindOpenReminder();
-    // Takes every note under the top modal window away (it is deleted after the frame),
-    // so that a notice shown next stands alone.
+    // Takes every note away, under whichever modal window it was opened (it is deleted
+    // after the frame), so that a notice or a results window shown next stands alone.
     static void CloseOpenReminders();
 
     bool IsReminderOpen() const override { return FindOpenReminder() != nullptr; }

@@ -7,15 +7,19 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/script/TScript.h"
+#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
+#include "game/core/activity/SandClock.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/WindowScript.h"
 #include "game/minigames/mixer/Mixer.h"
+#include "game/minigames/mixer/MixerEvents.h"
 #include "game/minigames/mixer/MixerTier.h"
 #include "game/spa/level/BaseLevel.h"
+#include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/treatments/Treatment.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tools/spabot/bot/minigames/MixerPlayer.h"
@@ -165,6 +169,63 @@ TEST_F(MixerPlay, TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreat
         EXPECT_GT(player.GetJarDrops(), 0);
         session.Stop();
     }
+}
+
+// The Mixer's notes stand in the top right corner clear of its sand clock, and none
+// stays over its results: the note open at time-up goes, and the hints that fall due
+// afterwards (a spoon handed out and never used) do not open over the results.
+TEST_F(MixerPlay, ItsNotesStandClearOfTheClockAndNoneStaysOverTheResults)
+{
+    GameSession session;
+    StartMixer(session, 1, 4, 3);
+    // The notes under every modal window, the results' and those below them.
+    const auto notes = [] {
+        int count = 0;
+        for (TModalWindow* modal : GetWindowManager()->GetModalStack()) {
+            if (modal->FindChild(YOLT::Velmora::WindowReminderView::kWindowName) != nullptr)
+                ++count;
+        }
+        return count;
+    };
+    MixerPlayer player;
+    bool noted = false;
+    player.onTurn = [&](GameSession& played, int64_t) {
+        if (noted)
+            return;
+        noted = true;
+        Mixer* mixer = MixerPlayer::GetMixer();
+        ASSERT_NE(mixer, nullptr);
+        ASSERT_TRUE(mixer->HasReminders());
+        // A mix that turned black, three times over: its hint shows.
+        for (int i = 0; i < 3; ++i)
+            mixer->SendReminderEvent(YOLT::MixerMinigame::MixerReminder::MixTurnedBlack);
+        mixer->SendReminderEvent(YOLT::MixerMinigame::MixerReminder::SpoonHandedOut);
+        TWindow* note = YOLT::Velmora::WindowReminderView::FindOpenReminder();
+        ASSERT_NE(note, nullptr);
+        const TRect place = note->GetScreenRect();
+        EXPECT_EQ(place.right, 790);
+        EXPECT_EQ(place.top, 10);
+        const YOLT::Core::SandClock* clock = mixer->GetSandClock();
+        ASSERT_NE(clock, nullptr);
+        // The hourglass's picture is 56 x 80, centred on its place.
+        const int x = static_cast<int>(clock->GetPosition().x);
+        const int y = static_cast<int>(clock->GetPosition().y);
+        EXPECT_TRUE(place.right <= x - 28 || x + 28 <= place.left || place.bottom <= y - 40 ||
+                    y + 40 <= place.top)
+            << "the time left stays in sight";
+        played.WriteFrame(MixerFrameFolder() / "tier1-note.png");
+    };
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    ASSERT_TRUE(result.finished) << result.error;
+    ASSERT_TRUE(noted);
+    EXPECT_EQ(notes(), 0) << "the note open at time-up went";
+    // The spoon's hint falls due ten seconds after it was handed out.
+    for (int update = 0; update < 12000 / GameSession::kStepMs; ++update)
+        ASSERT_TRUE(session.Update());
+    EXPECT_EQ(notes(), 0) << "the results stand alone";
+    EXPECT_NE(GameSession::FindShownOnTop("btnOk"), nullptr) << "the results still show";
+    session.WriteFrame(MixerFrameFolder() / "tier1-results-alone.png");
+    session.Stop();
 }
 
 // A slow player (one action every two seconds) plays the first tier whole, tutorial

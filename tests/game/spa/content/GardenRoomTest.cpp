@@ -483,21 +483,31 @@ TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
     TRect glass;
     glass.left = static_cast<int>(centre.x) - picture->GetWidth() / 2;
     glass.right = glass.left + picture->GetWidth();
-    glass.bottom = static_cast<int>(centre.y) + picture->GetHeight() / 2;
+    glass.top = static_cast<int>(centre.y) - picture->GetHeight() / 2;
+    glass.bottom = glass.top + picture->GetHeight();
     ASSERT_GT(centre.x, 0.0f);
 
     WindowReminderView().ShowReminder("Drag her to a free chair.");
     level->StartTutorialManager().OnEvent(TutorialEvent::WantsChangingRoom, nullptr);
     TModalWindow* top = harness.Engine().Windows().GetTopModal();
-    for (const char* name : {"WndReminder", "WndTutorialPopUp"}) {
-        SCOPED_TRACE(name);
-        TWindow* note = top->FindChild(name);
+    // Each in the top right corner: the note at (790 - its width, 10), the pop-up 20 from
+    // the right and top edges.
+    const struct
+    {
+        const char* name;
+        int right, top;
+    } corners[] = {{"WndReminder", 790, 10}, {"WndTutorialPopUp", 780, 20}};
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(corner.name);
+        TWindow* note = top->FindChild(corner.name);
         ASSERT_NE(note, nullptr);
-        const bool besideTheGlass = note->GetLeft() + note->GetWidth() <= glass.left;
-        const bool belowTheGlass = note->GetTop() >= glass.bottom;
-        EXPECT_TRUE(besideTheGlass || belowTheGlass)
-            << "note " << note->GetLeft() << ".." << note->GetLeft() + note->GetWidth()
-            << ", glass " << glass.left << ".." << glass.right;
+        const TRect place = note->GetScreenRect();
+        EXPECT_EQ(place.right, corner.right);
+        EXPECT_EQ(place.top, corner.top);
+        const bool apart = place.right <= glass.left || glass.right <= place.left ||
+                           place.bottom <= glass.top || glass.bottom <= place.top;
+        EXPECT_TRUE(apart) << "note " << place.left << ".." << place.right << ", glass "
+                           << glass.left << ".." << glass.right;
     }
 }
 

@@ -248,11 +248,11 @@ std::string NoteText(TWindow* note)
     return label != nullptr ? std::string(label->GetText().CStr()) : std::string();
 }
 
-// At time-up its notice stands alone in the top right corner, left of the sand clock: a
-// hint still open goes, a hint raised while the notice shows waits for it to go, and a
-// hint over the results waits too. One note at a time before as well: a second hint does
-// not open over the first.
-TEST_F(DayFlowTest, TheTimeUpNoticeStandsAloneLeftOfTheSandClock)
+// At time-up its notice stands alone in the top right corner, clear of the sand clock: a
+// hint still open goes, a hint raised while the notice shows waits for it to go, and the
+// results stand alone: the hint open when they come goes, and none opens over them. One
+// note at a time before as well: a second hint does not open over the first.
+TEST_F(DayFlowTest, TheTimeUpNoticeAndTheResultsStandAloneClearOfTheSandClock)
 {
     SpaHarness::Options options = DayOptions(false);
     for (const char* script : {"scripts/windows/wndreminder.lua", "scripts/windows/notepanel.lua",
@@ -285,17 +285,27 @@ TEST_F(DayFlowTest, TheTimeUpNoticeStandsAloneLeftOfTheSandClock)
     std::vector<TWindow*> shown = notes();
     ASSERT_EQ(shown.size(), 1u) << "the notice alone";
     EXPECT_EQ(text(shown[0]), timeUp);
-    // The hourglass stands centred on its place, as wide as its picture (its PNG header
-    // gives the width).
+    // The notice stands at (790 - its width, 10); the hourglass, centred on its place and
+    // as large as its picture (its PNG header gives the size), stays in sight.
+    EXPECT_EQ(shown[0]->GetScreenRect().right, 790);
+    EXPECT_EQ(shown[0]->GetScreenRect().top, 10);
     const Core::SandClock* clock = mLevel->GetSandClock();
     ASSERT_NE(clock, nullptr);
     const std::string hourglass = GameFile("common/gui/sand_clock.png", true);
     ASSERT_GE(hourglass.size(), 24u);
     int width = 0;
-    for (size_t i = 16; i < 20; ++i)
+    int height = 0;
+    for (size_t i = 16; i < 20; ++i) {
         width = width * 256 + static_cast<unsigned char>(hourglass[i]);
-    const float clockLeft = clock->GetPosition().x - static_cast<float>(width) / 2.0f;
-    EXPECT_LE(static_cast<float>(shown[0]->GetScreenRect().right), clockLeft)
+        height = height * 256 + static_cast<unsigned char>(hourglass[i + 4]);
+    }
+    const TRect glass(static_cast<int>(clock->GetPosition().x) - width / 2,
+                      static_cast<int>(clock->GetPosition().y) - height / 2,
+                      static_cast<int>(clock->GetPosition().x) + width / 2,
+                      static_cast<int>(clock->GetPosition().y) + height / 2);
+    const TRect note = shown[0]->GetScreenRect();
+    EXPECT_TRUE(note.right <= glass.left || glass.right <= note.left || note.bottom <= glass.top ||
+                glass.bottom <= note.top)
         << "the time left stays in sight";
 
     // A hint raised under the notice waits; a station waiting for its supply falls due.
@@ -309,11 +319,20 @@ TEST_F(DayFlowTest, TheTimeUpNoticeStandsAloneLeftOfTheSandClock)
         mScene.RunUntil([&] { return notes().size() == 1 && text(notes()[0]) != timeUp; }, 200));
     EXPECT_EQ(text(notes()[0]), strings.GetString("reminder_warning_2").CStr());
 
-    // Over the results no hint opens.
+    // The results come while the hint shows: it goes, under whichever window it was
+    // opened, and over the results no hint opens.
+    const auto everyNote = [this] {
+        NoteCollector collector;
+        for (TModalWindow* modal : mScene.Harness().Engine().Windows().GetModalStack())
+            modal->ForEachChild(collector);
+        return collector.notes;
+    };
     mLevel->RemoveEntity(&guest);
     ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->AreResultsShown(); }, 50));
+    mScene.Harness().RunUpdates(1);
+    EXPECT_TRUE(everyNote().empty()) << "the hint went with the results' coming";
     mScene.Harness().RunUpdates(6000 / 8);
-    EXPECT_TRUE(notes().empty()) << "the results stand alone";
+    EXPECT_TRUE(everyNote().empty()) << "the results stand alone";
 }
 
 // A day played again tells its stories only until it is won: the entry story before

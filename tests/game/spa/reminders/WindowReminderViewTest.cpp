@@ -49,7 +49,7 @@ TEST_F(WindowReminderViewOnEngine, ANoteShowsTheHintInTheTopRightCorner)
     TWindow* note = WindowReminderView::FindOpenReminder();
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(mView.IsReminderOpen());
-    EXPECT_EQ(note->GetLeft(), 735 - 200); // its right edge left of the sand clock
+    EXPECT_EQ(note->GetLeft(), 790 - 200); // (790 - its width, 10)
     EXPECT_EQ(note->GetTop(), 10);
     auto* text = note->FindChild<TText>("txtReminder");
     ASSERT_NE(text, nullptr);
