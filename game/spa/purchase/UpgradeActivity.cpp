@@ -29,7 +29,6 @@
 #include "game/spa/purchase/WndUpgradeActivity.h"
 #include "game/spa/workers/Jade.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace YOLT::Velmora {
@@ -122,7 +121,7 @@ UpgradeActivity* UpgradeActivity::GetCurrent()
 }
 
 TPoint UpgradeActivity::PlacePopUp(const TRect& entity, int width, int height, int areaWidth,
-                                   int areaHeight, int areaTop)
+                                   int areaHeight)
 {
     TPoint place{0, 0};
     if (areaWidth - entity.right < entity.left)
@@ -130,7 +129,6 @@ TPoint UpgradeActivity::PlacePopUp(const TRect& entity, int width, int height, i
     else
         place.x = entity.right + width > areaWidth ? areaWidth - width : entity.right;
     place.y = entity.top + height > areaHeight ? areaHeight - height : entity.top;
-    place.y = std::max(place.y, areaTop);
     return place;
 }
 
@@ -427,14 +425,13 @@ void UpgradeActivity::OpenPopUp(Entity& entity)
         return;
     TRect bounds;
     entity.GetBounds(bounds, entity.GetParentWorldMatrix());
-    // The pop-up stays on the screen the HUD lies in, below the HUD's bar: over the bar it
-    // would cover the Finish button that the pointer heads for when it leaves the offer.
+    // The pop-up stays on the screen the HUD lies in. It may stand over the HUD's bar:
+    // Finish, hidden while it is open, comes back as the pointer leaves the offer.
     const TWindow* hud = mHud.Get();
     const TWindow* screen = hud != nullptr ? hud->GetParent() : nullptr;
     const TPoint place = PlacePopUp(bounds, popUp->GetWidth(), popUp->GetHeight(),
                                     screen != nullptr ? screen->GetWidth() : kScreenWidth,
-                                    screen != nullptr ? screen->GetHeight() : kScreenHeight,
-                                    hud != nullptr ? hud->GetScreenRect().bottom : 0);
+                                    screen != nullptr ? screen->GetHeight() : kScreenHeight);
     const TPoint local =
         popUp->GetParent() != nullptr ? popUp->GetParent()->ScreenToLocal(place) : place;
     popUp->MoveTo(local.x, local.y);

@@ -102,10 +102,9 @@ public:
     // Where a pop-up of width x height opens beside entity (screen rectangle) in an area
     // of areaWidth x areaHeight: right of the entity, or left of it when there is more
     // room on the left (at the left edge when it does not fit there either), kept inside
-    // on the right; at the entity's top, pushed up to fit at the bottom, and never above
-    // areaTop (the shop's bar with its Finish button lies above it).
+    // on the right; at the entity's top, pushed up to fit at the bottom.
     static TPoint PlacePopUp(const TRect& entity, int width, int height, int areaWidth,
-                             int areaHeight, int areaTop = 0);
+                             int areaHeight);
 
     bool Start() override;
     void Update() override;

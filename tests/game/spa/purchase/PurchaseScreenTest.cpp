@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -114,10 +115,11 @@ TEST_F(PurchaseScreenTest, TheGardenRoomsShopRunsOnTheGamesOwnContent)
 }
 
 // The shop on the game's own content, played with the player's mouse through the game's
-// loop: resting on something for sale opens its pop-up and puts Finish away, and moving
-// on to where Finish stands (over the shop's bar) closes the pop-up and brings Finish
-// back, whose press ends the shop and lets the day begin.
-TEST_F(PurchaseScreenTest, FinishStaysInReachWhileAPopUpIsOpen)
+// loop: resting on something for sale opens its pop-up beside it at its top (pushed up
+// only to fit at the bottom, over the shop's bar if need be) and puts Finish away, and
+// moving on to where Finish stands (over the shop's bar) closes the pop-up and brings
+// Finish back, whose press ends the shop and lets the day begin.
+TEST_F(PurchaseScreenTest, FinishComesBackOnceThePointerLeftTheOffer)
 {
     SpaSession session;
     SpaSession::Options options;
@@ -144,7 +146,8 @@ TEST_F(PurchaseScreenTest, FinishStaysInReachWhileAPopUpIsOpen)
     const TPoint onFinish{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     const auto shown = [](TWindow* window) { return (window->GetFlags() & TWindow::kShown) != 0; };
 
-    // No offer's pop-up covers Finish.
+    // Each offer's pop-up stands at the top of the offer (in its previewed look), pushed
+    // up only to fit on the screen.
     for (Core::Entity* candidate : std::vector<Core::Entity*>(mode->GetCandidates())) {
         SCOPED_TRACE(candidate->GetName().CStr());
         TRect box;
@@ -152,9 +155,11 @@ TEST_F(PurchaseScreenTest, FinishStaysInReachWhileAPopUpIsOpen)
         session.MouseMove(TPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
         session.Update();
         ASSERT_NE(mode->GetPopUp(), nullptr);
+        candidate->GetBounds(box, candidate->GetParentWorldMatrix());
         const TRect popUp = mode->GetPopUp()->GetScreenRect();
-        EXPECT_TRUE(popUp.top >= button.bottom || popUp.bottom <= button.top ||
-                    popUp.left >= button.right || popUp.right <= button.left);
+        const int height = popUp.bottom - popUp.top;
+        EXPECT_EQ(popUp.top, std::min(box.top, 600 - height));
+        EXPECT_FALSE(shown(finish));
     }
     session.MouseMove(onOffer);
     session.Update();

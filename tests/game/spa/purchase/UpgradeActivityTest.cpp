@@ -130,9 +130,9 @@ TEST(UpgradeActivityPlacementTest, APopUpOpensBesideItsEntityAndStaysOnTheScreen
     }
 }
 
-// Below the shop's bar (56 high) a pop-up opens no higher than the bar's bottom, so that
-// it never covers the Finish button; lower down nothing changes.
-TEST(UpgradeActivityPlacementTest, APopUpKeepsClearOfTheShopsBar)
+// Near the top a pop-up opens at its entity's top like anywhere else, over the shop's bar
+// (56 high) if need be: Finish is put away while it is open; lower down nothing changes.
+TEST(UpgradeActivityPlacementTest, APopUpByTheTopOpensAtItsEntitysTop)
 {
     const struct
     {
@@ -140,15 +140,15 @@ TEST(UpgradeActivityPlacementTest, APopUpKeepsClearOfTheShopsBar)
         TRect entity;
         TPoint expected;
     } cases[] = {
-        {"tall by the top right: left of it, under the bar", TRect(660, 20, 740, 220),
-         TPoint{420, 56}},
-        {"at the top left: right of it, under the bar", TRect(20, 0, 80, 120), TPoint{80, 56}},
+        {"tall by the top right: left of it, at its top", TRect(660, 20, 740, 220),
+         TPoint{420, 20}},
+        {"at the top left: right of it, at the screen's top", TRect(20, 0, 80, 120), TPoint{80, 0}},
         {"lower down: at its top", TRect(100, 200, 160, 260), TPoint{160, 200}},
         {"near the bottom: pushed up", TRect(100, 500, 160, 560), TPoint{160, 450}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const TPoint place = UpgradeActivity::PlacePopUp(test.entity, 240, 150, 800, 600, 56);
+        const TPoint place = UpgradeActivity::PlacePopUp(test.entity, 240, 150, 800, 600);
         EXPECT_EQ(place.x, test.expected.x);
         EXPECT_EQ(place.y, test.expected.y);
     }
