@@ -1,14 +1,16 @@
--- The shop's question before a purchase, over the whole room: buy it (Yes pays and the
--- room changes at once) or not (No). The game changes the question into "you cannot
--- afford it" and leaves only No, centred, when the cash does not reach the price, and
--- asks "hire her?" for a helper.
+-- The shop's question before a purchase, over the room: buy it (Yes pays and the room
+-- changes at once) or not (No). The game changes the question into "you cannot afford
+-- it" and leaves only No when the cash does not reach the price, and asks "hire her?"
+-- for a helper. The game puts a lone No at half the dialog's width less a quarter of the
+-- button's (180): the dialog is 710 wide, not the screen's 800, so that No's left edge
+-- comes to 355 - 45 = 310 and its middle to 400, under the panel's middle.
 local kBrown = Color(110, 66, 38)
 local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 
 MakeDialog {
-    WndPurchaseConfirm { name = "WndPurchaseConfirm", x = 0, y = 0, w = 800, h = 600,
+    WndPurchaseConfirm { name = "WndPurchaseConfirm", x = 0, y = 0, w = 710, h = 600,
         Bitmap { name = "panel", image = "common/gui/dialog_panel.png", alpha = true,
                  x = 170, y = 180 },
         Text { name = "txtTitle", x = 190, y = 198, w = 420, h = 40,

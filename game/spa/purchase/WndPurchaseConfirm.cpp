@@ -70,9 +70,12 @@ void WndPurchaseConfirm::LeaveOnlyNo()
     TWindow* no = FindChild<TWindow>("btnNo");
     if (no == nullptr)
         return;
-    // Centred across the dialog, wherever the dialog stands on the screen.
+    // Half the dialog's width less a quarter of the button's, from the dialog's left
+    // edge wherever the dialog stands on the screen.
     const TRect screen = GetScreenRect();
-    const int x = screen.left + (screen.right - screen.left - no->GetWidth()) / 2;
+    const auto half = static_cast<int>((screen.right - screen.left) * 0.5);
+    const auto buttonWidth = static_cast<uint32_t>(no->GetWidth());
+    const int x = screen.left + static_cast<int>(half - buttonWidth * 0.25);
     TWindow* parent = no->GetParent();
     const TPoint local = parent != nullptr ? parent->ScreenToLocal(TPoint{x, 0}) : TPoint{x, 0};
     no->MoveTo(local.x, no->GetRect().top);

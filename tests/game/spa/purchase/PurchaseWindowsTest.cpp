@@ -117,10 +117,13 @@ TEST_F(PurchaseWindowsTest, TheConfirmationAnswersTheMoneyAgainstTheCost)
         ASSERT_NE(yes, nullptr);
         ASSERT_NE(no, nullptr);
         EXPECT_EQ((yes->GetFlags() & TWindow::kShown) != 0, test.yesShown);
-        // Alone, No stands in the middle; beside Yes, where the script put it.
+        // Alone, No stands at half the dialog's width less a quarter of its own (in the
+        // game, 710 and 180: its left edge at 310, its middle at 400); beside Yes, where
+        // the script put it.
         const int left = confirm->GetScreenRect().left;
-        EXPECT_EQ(no->GetScreenRect().left - left,
-                  test.yesShown ? kNoButtonX : (confirm->GetWidth() - no->GetWidth()) / 2);
+        const auto alone = static_cast<int>(static_cast<int>(confirm->GetWidth() * 0.5) -
+                                            static_cast<uint32_t>(no->GetWidth()) * 0.25);
+        EXPECT_EQ(no->GetScreenRect().left - left, test.yesShown ? kNoButtonX : alone);
         EXPECT_EQ(TextOf(confirm, "txtDescription"),
                   Local(test.text != nullptr ? test.text : "purchase_confirm"));
         CloseConfirmation();
@@ -160,6 +163,47 @@ TEST_F(PurchaseWindowsTest, AConfirmationWithoutAYesButtonLeavesItsNoButtonAlone
     EXPECT_NE(confirm->FindChild("btnYes")->GetFlags() & TWindow::kShown, 0u)
         << "not a game button: left as it is";
     EXPECT_EQ(confirm->FindChild("btnNo")->GetRect().left, 200);
+}
+
+// A lone No goes to half the dialog's width less a quarter of its own width, counted
+// from the dialog's left edge wherever the dialog stands on the screen.
+TEST_F(PurchaseWindowsTest, ALoneNoStandsAtHalfTheDialogLessAQuarterOfItsWidth)
+{
+    const struct
+    {
+        int left, width, buttonWidth;
+        int expected; // No's left edge in the dialog
+    } cases[] = {
+        {0, 800, 100, 375},  // 400 - 25
+        {0, 710, 180, 310},  // the game's: 355 - 45
+        {50, 401, 102, 174}, // trunc(200.5) = 200, less 25.5: 174.5, truncated
+    };
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (const auto& test : cases)
+        scripts.emplace_back(
+            "scripts/windows/confirm" + std::to_string(test.left) + "_" +
+                std::to_string(test.width) + ".lua",
+            "MakeDialog { WndPurchaseConfirm { name = 'WndPurchaseConfirm', x = " +
+                std::to_string(test.left) + ", y = 0, w = " + std::to_string(test.width) +
+                ", h = 600, YoltButton { name = 'btnYes', x = 10, y = 300, w = 80, h = 30 },"
+                " YoltButton { name = 'btnNo', x = 120, y = 300, w = " +
+                std::to_string(test.buttonWidth) + ", h = 30 } } }");
+    ASSERT_TRUE(Start(scripts));
+    SetMoney(1.0f);
+    mMode->Select(mScene.Find("Chair"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.width);
+        TWindow* confirm = OpenConfirmation(
+            ("confirm" + std::to_string(test.left) + "_" + std::to_string(test.width) + ".lua")
+                .c_str());
+        ASSERT_NE(confirm, nullptr);
+        TWindow* no = confirm->FindChild("btnNo");
+        ASSERT_NE(no, nullptr);
+        EXPECT_EQ(confirm->FindChild("btnYes")->GetFlags() & TWindow::kShown, 0u);
+        EXPECT_EQ(no->GetScreenRect().left - confirm->GetScreenRect().left, test.expected);
+        EXPECT_EQ(no->GetRect().top, 300) << "its top stays";
+        CloseConfirmation();
+    }
 }
 
 TEST_F(PurchaseWindowsTest, TheItemPopUpShowsTheOfferAndTheCash)
