@@ -110,10 +110,9 @@ WndLevelSelectorX::WndLevelSelectorX()
         std::make_unique<RefreshTask>([this] { RebuildTextures(); }));
 
     mStar = TSprite::Create(0, TTexture::Get(kStar, 0));
-    // A warm glow. The tint multiplies the star's colours (its alpha is not used), so a
-    // tint of (0, 0.3, 0.1) would draw the newest playable sublevel's star all but black on
-    // the dark map, where the player must find it at a glance.
-    mStar->SetTint(TColor(1.0f, 0.95f, 0.7f, 1.0f));
+    // The star holder draws additively: the tinted star lays a faint green light over the
+    // newest playable day's badge, and the pulsing glow beside it catches the eye.
+    mStar->SetTint(TColor(0.0f, 0.3f, 0.1f, 0.0f));
     TMat3 starMatrix;
     starMatrix.ScaleUniform(kStarScale);
     mStar->SetMatrix(starMatrix);
