@@ -183,7 +183,7 @@ bool BaseLevel::AreLastGuestsGone()
         SendGuestsHome();
     // Guests out of hearts keep the day waiting: the player is told for whom and how long.
     mLastGuestsNotice.Update(mCustomers, kMostOvertimeMs - overtime,
-                             IsUnderADialog(*this) ? nullptr : GetHostWindow());
+                             IsUnderADialog() ? nullptr : GetHostWindow());
     return mCustomers.empty();
 }
 
