@@ -38,6 +38,16 @@ public:
     // True when path is a symbolic link that cannot be followed: its target is missing or
     // the links loop. Such a path is neither readable nor absent.
     virtual bool IsBrokenLink(const std::string& path) = 0;
+    // True when anything at all stands at path (a file of any kind, a folder, a link,
+    // even one that leads nowhere), whether or not it may be read.
+    virtual bool Exists(const std::string& path) = 0;
+    // Why an existing file cannot be opened for reading (the system's words, such as
+    // "Permission denied"), or "" when it can, or when nothing stands there.
+    virtual std::string WhyUnreadable(const std::string& path) = 0;
+    // When path is a symbolic link, the absolute path of the file it finally leads to
+    // (every link and "." or ".." resolved); "" for anything else, and for a link that
+    // leads nowhere.
+    virtual std::string LinkTarget(const std::string& path) = 0;
     // Creates one folder level (mode 0755). False when it could not be created, also
     // when it already existed; callers that only need it to exist check afterwards.
     virtual bool MakeFolder(const std::string& path) = 0;

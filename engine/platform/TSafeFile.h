@@ -14,4 +14,8 @@ public:
     // temporary file is removed, path is untouched, and error (when given) says why.
     static bool Replace(const std::string& path, const void* data, size_t size,
                         std::string* error = nullptr);
+    // Renames from to to in the same folder, never replacing anything that stands at to.
+    // False, with error (when given) saying why, when it could not be done.
+    static bool MoveAside(const std::string& from, const std::string& to,
+                          std::string* error = nullptr);
 };

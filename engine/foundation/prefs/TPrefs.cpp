@@ -75,24 +75,17 @@ TString UnreadableReason(const TString& location)
     return TString();
 }
 
-// Whether anything stands at a disk location (a file, a folder, a link).
-bool IsTaken(const std::string& location)
+// The first free name for a copy of the file at location: location + suffix, else that +
+// ".2", ".3", ... A name is taken when anything at all stands there, readable or not.
+std::string FreeKeptName(const std::string& location, const char* suffix)
 {
     TFileSystem& files = TFileSystem::Get();
-    return files.IsReadable(location) || files.IsFolder(location) ||
-           files.IsSpecialFile(location) || files.IsBrokenLink(location);
-}
-
-// The first free name for a damaged copy of the file at location: location + ".damaged",
-// else that + ".2", ".3", ...
-std::string FreeDamagedName(const std::string& location)
-{
-    const std::string first = location + TPrefs::kDamagedSuffix;
-    if (!IsTaken(first))
+    const std::string first = location + suffix;
+    if (!files.Exists(first))
         return first;
     for (int number = 2;; ++number) {
         std::string numbered = first + "." + std::to_string(number);
-        if (!IsTaken(numbered))
+        if (!files.Exists(numbered))
             return numbered;
     }
 }
@@ -142,6 +135,48 @@ struct TChunk
 // Set in a chunk's length field: its plain text ends with the CRC-32 of what precedes it.
 constexpr uint32_t kCheckedFlag = 0x80000000u;
 constexpr size_t kChecksumSize = 4;
+// The end marker as written: header, chunk count, checksum.
+constexpr size_t kEndMarkerSize = kChunkHeader + 4 + kChecksumSize;
+constexpr const char* kUnreadableSuffix = ".unreadable";
+
+bool IsKnownTag(const uint8_t* tag)
+{
+    for (const char* known : {"IKEY", "USER", "KVPR", "ENDS"})
+        if (std::memcmp(tag, known, 4) == 0)
+            return true;
+    return false;
+}
+
+// Whether what begins at offset is the end marker, damaged or cut short: its tag (as
+// much of it as the file holds), or, its tag damaged, a header and payload of the end
+// marker's size whose checksum holds.
+bool IsEndMarkerAt(const uint8_t* data, size_t size, size_t offset)
+{
+    if (offset >= size)
+        return false;
+    const size_t present = size - offset < 4 ? size - offset : 4;
+    if (std::memcmp(data + offset, "ENDS", present) == 0)
+        return true;
+    if (size - offset < kEndMarkerSize ||
+        ReadLE32(data + offset + 4) != ((kEndMarkerSize - kChunkHeader) | kCheckedFlag))
+        return false;
+    const uint8_t* plain = data + offset + kChunkHeader;
+    return ReadLE32(plain + 4) == Crc32(plain, 4);
+}
+
+// Why a chunk header with this length field, with room bytes after it in the file, is
+// damaged; null when it is sane.
+const char* HeaderFault(uint32_t field, bool checkedForm, size_t room)
+{
+    const uint32_t length = field & ~kCheckedFlag;
+    if (((field & kCheckedFlag) != 0) != checkedForm)
+        return checkedForm ? "chunk without its checksum" : "chunk length out of range";
+    if (length == 0 || length > TPrefs::kMaxChunkLength)
+        return "chunk length out of range";
+    if (room < length)
+        return "truncated chunk";
+    return nullptr;
+}
 
 } // namespace
 
@@ -302,16 +337,41 @@ void TPrefs::Load()
     SetInstallKey(mInstallKey);
 
     mLosses.clear();
-    TString reason = UnreadableReason(ResolvePath(mFileName, false));
+    mFileState = TFileState::kMissing;
+    mUnreadableReason = TString();
+    mKeptName.clear();
+    mUnreadablePending = false;
+    const TString resolved = ResolvePath(mFileName, false);
+    TString reason = UnreadableReason(resolved);
     if (reason.Length() > 0) {
         TraceLog("prefs: %s: %s; not read, and the next save replaces it", mFileName.CStr(),
                  reason.CStr());
         return;
     }
+    TFileSystem& files = TFileSystem::Get();
+    mLinkTarget = IsDiskLocation(resolved) ? files.LinkTarget(resolved.CStr()) : std::string();
+    if (!mLinkTarget.empty())
+        TraceLog("prefs: %s: a link to %s; read and saved there", mFileName.CStr(),
+                 mLinkTarget.c_str());
     bool opened = false;
     std::vector<uint8_t> bytes = ReadWholeFile(mFileName, kFileReadBinary, &opened);
-    if (!opened)
+    if (!opened) {
+        const std::string location = FileLocation();
+        if (!location.empty() && files.Exists(location)) {
+            // There, but not ours to read: never taken for a missing file, never replaced.
+            const std::string why = files.WhyUnreadable(location);
+            mUnreadableReason =
+                why.empty() ? TString("it could not be opened") : TString(why.c_str());
+            mFileState = TFileState::kUnreadable;
+            mUnreadablePending = true;
+            mKeptName = FreeKeptName(location, kUnreadableSuffix);
+            TraceLog("ERROR: prefs: %s: cannot be read (%s); nothing loaded; the file is left "
+                     "as it is and set aside as %s at the next save",
+                     mFileName.CStr(), mUnreadableReason.CStr(), mKeptName.c_str());
+        }
         return;
+    }
+    mFileState = TFileState::kWhole;
     bool whole = false;
     if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
         // A file that could not be read is left alone rather than replaced by nothing.
@@ -323,11 +383,26 @@ void TPrefs::Load()
             Save();
         }
     } else {
-        whole = ReadChunks(bytes.data(), bytes.size(), adopt) && mLosses.empty() && !mLeadSkipped;
+        whole =
+            ReadChunks(bytes.data(), bytes.size(), adopt) && mLosses.empty() && !mDamageRepaired;
     }
-    if (!whole && !bytes.empty())
+    if (!whole && !bytes.empty()) {
+        mFileState = TFileState::kDamaged;
         mDamagedOriginal = std::move(bytes);
+        const std::string location = FileLocation();
+        if (!location.empty())
+            mKeptName = FreeKeptName(location, kDamagedSuffix);
+    }
 }
+
+std::string TPrefs::FileLocation() const
+{
+    if (!mLinkTarget.empty())
+        return mLinkTarget;
+    const TString location = ResolvePath(mFileName, false);
+    return IsDiskLocation(location) ? std::string(location.CStr()) : std::string();
+}
+
 bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
 {
     mLosses.clear();
@@ -336,88 +411,154 @@ bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
     return ReadChunks(data, size, false);
 }
 
+const char* TPrefs::DecodeChunk(const uint8_t* payload, uint32_t length, char kind,
+                                bool checkedForm, std::vector<uint8_t>& plain)
+{
+    const bool sealed = kind != 'U' && kind != 'E';
+    if (!sealed) {
+        plain.assign(payload, payload + length);
+    } else {
+        size_t plainSize = mCipher.Decrypt(payload, length, nullptr, 0, false);
+        plain.assign(plainSize, 0);
+        if (plainSize == 0 || mCipher.Decrypt(payload, length, plain.data(), plainSize, false) != 0)
+            return "chunk does not decipher (wrong key or damaged)";
+    }
+    if (checkedForm) {
+        if (plain.size() < kChecksumSize || ReadLE32(plain.data() + plain.size() - kChecksumSize) !=
+                                                Crc32(plain.data(), plain.size() - kChecksumSize))
+            return "chunk fails its checksum";
+        plain.resize(plain.size() - kChecksumSize);
+    }
+    return nullptr;
+}
+
+bool TPrefs::IsChunkAt(const uint8_t* data, size_t size, size_t offset)
+{
+    if (offset > size || size - offset < kChunkHeader || !IsKnownTag(data + offset))
+        return false;
+    const uint32_t field = ReadLE32(data + offset + 4);
+    if (HeaderFault(field, true, size - offset - kChunkHeader) != nullptr)
+        return false;
+    std::vector<uint8_t> plain;
+    return DecodeChunk(data + offset + kChunkHeader, field & ~kCheckedFlag, char(data[offset]),
+                       true, plain) == nullptr;
+}
+
 bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
 {
-    mLeadSkipped = false;
+    mDamageRepaired = false;
     size_t offset = 0;
     size_t chunkAt = 0;
     size_t chunksRead = 0;
     const char* damage = nullptr;
     bool checkedForm = size >= kChunkHeader && (ReadLE32(data + 4) & kCheckedFlag) != 0;
-    // Reads the next chunk. False at the end or at damage; a "KVPR" whose own bytes are
-    // damaged in a file with checksums comes back as kind 'X' with its plain text, since
-    // the chunks after it can still be read.
+    // Reads the next chunk. False at the end or at damage; in a file with checksums, a
+    // "KVPR" or "USER" whose own bytes are damaged comes back as kind 'X' or 'V' with its
+    // plain text, since the chunks after it can still be read.
     auto nextChunk = [&](TChunk& chunk) -> bool {
         chunkAt = offset;
         if (size - offset < kChunkHeader) {
             damage = offset == size ? nullptr : "truncated chunk header";
             return false;
         }
-        uint32_t field = ReadLE32(data + offset + 4);
-        uint32_t length = field & ~kCheckedFlag;
-        if (((field & kCheckedFlag) != 0) != checkedForm) {
-            damage = checkedForm ? "chunk without its checksum" : "chunk length out of range";
+        const uint32_t field = ReadLE32(data + offset + 4);
+        damage = HeaderFault(field, checkedForm, size - offset - kChunkHeader);
+        if (damage != nullptr)
             return false;
-        }
-        if (length == 0 || length > kMaxChunkLength) {
-            damage = "chunk length out of range";
-            return false;
-        }
-        if (size - offset - kChunkHeader < length) {
-            damage = "truncated chunk";
-            return false;
-        }
+        const uint32_t length = field & ~kCheckedFlag;
         chunk.kind = char(data[offset]);
-        const uint8_t* payload = data + offset + kChunkHeader;
         offset += kChunkHeader + length;
         ++chunksRead;
-        bool sealed = chunk.kind != 'U' && chunk.kind != 'E';
-        const char* fault = nullptr;
-        if (!sealed) {
-            chunk.payload.assign(payload, payload + length);
-        } else {
-            size_t plainSize = mCipher.Decrypt(payload, length, nullptr, 0, false);
-            chunk.payload.assign(plainSize, 0);
-            if (plainSize == 0 ||
-                mCipher.Decrypt(payload, length, chunk.payload.data(), plainSize, false) != 0)
-                fault = "chunk does not decipher (wrong key or damaged)";
-        }
-        if (fault == nullptr && checkedForm) {
-            std::vector<uint8_t>& p = chunk.payload;
-            if (p.size() < kChecksumSize || ReadLE32(p.data() + p.size() - kChecksumSize) !=
-                                                Crc32(p.data(), p.size() - kChecksumSize))
-                fault = "chunk fails its checksum";
-            else
-                p.resize(p.size() - kChecksumSize);
-        }
-        if (fault == nullptr)
+        damage = DecodeChunk(data + chunkAt + kChunkHeader, length, chunk.kind, checkedForm,
+                             chunk.payload);
+        if (damage == nullptr)
             return true;
-        if (checkedForm && chunk.kind == 'K') {
+        if (checkedForm && offset < size && !IsChunkAt(data, size, offset) &&
+            !IsEndMarkerAt(data, size, offset)) {
+            // Its bytes fail and no chunk follows where its length says: the length is
+            // what is damaged (passOver finds where the next chunk begins).
+            offset = chunkAt;
+            --chunksRead;
+            damage = "chunk length damaged";
+            return false;
+        }
+        if (checkedForm && chunk.kind == 'U') {
+            chunk.kind = 'V';
+            return true;
+        }
+        // A value's chunk, or one whose tag is damaged too: one value at most is lost.
+        if (checkedForm && (chunk.kind == 'K' || !IsKnownTag(data + chunkAt))) {
             chunk.kind = 'X';
-            damage = fault;
             return true;
         }
-        damage = fault;
         return false;
+    };
+    // The first whole chunk after the one at chunkAt, or size when there is none.
+    auto findNext = [&]() {
+        for (size_t at = chunkAt + 1; at + kChunkHeader <= size; ++at)
+            if (IsChunkAt(data, size, at))
+                return at;
+        return size;
+    };
+    // After a damaged chunk header (reading stopped where the chunk begins), in a file
+    // with checksums: goes on at the next whole chunk. The damaged one comes back read
+    // with the length that gives when its bytes check out, else as kind 'L' (lost), its
+    // tag's first letter in lostKind. False when there is no whole chunk after it.
+    char lostKind = 0;
+    auto passOver = [&](TChunk& chunk) -> bool {
+        if (damage == nullptr || !checkedForm || offset != chunkAt)
+            return false;
+        const size_t next = findNext();
+        if (next == size)
+            return false;
+        const char* why = damage;
+        offset = next;
+        ++chunksRead;
+        damage = nullptr;
+        chunk.kind = char(data[chunkAt]);
+        if (next > chunkAt + kChunkHeader && IsKnownTag(data + chunkAt) &&
+            DecodeChunk(data + chunkAt + kChunkHeader, uint32_t(next - chunkAt - kChunkHeader),
+                        chunk.kind, true, chunk.payload) == nullptr) {
+            TraceLog("prefs: %s: %s at byte %zu; read with the length the next chunk gives",
+                     mFileName.CStr(), why, chunkAt);
+            mDamageRepaired = true;
+            return true;
+        }
+        TraceLog("prefs: %s: %s at byte %zu; reading goes on at the next whole chunk, at byte %zu",
+                 mFileName.CStr(), why, chunkAt, next);
+        lostKind = chunk.kind;
+        chunk.kind = 'L';
+        return true;
     };
 
     TChunk chunk;
     if (!nextChunk(chunk) || chunk.kind != 'I') {
         const char* why = damage ? damage : "does not begin with an install key";
-        // A chunk whose bytes are damaged (it does not decipher or fails its checksum, or
-        // its tag is none of the four), while its length was sane (reading went past it):
-        // the next chunk is whole and repeats an install key, so only the leading copy of
-        // the install key is lost. A whole chunk of another kind still loads nothing.
+        // A damaged leading chunk (its bytes do not decipher or fail their checksum, its
+        // tag is none of the four, or its length is damaged and a whole chunk follows
+        // further on): the next chunk is whole and repeats an install key, so only the
+        // leading copy of the install key is lost. A whole chunk of another kind still
+        // loads nothing.
         const bool known =
             chunk.kind == 'I' || chunk.kind == 'U' || chunk.kind == 'K' || chunk.kind == 'E';
         const bool damaged = damage != nullptr || !known;
         TChunk next;
-        const bool skippable = damaged && offset > chunkAt;
-        if (skippable && nextChunk(next) && next.kind == 'I') {
+        bool skipped = false;
+        if (damaged && offset > chunkAt) {
+            skipped = nextChunk(next) && next.kind == 'I';
+        } else if (damaged && checkedForm && offset == chunkAt) {
+            const size_t found = findNext();
+            if (found < size) {
+                offset = found;
+                ++chunksRead;
+                skipped = nextChunk(next) && next.kind == 'I';
+            }
+        }
+        if (skipped) {
             TraceLog("prefs: %s: the leading install key chunk is damaged (%s); skipped, the "
                      "rest read",
                      mFileName.CStr(), why);
-            mLeadSkipped = true;
+            mDamageRepaired = true;
             damage = nullptr;
             chunk = std::move(next);
         } else {
@@ -432,17 +573,53 @@ bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
         SetInstallKey(reading);
     size_t entry = 0;
     bool ended = false;
-    while (nextChunk(chunk)) {
+    bool markerWhole = false; // the end marker was read whole (its count is to be believed)
+    // The next player's entry, as the file is written: players follow in order.
+    auto nextEntry = [&](const char* why) {
+        entry = entry + 1 > size_t(kMaxEntryIndex) ? size_t(kMaxEntryIndex) : entry + 1;
+        TSection& section = mSections[reading];
+        if (section.size() < entry + 1)
+            section.resize(entry + 1);
+        TraceLog("prefs: %s: a user chunk is damaged (%s) at byte %zu; the values after it are "
+                 "taken as user %d's, the next one in the file's order",
+                 mFileName.CStr(), why, chunkAt, int(entry) - 1);
+        mDamageRepaired = true;
+    };
+    auto loseValue = [&](const TString& key) {
+        TraceLog("prefs: %s: %s at byte %zu; lost the value \"%s\" of user %d", mFileName.CStr(),
+                 damage ? damage : "damaged chunk", chunkAt,
+                 key.Length() > 0 ? key.CStr() : "(unreadable)", int(entry) - 1);
+        mLosses.push_back({reading, int(entry) - 1, key.Length() > 0 ? key : TString("?")});
+        damage = nullptr;
+    };
+    while (nextChunk(chunk) || passOver(chunk)) {
+        if (chunk.kind == 'X' && IsEndMarkerAt(data, size, chunkAt)) {
+            damage = "end marker's tag damaged";
+            break;
+        }
         if (chunk.kind == 'X') {
-            TString key = RecoverKey(chunk.payload);
-            TraceLog("prefs: %s: %s at byte %zu; lost the value \"%s\" of user %d",
-                     mFileName.CStr(), damage, chunkAt,
-                     key.Length() > 0 ? key.CStr() : "(unreadable)", int(entry) - 1);
-            mLosses.push_back({reading, int(entry) - 1, key.Length() > 0 ? key : TString("?")});
+            loseValue(RecoverKey(chunk.payload));
+            continue;
+        }
+        if (chunk.kind == 'V') {
+            nextEntry(damage);
             damage = nullptr;
             continue;
         }
+        if (chunk.kind == 'L') {
+            if (lostKind == 'U') {
+                nextEntry("its length and bytes");
+                continue;
+            }
+            if (lostKind == 'I' || lostKind == 'E') {
+                damage = "damaged chunk";
+                break;
+            }
+            loseValue(TString());
+            continue;
+        }
         if (chunk.kind == 'E' && checkedForm) {
+            markerWhole = true;
             if (chunk.payload.size() < 4 || ReadLE32(chunk.payload.data()) != chunksRead - 1) {
                 damage = "end marker does not match the chunks before it";
                 break;
@@ -469,6 +646,14 @@ bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
                 section.resize(entry + 1);
             continue;
         }
+        if (chunk.kind != 'K' && checkedForm && RecoverKey(chunk.payload).Length() > 0) {
+            // A whole value whose tag alone is damaged.
+            TraceLog("prefs: %s: a chunk's tag is damaged at byte %zu; read as the value it "
+                     "holds",
+                     mFileName.CStr(), chunkAt);
+            mDamageRepaired = true;
+            chunk.kind = 'K';
+        }
         if (chunk.kind != 'K') {
             damage = "unknown chunk";
             break;
@@ -487,6 +672,14 @@ bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
     }
     if (damage == nullptr && checkedForm && !ended)
         damage = "file ends before its end marker";
+    if (damage != nullptr && checkedForm && !markerWhole && IsEndMarkerAt(data, size, chunkAt)) {
+        // Only the end marker is damaged (or cut short): every chunk before it was read.
+        TraceLog("prefs: %s: the end marker is damaged (%s) at byte %zu; every chunk before it "
+                 "was read",
+                 mFileName.CStr(), damage, chunkAt);
+        mDamageRepaired = true;
+        damage = nullptr;
+    }
     if (damage != nullptr) {
         TraceLog("prefs: %s: %s at byte %zu; keeping what was read before; lost every value "
                  "from user %d of \"%s\" on",
@@ -642,27 +835,56 @@ bool TPrefs::Save()
     if (!mSaveEnabled)
         return true;
     std::vector<uint8_t> image = BuildFileImage();
-    TString location = ResolvePath(mFileName, false);
-    if (!IsDiskLocation(location)) {
+    const std::string location = FileLocation();
+    if (location.empty()) {
         TraceLog("prefs: %s: no folder to save into", mFileName.CStr());
         return false;
     }
-    TPathMap::Get().CreateFoldersFor(location);
+    TPathMap::Get().CreateFoldersFor(location.c_str());
+    if (!KeepFoundFile(location))
+        return false;
     std::string error;
-    if (!mDamagedOriginal.empty()) {
-        const std::string kept = FreeDamagedName(location.CStr());
-        if (!TSafeFile::Replace(kept, mDamagedOriginal.data(), mDamagedOriginal.size(), &error)) {
-            TraceLog("prefs: %s: not saved: the damaged file could not be kept: %s",
-                     mFileName.CStr(), error.c_str());
-            return false;
-        }
-        TraceLog("prefs: %s: the damaged file is kept as %s", mFileName.CStr(), kept.c_str());
-        mDamagedOriginal.clear();
-        mDamagedOriginal.shrink_to_fit();
-    }
-    if (!TSafeFile::Replace(location.CStr(), image.data(), image.size(), &error)) {
+    if (!TSafeFile::Replace(location, image.data(), image.size(), &error)) {
         TraceLog("prefs: %s: not saved: %s", mFileName.CStr(), error.c_str());
         return false;
     }
+    return true;
+}
+
+bool TPrefs::KeepFoundFile(const std::string& location)
+{
+    TFileSystem& files = TFileSystem::Get();
+    std::string error;
+    if (mUnreadablePending) {
+        if (!files.Exists(location)) {
+            // Gone since (moved away by someone else): nothing of it is replaced.
+            mUnreadablePending = false;
+            return true;
+        }
+        if (mKeptName.empty() || files.Exists(mKeptName))
+            mKeptName = FreeKeptName(location, kUnreadableSuffix);
+        if (!TSafeFile::MoveAside(location, mKeptName, &error)) {
+            TraceLog("ERROR: prefs: %s: not saved: the file that cannot be read could not be "
+                     "set aside: %s",
+                     mFileName.CStr(), error.c_str());
+            return false;
+        }
+        TraceLog("prefs: %s: the file that cannot be read is set aside as %s", mFileName.CStr(),
+                 mKeptName.c_str());
+        mUnreadablePending = false;
+        return true;
+    }
+    if (mDamagedOriginal.empty())
+        return true;
+    if (mKeptName.empty() || files.Exists(mKeptName))
+        mKeptName = FreeKeptName(location, kDamagedSuffix);
+    if (!TSafeFile::Replace(mKeptName, mDamagedOriginal.data(), mDamagedOriginal.size(), &error)) {
+        TraceLog("prefs: %s: not saved: the damaged file could not be kept: %s", mFileName.CStr(),
+                 error.c_str());
+        return false;
+    }
+    TraceLog("prefs: %s: the damaged file is kept as %s", mFileName.CStr(), mKeptName.c_str());
+    mDamagedOriginal.clear();
+    mDamagedOriginal.shrink_to_fit();
     return true;
 }

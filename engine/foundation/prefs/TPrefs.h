@@ -31,14 +31,25 @@ class TXmlNode;
 // when empty, the key found first in the file is adopted.
 //
 // A damaged file keeps every chunk read before the damage; with checksums, a "KVPR"
-// whose own bytes are damaged loses only its value and reading goes on. A damaged
-// leading "IKEY" whose length is sane is skipped and reading goes on from the next chunk,
-// which repeats an install key (only that copy of the key is lost). Each loss is logged
-// and listed (GetLosses), and the damaged file itself is kept by the first save after it
-// was read, under the first free name of "prefs.dat.damaged", "prefs.dat.damaged.2",
-// "prefs.dat.damaged.3", ... (so no earlier damaged copy is ever replaced); the log names
-// it. A pipe, a device, a folder or a link that leads nowhere is not read (logged); at
-// most 64 MiB of a file are read.
+// whose own bytes are damaged loses only its value and reading goes on. A chunk whose
+// length field is damaged is passed over to the next whole chunk found after it, and
+// read with the length that gives when its bytes then check out (nothing lost);
+// otherwise only that chunk is lost. A damaged leading "IKEY" is passed over the same
+// way: the next chunk repeats the install key. Damage confined to the end marker, with
+// every chunk before it read, loses nothing. Each loss is logged and listed
+// (GetLosses), and the damaged file itself is kept by the first save after it was read,
+// under the first free name of "prefs.dat.damaged", "prefs.dat.damaged.2",
+// "prefs.dat.damaged.3", ... (a name is free when nothing at all stands there, so no
+// earlier copy is ever replaced); GetKeptName gives it as soon as the file was read, and
+// the log names it. A pipe, a device, a folder or a link that leads nowhere is not read
+// (logged); at most 64 MiB of a file are read.
+// A file that exists but cannot be opened (no permission, say) is never replaced: it is
+// left as it is, and the first save renames it to the first free name of
+// "prefs.dat.unreadable", ... before it writes the new file (a save that cannot rename
+// it writes nothing and fails).
+// "prefs.dat" as a symbolic link is read through and written through to the file it
+// leads to: the temporary file goes beside that file and is renamed there, so the link
+// stays; kept copies go beside that file too.
 // Saving never destroys the previous file: a temporary file beside it is written,
 // synced and renamed over it. Sections of other install keys are kept and written back
 // unchanged.
@@ -108,9 +119,27 @@ public:
     // The file image Save writes.
     std::vector<uint8_t> BuildFileImage();
 
+    // What the last Load found at the file.
+    enum class TFileState
+    {
+        kMissing,    // no file (or one that is no file: a pipe, a folder, ...)
+        kWhole,      // read whole
+        kDamaged,    // read with damage: GetLosses lists what it cost (maybe nothing)
+        kUnreadable, // there, but it could not be opened: nothing read
+    };
+
     const TString& GetInstallKey() const { return mInstallKey; }
     // What the last Load or LoadFromBytes found lost; empty for a whole file.
     const std::vector<TLoss>& GetLosses() const { return mLosses; }
+    TFileState GetFileState() const { return mFileState; }
+    // Why the file could not be opened (the system's words), for kUnreadable.
+    const TString& GetUnreadableReason() const { return mUnreadableReason; }
+    // Where the file as it was found is kept (kDamaged: a copy; kUnreadable: the file
+    // itself, renamed), a full path; "" otherwise. Named when the file was read; the
+    // first save makes it (and names it again, should that name have been taken since).
+    const std::string& GetKeptName() const { return mKeptName; }
+    // The file a linked "prefs.dat" leads to, "" when it is no link.
+    const std::string& GetLinkTarget() const { return mLinkTarget; }
 
     // CRC-32 (the polynomial of zip and PNG) of a chunk's plain text.
     static uint32_t ChunkChecksum(const uint8_t* data, size_t size);
@@ -137,6 +166,18 @@ private:
     bool SetValue(const TString& key, TValue value, int user, bool saveNow);
 
     bool ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey);
+    // The plain text of a chunk of kind (its tag's first letter) whose payload is the
+    // length bytes at payload, into plain (deciphered unless plain by kind, checksum
+    // checked and removed); the fault, or null.
+    const char* DecodeChunk(const uint8_t* payload, uint32_t length, char kind, bool checkedForm,
+                            std::vector<uint8_t>& plain);
+    // Whether a whole chunk of a known tag, with checksums, whose bytes check out, begins
+    // at offset.
+    bool IsChunkAt(const uint8_t* data, size_t size, size_t offset);
+    // The location the file is read from and written to: the file a link leads to.
+    std::string FileLocation() const;
+    // Makes room for the new file: the damaged copy or the unreadable file set aside.
+    bool KeepFoundFile(const std::string& location);
     bool ReadLegacyXml(const uint8_t* data, size_t size, bool adoptInstallKey);
     void ReadLegacyDocument(TXmlNode& document, bool adoptInstallKey);
     TString DecipherLegacyText(const TXmlNode& root);
@@ -155,6 +196,13 @@ private:
     std::vector<TLoss> mLosses;
     // The damaged file as read, kept beside the new one by the next save.
     std::vector<uint8_t> mDamagedOriginal;
-    // The last ReadChunks skipped a damaged leading install key.
-    bool mLeadSkipped = false;
+    // The last ReadChunks met damage that cost nothing (a chunk passed over and read
+    // again, a damaged end marker).
+    bool mDamageRepaired = false;
+    TFileState mFileState = TFileState::kMissing;
+    TString mUnreadableReason;
+    std::string mKeptName;
+    std::string mLinkTarget;
+    // The unreadable file is still to be set aside by the next save.
+    bool mUnreadablePending = false;
 };

@@ -3,8 +3,11 @@
 #include "engine/platform/posix/TPosixMappedFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +57,42 @@ bool TPosixFileSystem::IsBrokenLink(const std::string& path)
     };
     return !path.empty() && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
            stat(path.c_str(), &info) != 0;
+}
+
+bool TPosixFileSystem::Exists(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
+}
+
+std::string TPosixFileSystem::WhyUnreadable(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    // Non-blocking, so that a pipe standing there cannot make the question wait.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return std::string();
+    }
+    return errno == ENOENT ? std::string() : std::string(std::strerror(errno));
+}
+
+std::string TPosixFileSystem::LinkTarget(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (path.empty() || lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return std::string();
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return std::string();
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
 }
 
 bool TPosixFileSystem::MakeFolder(const std::string& path)

@@ -1,6 +1,7 @@
 #include "engine/platform/TSafeFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,7 +55,12 @@ bool TSafeFile::Replace(const std::string& path, const void* data, size_t size, 
     std::string temporary = path + ".tmp";
     // A temporary file left by an earlier run, or a link planted in its place, is removed
     // rather than written through: the new one must be a file of our own making.
-    if (unlink(temporary.c_str()) != 0 && errno != ENOENT)
+    // Only what stands there is removed: on a read-only disk removing a name that is not
+    // there fails too, and that is no stale file to speak of.
+    struct stat info
+    {
+    };
+    if (lstat(temporary.c_str(), &info) == 0 && unlink(temporary.c_str()) != 0 && errno != ENOENT)
         return Fail(error, "cannot remove the stale " + temporary);
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -77,5 +83,27 @@ bool TSafeFile::Replace(const std::string& path, const void* data, size_t size, 
         return false;
     }
     SyncFolderOf(path);
+    return true;
+}
+
+bool TSafeFile::MoveAside(const std::string& from, const std::string& to, std::string* error)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        SyncFolderOf(to);
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return Fail(error, "cannot rename " + from + " to " + to);
+    // A file system that cannot promise not to replace: look first, then rename.
+    struct stat info
+    {
+    };
+    if (lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return Fail(error, "cannot rename " + from + " to " + to);
+    }
+    if (rename(from.c_str(), to.c_str()) != 0)
+        return Fail(error, "cannot rename " + from + " to " + to);
+    SyncFolderOf(to);
     return true;
 }

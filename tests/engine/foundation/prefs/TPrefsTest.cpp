@@ -5,6 +5,7 @@
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/xml/TXmlNode.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/foundation/PlainUser.h"
 #include "tests/engine/foundation/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -568,20 +569,35 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
         {"a whole chunk taken out",
          good.substr(0, played.recordChunk) + good.substr(played.secondPlayer), "velmora/1/;",
          false, true},
-        {"a user chunk flipped", Flipped(good, played.secondPlayer + 8), "velmora/0/;", true,
-         false},
-        {"a chunk length damaged", Flipped(good, played.recordChunk + 7), "velmora/0/;", false,
-         false},
+        // A user chunk's own bytes: the values after it are the next player's, as the
+        // file is written.
+        {"a user chunk flipped", Flipped(good, played.secondPlayer + 8), "", true, true},
+        // A length field: reading goes on at the next whole chunk, and the damaged one is
+        // read with the length that gives.
+        {"a chunk length damaged", Flipped(good, played.recordChunk + 7), "", true, true},
+        {"a chunk length's low byte damaged", Flipped(good, played.recordChunk + 4), "", true,
+         true},
         {"a checksum flag cleared",
          good.substr(0, played.recordChunk + 7) + char(good[played.recordChunk + 7] & 0x7f) +
              good.substr(played.recordChunk + 8),
-         "velmora/0/;", false, false},
-        // The leading install key's own bytes: skipped, the rest read (the next chunk
-        // repeats the key).
+         "", true, true},
+        {"a user chunk's length damaged", Flipped(good, played.secondPlayer + 4), "", true, true},
+        {"a value's tag flipped", Flipped(good, played.recordChunk), "", true, true},
+        // Its length and its bytes: only that value is lost.
+        {"a chunk length and its bytes damaged",
+         Flipped(Flipped(good, played.recordChunk + 5), played.recordChunk + 8 + 600),
+         "velmora/0/?;", false, true},
+        // The leading install key's own bytes, or its length: skipped, the rest read (the
+        // next chunk repeats the key).
         {"the first chunk flipped", Flipped(good, 10), "", true, true},
         {"the first chunk's tag flipped", Flipped(good, 0), "", true, true},
-        // Its length: where the next chunk begins is lost, and with it everything.
-        {"the first chunk's length flipped", Flipped(good, 4), "/-1/;", false, false},
+        {"the first chunk's length flipped", Flipped(good, 4), "", true, true},
+        // Only the end marker: every chunk before it was read, nothing is lost.
+        {"the end marker's count flipped", Flipped(good, played.endMarker + 8), "", true, true},
+        {"the end marker's length flipped", Flipped(good, played.endMarker + 4), "", true, true},
+        {"the end marker's tag flipped", Flipped(good, played.endMarker), "", true, true},
+        {"cut inside the end marker", good.substr(0, played.endMarker + 10), "", true, true},
+        {"the end marker's checksum flipped", Flipped(good, played.endMarker + 13), "", true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -634,6 +650,164 @@ TEST_F(TPrefsTest, EachDamagedFileIsKeptUnderItsOwnName)
         EXPECT_TRUE(prefs.Save());
     }
     EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged.5"), damaged[0]);
+}
+
+// A file that is there but cannot be opened (as after a start with root's rights under
+// a strict umask) is never taken for a missing one: nothing is read, the log says why,
+// and the first save sets the file aside, under the first name where nothing stands,
+// before it writes the new one; a save that cannot set it aside writes nothing. Run as a
+// user without root's rights, who cannot read it.
+TEST_F(TPrefsTest, AFileThatCannotBeOpenedIsSetAsideNeverReplaced)
+{
+    const std::string played = PlayedFile().text;
+    struct TCase
+    {
+        const char* name;
+        bool keptBefore;      // an unreadable copy set aside earlier stands there
+        bool folderWritable;  // the player may write in the folder
+        const char* keptName; // where the file goes ("" when the save must fail)
+    };
+    const TCase cases[] = {
+        {"no permission to read it", false, true, ".unreadable"},
+        {"an unreadable copy kept before", true, true, ".unreadable.2"},
+        {"a folder the player cannot write", false, false, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempFolder folder;
+        TPathMap::Get().SetDataFolders(folder.Path().c_str(), "", "");
+        TPathMap::Get().Remove("user:prefs.dat"); // where the last case found it
+        const std::string path = folder / "prefs.dat";
+        folder.Write("prefs.dat", played);
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+        if (c.keptBefore) {
+            folder.Write("prefs.dat.unreadable", "older");
+            ASSERT_EQ(chmod((path + ".unreadable").c_str(), 0), 0);
+        }
+        PlainUser::Own(mFolder.Path()); // the log's
+        PlainUser::Own(folder.Path());
+        ASSERT_EQ(chmod(folder.Path().c_str(), c.folderWritable ? 0755 : 0555), 0);
+        const std::string told = PlainUser::Run([&] {
+            std::string failures;
+            InitLog(mFolder.Path().c_str());
+            TPrefs prefs(true, kKey, "velmora");
+            if (prefs.GetFileState() != TPrefs::TFileState::kUnreadable)
+                failures += "not found unreadable; ";
+            if (std::string(prefs.GetUnreadableReason().CStr()) != "Permission denied")
+                failures += std::string("reason: ") + prefs.GetUnreadableReason().CStr() + "; ";
+            if (prefs.GetUserCount() != 0)
+                failures += "players read; ";
+            if (c.folderWritable && prefs.GetKeptName() != path + c.keptName)
+                failures += "kept name: " + prefs.GetKeptName() + "; ";
+            const bool saved = prefs.SetString("k", "v", -1, true) && prefs.Save();
+            if (saved != c.folderWritable)
+                failures += saved ? "saved; " : "not saved; ";
+            InitLog(nullptr);
+            return failures;
+        });
+        EXPECT_EQ(told, "");
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+        const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
+        EXPECT_NE(log.find("prefs: user:prefs.dat: cannot be read (Permission denied); nothing "
+                           "loaded; the file is left as it is"),
+                  std::string::npos)
+            << log;
+        if (c.folderWritable) {
+            EXPECT_EQ(TTempFolder::Read(path + c.keptName), played) << "set aside whole";
+            EXPECT_NE(log.find("the file that cannot be read is set aside as " + path + c.keptName),
+                      std::string::npos)
+                << log;
+            TPrefs again(false, kKey, "velmora");
+            EXPECT_STREQ(again.GetString("k", "-").CStr(), "v") << "the new file";
+        } else {
+            EXPECT_EQ(TTempFolder::Read(path), played) << "left as it was";
+            EXPECT_NE(log.find("not saved: the file that cannot be read could not be set aside"),
+                      std::string::npos)
+                << log;
+        }
+        if (c.keptBefore)
+            EXPECT_EQ(TTempFolder::Read(path + ".unreadable"), "older");
+        TPathMap::Get().SetDataFolders(mFolder.Path().c_str(), "", "");
+        TPathMap::Get().Remove("user:prefs.dat");
+    }
+}
+
+// A kept copy takes the first name where nothing at all stands: a copy the player cannot
+// read, or a link that leads nowhere, holds its name as well as any file.
+TEST_F(TPrefsTest, KeptCopiesTakeANameWhereNothingStands)
+{
+    const std::string damaged = PlayedFile().text.substr(0, 200);
+    mFolder.Write("prefs.dat", damaged);
+    mFolder.Write("prefs.dat.damaged", "first");
+    ASSERT_EQ(chmod((PrefsPath() + ".damaged").c_str(), 0), 0);
+    ASSERT_EQ(symlink((mFolder / "gone").c_str(), (PrefsPath() + ".damaged.2").c_str()), 0);
+    PlainUser::Own(mFolder.Path());
+    PlainUser::Own(PrefsPath());
+    const std::string told = PlainUser::Run([&] {
+        TPrefs prefs(true, kKey, "velmora");
+        if (prefs.GetKeptName() != PrefsPath() + ".damaged.3")
+            return "kept name: " + prefs.GetKeptName();
+        return std::string(prefs.Save() ? "" : "not saved");
+    });
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged"), "first");
+    struct stat info = {};
+    EXPECT_EQ(lstat((PrefsPath() + ".damaged.2").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is left as it was";
+    EXPECT_EQ(TTempFolder::Read(PrefsPath() + ".damaged.3"), damaged);
+}
+
+// "prefs.dat" as a link (to a synced folder, say) is read through and written through:
+// the link stays, its file takes the new contents (its temporary file beside it, none
+// left behind), and a damaged file's copy is kept beside it too.
+TEST_F(TPrefsTest, ALinkedFileIsWrittenThroughToItsFile)
+{
+    const std::string played = PlayedFile().text;
+    struct TCase
+    {
+        const char* name;
+        std::string link;   // what the link holds
+        bool viaSecondLink; // prefs.dat links to a link that links to the file
+        bool damaged;
+    };
+    const TCase cases[] = {
+        {"absolute", mFolder / "synced/prefs.dat", false, false},
+        {"relative", "synced/prefs.dat", false, false},
+        {"through a second link", mFolder / "synced/link.dat", true, false},
+        {"to a damaged file", mFolder / "synced/prefs.dat", false, true},
+    };
+    const std::string target = mFolder / "synced/prefs.dat";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(mFolder / "synced");
+        std::filesystem::remove(PrefsPath());
+        const std::string file = c.damaged ? played.substr(0, played.size() - 5) : played;
+        mFolder.Write("synced/prefs.dat", file);
+        if (c.viaSecondLink)
+            ASSERT_EQ(symlink(target.c_str(), (mFolder / "synced/link.dat").c_str()), 0);
+        ASSERT_EQ(symlink(c.link.c_str(), PrefsPath().c_str()), 0);
+        InitLog(mFolder.Path().c_str());
+        {
+            TPrefs prefs(true, kKey, "velmora");
+            EXPECT_STREQ(prefs.GetString("name", "-", 0).CStr(), "Anna");
+            EXPECT_EQ(prefs.GetLinkTarget(), target);
+            EXPECT_TRUE(prefs.SetString("name", "Cleo", 0, true));
+        }
+        InitLog(nullptr);
+        struct stat info = {};
+        ASSERT_EQ(lstat(PrefsPath().c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << "still a link";
+        TPrefs again(false, kKey, "velmora");
+        EXPECT_STREQ(again.GetString("name", "-", 0).CStr(), "Cleo");
+        EXPECT_NE(TTempFolder::Read(target).find("ENDS"), std::string::npos) << "written there";
+        EXPECT_NE(access((target + ".tmp").c_str(), F_OK), 0);
+        EXPECT_NE(access((PrefsPath() + ".tmp").c_str(), F_OK), 0);
+        EXPECT_EQ(TTempFolder::Read(target + ".damaged"), c.damaged ? file : "");
+        const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
+        EXPECT_NE(log.find("prefs: user:prefs.dat: a link to " + target + "; read and saved there"),
+                  std::string::npos)
+            << log;
+    }
 }
 
 TEST_F(TPrefsTest, AFileWithoutChecksumsIsReadAndGainsThemAtTheNextSave)
