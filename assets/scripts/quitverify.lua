@@ -1,6 +1,7 @@
 -- Run when the player asks to close the game's window (the close box, or the window
--- manager's close). It asks whether to quit, over whatever is open, and posts the quit
--- when the answer is yes; no answer, or no, leaves everything as it was.
+-- manager's close). It asks whether to quit, over whatever is open, and quits when the
+-- answer is yes (QuitGame, scripts/mainloop.lua: asked once more when progress could not
+-- be saved); no answer, or no, leaves everything as it was.
 --
 -- This runs outside the dialog flow, which alone can open a dialog and wait for its
 -- answer; so the question is handed to the flow as a command, and a message wakes the
@@ -17,7 +18,7 @@ if not gQuitVerifyOpen then
             gQuitVerifyOpen = nil
         end
         if answer == "btnQuitYes" then
-            PostMessage(CreateNamedMessage(kQuitNow, ""))
+            QuitGame()
         end
     end)
     PostMessage(CreateNamedMessage(kDefaultAction, "quitverify"))

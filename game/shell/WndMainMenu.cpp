@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kQueueNameRequest =
     "tempFunction = function()\tDoModal('scripts/windows/dialogs/requestname.lua');end;"
     "table.insert(gCommandQueue, tempFunction);";
+constexpr const char* kQueuePlayerFileNotice =
+    "table.insert(gCommandQueue, function() "
+    "DoModal('scripts/windows/wndplayerfilenotice.lua') end);";
 
 } // namespace
 
@@ -55,6 +58,11 @@ void WndMainMenu::PostChildrenInit(const TWindowStyle& style)
     if (Core::BaseGame* game = Core::BaseGame::Instance())
         game->GetMusic().SetSound(style.GetString("bgm", TString()));
     Core::UserManager& users = Core::UserManager::Instance();
+    // What a damaged or unreadable player file cost is told first, before any name is
+    // asked for.
+    TScript* script = Core::WindowScript::Get();
+    if (users.HasPlayerFileNotice() && script != nullptr)
+        script->DoLuaString(kQueuePlayerFileNotice);
     const TString named = GetConfig(kPlayerSetting, TString());
     if (users.UserCount() == 0 && named.Length() > 0) {
         // A scripted run names its player instead of typing the name.
@@ -63,7 +71,7 @@ void WndMainMenu::PostChildrenInit(const TWindowStyle& style)
     }
     if (users.UserCount() == 0) {
         ShowEndingButton(false);
-        if (TScript* script = Core::WindowScript::Get())
+        if (script != nullptr)
             script->DoLuaString(kQueueNameRequest);
         return;
     }

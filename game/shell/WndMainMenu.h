@@ -3,7 +3,9 @@
 // The title screen (window type "WndMainMenu", built by "scripts/windows/wndmainmenu.lua"):
 // the welcome line with the player's name, foam bubbles rising over it and the menu
 // music. With no player yet it queues the name request
-// ("scripts/windows/dialogs/requestname.lua") for the dialog flow instead.
+// ("scripts/windows/dialogs/requestname.lua") for the dialog flow instead. Before it, when
+// the player file was damaged or could not be opened, it queues the notice that says what
+// that cost ("scripts/windows/wndplayerfilenotice.lua", UserManager::TakePlayerFileNotice).
 //
 // The bubbles are the effects "particlesystems/bubble_particle_1.lua", "_2", ... up to
 // the first that is missing; each sizes itself as it loads and emits without being told.

@@ -3,7 +3,7 @@
 -- this screen with the player's progress loaded), Players (choose, add or delete a
 -- player), Options (full screen and the volumes), High scores, How to play, Credits,
 -- The ending (the ending comic, shown once the player has won the last day) and Quit (the
--- end of the program). With no player yet the name request opens over it first
+-- end of the program, QuitGame: asked first when progress could not be saved). With no player yet the name request opens over it first
 -- (WndMainMenu queues it).
 local kFont = "fonts/arial_rounded.mvec"
 local kBrown = Color(110, 66, 38)
@@ -39,7 +39,7 @@ MakeDialog
             DoModal("scripts/windows/dialogs/changeplayer.lua")
         end),
         MenuButton("btnQuit", kMiddle, 410, "menu_quit", function()
-            PostMessage(CreateNamedMessage(kQuitNow, ""))
+            QuitGame()
         end),
         MenuButton("btnOptions", kLeft, 250, "menu_options", function()
             DoModal("scripts/windows/wndoptions.lua")

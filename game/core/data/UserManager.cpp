@@ -3,6 +3,7 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/prefs/TPrefs.h"
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/PlayerName.h"
@@ -111,7 +112,9 @@ UserManager::UserManager(std::unique_ptr<TPrefs> prefs) : mPrefs(std::move(prefs
 {
     PublishScriptFunctions(WindowScript::GetState());
     mCurrentUser = mPrefs->GetString(kCurrentUser, "", kShared);
-    LogLosses();
+    mLostInWords = DescribeLosses();
+    mPlayerFileNoticePending = mPrefs->GetFileState() == TPrefs::TFileState::kDamaged ||
+                               mPrefs->GetFileState() == TPrefs::TFileState::kUnreadable;
     LoadHighScores();
     RecoverLostNames();
     const int count = mPrefs->GetUserCount();
@@ -136,18 +139,58 @@ void UserManager::SetSaveFailedHandler(std::function<void()> handler)
     mSaveFailed = std::move(handler);
 }
 
-bool UserManager::Save()
+bool UserManager::Save(TSaveKind kind)
 {
     if (mPrefs->Save()) {
         mSaveFailing = false;
         return true;
     }
-    if (!mSaveFailing) {
-        mSaveFailing = true;
-        if (mSaveFailed)
-            mSaveFailed();
-    }
+    const bool first = !mSaveFailing;
+    mSaveFailing = true;
+    if (kind == TSaveKind::kResult)
+        TraceLog("ERROR: players: a result could not be saved; it is kept in memory and "
+                 "written by the next save that succeeds");
+    if ((first || kind == TSaveKind::kResult) && mSaveFailed)
+        mSaveFailed();
     return false;
+}
+
+bool UserManager::SaveHeldProgress()
+{
+    if (!mSaveFailing)
+        return true;
+    if (mPrefs->Save()) {
+        mSaveFailing = false;
+        TraceLog("players: what the failed saves could not write is saved now");
+        return true;
+    }
+    TraceLog("ERROR: players: what the failed saves could not write still cannot be saved");
+    return false;
+}
+
+bool UserManager::HasPlayerFileNotice() const
+{
+    return mPlayerFileNoticePending;
+}
+
+TString UserManager::TakePlayerFileNotice()
+{
+    if (!mPlayerFileNoticePending)
+        return TString();
+    mPlayerFileNoticePending = false;
+    TPlatform* platform = TPlatform::GetInstance();
+    if (platform == nullptr)
+        return TString();
+    const TStringTable& strings = platform->GetStringTable();
+    const TString kept(mPrefs->GetKeptName().c_str());
+    if (mPrefs->GetFileState() == TPrefs::TFileState::kUnreadable)
+        return strings.GetString("playerfile_unreadable", mPrefs->GetUnreadableReason(), kept);
+    if (mLostInWords.empty())
+        return strings.GetString("playerfile_damaged_all_read", kept);
+    TString lost;
+    for (const TString& words : mLostInWords)
+        lost = lost.Length() == 0 ? words : lost + "; " + words;
+    return strings.GetString("playerfile_damaged", lost, kept);
 }
 
 TString UserManager::CleanPlayerName(TString text)
@@ -197,7 +240,8 @@ void UserManager::InsertUser(TString text)
         mPrefs->SetInt(kFirstTime, 1, n);
     }
     PlayerChanged();
-    SaveCurrentUser();
+    mPrefs->SetString(kCurrentUser, mCurrentUser, kShared);
+    Save(TSaveKind::kResult);
 }
 
 void UserManager::DeleteUser(int index)
@@ -261,7 +305,7 @@ void UserManager::ClearUserData()
 
 bool UserManager::SaveUserData(const GameUserData& record)
 {
-    return SetUserData(record) && Save();
+    return SetUserData(record) && Save(TSaveKind::kResult);
 }
 
 bool UserManager::SetUserData(const GameUserData& record)
@@ -281,7 +325,7 @@ bool UserManager::SaveDayResult(const GameUserData& record, float score)
         return false;
     }
     EnterHighScore(score);
-    return Save();
+    return Save(TSaveKind::kResult);
 }
 
 bool UserManager::FirstTimePlayed() const
@@ -375,27 +419,25 @@ TString UserManager::PlayerWords(int user) const
     return TString::Printf("player %d (\"%s\")", user + 1, name.CStr());
 }
 
-void UserManager::LogLosses() const
+std::vector<TString> UserManager::DescribeLosses() const
 {
+    std::vector<TString> words;
     for (const TPrefs::TLoss& loss : mPrefs->GetLosses()) {
         if (loss.section.Length() == 0) {
-            TraceLog("ERROR: players: the player file is damaged: lost every player, their "
-                     "progress and the high scores");
+            words.push_back("every player, their progress and the high scores");
+        } else if (loss.section != mPrefs->GetInstallKey()) {
             continue;
-        }
-        if (loss.section != mPrefs->GetInstallKey())
-            continue;
-        if (loss.key.Length() == 0) {
+        } else if (loss.key.Length() == 0) {
             const TString from =
                 loss.user == kShared ? TString("the shared values") : PlayerWords(loss.user);
-            TraceLog("ERROR: players: the player file is damaged: lost what was stored from %s "
-                     "on (any later value, player or high score)",
-                     from.CStr());
-            continue;
+            words.push_back(TString::Printf(
+                "what was stored from %s on (any later value, player or high score)", from.CStr()));
+        } else {
+            words.push_back(DescribeValue(loss.key, loss.user, PlayerWords(loss.user)));
         }
-        TraceLog("ERROR: players: the player file is damaged: lost %s",
-                 DescribeValue(loss.key, loss.user, PlayerWords(loss.user)).CStr());
+        TraceLog("ERROR: players: the player file is damaged: lost %s", words.back().CStr());
     }
+    return words;
 }
 
 void UserManager::RecoverLostNames()

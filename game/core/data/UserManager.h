@@ -24,10 +24,17 @@
 // Names follow PlayerName's rules whichever way they come in (InsertUser cleans them and
 // logs a name it had to change).
 //
+// What the player file cost, when it was damaged or could not be opened, is also put in
+// the player's words for a notice at the start (TakePlayerFileNotice), naming where the
+// file as found is kept.
+//
 // A save that fails leaves everything in memory as it was, and the next save writes it
 // all again; the save-failed handler hears the first failure after a save that
-// succeeded (once, however many fail after it). A last try is made when the manager goes
-// while its last save failed.
+// succeeded, and every failed save that carries a result (a day's end, a progress
+// record, a new player); the other saves that fail after it (options, the current
+// player) tell nothing more. SaveHeldProgress tries again before the game ends, so that
+// the player can be asked; a last try is made when the manager goes while its last save
+// failed.
 //
 // Per-player values are read and written only for a current player that is in the
 // store: with no current player, reads give the defaults and writes do nothing, so no
@@ -86,6 +93,17 @@ public:
     void SetSaveFailedHandler(std::function<void()> handler);
     // Whether the last save failed.
     bool IsSaveFailing() const { return mSaveFailing; }
+    // True when nothing is held that a save could not write, or when saving it now
+    // succeeds; false while it still cannot be written (the player is to be asked before
+    // the game ends).
+    bool SaveHeldProgress();
+
+    // Whether the start has something to tell about the player file.
+    bool HasPlayerFileNotice() const;
+    // The text telling the player what the player file cost, when it was damaged or could
+    // not be opened, and where it is kept (from the string table); "" when there is
+    // nothing to tell, or it was taken already.
+    TString TakePlayerFileNotice();
 
     // ---- players ----
     int UserCount() const;
@@ -154,12 +172,20 @@ public:
     static int GetPlayerNameLength();
 
 private:
-    // Writes the file; tells the handler of the first failure (see the top).
-    bool Save();
+    // What a save carries: results are told each time they fail (see the top).
+    enum class TSaveKind
+    {
+        kOption,
+        kResult,
+    };
+
+    // Writes the file; tells the handler of a failure (see the top).
+    bool Save(TSaveKind kind = TSaveKind::kOption);
     // Gives every stored player without a name one back (see the top).
     void RecoverLostNames();
-    // Logs, in the player's words, what a damaged player file lost.
-    void LogLosses() const;
+    // What a damaged player file lost, in the player's words ("the progress record of
+    // player 1 (\"Anna\")"), each also logged.
+    std::vector<TString> DescribeLosses() const;
     // "player 1 (\"Anna\")" for store user 0; without the name when it is not known.
     TString PlayerWords(int user) const;
     // The current player's index in the store, or -1 when there is none.
@@ -183,6 +209,9 @@ private:
     std::function<void()> mPlayerChanged;
     std::function<void()> mSaveFailed;
     bool mSaveFailing = false;
+    // What the player file cost, in words, for the notice; and whether it is yet to show.
+    std::vector<TString> mLostInWords;
+    bool mPlayerFileNoticePending = false;
 };
 
 } // namespace YOLT::Core

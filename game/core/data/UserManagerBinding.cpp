@@ -7,6 +7,8 @@
 //   ClearUserData()                  FirstTimePlayed() -> boolean
 //   MarkAsPlayed()                   CleanPlayerName(text) -> name
 //   GetPlayerNameLength() -> number  (the name rules of PlayerName)
+//   TakePlayerFileNotice() -> text   ("" when the player file has nothing to tell)
+//   SaveHeldProgress() -> boolean    (false: progress is held that cannot be saved)
 
 #include "engine/script/LuaBinder.h"
 #include "game/core/data/UserManager.h"
@@ -29,6 +31,8 @@ void UserManager::PublishScriptFunctions(lua_State* L)
         .Add<&UserManager::ClearUserData>("ClearUserData")
         .Add<&UserManager::FirstTimePlayed>("FirstTimePlayed")
         .Add<&UserManager::MarkAsPlayed>("MarkAsPlayed")
+        .Add<&UserManager::TakePlayerFileNotice>("TakePlayerFileNotice")
+        .Add<&UserManager::SaveHeldProgress>("SaveHeldProgress")
         .AddFunction<&UserManager::CleanPlayerName>("CleanPlayerName")
         .AddFunction<&UserManager::GetPlayerNameLength>("GetPlayerNameLength");
 }

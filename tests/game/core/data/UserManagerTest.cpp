@@ -498,7 +498,7 @@ TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
     {
         const char* name;
         std::string file;
-        const char* logged;
+        std::string logged;
         int players; // left after the damage
     };
     const TCase cases[] = {
@@ -515,10 +515,18 @@ TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
          "the leading install key chunk is damaged (chunk fails its checksum); skipped, the "
          "rest read",
          2},
+        // Its length: reading goes on at the next whole chunk, which repeats the key.
         {"the first chunk's length flipped", flipped(4),
-         "players: the player file is damaged: lost every player, their progress and the "
-         "high scores",
-         0},
+         "the leading install key chunk is damaged (chunk length damaged); skipped, the "
+         "rest read",
+         2},
+        // The record's length: read with the length the next chunk gives.
+        {"the record's length flipped", flipped(recordAt + 6),
+         "at byte " + std::to_string(recordAt) + "; read with the length the next chunk gives", 2},
+        {"cut where the record begins, its first byte kept", good.substr(0, recordAt + 1),
+         "players: the player file is damaged: lost what was stored from player 1 "
+         "(\"Anna\") on",
+         1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,10 +541,11 @@ TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
     }
 }
 
-// A save that fails tells the handler once, however many fail after it, and again after
-// one succeeded; nothing in memory is lost, the next save writes it all, and the manager
-// tries once more when it goes while its last save failed. A day that ends without a
-// current player stores nothing, not even a nameless high score.
+// A save that fails tells the handler once, however many options fail after it, and
+// again after one succeeded; every result that fails (a day, a record) tells it again; nothing in
+// memory is lost, the next save writes it all, and the manager tries once more when it goes while
+// its last save failed. A day that ends without a current player stores nothing, not even a
+// nameless high score.
 TEST_F(UserManagerFileTest, AFailingSaveIsToldOnceAndTriedAgain)
 {
     const std::string blocker = PrefsPath() + ".tmp"; // a folder where the copy goes
@@ -551,7 +560,10 @@ TEST_F(UserManagerFileTest, AFailingSaveIsToldOnceAndTriedAgain)
         record.SetEarnings(40.0f);
         EXPECT_FALSE(users->SaveDayResult(record, 40.0f));
         users->MarkAsPlayed();
-        EXPECT_EQ(told, 1);
+        EXPECT_EQ(told, 2) << "the options once, the day's result as well";
+        EXPECT_FALSE(users->SaveUserData(record));
+        EXPECT_EQ(told, 3) << "each result that fails is told";
+        EXPECT_FALSE(users->SaveHeldProgress()) << "still failing: the player is to be asked";
         EXPECT_TRUE(users->IsSaveFailing());
         EXPECT_FLOAT_EQ(users->GetSoundVolume(), 0.3f);
         EXPECT_EQ(Open()->GetHighScores().front().GetScore(), 0.0f) << "not on the disk yet";
@@ -566,8 +578,11 @@ TEST_F(UserManagerFileTest, AFailingSaveIsToldOnceAndTriedAgain)
 
         std::filesystem::create_directory(blocker);
         users->SaveVolumeLevels(0.1f, 0.1f);
-        EXPECT_EQ(told, 2) << "a new failure after a save that succeeded";
+        EXPECT_EQ(told, 4) << "a new failure after a save that succeeded";
         std::filesystem::remove(blocker);
+        EXPECT_TRUE(users->SaveHeldProgress());
+        EXPECT_FALSE(users->IsSaveFailing());
+        EXPECT_TRUE(users->SaveHeldProgress()) << "nothing held";
     }
     EXPECT_FLOAT_EQ(Open()->GetSoundVolume(), 0.1f) << "saved as the manager went";
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace YOLT::Velmora {
@@ -110,6 +111,99 @@ TEST_F(SaveNotice, ADayWonWhileTheSaveFailsIsShownAndSavedLater)
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->GetSublevelState(0, 0), Core::GameUserData::kPassedExpert);
     EXPECT_EQ(stored->GetSublevelState(0, 1), Core::GameUserData::kPlayable) << "the next day";
+}
+
+// Every result that fails to save is told, each time: a day won, then a record saved
+// (the level selector's, a minigame's, a purchase's), while the notice of the first one
+// has gone.
+TEST_F(SaveNotice, EveryResultThatFailsIsTold)
+{
+    const std::string file = ResolvePath("user:prefs.dat", false).CStr();
+    std::filesystem::create_directory(file + ".tmp");
+    UserManager& users = UserManager::Instance();
+    Core::GameUserData record = Core::BaseGame::Instance()->GetUserData();
+    struct TCase
+    {
+        const char* name;
+        std::function<bool()> save;
+    };
+    const TCase cases[] = {
+        {"a day's end", [&] { return users.SaveDayResult(record, 40.0f); }},
+        {"a record", [&] { return users.SaveUserData(record); }},
+        {"another record", [&] { return users.SaveUserData(record); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StepUntil([] { return WndSaveNotice::GetShown() == nullptr; }, 5000));
+        EXPECT_FALSE(c.save());
+        EXPECT_TRUE(StepUntil([] { return WndSaveNotice::GetShown() != nullptr; })) << "told again";
+    }
+    std::filesystem::remove(file + ".tmp");
+}
+
+// Quit with progress held that could not be saved: the save is tried once more; when it
+// still fails the player is asked, and Stay keeps the game going; Quit once the disk
+// takes it again saves and ends; Quit anyway ends without it.
+TEST_F(SaveNotice, QuitWithProgressNotSavedAsksFirst)
+{
+    const std::string file = ResolvePath("user:prefs.dat", false).CStr();
+    const std::string blocker = file + ".tmp";
+    struct TCase
+    {
+        const char* name;
+        bool diskBackBeforeQuit; // the blocker goes while the question shows
+        const char* answer;      // "" when the game ends without asking
+        bool saved;              // the day is in the file at the end
+    };
+    const TCase cases[] = {
+        {"stay, then quit once the disk takes it", true, "btnStay", true},
+        {"quit anyway", false, "btnQuitAnyway", false},
+        {"nothing held", false, "", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartSession();
+        UserManager& users = UserManager::Instance();
+        Core::GameUserData record = Core::BaseGame::Instance()->GetUserData();
+        record.SetEarnings(record.GetEarnings() + 10.0f);
+        const float earned = record.GetEarnings();
+        if (c.answer[0] != '\0') {
+            std::filesystem::create_directory(blocker);
+            EXPECT_FALSE(users.SaveDayResult(record, earned));
+        } else {
+            EXPECT_TRUE(users.SaveDayResult(record, earned));
+        }
+        TWindow* quit = SpaSession::FindShownOnTop("btnQuit");
+        ASSERT_NE(quit, nullptr);
+        mSession.Click(*quit);
+        if (c.answer[0] != '\0') {
+            ASSERT_TRUE(StepUntil([] {
+                TModalWindow* top = SpaSession::GetTopModal();
+                return top != nullptr && top->FindChild("UnsavedQuit") != nullptr;
+            })) << "asked";
+            if (c.diskBackBeforeQuit) {
+                ASSERT_TRUE(BackToMenu(c.answer)) << "the game goes on";
+                std::filesystem::remove(blocker);
+                quit = SpaSession::FindShownOnTop("btnQuit");
+                ASSERT_NE(quit, nullptr);
+                mSession.Click(*quit);
+            } else {
+                TWindow* answer = SpaSession::FindShownOnTop(c.answer);
+                ASSERT_NE(answer, nullptr);
+                mSession.Click(*answer);
+            }
+        }
+        bool ended = false;
+        for (int i = 0; i < 500 && !ended; ++i)
+            ended = !mSession.Update();
+        EXPECT_TRUE(ended) << "the game ended";
+        mSession.Stop();
+        std::filesystem::remove(blocker);
+        StartSession();
+        const auto stored = UserManager::Instance().ReadUserData();
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->GetEarnings() == earned, c.saved);
+    }
 }
 
 } // namespace
