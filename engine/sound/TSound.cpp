@@ -84,7 +84,9 @@ std::shared_ptr<TSoundInstance> TSound::Play(bool loop)
 {
     if (!mData->IsLoaded()) {
         const TString& name = mData->GetName();
-        TraceLog(kNotLoadedLog, name.Length() > 0 ? name.CStr() : "(no file)");
+        if (!mNotLoadedSaid)
+            TraceLog(kNotLoadedLog, name.Length() > 0 ? name.CStr() : "(no file)");
+        mNotLoadedSaid = true;
         return nullptr;
     }
     if (TSoundManager::Get() == nullptr) {

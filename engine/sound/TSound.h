@@ -20,7 +20,7 @@ class TSound final : public TAsset
 public:
     static constexpr const char* kAssetMapNotFound = TAssetMap::kSoundNotFound;
     // Log lines (the file name first): the file cannot be opened (why); Play on a sound
-    // not loaded ("(no file)" without a name), or without a sound manager.
+    // not loaded ("(no file)" without a name; once per sound), or without a sound manager.
     static constexpr const char* kCannotOpenLog = "sound: %s: %s";
     static constexpr const char* kNotLoadedLog = "sound: %s: not loaded; nothing plays";
     static constexpr const char* kNoManagerLog = "sound: %s: no sound manager; nothing plays";
@@ -65,4 +65,6 @@ public:
 
 private:
     std::shared_ptr<TSoundData> mData;
+    // kNotLoadedLog is said once per sound, not at every play.
+    bool mNotLoadedSaid = false;
 };

@@ -56,7 +56,9 @@ void TAssetMap::RemoveAllLoaders()
 
 void TAssetMap::AddAsset(const TString& name, const std::shared_ptr<TAsset>& asset)
 {
-    mAssets[NormaliseName(name)] = asset;
+    const TString key = NormaliseName(name);
+    mAssets[key] = asset;
+    mMissing.erase(key);
 }
 
 void TAssetMap::AddAsset(const TString& name)
@@ -86,6 +88,7 @@ void TAssetMap::AddAsset(const TString& name)
         return;
     }
     mAssets[key] = asset;
+    mMissing.erase(key);
 }
 
 void TAssetMap::AddAssets(const char* const* names)
@@ -105,11 +108,15 @@ std::shared_ptr<TAsset> TAssetMap::FindHeld(const TString& name) const
 std::shared_ptr<TAsset> TAssetMap::Lookup(const TString& name, const char* notFoundFormat)
 {
     TString key = NormaliseName(name);
-    if (std::shared_ptr<TAsset> held = mAssets[key])
+    if (std::shared_ptr<TAsset> held = FindHeld(key))
         return held;
+    // A name found missing once is not looked for, nor said, again: a picture or a sound
+    // asked for in every frame would fill the log.
+    if (!mMissing.insert(key).second)
+        return nullptr;
     if (mAutoLoad) {
         AddAsset(key);
-        if (std::shared_ptr<TAsset> loaded = mAssets[key])
+        if (std::shared_ptr<TAsset> loaded = FindHeld(key))
             return loaded;
     }
     TraceLog(notFoundFormat, key.CStr(), mAutoLoad ? "true" : "false");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 // A set of named assets kept alive by their owner (a game activity, a widget with its own
 // sounds). Names use "/" ("\\" is turned into "/"); a name may carry a "?query" part
@@ -49,7 +50,9 @@ public:
 
     // The asset under name as a T, or empty. An asset of another kind gives empty
     // silently; a missing one is loaded first when auto-load is on, else logged with
-    // T::kAssetMapNotFound (one of the k...NotFound formats above).
+    // T::kAssetMapNotFound (one of the k...NotFound formats above). A name that was
+    // missing is looked for and logged once: later asks answer empty quietly until the
+    // name is added (AddAsset) or the map is cleared.
     template <class T> std::shared_ptr<T> Get(const TString& name)
     {
         return AssetCast<T>(Lookup(name, T::kAssetMapNotFound));
@@ -62,10 +65,19 @@ public:
         return AssetCast<T>(FindHeld(name));
     }
 
-    void SetAutoLoad(bool autoLoad) { mAutoLoad = autoLoad; }
+    // Names found missing under the old setting are looked for again.
+    void SetAutoLoad(bool autoLoad)
+    {
+        mAutoLoad = autoLoad;
+        mMissing.clear();
+    }
     bool GetAutoLoad() const { return mAutoLoad; }
 
-    void Clear() { mAssets.clear(); }
+    void Clear()
+    {
+        mAssets.clear();
+        mMissing.clear();
+    }
     size_t GetCount() const { return mAssets.size(); }
 
 private:
@@ -73,5 +85,6 @@ private:
     std::shared_ptr<TAsset> FindHeld(const TString& name) const;
 
     std::map<TString, std::shared_ptr<TAsset>> mAssets;
+    std::set<TString> mMissing; // names looked for in vain (and logged)
     bool mAutoLoad = false;
 };

@@ -243,8 +243,13 @@ TEST_F(TSoundTest, PlaybacksOfOneSoundAreCappedAndTheOldestStops)
 TEST_F(TSoundTest, PlayNeedsLoadedDataAndAManager)
 {
     std::shared_ptr<TSound> empty = TSound::Create(&mCache, "never;1;-1");
-    EXPECT_EQ(empty->Play(false), nullptr);
-    EXPECT_NE(LogText().find(LogLine(TSound::kNotLoadedLog, "(no file)")), std::string::npos);
+    // Said once, however often it is played (a sound of every frame would fill the log).
+    for (int play = 0; play < 100; ++play)
+        EXPECT_EQ(empty->Play(false), nullptr);
+    const std::string log = LogText();
+    const std::string line = LogLine(TSound::kNotLoadedLog, "(no file)");
+    ASSERT_NE(log.find(line), std::string::npos);
+    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
 
     std::shared_ptr<TSound> sound = LoadTone("sfx/late.ogg", {0.2, kRate, 1, 440.0, 0.3}, true);
     mManager.reset();

@@ -165,6 +165,49 @@ TEST_F(TAssetMapTest, MissingAssetsLoadOnlyWithAutoLoad)
               std::string::npos);
 }
 
+// A picture or a sound asked for in every frame is said missing once, not at every ask,
+// and not looked for again; adding it, or a new auto-load setting, ends that.
+TEST_F(TAssetMapTest, AMissingNameIsSaidOnceHoweverOftenItIsAsked)
+{
+    struct TCase
+    {
+        const char* name;
+        bool autoLoad;
+        const char* logLine;
+    };
+    const TCase cases[] = {
+        {"ui/none", false, "Texture asset not found: ui/none (auto load set to false)"},
+        {"ui/absent", true, "Texture asset not found: ui/absent (auto load set to true)"},
+        {"sfx/silent", false, "Sound asset not found: sfx/silent\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitLog(mFolder.Path().c_str());
+        mMap.SetAutoLoad(c.autoLoad);
+        mLoaded.clear();
+        for (int ask = 0; ask < 1000; ++ask) {
+            if (std::string(c.name).rfind("sfx", 0) == 0)
+                EXPECT_EQ(mMap.Get<TFakeSoundAsset>(c.name), nullptr);
+            else
+                EXPECT_EQ(mMap.Get<TFakeMapTexture>(c.name), nullptr);
+        }
+        const std::string log = Log();
+        size_t lines = 0;
+        for (size_t at = log.find(c.logLine); at != std::string::npos;
+             at = log.find(c.logLine, at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << log;
+        EXPECT_TRUE(mLoaded.empty()) << "nothing to load was found";
+        EXPECT_EQ(mMap.GetCount(), 0u) << "a miss stores nothing";
+    }
+    // Once there, it is found.
+    mMap.AddAsset("ui/none", std::make_shared<TFakeMapTexture>());
+    EXPECT_NE(mMap.Get<TFakeMapTexture>("ui/none"), nullptr);
+    Exists("ui/absent.png");
+    mMap.SetAutoLoad(true);
+    EXPECT_NE(mMap.Get<TFakeMapTexture>("ui/absent"), nullptr);
+}
+
 TEST_F(TAssetMapTest, TheMapHoldsItsAssetsAliveUntilCleared)
 {
     Exists("a.png");
