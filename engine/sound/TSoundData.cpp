@@ -5,6 +5,7 @@
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/OggFileSource.h"
 #include "engine/sound/OggMemoryFile.h"
+#include "engine/sound/OggPageScan.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
 #include "engine/sound/TSoundStream.h"
@@ -78,6 +79,7 @@ TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int& error)
 
 bool TSoundData::Load(TFile* file, bool streaming)
 {
+    const OggPageScan pages = OggPageScan::Scan(file);
     int error = 0;
     TDecoder decoder = Open(file, streaming, error);
     if (!decoder) {
@@ -86,6 +88,7 @@ bool TSoundData::Load(TFile* file, bool streaming)
     }
     if (!CheckFormat(*decoder))
         return false;
+    NoteLosses(pages);
     MeasureLinks(*decoder);
     if (streaming || mDuration > kDecodeWholeSeconds) {
         mDecoder = std::move(decoder);
@@ -142,6 +145,18 @@ void TSoundData::MeasureLinks(OggVorbis_File& decoder)
     }
     mFrames = frames;
     mDuration = seconds;
+}
+
+void TSoundData::NoteLosses(const OggPageScan& pages)
+{
+    if (!pages.HasSound())
+        TraceLog(kNoSoundLog, mName.CStr());
+    else if (pages.IsCutShort())
+        TraceLog(kCutShortLog, mName.CStr());
+    if (pages.IsFirstSoundPageMissing())
+        TraceLog(kFirstPageLog, mName.CStr());
+    if (pages.GetSharedSerialLink() >= 0)
+        TraceLog(kSharedSerialLog, mName.CStr(), pages.GetSharedSerialLink());
 }
 
 void TSoundData::NoteGap()

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+class OggPageScan;
 class TFile;
 class TSound;
 class TSoundInstance;
@@ -24,7 +25,10 @@ struct OggVorbis_File;
 // garbled or failing its check) is passed over, said once (kGapLog), and the sound plays
 // on with what follows. A chain of streams plays as one sound while its links share the
 // first link's rate and channels; at the first link in another format it ends
-// (kChainLog, at load), so that no samples are played in the wrong format.
+// (kChainLog, at load), so that no samples are played in the wrong format. Losses the
+// decoder would pass over without a word (the first page of sound missing, links under one
+// serial number, headers without sound, a file cut short) are found by a walk over the
+// pages at load (OggPageScan) and each said once.
 //
 // Owned by its sound alone; streams and spoolers refer to it weakly. Made, loaded and
 // freed on the main thread; the service thread reads the PCM under the sound manager's
@@ -45,6 +49,19 @@ public:
     static constexpr const char* kChainLog =
         "sound: %s: link %d of its chain has %ld Hz and %d channels, not those of the first; "
         "the sound ends before it";
+    // Losses the decoder passes over in silence, each said once at load (the name first;
+    // OggPageScan): no sound after the headers; the last page incomplete or unmarked; the
+    // first page of sound missing; a link of a chain under an earlier link's serial number
+    // (its number from 0).
+    static constexpr const char* kNoSoundLog =
+        "sound: %s: has no sound after its headers; it is silent";
+    static constexpr const char* kCutShortLog =
+        "sound: %s: is cut short (its last page is incomplete or unmarked); it ends early";
+    static constexpr const char* kFirstPageLog =
+        "sound: %s: its first page of sound is missing; it starts at the next one";
+    static constexpr const char* kSharedSerialLog =
+        "sound: %s: link %d of its chain has the serial number of an earlier link; it may "
+        "not play as written";
     // A decoder that reports holes this many times in a row without data has nothing
     // more to give.
     static constexpr int kMostHolesInARow = 64;
@@ -110,6 +127,8 @@ private:
     // The decoder, or null with the library's code in error.
     static TDecoder Open(TFile* file, bool streaming, int& error);
     bool CheckFormat(OggVorbis_File& decoder);
+    // Says what the page scan found lost.
+    void NoteLosses(const OggPageScan& pages);
     // The links in the first link's format: their frames and seconds (mFrames, mDuration).
     void MeasureLinks(OggVorbis_File& decoder);
     void DecodeWhole(OggVorbis_File& decoder);

@@ -189,4 +189,59 @@ TEST_F(TSoundDataTest, AChainPlaysItsLinksUpToTheFirstInAnotherFormat)
         std::string::npos);
 }
 
+// Losses the decoder passes over in silence are said at load, each once, by its own line,
+// and the sound still loads and plays what there is: the first page of sound gone, two
+// links under one serial number, headers without sound, a file cut short. A whole file
+// says none of them.
+TEST_F(TSoundDataTest, LossesTheDecoderPassesOverAreEachSaidOnce)
+{
+    const std::string noise = Noise(2.5);
+    const std::vector<Page> pages = Pages(noise);
+    size_t firstSound = 0;
+    while (firstSound < pages.size() && pages[firstSound].granule == 0)
+        ++firstSound;
+    ASSERT_LT(firstSound + 4, pages.size()) << "the noise has pages of sound";
+    std::string firstPageLost = noise;
+    firstPageLost.erase(pages[firstSound].offset, pages[firstSound].size);
+    const std::string headersOnly = noise.substr(0, pages[firstSound].offset);
+    const Page& middle = pages[(firstSound + pages.size()) / 2];
+    const std::string cutShort = noise.substr(0, middle.offset + middle.size / 2);
+    const std::string cutAtAPage = noise.substr(0, middle.offset + middle.size);
+    const std::string sharedSerial = Tone(1.0, 44100, 2, 440.0, 7) + Tone(0.5, 44100, 2, 550.0, 7);
+    const char* const lines[] = {TSoundData::kFirstPageLog, TSoundData::kNoSoundLog,
+                                 TSoundData::kCutShortLog, TSoundData::kSharedSerialLog};
+    struct TCase
+    {
+        const char* name;
+        const std::string& bytes;
+        const char* line; // the one of lines it says; null for none
+    } cases[] = {
+        {"sfx/whole.ogg", noise, nullptr},
+        {"sfx/first-page-lost.ogg", firstPageLost, TSoundData::kFirstPageLog},
+        {"sfx/headers-only.ogg", headersOnly, TSoundData::kNoSoundLog},
+        {"sfx/cut-short.ogg", cutShort, TSoundData::kCutShortLog},
+        {"sfx/cut-at-a-page.ogg", cutAtAPage, TSoundData::kCutShortLog},
+        {"sfx/shared-serial.ogg", sharedSerial, TSoundData::kSharedSerialLog},
+    };
+    for (const TCase& c : cases) {
+        for (bool inMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? " for memory" : " streamed"));
+            const std::string name = std::string(inMemory ? "mem/" : "stream/") + c.name;
+            std::shared_ptr<TSound> sound = Load(name, c.bytes, inMemory);
+            ASSERT_NE(sound, nullptr);
+            // Played to the end (and once more) it says nothing more.
+            FramesOf(sound);
+            FramesOf(sound);
+            const std::string log = LogText();
+            for (const char* line : lines) {
+                const std::string said = line == TSoundData::kSharedSerialLog
+                                             ? LogLine(line, name.c_str(), 1)
+                                             : LogLine(line, name.c_str());
+                EXPECT_EQ(Count(log, said), line == c.line ? 1u : 0u) << said << "\n" << log;
+            }
+            EXPECT_EQ(log.find("sound: " + name + ": a gap"), std::string::npos) << log;
+        }
+    }
+}
+
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+// A walk over the pages of an Ogg file, for the losses the Vorbis decoder passes over in
+// silence: the first page of sound missing after the headers (the decoder starts on the
+// next page as if nothing were lost), two links of a chain under one serial number (the
+// decoder takes them for one stream), a file of headers without sound, and a file cut
+// short (its last page incomplete, or without the end-of-stream mark). Only the page
+// headers are read; the bodies are skipped. Damaged bytes between pages are passed over
+// to the next capture pattern. Main thread (the file is the caller's).
+
+#include <cstdint>
+
+class TFile;
+
+class OggPageScan
+{
+public:
+    // Scans file from its position to its end, then puts it back where it was.
+    static OggPageScan Scan(TFile* file);
+
+    // The page after a stream's headers has a page number beyond the next one.
+    bool IsFirstSoundPageMissing() const { return mFirstSoundPageMissing; }
+    // The link (counted from 0) that starts a stream under a serial number an earlier link
+    // had; -1 when none does.
+    int GetSharedSerialLink() const { return mSharedSerialLink; }
+    // Some page holds sound (a page past the headers).
+    bool HasSound() const { return mHasSound; }
+    // The last page runs past the end of the file, or has no end-of-stream mark.
+    bool IsCutShort() const { return mCutShort; }
+    // Pages read whole.
+    int GetPageCount() const { return mPageCount; }
+
+private:
+    bool mFirstSoundPageMissing = false;
+    int mSharedSerialLink = -1;
+    bool mHasSound = false;
+    bool mCutShort = false;
+    int mPageCount = 0;
+};
