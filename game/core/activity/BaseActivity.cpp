@@ -27,6 +27,7 @@
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/script/ModalWindows.h"
+#include "game/core/script/ScriptArguments.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 
@@ -82,7 +83,7 @@ BaseActivity::BaseActivity()
         layer->SetHost(this);
     mDispatcher.SetClock(GetClock());
     ScriptPublisher(WindowScript::GetState(), *this, mLifeline)
-        .Add<&BaseActivity::SetClock>("SetClock");
+        .Add<&BaseActivity::SetClockFromScript>("SetClock");
 }
 
 BaseActivity::~BaseActivity()
@@ -545,6 +546,13 @@ void BaseActivity::SetClock(float x, float y)
     mSandClock = clock.get();
     mTopLayer.AddChild(std::move(clock));
     mSandClock->SetPosition(TVec3(x, y, 0.0f));
+}
+
+int BaseActivity::SetClockFromScript(lua_State* L)
+{
+    const ScriptArguments arguments(L, "SetClock", mScriptBase);
+    SetClock(arguments.Float(1, 0, kPlaceRange), arguments.Float(2, 0, kPlaceRange));
+    return 0;
 }
 
 void BaseActivity::ShowEntryStory()

@@ -55,6 +55,7 @@ class TAssetMap;
 class TClock;
 class TLuaParticleSystem;
 class TLuaTable;
+struct lua_State;
 class TModalWindow;
 class TSound;
 class TTexture;
@@ -159,8 +160,11 @@ public:
 
     // ---- countdown ----
     void RestartClock();
-    // The Lua "SetClock".
+    // The sand clock at (x, y).
     void SetClock(float x, float y);
+    // The Lua "SetClock"(x, y): a place outside kPlaceRange or of another type is 0
+    // (logged with the script's place, ScriptArguments.h).
+    int SetClockFromScript(lua_State* L);
     SandClock* GetSandClock() const { return mSandClock; }
     void SetClockPaused(bool paused) { mClockPaused = paused; }
     bool IsClockPaused() const { return mClockPaused; }

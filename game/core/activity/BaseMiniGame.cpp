@@ -16,6 +16,7 @@
 #include "game/core/entity/DraggableEntity.h"
 #include "game/core/script/ContentReader.h"
 #include "game/core/script/ModalWindows.h"
+#include "game/core/script/ScriptArguments.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 
@@ -42,10 +43,10 @@ BaseMiniGame::BaseMiniGame() : mScore(std::make_unique<ScoreRecord>(this))
 {
     MarkStartTime();
     ScriptPublisher(WindowScript::GetState(), *this, GetLifeline())
-        .Add<&BaseMiniGame::SetDuration>("SetDuration")
-        .Add<&BaseMiniGame::SetScoreTextPosition>("SetScoreTextPosition")
-        .Add<&BaseMiniGame::SetHudDock>("SetHudDock")
-        .Add<&BaseMiniGame::SetMenuButton>("SetMenuButton")
+        .Add<&BaseMiniGame::SetDurationFromScript>("SetDuration")
+        .Add<&BaseMiniGame::SetScoreTextPositionFromScript>("SetScoreTextPosition")
+        .Add<&BaseMiniGame::SetHudDockFromScript>("SetHudDock")
+        .Add<&BaseMiniGame::SetMenuButtonFromScript>("SetMenuButton")
         .Add<&BaseMiniGame::ResetMinigame>("ResetMinigame");
     SetScoreText(0.0f);
     mScore->Add(-1.0f);
@@ -69,7 +70,8 @@ void BaseMiniGame::ReadProperties(TLuaTable& activityTable, TLuaTable* subLevelT
     if (subLevelTable == nullptr)
         return;
     const ContentReader sub(subLevelTable, where, TString::Printf("sub%d", subLevel + 1));
-    mScore->ReadLimits(*subLevelTable, where.CStr());
+    // A damaged target must not make the tier a free pass.
+    mScore->ReadLimits(*subLevelTable, where.CStr(), ScoreRecord::kMostScore);
     // 0 keeps the activity's.
     const int32_t subDuration = sub.Integer("duration", 0, {0.0, kDurationRange.high});
     if (subDuration != 0) {
@@ -261,16 +263,41 @@ void BaseMiniGame::SetScoreText(float value)
         text->SetText(TString::Printf("%i", LuaBinding::ToInteger<int32_t>(value)));
 }
 
-void BaseMiniGame::SetScoreTextPosition(int32_t x, int32_t y)
+int BaseMiniGame::SetDurationFromScript(lua_State* L)
 {
-    if (TWindow* window = FindHudWindow(kScoreText))
+    const ScriptArguments arguments(L, "SetDuration", GetScriptBase());
+    SetDuration(arguments.Integer(1, GetDuration(), kDurationRange));
+    return 0;
+}
+
+void BaseMiniGame::MoveHudWindowFromScript(lua_State* L, const char* function, const TString& name)
+{
+    const ScriptArguments arguments(L, function, GetScriptBase());
+    TWindow* window = FindHudWindow(name);
+    const TRect place = window != nullptr ? window->GetRect() : TRect();
+    const int32_t x = arguments.Integer(1, place.left, kPlaceRange);
+    const int32_t y = arguments.Integer(2, place.top, kPlaceRange);
+    if (window != nullptr)
         window->MoveTo(x, y);
 }
 
-void BaseMiniGame::SetMenuButton(int32_t x, int32_t y)
+int BaseMiniGame::SetScoreTextPositionFromScript(lua_State* L)
 {
-    if (TWindow* window = FindHudWindow(TimedSequence::kMenuButton))
-        window->MoveTo(x, y);
+    MoveHudWindowFromScript(L, "SetScoreTextPosition", kScoreText);
+    return 0;
+}
+
+int BaseMiniGame::SetMenuButtonFromScript(lua_State* L)
+{
+    MoveHudWindowFromScript(L, "SetMenuButton", TimedSequence::kMenuButton);
+    return 0;
+}
+
+int BaseMiniGame::SetHudDockFromScript(lua_State* L)
+{
+    const ScriptArguments arguments(L, "SetHudDock", GetScriptBase());
+    SetHudDock(arguments.Float(1, 0, kPlaceRange), arguments.Float(2, 0, kPlaceRange));
+    return 0;
 }
 
 void BaseMiniGame::SetHudDock(float x, float y)

@@ -47,6 +47,8 @@
 
 class TWindow;
 
+struct lua_State;
+
 namespace YOLT::Core {
 
 class BaseMiniGame : public Identified<BaseActivity, "BaseMiniGame">, private TimedSequenceSteps
@@ -120,10 +122,17 @@ public:
     bool GetContinueToLevel() const { return mContinueToLevel; }
 
 private:
-    // The Lua functions.
-    void SetScoreTextPosition(int32_t x, int32_t y);
+    // The Lua functions. Their arguments are checked (ScriptArguments.h): a duration
+    // outside kDurationRange or of another type keeps the duration, a place outside
+    // kPlaceRange or of another type takes the window's place (0 for the dock), each
+    // logged with the script's place.
+    int SetDurationFromScript(lua_State* L);
+    int SetScoreTextPositionFromScript(lua_State* L);
+    int SetHudDockFromScript(lua_State* L);
+    int SetMenuButtonFromScript(lua_State* L);
+    // Moves the HUD window name to the script's place (x, y) (arguments 1 and 2).
+    void MoveHudWindowFromScript(lua_State* L, const char* function, const TString& name);
     void SetHudDock(float x, float y);
-    void SetMenuButton(int32_t x, int32_t y);
 
     // The sequence's steps.
     bool OpenEntryStory() override;

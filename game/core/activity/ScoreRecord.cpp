@@ -3,6 +3,7 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/script/TLuaTable.h"
 #include "game/core/activity/BaseActivity.h"
+#include "game/core/script/ContentReader.h"
 #include "game/core/script/LuaReading.h"
 
 #include <cmath>
@@ -28,11 +29,15 @@ void ScoreRecord::Add(float delta)
         mOwner->OnScoreChanged();
 }
 
-void ScoreRecord::ReadLimits(TLuaTable& table, const char* where)
+void ScoreRecord::ReadLimits(TLuaTable& table, const char* where, double damagedTarget)
 {
     const NumberRange range{0.0, kMostScore};
-    mMinimumScore = static_cast<float>(ReadNumberInRange(table, "minimumScore", 0, range, where));
-    mExpertScore = static_cast<float>(ReadNumberInRange(table, "expertScore", 0, range, where));
+    const ContentReader reader(&table, where);
+    const auto read = [&](const char* key) {
+        return reader.Float(key, reader.Fits(key, range) ? 0.0 : damagedTarget, range);
+    };
+    mMinimumScore = read("minimumScore");
+    mExpertScore = read("expertScore");
 }
 
 int32_t ScoreRecord::GetRank() const

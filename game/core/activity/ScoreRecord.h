@@ -22,9 +22,11 @@ public:
     // result becomes 0 and one above kMostScore kMostScore, and the owner is told in
     // every case. A delta that would make the score no number is refused (logged).
     void Add(float delta);
-    // "minimumScore" and "expertScore" of table, each 0 when absent, or outside 0 to
-    // kMostScore or not a number (logged, naming where).
-    void ReadLimits(TLuaTable& table, const char* where = "");
+    // "minimumScore" and "expertScore" of table, each 0 when absent; one outside 0 to
+    // kMostScore or not a number takes damagedTarget (logged, naming where). A minigame
+    // gives kMostScore there, so that a damaged target is out of reach rather than a
+    // free pass.
+    void ReadLimits(TLuaTable& table, const char* where = "", double damagedTarget = 0.0);
     // The same from code.
     void SetLimits(float minimum, float expert)
     {

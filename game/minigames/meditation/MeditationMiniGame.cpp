@@ -16,6 +16,7 @@
 #include "game/core/graphics/ProgressBar.h"
 #include "game/core/script/ContentReader.h"
 #include "game/core/script/LuaReading.h"
+#include "game/core/script/ScriptArguments.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/minigames/meditation/BaseRelaxingThought.h"
@@ -142,20 +143,27 @@ StressingThoughtParams MeditationMiniGame::ReadStressingParams(const Core::Conte
     return params;
 }
 
-void MeditationMiniGame::CreateRelaxingThoughts(TLuaTable* table)
+int MeditationMiniGame::CreateRelaxingThoughts(lua_State* L)
 {
-    const Core::ContentReader reader(table, GetScriptBase(), "CreateRelaxingThoughts");
+    const Core::ContentReader reader =
+        Core::ScriptArguments(L, "CreateRelaxingThoughts", GetScriptBase()).Table(1);
+    if (!reader.HasTable())
+        return 0;
     mRelaxingCreationInterval = reader.Integer("creationInterval", 0, kCreationIntervalRange);
     mRelaxingInterval = FirstCreationInterval(mRelaxingCreationInterval, GetRandom());
     mRelaxingParams = ReadRelaxingParams(reader);
     mRelaxingTextures = ReadTextures(reader);
     mSpawner->SetRelaxingTextures(mRelaxingTextures.get());
     mSpawner->SetRelaxingCap(reader.Integer("count", 0, kCountRange));
+    return 0;
 }
 
-void MeditationMiniGame::CreateStressingThoughts(TLuaTable* table)
+int MeditationMiniGame::CreateStressingThoughts(lua_State* L)
 {
-    const Core::ContentReader reader(table, GetScriptBase(), "CreateStressingThoughts");
+    const Core::ContentReader reader =
+        Core::ScriptArguments(L, "CreateStressingThoughts", GetScriptBase()).Table(1);
+    if (!reader.HasTable())
+        return 0;
     mStressingCreationInterval = reader.Integer("creationInterval", 0, kCreationIntervalRange);
     mStressingInterval = FirstCreationInterval(mStressingCreationInterval, GetRandom());
     mStressingParams = ReadStressingParams(reader);
@@ -164,11 +172,16 @@ void MeditationMiniGame::CreateStressingThoughts(TLuaTable* table)
     mSpawner->SetStressingCap(reader.Integer("count", 0, kCountRange));
     mSpawner->GetBirthArea().SetAppearFromBorders(reader.Bool("appearFromBorders"));
     mStressingMade = mSpawner->GetStressingCap() > 0;
+    return 0;
 }
 
-void MeditationMiniGame::ReadIntervals(TLuaTable* table)
+int MeditationMiniGame::ReadIntervals(lua_State* L)
 {
-    mCatchIntervals.ReadIntervals(Core::ContentReader(table, GetScriptBase(), "ReadIntervals"));
+    const Core::ContentReader reader =
+        Core::ScriptArguments(L, "ReadIntervals", GetScriptBase()).Table(1);
+    if (reader.HasTable())
+        mCatchIntervals.ReadIntervals(reader);
+    return 0;
 }
 
 bool MeditationMiniGame::Start()

@@ -27,6 +27,7 @@
 //       clickedParticleSystem, appearFromBorders}
 //   ReadIntervals{instantCatch = {min s, max s, points, lift}, quickCatch = ...,
 //       averageCatch = ..., slowCatch = {min s, points, lift}}
+// A call given no table (a name, a number, nothing) changes nothing and is logged.
 // A creation interval below 1 s counts as 1 s.
 //
 // Results: the best catch count is kept in the record's minigame results; reaching the
@@ -50,6 +51,7 @@
 #include <vector>
 
 class TLuaTable;
+struct lua_State;
 class TSound;
 
 namespace YOLT::Core {
@@ -115,10 +117,12 @@ public:
     static StressingThoughtParams ReadStressingParams(const Core::ContentReader& table);
     static MeditatingJade::Settings ReadJadeSettings(const Core::ContentReader& table);
 
-    // The Lua set-up functions.
-    void CreateRelaxingThoughts(TLuaTable* table);
-    void CreateStressingThoughts(TLuaTable* table);
-    void ReadIntervals(TLuaTable* table);
+    // The Lua set-up functions, each given its table. An argument that is no table is
+    // logged with the script's place (ScriptArguments.h) and the call is left out, so that
+    // what an earlier call set stays.
+    int CreateRelaxingThoughts(lua_State* L);
+    int CreateStressingThoughts(lua_State* L);
+    int ReadIntervals(lua_State* L);
 
     // The relaxed level shows on the bar; reaching the target plays the target sound and
     // ends the play.

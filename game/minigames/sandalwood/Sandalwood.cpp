@@ -20,6 +20,7 @@
 #include "game/core/graphics/SpriteBuilders.h"
 #include "game/core/graphics/TextSprite.h"
 #include "game/core/script/ContentReader.h"
+#include "game/core/script/ScriptArguments.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/minigames/sandalwood/Basket.h"
@@ -62,7 +63,7 @@ TVec3 Between(const TVec3& min, const TVec3& max, float r)
 Sandalwood::Sandalwood()
 {
     Core::ScriptPublisher(Core::WindowScript::GetState(), *this, GetLifeline())
-        .Add<&Sandalwood::SetRewardPerCombo>("SetRewardPerCombo");
+        .Add<&Sandalwood::SetRewardPerComboFromScript>("SetRewardPerCombo");
 }
 
 Sandalwood::~Sandalwood()
@@ -88,7 +89,10 @@ void Sandalwood::CreateGardener(TLuaTable* table)
     Sandalwood* activity = GetCurrent();
     if (activity == nullptr)
         return;
-    const Core::ContentReader reader(table, activity->GetScriptBase(), "GardenerJade");
+    const Core::ContentReader reader =
+        Core::ScriptArguments::TableOf(table, "GardenerJade", activity->GetScriptBase());
+    if (!reader.HasTable())
+        return;
     const float rate = reader.Float("VelocityXPercentaje", 0, kFollowRateRange);
     activity->RegisterGardener(std::make_unique<GardenerJade>(*activity, rate));
 }
@@ -98,7 +102,10 @@ void Sandalwood::CreateMentor(TLuaTable* table)
     Sandalwood* activity = GetCurrent();
     if (activity == nullptr)
         return;
-    const Core::ContentReader reader(table, activity->GetScriptBase(), "Mentor");
+    const Core::ContentReader reader =
+        Core::ScriptArguments::TableOf(table, "Mentor", activity->GetScriptBase());
+    if (!reader.HasTable())
+        return;
     const Mentor::Settings settings = ReadMentorSettings(reader);
     auto mentor = std::make_unique<Mentor>(*activity, settings);
     if (table != nullptr)
@@ -128,6 +135,14 @@ void Sandalwood::SetRewardPerCombo(double reward)
         return;
     }
     mRewardPerCombo = LuaBinding::ToInteger<int32_t>(reward);
+}
+
+int Sandalwood::SetRewardPerComboFromScript(lua_State* L)
+{
+    const Core::ScriptArguments arguments(L, "SetRewardPerCombo", GetScriptBase());
+    mRewardPerCombo = LuaBinding::ToInteger<int32_t>(
+        arguments.Number(1, static_cast<double>(mRewardPerCombo), kRewardRange));
+    return 0;
 }
 
 bool Sandalwood::Start()

@@ -105,8 +105,12 @@ public:
     void RegisterGardener(std::unique_ptr<GardenerJade> gardener);
     void RegisterMentor(std::unique_ptr<Mentor> mentor);
     void BuildProbabilityTable();
-    // The Lua "SetRewardPerCombo" (truncated toward zero).
+    // The reward per combo (truncated toward zero); one outside kRewardRange keeps the
+    // reward (logged).
     void SetRewardPerCombo(double reward);
+    // The Lua "SetRewardPerCombo"(n): a missing n, or one of another type, keeps the
+    // reward (logged with the script's place, ScriptArguments.h).
+    int SetRewardPerComboFromScript(lua_State* L);
     // Reads the level tables from the window script.
     void ReadLevelTable();
 

@@ -5,6 +5,7 @@
 // Each then runs at the tier asked for, and its own player plays it to its results. A
 // level the catalogue starts with the minigame leads through it into its first day.
 
+#include "engine/script/TScript.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/BaseMiniGame.h"
