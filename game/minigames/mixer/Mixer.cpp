@@ -18,6 +18,7 @@
 #include "game/core/graphics/RefreshTaskRegistration.h"
 #include "game/core/script/ContentReader.h"
 #include "game/core/script/ModalWindows.h"
+#include "game/core/script/ScriptArguments.h"
 #include "game/core/script/ScriptPublisher.h"
 #include "game/core/script/WindowScript.h"
 #include "game/minigames/mixer/Band.h"
@@ -76,19 +77,22 @@ void Mixer::PublishFunctions()
         .Add<&Mixer::FinishTutorial>("FinishTutorial");
 }
 
-void Mixer::CreateWheel(TLuaTable* table)
+int Mixer::CreateWheel(lua_State* L)
 {
-    if (table == nullptr) {
-        TraceLog("ERROR: mixer: CreateWheel needs a table; no wheel made");
-        return;
-    }
-    mWheelBoard.CreateWheel(Core::ContentReader(table, GetScriptBase(), "CreateWheel"));
+    const Core::ContentReader table =
+        Core::ScriptArguments(L, "CreateWheel", GetScriptBase()).Table(1);
+    if (table.HasTable())
+        mWheelBoard.CreateWheel(table);
+    return 0;
 }
 
-void Mixer::WhiteIngredient(TLuaTable* table)
+int Mixer::WhiteIngredient(lua_State* L)
 {
-    if (table != nullptr && table->GetBool("activate"))
+    const Core::ContentReader table =
+        Core::ScriptArguments(L, "WhiteIngredient", GetScriptBase()).Table(1);
+    if (table.Bool("activate"))
         mColorTable.EnableWhite();
+    return 0;
 }
 
 // ---- properties and start ----
@@ -205,11 +209,18 @@ void Mixer::CheckPlay()
         TraceLog(kNoWheelLog, GetScriptBase().CStr());
         mMissingPieces.push_back("CreateWheel");
     }
-    if (!mTutorial || mMissingPieces.empty())
+    if (!mTutorial)
         return;
     // The lesson waits for a spoon taken from the dispenser, mixed in a jar and dropped on
-    // a slot: without one of them it would wait for ever.
-    TraceLog(kTutorialLeftOutLog, GetScriptBase().CStr(), mMissingPieces.front().CStr());
+    // a slot: without one of them, or without a slot a player can reach, it would wait for
+    // ever.
+    if (!mMissingPieces.empty())
+        TraceLog(kTutorialLeftOutLog, GetScriptBase().CStr(), mMissingPieces.front().CStr());
+    else if (!mWheelBoard.HasReachableWheel())
+        TraceLog(kTutorialWheelLog, GetScriptBase().CStr(),
+                 mWheelBoard.GetFirstReachFault().CStr());
+    else
+        return;
     mTutorial.reset();
     StartReminders();
     SetClockPaused(false);

@@ -18,7 +18,8 @@
 // without the texture), then adds the wheels. Every number is checked (ContentReader.h);
 // a missing jar, dispenser or band table, or no wheel with slots, is logged, and the
 // game plays without it under its running clock: a tutorial is then left out (logged),
-// since its lesson could never be done.
+// since its lesson could never be done; so is a tutorial without a wheel a player can
+// reach and use (WheelBoard::FindReachFault: off the screen, of no size, no pictures).
 //
 // Properties: the sub-level's "treatmentMultiplier" (1 when absent, within
 // kMultiplierRange) and "tutorial": a tutorial (the tutorial manager at
@@ -51,6 +52,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+struct lua_State;
 
 namespace YOLT::Core {
 class ContentReader;
@@ -89,6 +92,10 @@ public:
     // The script base, the first missing piece.
     static constexpr const char* kTutorialLeftOutLog =
         "ERROR: mixer: %s: the tutorial needs \"%s\"; it is left out and the game starts";
+    // The script base, why the first wheel cannot be played on.
+    static constexpr const char* kTutorialWheelLog =
+        "ERROR: mixer: %s: no wheel the tutorial can use (%s); it is left out and the game "
+        "starts";
 
     Mixer();
     ~Mixer() override;
@@ -152,9 +159,10 @@ private:
     void UpdateReminders(uint32_t now);
     void UpdateTutorial();
     void ShowTutorialEnd();
-    // The Lua "WhiteIngredient" and "CreateWheel".
-    void WhiteIngredient(TLuaTable* table);
-    void CreateWheel(TLuaTable* table);
+    // The Lua "WhiteIngredient" and "CreateWheel"; an argument that is no table is
+    // logged with the script's place (ScriptArguments.h) and the call is left out.
+    int WhiteIngredient(lua_State* L);
+    int CreateWheel(lua_State* L);
 
     MixerColorTable mColorTable;
     WheelBoard mWheelBoard;

@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/WheelBoard.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/graphics/TTexture.h"
 #include "game/core/entity/EntityHost.h"
 #include "game/core/script/ContentReader.h"
 #include "game/minigames/mixer/MixerWorld.h"
@@ -8,6 +9,7 @@
 #include "game/minigames/mixer/WheelContainer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace YOLT::MixerMinigame {
 
@@ -55,6 +57,9 @@ MixingWheel* WheelBoard::CreateWheel(const WheelSpec& spec)
     MixingWheel* wheel =
         container->AddWheel(std::make_unique<MixingWheel>(mWorld, *container, spec.shape));
     mWheels.push_back(wheel);
+    Core::EntityHost& activity = mWorld.GetActivity();
+    mReachFaults.push_back(FindReachFault(spec, activity.GetTexture(spec.shape.texture).get(),
+                                          activity.GetTexture(spec.shape.slotTexture).get()));
     for (const Slot* slot : wheel->GetSlots())
         AddNeeded(slot->GetColour());
     mContainers.push_back(container.get());
@@ -66,6 +71,44 @@ bool WheelBoard::HasSlots() const
 {
     return std::any_of(mWheels.begin(), mWheels.end(),
                        [](const MixingWheel* wheel) { return !wheel->GetSlots().empty(); });
+}
+
+TString WheelBoard::FindReachFault(const WheelSpec& spec, const TTexture* picture,
+                                   const TTexture* slotPicture)
+{
+    const MixingWheel::Shape& shape = spec.shape;
+    if (shape.slotCount <= 0)
+        return "it has no slots";
+    if (!(shape.radius > 0.0f) || !(shape.scale > 0.0f))
+        return TString::Printf("it has no size (radius %g, scale %g)",
+                               static_cast<double>(shape.radius), static_cast<double>(shape.scale));
+    if (picture == nullptr)
+        return TString::Printf("its picture \"%s\" is missing", shape.texture.CStr());
+    if (slotPicture == nullptr)
+        return TString::Printf("its slots' picture \"%s\" is missing", shape.slotTexture.CStr());
+    // The ring the slots turn on, with a slot's picture around each.
+    const float reachX = std::fabs(shape.radius - shape.slotOffset) +
+                         0.5f * static_cast<float>(slotPicture->GetWidth());
+    const float reachY = std::fabs(shape.radius - shape.slotOffset) +
+                         0.5f * static_cast<float>(slotPicture->GetHeight());
+    const bool inside = spec.x - reachX >= 0.0f && spec.y - reachY >= 0.0f &&
+                        spec.x + reachX <= static_cast<float>(kScreenWidth) &&
+                        spec.y + reachY <= static_cast<float>(kScreenHeight);
+    if (!inside)
+        return TString::Printf("its slots at (%g, %g) reach outside the screen",
+                               static_cast<double>(spec.x), static_cast<double>(spec.y));
+    return TString();
+}
+
+bool WheelBoard::HasReachableWheel() const
+{
+    return std::any_of(mReachFaults.begin(), mReachFaults.end(),
+                       [](const TString& fault) { return fault.Length() == 0; });
+}
+
+TString WheelBoard::GetFirstReachFault() const
+{
+    return mReachFaults.empty() || HasReachableWheel() ? TString() : mReachFaults.front();
 }
 
 void WheelBoard::RemoveNeeded(const TString& colour)

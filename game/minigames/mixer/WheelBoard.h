@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+class TTexture;
+
 namespace YOLT::Core {
 class ContentReader;
 }
@@ -46,6 +48,9 @@ public:
     };
 
     static constexpr size_t kMostWheels = 8;
+    // The play area the wheels stand in.
+    static constexpr int kScreenWidth = 800;
+    static constexpr int kScreenHeight = 600;
     static constexpr Core::NumberRange kSizeRange{0.0, 1000.0};
     static constexpr Core::NumberRange kSpeedRange{-1.0, 1.0};
     static constexpr Core::NumberRange kAccelerationRange{0.0, 100.0};
@@ -65,6 +70,15 @@ public:
     static WheelSpec ReadSpec(const Core::ContentReader& table);
     // Whether a wheel has a slot to fill.
     bool HasSlots() const;
+    // Why a player could not fill a wheel made from spec with these pictures (null when
+    // missing), "" when they can: it needs slots, a size (radius and scale above 0), its
+    // picture and its slots' picture, and its whole ring of slots inside the screen.
+    static TString FindReachFault(const WheelSpec& spec, const TTexture* picture,
+                                  const TTexture* slotPicture);
+    // Whether a player can fill some wheel's slots (a tutorial needs one).
+    bool HasReachableWheel() const;
+    // The first wheel's fault when none is reachable ("" without wheels).
+    TString GetFirstReachFault() const;
 
     void AddNeeded(const TString& colour) { mNeededColours.push_back(colour); }
     // Erases the first equal entry, if any.
@@ -86,6 +100,7 @@ private:
     MixerWorld& mWorld;
     std::vector<WheelContainer*> mContainers;
     std::vector<MixingWheel*> mWheels;
+    std::vector<TString> mReachFaults; // one per wheel, "" for a reachable one
     std::vector<TString> mNeededColours;
     std::vector<std::unique_ptr<WheelContainer>> mUnplaced; // made, not yet in the activity
     bool mWheelsRefused = false;

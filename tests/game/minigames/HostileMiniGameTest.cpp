@@ -17,6 +17,9 @@
 #include "game/core/script/ClassIdentity.h"
 #include "game/core/script/WindowScript.h"
 #include "game/minigames/customization/CustomizeJadeGame.h"
+#include "game/minigames/meditation/CatchIntervals.h"
+#include "game/minigames/meditation/MeditationMiniGame.h"
+#include "game/minigames/meditation/ThoughtSpawner.h"
 #include "game/minigames/mixer/Mixer.h"
 #include "game/minigames/mixer/MixerResult.h"
 #include "game/minigames/sandalwood/Mentor.h"
@@ -66,7 +69,56 @@ struct Damage
     // The log line that names the place at fault holds both.
     const char* named;
     const char* logged;
+    // What the damaged tier must have kept or taken, asserted after its results (none
+    // when null).
+    void (*check)(Core::BaseMiniGame& game) = nullptr;
 };
+
+// A Mixer whose wheels no player can use plays on without its tutorial.
+void ExpectNoTutorial(Core::BaseMiniGame& game)
+{
+    auto* mixer = Core::KindCast<MixerMinigame::Mixer>(&game);
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_FALSE(mixer->HasTutorial());
+    EXPECT_TRUE(mixer->HasReminders());
+}
+
+// A Mixer whose good wheel a bad call did not take away keeps its tutorial's wheel.
+void ExpectAWheelKept(Core::BaseMiniGame& game)
+{
+    auto* mixer = Core::KindCast<MixerMinigame::Mixer>(&game);
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->GetWheelBoard().GetWheels().size(), 1u);
+    EXPECT_TRUE(mixer->GetWheelBoard().HasReachableWheel());
+}
+
+// The grove's reward per combo after bad calls: what a good call set (2 in the scripts),
+// or without one the default 1, never 0.
+template <int32_t Reward> void ExpectReward(Core::BaseMiniGame& game)
+{
+    auto* grove = Core::KindCast<SandalwoodMinigame::Sandalwood>(&game);
+    ASSERT_NE(grove, nullptr);
+    EXPECT_EQ(grove->GetRewardPerCombo(), Reward);
+}
+
+// The meditation's catch windows and worries a good call set stay after bad calls.
+void ExpectWindowsAndWorriesKept(Core::BaseMiniGame& game)
+{
+    auto* meditation = Core::KindCast<SpaMeditation::MeditationMiniGame>(&game);
+    ASSERT_NE(meditation, nullptr);
+    EXPECT_TRUE(meditation->GetCatchIntervals().IsRead());
+    EXPECT_GT(
+        meditation->GetCatchIntervals().Get(SpaMeditation::CatchIntervals::Window::Instant).points,
+        0);
+    EXPECT_GT(meditation->GetSpawner().GetStressingCap(), 0);
+}
+
+// A damaged target is out of reach, never 0 (a free pass).
+void ExpectTargetOutOfReach(Core::BaseMiniGame& game)
+{
+    EXPECT_EQ(game.GetScore().GetMinimumScore(), static_cast<float>(Core::ScoreRecord::kMostScore));
+    EXPECT_LT(game.GetScore().GetRank(), 2);
+}
 
 const Damage kDamages[] = {
     // The Mixer: its tutorial tier without a wheel it can teach on, its pieces missing or
@@ -107,8 +159,50 @@ const Damage kDamages[] = {
     {"MixerTargetsOfNoNumber", "Mixer", 0, kProperties, "minimumScore = 3, expertScore = 8",
      "minimumScore = 0/0, expertScore = -1e38", "(level/mixer/mixer)",
      "expertScore = -1e+38 is outside"},
+    // Wheels a player cannot use: the tutorial is left out, the game plays on.
+    {"MixerWheelAtNoPlace", "Mixer", 0, kMixerTier1, "MixerWheel(400, 250, 3,",
+     "MixerWheel(0/0, 1/0, 3,", "level/mixer/mixer",
+     "no wheel the tutorial can use (its slots at (0, 0) reach outside the screen)",
+     ExpectNoTutorial},
+    {"MixerWheelOffTheScreen", "Mixer", 0, kMixerTier1, "MixerWheel(400, 250, 3,",
+     "MixerWheel(1900, 250, 3,", "level/mixer/mixer",
+     "no wheel the tutorial can use (its slots at (1900, 250) reach outside", ExpectNoTutorial},
+    {"MixerWheelHalfOffTheScreen", "Mixer", 0, kMixerTier1, "MixerWheel(400, 250, 3,",
+     "MixerWheel(400, 560, 3,", "level/mixer/mixer", "its slots at (400, 560) reach outside",
+     ExpectNoTutorial},
+    {"MixerWheelOfNoSize", "Mixer", 0, kMixer, "radius = 105, scale = 105", "radius = 0, scale = 0",
+     "level/mixer/mixer", "no wheel the tutorial can use (it has no size (radius 0, scale 0))",
+     ExpectNoTutorial},
+    {"MixerWheelOfNoScale", "Mixer", 0, kMixer, "radius = 105, scale = 105",
+     "radius = 105, scale = 0/0", "level/mixer/mixer", "it has no size (radius 105, scale 0)",
+     ExpectNoTutorial},
+    {"MixerWheelWithoutPictures", "Mixer", 0, kMixer,
+     "texture = \"level/mixer/texture/wheel.png\", slotTexture = "
+     "\"level/mixer/texture/wheel_jar.png\"",
+     "texture = \"\", slotTexture = \"\"", "level/mixer/mixer",
+     "no wheel the tutorial can use (its picture \"\" is missing)", ExpectNoTutorial},
+    {"MixerWheelWithoutSlotPicture", "Mixer", 0, kMixer,
+     "slotTexture = \"level/mixer/texture/wheel_jar.png\"",
+     "slotTexture = \"level/mixer/texture/no_such_jar.png\"", "level/mixer/mixer",
+     "its slots' picture \"level/mixer/texture/no_such_jar.png\" is missing", ExpectNoTutorial},
+    // The Mixer's functions given what they cannot take.
+    {"MixerWheelByName", "Mixer", 0, kMixerTier1, "MixerWheel(400, 250, 3, 0.004, 0.012)",
+     "MixerWheel(400, 250, 3, 0.004, 0.012) CreateWheel('x') CreateWheel()",
+     "level/mixer/mixer1.lua:", "CreateWheel argument 1 is a string, not a table; it is left out",
+     ExpectAWheelKept},
+    {"MixerWhiteByName", "Mixer", 2, "level/mixer/mixer3.lua",
+     "WhiteIngredient { activate = true }", "WhiteIngredient 'yes'", "level/mixer/mixer3.lua:4",
+     "WhiteIngredient argument 1 is a string, not a table"},
+    {"MixerClockByName", "Mixer", 1, kMixer, "SetClock(640, 58)", "SetClock('a', 1/0)",
+     "level/mixer/mixer.lua:28", "SetClock argument 1 is a string, not a number; 0 is used"},
+    {"MixerScoreTextOfNoPlace", "Mixer", 0, kMixer, "SetScoreTextPosition(300, 14)",
+     "SetScoreTextPosition(0/0)", "level/mixer/mixer.lua:29",
+     "SetScoreTextPosition argument 2 is a nil, not a number"},
+    {"MixerDurationByName", "Mixer", 1, "level/mixer/mixer2.lua", nullptr, "SetDuration('long')",
+     "level/mixer/mixer2.lua:1", "SetDuration argument 1 is a string, not a number; 90 is used"},
     {"MixerScriptShortensToNothing", "Mixer", 2, "level/mixer/mixer3.lua", nullptr,
-     "SetDuration(-5)", "level/mixer/mixer", "SetDuration(-5) is outside 1..3600"},
+     "SetDuration(-5)", "level/mixer/mixer3.lua:1",
+     "SetDuration argument 1 = -5 is outside 1..3600"},
 
     // The meditation: no catch windows, no heroine, no stressing thoughts, numbers that
     // are none.
@@ -137,6 +231,25 @@ const Damage kDamages[] = {
     {"MeditationPointsBeyondMeasure", "MeditationMiniGame", 0, kMeditation,
      "instantCatch = { 0, 1.5, 10, 45 }", "instantCatch = { 0, 1.5, 1e30, 45 }",
      "level/meditation/meditation", "instantCatch[3] = 1e+30 is outside"},
+    {"MeditationLaterCallsByName", "MeditationMiniGame", 0, kMeditationTier1,
+     "CreateStressingThoughts(stressingThoughts)",
+     "CreateStressingThoughts(stressingThoughts)\nReadIntervals('x')\n"
+     "CreateStressingThoughts('x')\nCreateRelaxingThoughts(5)",
+     "level/meditation/meditation1.lua:4",
+     "ReadIntervals argument 1 is a string, not a table; it is left out",
+     ExpectWindowsAndWorriesKept},
+    {"MeditationLaterCallsOfNothing", "MeditationMiniGame", 0, kMeditationTier1,
+     "CreateStressingThoughts(stressingThoughts)",
+     "CreateStressingThoughts(stressingThoughts)\nReadIntervals()\nCreateStressingThoughts()",
+     "level/meditation/meditation1.lua:5",
+     "CreateStressingThoughts argument 1 is a nil, not a table; it is left out",
+     ExpectWindowsAndWorriesKept},
+    {"MeditationWorriesByName", "MeditationMiniGame", 0, kMeditationTier1,
+     "CreateStressingThoughts(stressingThoughts)", "CreateStressingThoughts 'many'",
+     "level/meditation/meditation1.lua:3", "CreateStressingThoughts argument 1 is a string"},
+    {"MeditationTargetByName", "MeditationMiniGame", 0, kProperties, "sub1 = { minimumScore = 50,",
+     "sub1 = { minimumScore = 'fifty',", "(level/meditation/meditation)",
+     "minimumScore is a string, not a number; 1e+07 is used", ExpectTargetOutOfReach},
     {"MeditationTargetOfNoNumber", "MeditationMiniGame", 0, kProperties,
      "sub1 = { minimumScore = 50,", "sub1 = { minimumScore = 0/0,", "(level/meditation/meditation)",
      "minimumScore = "},
@@ -165,11 +278,30 @@ const Damage kDamages[] = {
      "bgm = \"audio/music/spa3.ogg\",\n    duration = 1e12,", "(level/sandalwood/sandalwood)",
      "duration = 1e+12 is outside"},
     {"GroveRewardBeyondMeasure", "Sandalwood", 0, kGrove, "SetRewardPerCombo(2)",
-     "SetRewardPerCombo(1e30)", "level/sandalwood/sandalwood", "SetRewardPerCombo = 1e+30"},
+     "SetRewardPerCombo(1e30)", "level/sandalwood/sandalwood.lua:26",
+     "SetRewardPerCombo argument 1 = 1e+30 is outside 0..50; 1 is used", ExpectReward<1>},
+    {"GroveRewardByName", "Sandalwood", 0, kGrove, "SetRewardPerCombo(2)", "SetRewardPerCombo('x')",
+     "level/sandalwood/sandalwood.lua:26",
+     "SetRewardPerCombo argument 1 is a string, not a number; 1 is used", ExpectReward<1>},
+    {"GroveRewardOfNothing", "Sandalwood", 0, kGrove, "SetRewardPerCombo(2)", "SetRewardPerCombo()",
+     "level/sandalwood/sandalwood.lua:26",
+     "SetRewardPerCombo argument 1 is a nil, not a number; 1 is used", ExpectReward<1>},
+    {"GroveRewardByNameAfterAGoodOne", "Sandalwood", 0, kGroveTier1, "Mentor(mentor)",
+     "Mentor(mentor) SetRewardPerCombo('x') SetRewardPerCombo(0/0)",
+     "level/sandalwood/sandalwood1.lua:2", "SetRewardPerCombo argument 1 = ", ExpectReward<2>},
+    {"GroveMentorByName", "Sandalwood", 0, kGroveTier1, "Mentor(mentor)", "Mentor('x')",
+     "level/sandalwood/sandalwood1.lua:2", "Mentor argument 1 is a string, not a table"},
+    {"GroveGardenerOfNothing", "Sandalwood", 0, kGrove, "GardenerJade {",
+     "GardenerJade() local noGardener = {", "level/sandalwood/sandalwood.lua:19",
+     "GardenerJade argument 1 is a nil, not a table"},
+    {"GroveTargetByName", "Sandalwood", 1, kProperties,
+     "sub2 = { minimumScore = 10, expertScore = 22,",
+     "sub2 = { minimumScore = {}, expertScore = 'x',", "(level/sandalwood/sandalwood)",
+     "minimumScore is a table, not a number; 1e+07 is used", ExpectTargetOutOfReach},
     {"GroveTargetsOfNoNumber", "Sandalwood", 0, kProperties,
      "sub1 = { minimumScore = 6, expertScore = 14,",
      "sub1 = { minimumScore = 0/0, expertScore = -1e38,", "(level/sandalwood/sandalwood)",
-     "minimumScore = "},
+     "minimumScore = ", ExpectTargetOutOfReach},
 
     // The dressing room: its picture missing, its tables of the wrong types.
     {"DressingRoomWithoutPicture", "CustomizeJadeGame", 0, "level/customization/background.jpg",
@@ -298,8 +430,11 @@ TEST_P(HostileMiniGameTest, EveryTierEndsTheRecordStaysSaneAndTheLogNamesThePlac
             EXPECT_EQ(record.GetTreatmentStock(0), std::min(mixer->GetEarnedTreatments(0),
                                                             MixerMinigame::MixerResult::kStockCap));
         }
-        if (tier == damage.tier)
+        if (tier == damage.tier) {
             ExpectTheLogNamesThePlace(damage);
+            if (damage.check != nullptr && MiniGameDriver::GetMiniGame() != nullptr)
+                damage.check(*MiniGameDriver::GetMiniGame());
+        }
         mSession.Stop();
     }
 }

@@ -1,6 +1,7 @@
 #include "game/minigames/mixer/WheelBoard.h"
 
 #include "engine/foundation/core/TClock.h"
+#include "engine/graphics/TTexture.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -248,6 +251,69 @@ TEST_F(WheelBoardTest, CreateWheelReadsItsTableAndTakesNoSlotsForACountBelowOne)
     EXPECT_FLOAT_EQ(spec.maxSpeed, 0.2f);
     EXPECT_FLOAT_EQ(spec.speedIncrement, 0.01f);
     EXPECT_EQ(spec.acceleration, 2.0f);
+}
+
+// A tutorial needs a wheel a player can use: slots, a size, both pictures, and its ring of
+// slots inside the 800 x 600 screen. Each bad wheel says why; NaN places count as outside.
+TEST_F(WheelBoardTest, AWheelIsReachableOnlyWithSlotsSizePicturesAndItsRingOnTheScreen)
+{
+    TEngineFixture engine;
+    ASSERT_TRUE(engine.Start());
+    const std::shared_ptr<TTexture> picture = TTexture::Create(200, 200, true);
+    const std::shared_ptr<TTexture> slotPicture = TTexture::Create(40, 40, true);
+    ASSERT_NE(slotPicture, nullptr);
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    // Spec(3) stands at (300, 200): radius 100, slots 80 from the centre, 20 around each.
+    const struct
+    {
+        const char* name;
+        float x, y, radius, scale;
+        int32_t slots;
+        bool hasPicture, hasSlotPicture;
+        const char* fault; // "" when reachable
+    } cases[] = {
+        {"good", 300, 200, 100, 100, 3, true, true, ""},
+        {"at the edges", 100, 100, 100, 100, 3, true, true, ""},
+        {"no slots", 300, 200, 100, 100, 0, true, true, "it has no slots"},
+        {"no size", 300, 200, 0, 0, 3, true, true, "it has no size (radius 0, scale 0)"},
+        {"no scale", 300, 200, 100, 0, 3, true, true, "it has no size (radius 100, scale 0)"},
+        {"negative radius", 300, 200, -5, 100, 3, true, true, "it has no size"},
+        {"NaN size", 300, 200, nan, nan, 3, true, true, "it has no size"},
+        {"no picture", 300, 200, 100, 100, 3, false, true, "its picture"},
+        {"no slot picture", 300, 200, 100, 100, 3, true, false, "its slots' picture"},
+        {"corner", 0, 0, 100, 100, 3, true, true, "its slots at (0, 0) reach outside the screen"},
+        {"left", 99, 300, 100, 100, 3, true, true, "reach outside the screen"},
+        {"below", 300, 501, 100, 100, 3, true, true, "reach outside the screen"},
+        {"right", 1900, 300, 100, 100, 3, true, true, "reach outside the screen"},
+        {"NaN place", nan, 300, 100, 100, 3, true, true, "reach outside the screen"},
+        {"infinite place", 300, inf, 100, 100, 3, true, true, "reach outside the screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WheelBoard::WheelSpec spec = Spec(c.slots);
+        spec.x = c.x;
+        spec.y = c.y;
+        spec.shape.radius = c.radius;
+        spec.shape.scale = c.scale;
+        const std::string fault =
+            WheelBoard::FindReachFault(spec, c.hasPicture ? picture.get() : nullptr,
+                                       c.hasSlotPicture ? slotPicture.get() : nullptr)
+                .CStr();
+        if (c.fault[0] == '\0')
+            EXPECT_EQ(fault, "");
+        else
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+    // The board answers for its wheels: one reachable wheel among bad ones is enough.
+    FakeMixerWorld world;
+    WheelBoard& board = world.GetWheelBoard();
+    EXPECT_FALSE(board.HasReachableWheel()) << "no wheels";
+    WheelBoard::WheelSpec off = Spec(3);
+    off.x = nan;
+    board.CreateWheel(off);
+    EXPECT_FALSE(board.HasReachableWheel());
+    EXPECT_GT(board.GetFirstReachFault().Length(), 0);
 }
 
 } // namespace
