@@ -49,7 +49,9 @@ public:
     // The table argument of a function published with the engine's binder as a
     // TLuaTable* (an entity's creator): read by a reader named after the function, or a
     // reader without a table when it wraps another type or is null (logged as argument 1).
-    // The caller keeps argument alive.
+    // The wrapper knows only the main state, not the script thread that made the call, so
+    // the place is the fallback place when the script runs in a thread of its own. The
+    // caller keeps argument alive.
     static ContentReader TableOf(TLuaTable* argument, const char* function,
                                  const TString& fallbackWhere);
 
