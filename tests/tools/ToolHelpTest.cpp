@@ -124,6 +124,31 @@ TEST_F(ToolHelpTest, AWrongCommandLineGetsTheUsageLine)
     }
 }
 
+// An option the tool does not know, first or last on a command line it would act on, is
+// refused by name with the usage line before anything is done: no tool takes it for a
+// file or folder to write.
+TEST_F(ToolHelpTest, AnUnknownOptionIsRefusedWithTheUsageLine)
+{
+    const std::string unknown = "--no-such-option";
+    for (const TTool& tool : kTools) {
+        std::vector<std::string> first{unknown};
+        first.insert(first.end(), tool.mWork.begin(), tool.mWork.end());
+        std::vector<std::string> last = tool.mWork;
+        last.push_back(unknown);
+        for (const std::vector<std::string>* arguments : {&first, &last}) {
+            const TToolResult result = Run(tool.mName, *arguments);
+            SCOPED_TRACE(std::string(tool.mName) + (arguments == &first ? " first" : " last"));
+            EXPECT_EQ(result.mStatus, 2);
+            const std::vector<std::string> lines = Lines(result.mErr);
+            ASSERT_EQ(lines.size(), 2u) << result.mErr;
+            EXPECT_EQ(lines[0], std::string(tool.mName) + ": unknown option " + unknown);
+            EXPECT_EQ(lines[1].rfind(std::string("usage: ") + tool.mName, 0), 0u) << lines[1];
+            EXPECT_EQ(result.mOut, "");
+            EXPECT_TRUE(fs::is_empty(mFolder));
+        }
+    }
+}
+
 // A number that is not one, or lies outside its range, is refused by the option's name
 // before anything is done.
 TEST_F(ToolHelpTest, NumbersOnTheCommandLineAreReadStrictly)
@@ -153,7 +178,9 @@ TEST_F(ToolHelpTest, NumbersOnTheCommandLineAreReadStrictly)
         {"oggsynth",
          {"out.ogg", "--quality", "2"},
          "oggsynth: --quality must be a number from -0.1 to 1, not \"2\""},
-        {"oggsynth", {"out.ogg", "--loud", "1"}, "oggsynth: unknown option --loud"},
+        {"oggsynth",
+         {"out.ogg", "--loud", "1"},
+         "oggsynth: unknown option --loud\nusage: oggsynth OUT.ogg [--OPTION VALUE]..."},
         {"oggsynth",
          {"out.ogg", "--seconds", "600", "--channels", "8"},
          "oggsynth: 600 s at 44100 Hz in 8 channels is larger than 134217728 samples"},

@@ -64,7 +64,13 @@ protected:
     TToolResult Run(const std::string& tool, const std::vector<std::string>& arguments,
                     const std::string& input = "") const
     {
-        const std::string program = ToolPath(tool);
+        return RunProgram(ToolPath(tool), arguments, input);
+    }
+
+    // Run with the program at that path (a tool copied or linked elsewhere, say).
+    TToolResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& input = "") const
+    {
         const std::filesystem::path out = mFolder / ".stdout";
         const std::filesystem::path err = mFolder / ".stderr";
         const pid_t pid = fork();

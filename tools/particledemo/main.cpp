@@ -16,6 +16,7 @@
 #include "engine/graphics/particles/TParticleRandom.h"
 #include "engine/platform/TTimeSource.h"
 #include "engine/script/TScript.h"
+#include "tools/support/GameContent.h"
 #include "tools/support/OpaqueFrame.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
@@ -81,7 +82,7 @@ bool DrawFrame(TRenderer& renderer, TLuaParticleSystem& fountain, TLuaParticleSy
 
 int PlayEffects(int argc, char** argv)
 {
-    std::string content = VELMORA_CONTENT_DIR;
+    std::string content; // empty: the build's, found beside the tool
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc)
@@ -96,7 +97,9 @@ int PlayEffects(int argc, char** argv)
         !ReadWholeNumber("particledemo", "FRAMES", args[1].c_str(), 1, 1000, frames))
         return 2;
     const std::string& folder = args[0];
-    if (!MakeOutputFolder("particledemo", folder))
+    if (content.empty())
+        content = FindGameContent("particledemo", "--content DIR");
+    if (content.empty() || !MakeOutputFolder("particledemo", folder))
         return 1;
     TPathMap& paths = TPathMap::Get();
     paths.SetDataFolders(folder.c_str(), folder.c_str(), folder.c_str());

@@ -6,6 +6,7 @@
 
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
+#include "tools/support/GameContent.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"
@@ -44,7 +45,7 @@ const TToolHelp kHelp{
 
 struct Options
 {
-    std::string content = VELMORA_CONTENT_DIR;
+    std::string content; // empty: the build's, found beside the tool
     std::string data;
     std::string player = "Mira";
     int64_t won = 0;
@@ -156,7 +157,9 @@ int Make(int argc, char** argv)
         return UsageError(kHelp);
     if (reading == Reading::kBadValue)
         return 2;
-    if (!MakeOutputFolder("recordmaker", options.data))
+    if (options.content.empty())
+        options.content = FindGameContent("recordmaker", "--content DIR");
+    if (options.content.empty() || !MakeOutputFolder("recordmaker", options.data))
         return 1;
     GameSession::Options start;
     start.content = options.content;

@@ -16,8 +16,10 @@
 #include "tools/spabot/bot/runs/CatalogueDays.h"
 #include "tools/spabot/bot/runs/Journey.h"
 #include "tools/spabot/bot/runs/JourneyLine.h"
+#include "tools/spabot/bot/runs/LogWatch.h"
 #include "tools/spabot/bot/runs/SelectorVisit.h"
 #include "tools/spabot/bot/runs/SoakRun.h"
+#include "tools/support/GameContent.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"
@@ -83,12 +85,13 @@ const TToolHelp kHelp{
     "                      through the level selector, every day in order with the shop\n"
     "                      before it, the minigames the journey offers, to the ending\n"
     "                      comic; a line for each, and last the ending's; with --shots,\n"
-    "                      a frame at each of the journey's moments\n"
+    "                      a frame at each of the journey's moments; it fails when the\n"
+    "                      journey stalls or the game logs an error on the way\n"
     "  --playthrough-days N  with --playthrough: ends after N days played\n"};
 
 struct Options
 {
-    std::string content = VELMORA_CONTENT_DIR;
+    std::string content; // empty: the build's, found beside the tool
     std::string level = "spa1";
     int64_t day = 1;
     int64_t seed = 1;
@@ -541,8 +544,16 @@ int PlayThrough(const Options& options)
     int days = 0;
     int lost = 0;
     int miniGames = 0;
+    // Every error the game logs on the way is a fault of the journey: each is printed
+    // under the line of the step that logged it.
+    LogWatch errors(LogWatch::Watched::Errors);
+    const auto printErrors = [&] {
+        for (const std::string& line : errors.ReadNew(session.LogFile()))
+            std::printf("  log: %s\n", line.c_str());
+    };
     journey.SetReport([&](const DayResult& result) {
         std::printf("%s\n", JourneyLine(result).c_str());
+        printErrors();
         std::fflush(stdout);
         if (!result.via.empty())
             ++miniGames;
@@ -562,6 +573,7 @@ int PlayThrough(const Options& options)
     const auto start = std::chrono::steady_clock::now();
     std::string error;
     const bool ended = journey.Play(error);
+    printErrors();
     const double minutes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60.0;
     std::printf("playthrough: %d days played (%d lost and played again), %d minigames; game "
@@ -573,12 +585,18 @@ int PlayThrough(const Options& options)
         std::fprintf(stderr, "spabot: the playthrough stalled: %s\n", error.c_str());
         return 1;
     }
-    if (journey.GetEnding().empty()) {
+    if (journey.GetEnding().empty())
         std::printf("playthrough: stopped after %d days, before the ending\n",
                     journey.GetDaysPlayed());
-        return 0;
+    else
+        std::printf("ending: %s\n", journey.GetEnding().c_str());
+    if (errors.GetProblemCount() > 0) {
+        std::printf("playthrough: failed: the game logged %lld errors (the lines \"log:\" above)\n",
+                    static_cast<long long>(errors.GetProblemCount()));
+        std::fprintf(stderr, "spabot: the playthrough logged %lld errors\n",
+                     static_cast<long long>(errors.GetProblemCount()));
+        return 1;
     }
-    std::printf("ending: %s\n", journey.GetEnding().c_str());
     return 0;
 }
 
@@ -587,6 +605,10 @@ int RunBot(int argc, char** argv)
     Options options;
     if (!ReadOptions(argc, argv, options))
         return UsageError(kHelp);
+    if (options.content.empty())
+        options.content = FindGameContent("spabot", "--content DIR");
+    if (options.content.empty())
+        return 1;
     if (options.profile && options.actionMs > 0)
         options.profile->actionMs = options.actionMs;
     if (options.mixed) {

@@ -4,6 +4,10 @@
 //   the usage line, one line of what the tool does and its options on the standard
 //   output, exit code 0, and nothing else is done: no file is read or written;
 // - a wrong command line gets the usage line on the standard error stream, exit code 2;
+//   RunTool itself refuses an option the help does not list (a word beginning with "-"
+//   that is no number, outside a listed option's value and the words the tool passes
+//   on), with "<tool>: unknown option <word>" before the usage line, so that no tool
+//   takes a mistyped option for a file or folder name;
 // - an exception that escapes the tool's work becomes one line "<tool>: <what>" on the
 //   standard error stream and exit code 1, never an abort.
 
@@ -15,6 +19,7 @@ struct TToolHelp
     const char* mUsage;                   // the command line after the name: "OUTPUT.hvp FOLDER..."
     const char* mSummary;                 // what the tool does, one line ending in "."
     std::string mOptions;                 // a line "  WORD  what it is\n" per option or operand
+                                          // ("  --name VALUE  ...": an option with a value)
     bool mHelpOnlyBeforeOperands = false; // the operands after the first may be anything
 };
 

@@ -14,6 +14,7 @@
 #include "tools/spabot/bot/minigames/MiniGamePlayers.h"
 #include "tools/spabot/bot/minigames/MixerPlayer.h"
 #include "tools/spabot/bot/minigames/SandalwoodPlayer.h"
+#include "tools/spabot/bot/runs/ActivityPlay.h"
 #include "tools/spabot/bot/runs/Journey.h"
 #include "tools/spabot/bot/runs/JourneyLine.h"
 #include "tools/support/session/MiniGameDriver.h"
@@ -121,6 +122,14 @@ void WindowPlayer::Play()
         return platform != nullptr ? int64_t{platform->GetTimer()} : int64_t{0};
     };
     session.Attach(std::move(host));
+    const std::string refusal = Refusal(session);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "windowplayer: %s\n", refusal.c_str());
+        mRefused = true;
+        if (TPlatform* platform = TPlatform::GetInstance())
+            platform->PostQuitMessage(1);
+        return;
+    }
     if (mJourney.on) {
         PlayJourney(session);
         return;
@@ -170,6 +179,30 @@ void WindowPlayer::Play()
     }
     std::printf("player: done\n");
     std::fflush(stdout);
+}
+
+std::string WindowPlayer::Refusal(SpaSession& session) const
+{
+    while (SpaSession::GetActivities() == nullptr) {
+        if (!session.Update())
+            return std::string();
+    }
+    const ActivityPlay play(session, ActivityPlay::Options{});
+    const TString meditation(SpaMeditation::MeditationMiniGame::kFactoryName);
+    for (const Day& day : mDays) {
+        const std::string what =
+            std::string(day.key.CStr()) + (day.number > 0 ? " " + std::to_string(day.number) : "");
+        const ActivityPlay::Kind kind = play.KindOf(day.key);
+        std::string why = play.Refusal(day.key, day.number > 0 ? day.number : 1);
+        if (why.empty() && day.number == 0 && kind != ActivityPlay::Kind::MiniGame)
+            why = "\"" + std::string(day.key.CStr()) + "\" is no minigame";
+        else if (why.empty() && day.number > 0 && kind != ActivityPlay::Kind::SpaDay &&
+                 day.key != meditation)
+            why = "\"" + std::string(day.key.CStr()) + "\" has no days (--minigame plays it)";
+        if (!why.empty())
+            return "cannot play " + what + ": " + why;
+    }
+    return std::string();
 }
 
 void WindowPlayer::PlayJourney(SpaSession& session)

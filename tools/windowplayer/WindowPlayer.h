@@ -37,8 +37,10 @@
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/PlayerBaton.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace YOLT::Velmora {
@@ -74,12 +76,19 @@ public:
     // The meditation's player acts once every two seconds of game time.
     void SetSlow(bool slow) { mSlow = slow; }
 
+    // Whether a day or minigame given is none the catalogue lets the players play: the
+    // player said so ("windowplayer: cannot play spa99 1: \"spa99\" is not in the
+    // catalogue", as spabot says it) and asked the game to quit before playing anything.
+    bool Refused() const { return mRefused; }
+
     void OnTurn() override;
     void OnLoopEnd() override;
 
 private:
     // On the player's thread.
     void Play();
+    // Why the days given cannot be played on the session's catalogue; empty when they can.
+    std::string Refusal(SpaSession& session) const;
     // Plays the minigame that runs next to its results; whether it ran.
     bool PlayMiniGame(GameSession& session, const Day& day);
     // The whole game from the main menu on.
@@ -90,6 +99,7 @@ private:
     bool mSlow = false;
     JourneyOptions mJourney;
     bool mStarted = false;
+    std::atomic<bool> mRefused{false};
     PlayerBaton mBaton;
 };
 

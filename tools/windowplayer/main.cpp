@@ -8,6 +8,7 @@
 #include "game/areas/GameAreas.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GameStartup.h"
+#include "tools/support/GameContent.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 #include "tools/support/ToolOptions.h"
@@ -43,7 +44,8 @@ const TToolHelp kHelp{
     "  --journey-days N    with --journey: ends after N days played\n"
     "  --shots DIR         with --journey: a screenshot of the window (ImageMagick's\n"
     "                      import) at each of the journey's moments, as DIR/MOMENT.png\n"
-    "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\")\n"};
+    "  -- ARGUMENTS        the rest goes to the game (e.g. --multiple \"options=player=Mira\");\n"
+    "                      without -wd=DIR the game reads the build's content beside tools/\n"};
 
 bool ReadDay(const char* text, WindowPlayer::Day& day)
 {
@@ -126,6 +128,19 @@ int Play(int argc, char** argv)
     }
     if (!MarkPauses(pauses, days))
         return 2;
+    // The game looks for its content beside its executable, which is this tool's folder:
+    // the build folder above it holds the content, unless the game's arguments name one.
+    const bool contentGiven = std::any_of(game.begin() + 1, game.end(), [](const char* word) {
+        return std::strncmp(word, "-wd=", 4) == 0;
+    });
+    std::string content;
+    if (!contentGiven) {
+        content = FindGameContent("windowplayer", "-- -wd=DIR");
+        if (content.empty())
+            return 1;
+        content = "-wd=" + content;
+        game.push_back(content.data());
+    }
     YOLT::Core::PrepareGameEngine();
     YOLT::Areas::AddGameAreas();
     WindowPlayer player(std::move(days), static_cast<uint32_t>(seed), slow);
@@ -134,7 +149,7 @@ int Play(int argc, char** argv)
     const int code = EngineMain(TCommandLine::Build(static_cast<int>(game.size()), game.data()), 0,
                                 YOLT::Core::RunGame, false);
     YOLT::Core::GameLoop::SetTurnObserver(nullptr);
-    return code;
+    return player.Refused() ? 1 : code;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// What RunTool does around a tool's work: help instead of the work, and an exception
-// turned into a message and exit code 1.
+// What RunTool does around a tool's work: help instead of the work, an option the help
+// does not list refused before it, and an exception turned into a message and exit code 1.
 
 #include "tools/support/ToolMain.h"
 
@@ -44,7 +44,6 @@ TEST(ToolMainTest, HelpIsAnsweredInsteadOfTheWork)
         {kHelp, {"tool", "--help"}, true},
         {kHelp, {"tool", "a", "-h"}, true},
         {kHelp, {"tool", "a"}, false},
-        {kHelp, {"tool", "--helpful"}, false},
         {kScriptHelp, {"runner", "-h", "s.lua"}, true},
         {kScriptHelp, {"runner", "s.lua", "--help"}, false},
     };
@@ -59,6 +58,59 @@ TEST(ToolMainTest, HelpIsAnsweredInsteadOfTheWork)
     }
     EXPECT_EQ(HelpText(kHelp), "usage: tool FILE\nDoes a thing.\n  FILE                a file\n"
                                "  -h, --help          print this help and do nothing else\n");
+}
+
+// Every word that begins with "-" and is no number must be an option the help lists,
+// except a listed option's value, what follows "--" where the tool passes it on, and
+// (for a script runner) what follows the first operand.
+TEST(ToolMainTest, AnOptionTheHelpDoesNotListIsRefusedBeforeTheWork)
+{
+    const TToolHelp help{"tool", "[--content DIR] [-d] FILE [-- ARGUMENTS...]", "Does a thing.",
+                         "  --content DIR       a folder\n"
+                         "                      (-x on a line of its own is no option)\n"
+                         "  -d, --decode        unpack\n"
+                         "  FILE                a file\n"
+                         "  -- ARGUMENTS        passed on\n"};
+    struct TCase
+    {
+        const TToolHelp& mHelp;
+        std::vector<std::string> mArguments;
+        const char* mUnknown; // null: the work runs
+    };
+    const TCase cases[] = {
+        {help, {"tool", "--content", "-x", "a"}, nullptr},
+        {help, {"tool", "-d", "a"}, nullptr},
+        {help, {"tool", "--decode", "a"}, nullptr},
+        {help, {"tool", "a", "-5"}, nullptr},
+        {help, {"tool", "a", "-0.25"}, nullptr},
+        {help, {"tool", "-"}, nullptr},
+        {help, {"tool", "a", "--", "--anything", "-x"}, nullptr},
+        {help, {"tool", "a", "--content"}, nullptr}, // the tool says a value is missing
+        {help, {"tool", "--bogus", "a"}, "--bogus"},
+        {help, {"tool", "a", "-x"}, "-x"},
+        {help, {"tool", "a", "--contents", "b"}, "--contents"},
+        {help, {"tool", "a", "--helpful"}, "--helpful"},
+        {kHelp, {"tool", "--", "a"}, "--"},
+        {kScriptHelp, {"runner", "s.lua", "--anything"}, nullptr},
+        {kScriptHelp, {"runner", "--anything", "s.lua"}, "--anything"},
+    };
+    for (const TCase& c : cases) {
+        sCalls = 0;
+        testing::internal::CaptureStderr();
+        const int status = RunWith(c.mHelp, c.mArguments, &Work);
+        const std::string err = testing::internal::GetCapturedStderr();
+        SCOPED_TRACE(c.mArguments[1] + " " + c.mArguments.back());
+        if (c.mUnknown == nullptr) {
+            EXPECT_EQ(status, 7);
+            EXPECT_EQ(sCalls, 1);
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(sCalls, 0);
+            EXPECT_EQ(err, std::string(c.mHelp.mName) + ": unknown option " + c.mUnknown +
+                               "\nusage: " + c.mHelp.mName + " " + c.mHelp.mUsage + "\n");
+        }
+    }
 }
 
 TEST(ToolMainTest, AnExceptionBecomesAMessageAndExitCodeOne)

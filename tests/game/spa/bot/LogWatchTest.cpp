@@ -1,4 +1,5 @@
-// The soak's reading of the game's log: which lines report a problem (a table of lines),
+// The soak's and the playthrough's reading of the game's log: which lines report a
+// problem and which an error (a table of lines), a watch of errors only,
 // each problem line counted once however often the file is read, the remains of an old
 // line past the newest one (after the log went round) not counted again, and a missing
 // file read as one without lines.
@@ -23,19 +24,23 @@ TEST(LogWatchTest, LinesThatReportAProblem)
     {
         const char* line;
         bool problem;
+        bool error;
     } cases[] = {
-        {"Sun Dec 13 01:00:00 2026: ERROR: credits: cannot open \"x\"", true},
-        {"Sun Dec 13 01:00:00 2026: Lua error: scripts/a.lua:3: boom", true},
-        {"Sun Dec 13 01:00:00 2026: xml: a.xml: packed data corrupt", true},
-        {"Sun Dec 13 01:00:00 2026: ui: window script: the script x failed", true},
-        {"Sun Dec 13 01:00:00 2026: graphics: image: a.png: Not Found", true},
-        {"Sun Dec 13 01:00:00 2026: players: the player file is damaged", true},
-        {"Sun Dec 13 01:00:00 2026: engine started, display 800 x 600", false},
-        {"Sun Dec 13 01:00:00 2026: shell: level selector: spa2 day 1 chosen", false},
-        {"", false},
+        {"Sun Dec 13 01:00:00 2026: ERROR: credits: cannot open \"x\"", true, true},
+        {"Sun Dec 13 01:00:00 2026: Lua error: scripts/a.lua:3: boom", true, true},
+        {"Sun Dec 13 01:00:00 2026: lua_resume ERROR: cannot resume dead coroutine", true, true},
+        {"Sun Dec 13 01:00:00 2026: xml: a.xml: packed data corrupt", true, false},
+        {"Sun Dec 13 01:00:00 2026: ui: window script: the script x failed", true, false},
+        {"Sun Dec 13 01:00:00 2026: graphics: image: a.png: Not Found", true, false},
+        {"Sun Dec 13 01:00:00 2026: players: the player file is damaged", true, false},
+        {"Sun Dec 13 01:00:00 2026: engine started, display 800 x 600", false, false},
+        {"Sun Dec 13 01:00:00 2026: shell: level selector: spa2 day 1 chosen", false, false},
+        {"", false, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(LogWatch::IsProblem(c.line), c.problem) << c.line;
+        EXPECT_EQ(LogWatch::IsError(c.line), c.error) << c.line;
+    }
 }
 
 class LogWatchFile : public ::testing::Test
@@ -73,6 +78,16 @@ TEST_F(LogWatchFile, EachProblemLineCountsOnceAndTheRemainsOfOneAreNoNewLine)
     Write("t0: started\nt3: a quiet line\n" + second.substr(9) + "\n" + std::string(3, '\0'));
     EXPECT_TRUE(watch.ReadNew(File()).empty());
     EXPECT_EQ(watch.GetProblemCount(), 2);
+}
+
+// A watch of errors passes over the other problem lines.
+TEST_F(LogWatchFile, AWatchOfErrorsCountsOnlyTheErrorLines)
+{
+    LogWatch watch(LogWatch::Watched::Errors);
+    const std::string error = "t2: ERROR: spa: reminders: x made no window y";
+    Write("t0: started\nt1: graphics: image: a.png: not found\n" + error + "\n");
+    EXPECT_EQ(watch.ReadNew(File()), std::vector<std::string>{error});
+    EXPECT_EQ(watch.GetProblemCount(), 1);
 }
 
 } // namespace

@@ -14,13 +14,24 @@ constexpr std::array<const char*, 10> kProblemWords = {
     "error",   "fail",    "cannot",  "could not", "not found",
     "missing", "corrupt", "damaged", "assert",    "leak"};
 
-} // namespace
-
-bool LogWatch::IsProblem(const std::string& line)
+std::string LowerCase(const std::string& line)
 {
     std::string lower = line;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+} // namespace
+
+bool LogWatch::IsError(const std::string& line)
+{
+    return LowerCase(line).find("error") != std::string::npos;
+}
+
+bool LogWatch::IsProblem(const std::string& line)
+{
+    const std::string lower = LowerCase(line);
     return std::any_of(kProblemWords.begin(), kProblemWords.end(),
                        [&](const char* word) { return lower.find(word) != std::string::npos; });
 }
@@ -40,7 +51,8 @@ std::vector<std::string> LogWatch::ReadNew(const std::filesystem::path& file)
     std::string line;
     while (std::getline(in, line)) {
         // Past the newest line lie the remains of older ones, possibly cut in the middle.
-        if (line.empty() || line.find('\0') != std::string::npos || !IsProblem(line))
+        const bool watched = mWatched == Watched::Errors ? IsError(line) : IsProblem(line);
+        if (line.empty() || line.find('\0') != std::string::npos || !watched)
             continue;
         if (IsRemnant(line))
             continue;
