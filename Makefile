@@ -15,6 +15,7 @@ export CCACHE_NOHASHDIR ?= 1
 endif
 
 .PHONY: all run test test-ctest test-shuffled tsan build-tsan tsan-ctest soak bench balance playthrough fuzz deps \
+        build-playthrough ci-playthrough-start ci-playthrough-finish \
         build-release build-game build-test check-format clean
 
 all: build-release
@@ -126,9 +127,21 @@ balance: deps build/release/build.ninja
 # selector, every day in order with the shop before it and the minigames the journey
 # offers, to the ending comic; a line for each and last the ending's. It fails, saying
 # where, when the journey stalls. PLAYTHROUGH_SHOTS=DIR keeps a frame of each moment.
-playthrough: deps build/release/build.ninja
-	cmake --build build/release -j $(JOBS) --target spabot
+# It fails too when the game logs an error on the way.
+playthrough: build-playthrough
 	build/release/tools/spabot --playthrough $(if $(PLAYTHROUGH_SHOTS),--shots $(PLAYTHROUGH_SHOTS))
+
+build-playthrough: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target spabot
+
+# CI plays the same journey once, in the background beside the tests (.ci/run,
+# tools/ci-playthrough): start builds the release spa bot and starts it, niced, with its
+# output in build/playthrough.log; finish waits for it and fails when it did.
+ci-playthrough-start:
+	JOBS=$(JOBS) tools/ci-playthrough start
+
+ci-playthrough-finish:
+	tools/ci-playthrough finish
 
 build/fuzz/build.ninja: | deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON

@@ -25,6 +25,7 @@ struct TTool
 const TTool kTools[] = {
     {"anmconvert", {"a.xml", "out.anm"}, {"a.xml"}},
     {"check-format", {"--fix"}, {"--all"}},
+    {"ci-playthrough", {"finish"}, {"now"}},
     {"ci-time", {"--cores", "0,1", "--jobs", "2"}, {"--jobs"}},
     {"colorkey", {"in.png", "out.png"}, {"in.png"}},
     {"contentcheck", {"assets", "names.txt"}, {"assets"}},
