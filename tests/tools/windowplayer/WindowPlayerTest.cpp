@@ -24,8 +24,8 @@ TEST_F(WindowPlayerTest, RefusesWhatTheCatalogueLacksAndEnds)
         const char* said;
     } cases[] = {
         {{"--day", "spa99:1"}, "cannot play spa99 1: \"spa99\" is not in the catalogue"},
-        {{"--day", "spa1:1", "--day", "MeditationMiniGame:9"},
-         "cannot play MeditationMiniGame 9: \"MeditationMiniGame\" has no tier 9 in the catalogue"},
+        {{"--day", "spa1:1", "--day", "MeditationMiniGame:4"},
+         "cannot play MeditationMiniGame 4: \"MeditationMiniGame\" has no tier 4 in the catalogue"},
         {{"--day", "Sandalwood:1"},
          "cannot play Sandalwood 1: \"Sandalwood\" has no days (--minigame plays it)"},
         {{"--minigame", "Mixer9"}, "cannot play Mixer9: \"Mixer9\" is not in the catalogue"},
