@@ -110,6 +110,16 @@ protected:
         return result;
     }
 
+    // For a tool that runs the game (windowplayer): SDL's dummy video and sound drivers,
+    // and the player's files and the instance lock in the test's folder.
+    void RunTheGameHeadless()
+    {
+        mEnvironment = {{"SDL_VIDEODRIVER", "dummy"},
+                        {"SDL_AUDIODRIVER", "dummy"},
+                        {"XDG_DATA_HOME", (mFolder / "data").string()},
+                        {"XDG_RUNTIME_DIR", mFolder.string()}};
+    }
+
     // Writes bytes to the file relative to the test's folder, making its folders.
     std::filesystem::path Write(const std::string& relative, const std::string& bytes) const
     {

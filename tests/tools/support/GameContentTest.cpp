@@ -59,10 +59,7 @@ TEST_F(MovedTool, SaysWhereItLookedAndWhatToPass)
 // the content's catalogue, which it could only know from the content given.
 TEST_F(MovedTool, ReadsTheContentItIsGiven)
 {
-    mEnvironment = {{"SDL_VIDEODRIVER", "dummy"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"XDG_DATA_HOME", (mFolder / "data").string()},
-                    {"XDG_RUNTIME_DIR", mFolder.string()}};
+    RunTheGameHeadless();
     const TToolResult result = RunProgram(
         Move("windowplayer"), {"--day", "spa99:1", "--", std::string("-wd=") + VELMORA_BINARY_DIR});
     EXPECT_EQ(result.mStatus, 1);

@@ -14,10 +14,7 @@ using WindowPlayerTest = ToolTest;
 
 TEST_F(WindowPlayerTest, RefusesWhatTheCatalogueLacksAndEnds)
 {
-    mEnvironment = {{"SDL_VIDEODRIVER", "dummy"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"XDG_DATA_HOME", (mFolder / "data").string()},
-                    {"XDG_RUNTIME_DIR", mFolder.string()}};
+    RunTheGameHeadless();
     const struct
     {
         std::vector<std::string> arguments;
