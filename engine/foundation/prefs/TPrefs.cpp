@@ -58,20 +58,20 @@ std::vector<uint8_t> ReadWholeFile(const TString& path, TFileMode mode, bool* op
     return bytes;
 }
 
-// Why a disk location cannot be read as the preferences file, or "" when it can be
-// tried (or does not exist). Pipes and devices are never opened: opening one may wait
-// for ever, and reading one may never end.
+// What stands at a disk location that cannot be read as the preferences file, or ""
+// when it can be tried (or does not exist). Pipes and devices are never opened: opening
+// one may wait for ever, and reading one may never end.
 TString UnreadableReason(const TString& location)
 {
     if (!IsDiskLocation(location))
         return TString();
     TFileSystem& files = TFileSystem::Get();
     if (files.IsBrokenLink(location.CStr()))
-        return "is a link that leads nowhere (a missing target or a loop)";
+        return "a link that leads nowhere (a missing target or a loop)";
     if (files.IsFolder(location.CStr()))
-        return "is a folder";
+        return "a folder";
     if (files.IsSpecialFile(location.CStr()))
-        return "is not a regular file";
+        return "not a regular file";
     return TString();
 }
 
@@ -342,13 +342,20 @@ void TPrefs::Load()
     mKeptName.clear();
     mUnreadablePending = false;
     const TString resolved = ResolvePath(mFileName, false);
+    TFileSystem& files = TFileSystem::Get();
     TString reason = UnreadableReason(resolved);
     if (reason.Length() > 0) {
-        TraceLog("prefs: %s: %s; not read, and the next save replaces it", mFileName.CStr(),
-                 reason.CStr());
+        // Whatever stands there (a link whose target a synced folder has not brought back
+        // yet, say) is the player's: it is set aside, never replaced, and the player told.
+        mUnreadableReason = reason;
+        mFileState = TFileState::kUnreadable;
+        mUnreadablePending = true;
+        mKeptName = FreeKeptName(resolved.CStr(), kUnreadableSuffix);
+        TraceLog("ERROR: prefs: %s: is %s; not read; left as it is and set aside as %s at "
+                 "the next save",
+                 mFileName.CStr(), reason.CStr(), mKeptName.c_str());
         return;
     }
-    TFileSystem& files = TFileSystem::Get();
     mLinkTarget = IsDiskLocation(resolved) ? files.LinkTarget(resolved.CStr()) : std::string();
     if (!mLinkTarget.empty())
         TraceLog("prefs: %s: a link to %s; read and saved there", mFileName.CStr(),

@@ -831,9 +831,9 @@ TEST_F(TPrefsTest, AFileWithoutChecksumsIsReadAndGainsThemAtTheNextSave)
     EXPECT_STREQ(again.GetString("name", "-", 1).CStr(), "Bo");
 }
 
-// What stands as the file but cannot be read as one is not read (and never waits), and
-// the log says so before the next save replaces it.
-TEST_F(TPrefsTest, WhatIsNotARegularFileIsNotRead)
+// What stands as the file but cannot be read as one is not read (and never waits): the
+// log says so, and the next save sets it aside as it is, never replaces it.
+TEST_F(TPrefsTest, WhatIsNotARegularFileIsNotReadAndSetAside)
 {
     const std::string path = PrefsPath();
     struct TCase
@@ -843,34 +843,45 @@ TEST_F(TPrefsTest, WhatIsNotARegularFileIsNotRead)
         const char* reason;
     };
     const TCase cases[] = {
-        {"pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
         {"link to an endless device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
-         "is not a regular file"},
+         "not a regular file"},
         {"link to nowhere",
          [&] { ASSERT_EQ(symlink((mFolder / "gone").c_str(), path.c_str()), 0); },
-         "is a link that leads nowhere (a missing target or a loop)"},
+         "a link that leads nowhere (a missing target or a loop)"},
         {"link loop", [&] { ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0); },
-         "is a link that leads nowhere (a missing target or a loop)"},
+         "a link that leads nowhere (a missing target or a loop)"},
+        {"folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(path)); }, "a folder"},
     };
+    const std::string kept = path + ".unreadable";
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
+        std::filesystem::remove(kept);
         c.make();
+        const std::filesystem::file_status found = std::filesystem::symlink_status(path);
         InitLog(mFolder.Path().c_str());
         {
             TPrefs prefs(true, kKey, "velmora");
             EXPECT_EQ(prefs.GetUserCount(), 0);
+            EXPECT_EQ(prefs.GetFileState(), TPrefs::TFileState::kUnreadable);
+            EXPECT_STREQ(prefs.GetUnreadableReason().CStr(), c.reason);
+            EXPECT_EQ(prefs.GetKeptName(), kept);
             EXPECT_TRUE(prefs.SetString("k", "v", -1, true));
         }
         InitLog(nullptr);
         const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
-        EXPECT_NE(log.find(std::string("prefs: user:prefs.dat: ") + c.reason +
-                           "; not read, and the next save replaces it"),
+        EXPECT_NE(log.find(std::string("ERROR: prefs: user:prefs.dat: is ") + c.reason +
+                           "; not read; left as it is and set aside as " + kept),
                   std::string::npos)
             << log;
+        // What stood there is kept as it was (the same kind of thing), beside the new file.
+        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), found.type());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
         TPrefs again(false, kKey, "velmora");
         EXPECT_STREQ(again.GetString("k", "-").CStr(), "v");
     }
+    std::filesystem::remove_all(kept);
 }
 
 TEST_F(TPrefsTest, AFileLargerThanTheLimitKeepsItsValidPart)
