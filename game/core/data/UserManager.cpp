@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -182,7 +183,14 @@ TString UserManager::TakePlayerFileNotice()
     if (platform == nullptr)
         return TString();
     const TStringTable& strings = platform->GetStringTable();
-    const TString kept(mPrefs->GetKeptName().c_str());
+    // The copy's name, then its folder: a long path wraps in the notice at its spaces,
+    // never inside the name the player looks for.
+    const std::filesystem::path keptPath(mPrefs->GetKeptName());
+    const std::string keptWords =
+        keptPath.has_parent_path()
+            ? keptPath.filename().string() + " in " + keptPath.parent_path().string()
+            : keptPath.string();
+    const TString kept(keptWords.c_str());
     if (mPrefs->GetFileState() == TPrefs::TFileState::kUnreadable)
         return strings.GetString("playerfile_unreadable", mPrefs->GetUnreadableReason(), kept);
     if (mLostInWords.empty())

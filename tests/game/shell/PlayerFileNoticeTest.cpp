@@ -113,7 +113,8 @@ TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
         file[at] = char(file[at] ^ 0x01);
         return file;
     };
-    const std::string kept = "The damaged file is kept as " + mFile + ".damaged.";
+    const std::string kept = "The damaged file is kept as prefs.dat.damaged in " +
+                             std::filesystem::path(mFile).parent_path().string() + ".";
     struct TCase
     {
         const char* name;
@@ -172,8 +173,9 @@ TEST_F(PlayerFileNotice, AFileThatCannotBeOpenedIsToldAndSetAside)
     });
     EXPECT_EQ(told, "The file that holds your players could not be opened (Permission denied), "
                     "so the game starts without them. Nothing in it is lost: the game leaves it "
-                    "as it is, and sets it aside as " +
-                        mFile + ".unreadable when it next saves.");
+                    "as it is, and sets it aside as prefs.dat.unreadable in " +
+                        std::filesystem::path(mFile).parent_path().string() +
+                        " when it next saves.");
     EXPECT_EQ(Read(mFile + ".unreadable"), mPlayed) << "set aside whole";
     EXPECT_NE(Read(mFile), mPlayed) << "a new file for the new start";
 }
