@@ -438,6 +438,8 @@ private:
     void OpenResults() override;
     bool OpenExitStory() override;
     void ShowTimeUpBanner();
+    // Whether the time-up banner still stands (its note deletes itself after its time).
+    bool IsTimeUpBannerOpen() const;
     // Past kMostOvertimeMs: every guest left goes at once, counted, with one log line.
     void SendGuestsHome();
     // The property tables' file and the level's script, for log lines.
@@ -481,8 +483,9 @@ private:
     Core::TimedSequence mSequence;
     bool mRefused = false;
     bool mSaidTooManyStations = false;
-    TString mRefusedFloor; // the floor's file that made the day refused
-    int64_t mTimeUpAt = 0; // the clock's time when the time-up banner showed
+    TString mRefusedFloor;    // the floor's file that made the day refused
+    int64_t mTimeUpAt = 0;    // the clock's time when the time-up banner showed
+    TWindowRef mTimeUpBanner; // no hint opens over it while it stands
     bool mAlreadyCompleted = false;
     bool mExitStoryShown = false; // once a level, also after RetryLevel
     bool mMusicStarted = false;

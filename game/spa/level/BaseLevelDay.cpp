@@ -218,10 +218,19 @@ void BaseLevel::ShowTimeUpBanner()
     TWindowManager* windows = GetWindowManager();
     if (windows == nullptr || !HasWindowScript(kTimeUpWindow))
         return;
-    // The notice stands alone: a hint still open goes, and none opens while it shows.
+    // The notice stands alone: a hint still open goes, and none opens while it shows (a
+    // hint's note would lie over it in the same corner and hide that the time is up).
     WindowReminderView::CloseOpenReminders();
-    windows->RunScriptFile(windows->GetTopModal(), TString(kWindowScriptFolder) + kTimeUpWindow);
+    TModalWindow* top = windows->GetTopModal();
+    windows->RunScriptFile(top, TString(kWindowScriptFolder) + kTimeUpWindow);
+    mTimeUpBanner = TWindowRef(top != nullptr ? top->FindChild(kTimeUpBannerName) : nullptr);
     FitReminderWindowToScreen(kTimeUpBannerName);
+}
+
+bool BaseLevel::IsTimeUpBannerOpen() const
+{
+    const TWindow* banner = mTimeUpBanner.Get();
+    return banner != nullptr && banner->GetParent() != nullptr;
 }
 
 void BaseLevel::FitReminderWindowToScreen(const TString& name)

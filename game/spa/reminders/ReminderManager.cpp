@@ -110,11 +110,14 @@ void ReminderManager::Count(ReminderEvent event, const Record& record)
         if (entry->second.triggerEvent != event)
             continue;
         ++entry->second.count;
-        // One note at a time: over an open one the reminder waits for its next occurrence.
-        if ((entry->second.count > record.threshold || mEager) && !mView->IsReminderOpen()) {
-            mCounts.erase(entry);
-            mView->ShowReminder(record.text);
-        }
+        if (entry->second.count <= record.threshold && !mEager)
+            return;
+        // A hint shows over an open one, but never over a notice that stands alone: it
+        // then waits for its next occurrence.
+        if (mView->IsNoticeOpen())
+            return;
+        mCounts.erase(entry);
+        mView->ShowReminder(record.text);
         return;
     }
 }

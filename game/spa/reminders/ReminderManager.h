@@ -8,10 +8,10 @@
 //   - timed: each occurrence starts a pending reminder for the object that raised it,
 //     due `repeat` seconds later and again every `repeat` seconds until the cancel event
 //     arrives from the same object (or the object is gone).
-// One note at a time: a counted reminder shows at once unless a reminder window is open
-// (it then shows at its next occurrence after the window closed); Update shows at most
-// one due timed reminder per call, and none while a reminder window is open (due ones
-// then wait, their time unchanged).
+// A counted reminder shows at once, in front of a reminder window still open, unless a
+// notice that stands alone is open (the view says so: it then shows at its next
+// occurrence after the notice); Update shows at most one due timed reminder per call,
+// and none while a reminder window is open (due ones then wait, their time unchanged).
 //
 // The spa level owns one (and updates it every running frame with its activity clock);
 // the Mixer owns another. Objects raise reminder events only while no tutorial runs.

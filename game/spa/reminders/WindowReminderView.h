@@ -9,6 +9,9 @@
 
 #include "game/spa/reminders/ReminderView.h"
 
+#include <functional>
+#include <utility>
+
 class TModalWindow;
 class TWindow;
 
@@ -31,9 +34,20 @@ public:
     // after the frame), so that a notice or a results window shown next stands alone.
     static void CloseOpenReminders();
 
+    WindowReminderView() = default;
+    // noticeOpen tells whether a notice that stands alone is open (null: none ever is).
+    explicit WindowReminderView(std::function<bool()> noticeOpen)
+        : mNoticeOpen(std::move(noticeOpen))
+    {
+    }
+
     bool IsReminderOpen() const override { return FindOpenReminder() != nullptr; }
+    bool IsNoticeOpen() const override { return mNoticeOpen && mNoticeOpen(); }
     // A script that makes no note is logged; nothing else happens.
     void ShowReminder(const TString& text) override;
+
+private:
+    std::function<bool()> mNoticeOpen;
 };
 
 } // namespace YOLT::Velmora

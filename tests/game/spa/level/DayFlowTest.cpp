@@ -250,8 +250,8 @@ std::string NoteText(TWindow* note)
 
 // At time-up its notice stands alone in the top right corner, clear of the sand clock: a
 // hint still open goes, a hint raised while the notice shows waits for it to go, and the
-// results stand alone: the hint open when they come goes, and none opens over them. One
-// note at a time before as well: a second hint does not open over the first.
+// results stand alone: the hint open when they come goes, and none opens over them.
+// Before, a second hint opens in front of the first, and both go at time-up.
 TEST_F(DayFlowTest, TheTimeUpNoticeAndTheResultsStandAloneClearOfTheSandClock)
 {
     SpaHarness::Options options = DayOptions(false);
@@ -277,9 +277,12 @@ TEST_F(DayFlowTest, TheTimeUpNoticeAndTheResultsStandAloneClearOfTheSandClock)
 
     ReminderManager& reminders = mLevel->GetReminders();
     reminders.OnEvent(ReminderEvent::TreatmentUsedUp, nullptr); // shows at once
-    reminders.OnEvent(ReminderEvent::SupplyEmpty, nullptr);     // so would this one
-    ASSERT_EQ(notes().size(), 1u);
-    EXPECT_EQ(text(notes()[0]), usedUp);
+    reminders.OnEvent(ReminderEvent::SupplyEmpty, nullptr);     // so does this one, in front
+    ASSERT_EQ(notes().size(), 2u);
+    ASSERT_NE(WindowReminderView::FindOpenReminder(), nullptr);
+    EXPECT_EQ(text(WindowReminderView::FindOpenReminder()),
+              strings.GetString("reminder_warning_12").CStr());
+    EXPECT_TRUE(text(notes()[0]) == usedUp || text(notes()[1]) == usedUp);
 
     ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsTimeUpShown(); }, 400));
     std::vector<TWindow*> shown = notes();
@@ -308,7 +311,8 @@ TEST_F(DayFlowTest, TheTimeUpNoticeAndTheResultsStandAloneClearOfTheSandClock)
                 glass.bottom <= note.top)
         << "the time left stays in sight";
 
-    // A hint raised under the notice waits; a station waiting for its supply falls due.
+    // A hint raised under the notice waits (for its next occurrence after it: it would
+    // lie over the notice in its corner); a station waiting for its supply falls due.
     Core::Entity station;
     reminders.OnEvent(ReminderEvent::TreatmentUsedUp, nullptr);
     reminders.OnEvent(ReminderEvent::StationNeedsSupply, &station);
