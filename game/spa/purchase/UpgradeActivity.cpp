@@ -163,16 +163,14 @@ bool UpgradeActivity::Start()
             game->GetMusic().PushSound(hud->GetBgm(), mPurchaseStory.Length() != 0);
         ShowCash();
     }
-    ShowLevelHud(false);
+    ShowMenuButton(false);
     return true;
 }
 
-void UpgradeActivity::ShowLevelHud(bool shown)
+void UpgradeActivity::ShowMenuButton(bool shown)
 {
-    // The shop has its own bar; the day's menu button and score texts wait under it.
-    for (const char* name : {kMenuButton, BaseLevel::kScoreText, BaseLevel::kScoreCentsText,
-                             BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText})
-        Core::SetWindowVisible(Core::FindBelowRoot<TWindow>(name), shown);
+    // The shop has its own bar: the day's menu button waits under it.
+    Core::SetWindowVisible(Core::FindBelowRoot<TWindow>(kMenuButton), shown);
 }
 
 int UpgradeActivity::GetStepsPerWake() const
@@ -245,7 +243,7 @@ void UpgradeActivity::End()
     // The room goes back to the level as it was before the mode.
     mLevel.GetMainLayer().Reset();
     mLevel.DetachRemovedEntities();
-    ShowLevelHud(true);
+    ShowMenuButton(true);
     BaseActivity::End();
 }
 

@@ -177,8 +177,8 @@ private:
     void StepMarkers();
     void ShowCash() const;
     void ShowFinishButton(bool shown) const;
-    // The day's menu button and score texts of the game window.
-    static void ShowLevelHud(bool shown);
+    // The day's menu button of the game window (the day's score texts stay in sight).
+    static void ShowMenuButton(bool shown);
     const Core::UpgradeRecord* FindAvailableUpgrade(const Core::Entity& entity) const;
     Core::Entity* FindCandidateAt(const TPoint& point) const;
     static bool Hits(Core::Entity& entity, const TPoint& point);

@@ -445,16 +445,19 @@ TEST_F(UpgradeActivityTest, FinishingTakesAwayWhatWasNotBoughtAndHandsTheRoomBac
     ASSERT_TRUE(mMode->PurchaseSelectedItem());
     Hover("Chair"); // left selected when the mode ends
 
-    // The shop's bar stands where the day's HUD is; the score texts wait under it.
-    TWindow* score = Core::FindBelowRoot<TWindow>(BaseLevel::kScoreText);
-    ASSERT_NE(score, nullptr);
-    EXPECT_FALSE(score->IsShown());
+    // The shop hides the day's menu button alone: the day's score texts stay in sight.
+    for (const char* name : {BaseLevel::kScoreText, BaseLevel::kScoreCentsText,
+                             BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText}) {
+        TWindow* text = Core::FindBelowRoot<TWindow>(name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_TRUE(text->IsShown()) << name;
+    }
 
     mScene.Harness().Engine().WindowScript().DoLuaString("DestroyUpgradeWindow()");
     mScene.Harness().RunUpdates(2);
     EXPECT_EQ(PurchaseScene::Mode(), nullptr);
     ASSERT_EQ(BaseLevel::GetCurrent(), level);
-    EXPECT_TRUE(score->IsShown());
+    EXPECT_TRUE(Core::FindBelowRoot<TWindow>(BaseLevel::kScoreText)->IsShown());
     EXPECT_EQ(mScene.Find("NewChair"), nullptr) << "not bought: gone for the day";
     EXPECT_EQ(mScene.Find("Janitor"), nullptr);
     EXPECT_EQ(level->GetJanitor(), nullptr);
