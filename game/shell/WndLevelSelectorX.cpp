@@ -499,9 +499,7 @@ bool WndLevelSelectorX::Update()
     mPreviousUpdate = now;
     // A scroll (a held arrow key or button) keeps the busy pace while it lasts.
     mPace.Apply(*this, mDirection != 0);
-    if (elapsed == 0)
-        return true;
-    TurnMarker(elapsed);
+    TurnMarker();
     if (mRoot && mDirection != 0) {
         const int step = static_cast<int>(static_cast<float>(elapsed) * kScrollPixelsPerMs);
         TWindow* container = ButtonContainer();
@@ -513,13 +511,15 @@ bool WndLevelSelectorX::Update()
     return true;
 }
 
-void WndLevelSelectorX::TurnMarker(uint32_t elapsed)
+void WndLevelSelectorX::TurnMarker()
 {
-    const float ms = static_cast<float>(elapsed);
+    // One step a kPeriodMs update; an update of the rest pace stands for as many.
+    const float steps =
+        static_cast<float>(std::max(mPace.GetPeriod(), kPeriodMs)) / static_cast<float>(kPeriodMs);
     // Whole turns are dropped so that the angles keep their precision however long the
     // selector stays open.
-    mStarAngle = std::fmod(mStarAngle + ms * kStarDegreesPerMs * kDegree, kFullTurn);
-    mGlowPhase = std::fmod(mGlowPhase + ms * kGlowDegreesPerMs * kDegree, kFullTurn);
+    mStarAngle = std::fmod(mStarAngle + steps * kStarDegreesPerUpdate * kDegree, kFullTurn);
+    mGlowPhase = std::fmod(mGlowPhase + steps * kGlowDegreesPerUpdate * kDegree, kFullTurn);
     TMat3 starMatrix;
     starMatrix.ScaleUniform(kStarScale);
     starMatrix.Rotate(mStarAngle);

@@ -77,10 +77,11 @@ public:
     // A press on a locked (disabled) sublevel button.
     static constexpr int kLockedPressMessage = 1000;
     static constexpr float kScrollPixelsPerMs = 0.625f;
-    // The marker on the newest playable sublevel: the star turns and its glow pulses by
-    // the time that passed, however often the selector is updated.
-    static constexpr float kStarDegreesPerMs = 1.0f / 16.0f;
-    static constexpr float kGlowDegreesPerMs = 5.0f / 16.0f;
+    // The marker on the newest playable sublevel: each update kPeriodMs apart turns the
+    // star and moves its glow's pulse by these angles; an update of the rest pace by as
+    // many times these as kPeriodMs goes into its period, so the marker keeps its speed.
+    static constexpr float kStarDegreesPerUpdate = 1.0f;
+    static constexpr float kGlowDegreesPerUpdate = 5.0f;
     static constexpr int kBarMargin = 15;
 
     static constexpr const char* kFolder = "common/screens/level_select/";
@@ -104,10 +105,9 @@ public:
     void PostChildrenInit(const TWindowStyle& style) override;
     void Draw() override;
     bool OnMessage(TMessage* message) override;
-    // Every 16 ms (kRestPeriodMs once the player rests): the star, the glow and the scroll
-    // by the time passed on the selector's clock since the last update, and a pending
-    // minigame's launch (false: the selector is being replaced). A frame is asked for only
-    // when time passed.
+    // Every kPeriodMs (kRestPeriodMs once the player rests): the star and the glow by
+    // their angles, the scroll by the time passed on the selector's clock since the last
+    // update, and a pending minigame's launch (false: the selector is being replaced).
     bool Update() override;
     bool OnKeyDown(int key, int flags) override;
     bool OnKeyUp(int key) override;
@@ -147,6 +147,8 @@ public:
     const MiniGameDifficultyTable& GetDifficultyTable() const { return mDifficulty; }
     // The marker's star angle and glow phase, in radians below a full turn.
     float GetStarAngle() const { return mStarAngle; }
+    // The period the selector is updated at now (kPeriodMs or kRestPeriodMs).
+    int GetUpdatePeriod() const { return mPace.GetPeriod(); }
     float GetGlowPhase() const { return mGlowPhase; }
 
 private:
@@ -170,7 +172,7 @@ private:
     void MakeDisabledBadge();
     void MakeGlow();
     // The star and its glow as elapsed ms more have passed.
-    void TurnMarker(uint32_t elapsed);
+    void TurnMarker();
     void SetupSublevelButtons(TLuaTable& positions);
     void MakeBackgroundPage(int page);
     void LoadCountryImages(TLuaTable* positions);

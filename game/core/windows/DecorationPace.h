@@ -4,8 +4,9 @@
 // level selector's marker): the window's animation task steps every busy period while the
 // player acts, and every rest period once the player has rested a while
 // (TWindowManager::IsPlayerResting), so a screen left alone lets the event loop sleep
-// longer between frames. The window moves its decoration by the time that passed, so the
-// decoration is where it would be at either pace: only the frames between are fewer.
+// longer between frames. The window moves its decoration by the time that passed (or by
+// its period), so the decoration keeps its speed at either pace: only the frames between
+// are fewer.
 // Main thread only.
 
 class TWindow;

@@ -54,6 +54,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace YOLT::Velmora {
@@ -288,34 +289,70 @@ TEST_F(LevelSelector, ScrollingStopsAtBothEndsAndCutsPagesAsTheyShow)
     EXPECT_FALSE(selector->OnKeyDown('A', 0));
 }
 
-// The marker turns and pulses by the time that passed on the selector's clock, whatever
-// the number of updates that time was cut into (the selector is updated less often once
-// the player rests).
-TEST_F(LevelSelector, TheMarkerTurnsByTimeNotByUpdates)
+// The marker turns a degree and its glow's pulse five degrees each update, whatever the
+// time between: the selector is updated every kPeriodMs while the player acts. Once she
+// rests it is updated every kRestPeriodMs, each update standing for as many steps.
+TEST_F(LevelSelector, TheMarkerTurnsByItsAnglesEachUpdate)
 {
     WndLevelSelectorX* selector = Open();
     ASSERT_NE(selector, nullptr);
-    const TClock& clock = selector->GetModalParent()->GetClock();
-    selector->Update();
-    const int start = clock.GetTime();
-    const float star = selector->GetStarAngle();
-    const float glow = selector->GetGlowPhase();
-    for (int i = 0; i < 10; ++i)
-        selector->Update();
-    EXPECT_FLOAT_EQ(selector->GetStarAngle(), star) << "updates with no time passed";
-    EXPECT_FLOAT_EQ(selector->GetGlowPhase(), glow);
-
-    ASSERT_TRUE(StepUntil([&] { return clock.GetTime() - start >= 500; }));
-    selector->Update();
-    const float passed = static_cast<float>(clock.GetTime() - start);
     const float degree = std::numbers::pi_v<float> / 180.0f;
     const float turn = 2.0f * std::numbers::pi_v<float>;
-    EXPECT_NEAR(selector->GetStarAngle(),
-                std::fmod(star + passed * WndLevelSelectorX::kStarDegreesPerMs * degree, turn),
-                1e-4f);
-    EXPECT_NEAR(selector->GetGlowPhase(),
-                std::fmod(glow + passed * WndLevelSelectorX::kGlowDegreesPerMs * degree, turn),
-                1e-4f);
+    // The angle an update added, in whole degrees of the star and of the glow.
+    const auto turnedBy = [&](float starBefore, float glowBefore) {
+        return std::pair(std::fmod(selector->GetStarAngle() - starBefore + turn, turn) / degree,
+                         std::fmod(selector->GetGlowPhase() - glowBefore + turn, turn) / degree);
+    };
+    ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs) << "the player acts";
+    const struct
+    {
+        const char* name;
+        int updates;
+    } cases[] = {
+        {"one update", 1},
+        {"ten updates with no time between", 10},
+        {"a whole turn and more", 400},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const float star = selector->GetStarAngle();
+        const float glow = selector->GetGlowPhase();
+        for (int i = 0; i < test.updates; ++i)
+            selector->Update();
+        const float n = static_cast<float>(test.updates);
+        EXPECT_NEAR(selector->GetStarAngle(),
+                    std::fmod(star + n * WndLevelSelectorX::kStarDegreesPerUpdate * degree, turn),
+                    1e-3f);
+        EXPECT_NEAR(selector->GetGlowPhase(),
+                    std::fmod(glow + n * WndLevelSelectorX::kGlowDegreesPerUpdate * degree, turn),
+                    1e-3f);
+    }
+    {
+        SCOPED_TRACE("half a second late: still one step");
+        const TClock& clock = selector->GetModalParent()->GetClock();
+        const int64_t from = clock.GetTime();
+        ASSERT_TRUE(StepUntil([&] { return clock.GetTime() - from >= 500; }));
+        ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs);
+        const float star = selector->GetStarAngle();
+        const float glow = selector->GetGlowPhase();
+        selector->Update();
+        const auto [starTurn, glowTurn] = turnedBy(star, glow);
+        EXPECT_NEAR(starTurn, WndLevelSelectorX::kStarDegreesPerUpdate, 1e-3f);
+        EXPECT_NEAR(glowTurn, WndLevelSelectorX::kGlowDegreesPerUpdate, 1e-3f);
+    }
+    {
+        SCOPED_TRACE("the player rests: an update stands for its period's steps");
+        ASSERT_TRUE(StepUntil(
+            [&] { return selector->GetUpdatePeriod() == WndLevelSelectorX::kRestPeriodMs; }));
+        const float star = selector->GetStarAngle();
+        const float glow = selector->GetGlowPhase();
+        selector->Update();
+        const float steps = static_cast<float>(WndLevelSelectorX::kRestPeriodMs) /
+                            static_cast<float>(WndLevelSelectorX::kPeriodMs);
+        const auto [starTurn, glowTurn] = turnedBy(star, glow);
+        EXPECT_NEAR(starTurn, steps * WndLevelSelectorX::kStarDegreesPerUpdate, 1e-3f);
+        EXPECT_NEAR(glowTurn, steps * WndLevelSelectorX::kGlowDegreesPerUpdate, 1e-3f);
+    }
 }
 
 TEST_F(LevelSelector, MinigameTiersFollowTheHighestLevel)
