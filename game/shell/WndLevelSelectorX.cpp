@@ -513,13 +513,10 @@ bool WndLevelSelectorX::Update()
 
 void WndLevelSelectorX::TurnMarker()
 {
-    // One step a kPeriodMs update; an update of the rest pace stands for as many.
-    const float steps =
-        static_cast<float>(std::max(mPace.GetPeriod(), kPeriodMs)) / static_cast<float>(kPeriodMs);
-    // Whole turns are dropped so that the angles keep their precision however long the
-    // selector stays open.
-    mStarAngle = std::fmod(mStarAngle + steps * kStarDegreesPerUpdate * kDegree, kFullTurn);
-    mGlowPhase = std::fmod(mGlowPhase + steps * kGlowDegreesPerUpdate * kDegree, kFullTurn);
+    // One step an update, at either pace. Whole turns are dropped so that the angles keep
+    // their precision however long the selector stays open.
+    mStarAngle = std::fmod(mStarAngle + kStarDegreesPerUpdate * kDegree, kFullTurn);
+    mGlowPhase = std::fmod(mGlowPhase + kGlowDegreesPerUpdate * kDegree, kFullTurn);
     TMat3 starMatrix;
     starMatrix.ScaleUniform(kStarScale);
     starMatrix.Rotate(mStarAngle);

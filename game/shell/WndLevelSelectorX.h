@@ -77,9 +77,9 @@ public:
     // A press on a locked (disabled) sublevel button.
     static constexpr int kLockedPressMessage = 1000;
     static constexpr float kScrollPixelsPerMs = 0.625f;
-    // The marker on the newest playable sublevel: each update kPeriodMs apart turns the
-    // star and moves its glow's pulse by these angles; an update of the rest pace by as
-    // many times these as kPeriodMs goes into its period, so the marker keeps its speed.
+    // The marker on the newest playable sublevel: each update turns the star and moves its
+    // glow's pulse by these angles, whatever the time between (a resting player's slower
+    // updates turn it more slowly).
     static constexpr float kStarDegreesPerUpdate = 1.0f;
     static constexpr float kGlowDegreesPerUpdate = 5.0f;
     static constexpr int kBarMargin = 15;
@@ -171,7 +171,7 @@ private:
 
     void MakeDisabledBadge();
     void MakeGlow();
-    // The star and its glow as elapsed ms more have passed.
+    // The star and its glow one update on.
     void TurnMarker();
     void SetupSublevelButtons(TLuaTable& positions);
     void MakeBackgroundPage(int page);

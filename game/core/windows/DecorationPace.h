@@ -4,9 +4,9 @@
 // level selector's marker): the window's animation task steps every busy period while the
 // player acts, and every rest period once the player has rested a while
 // (TWindowManager::IsPlayerResting), so a screen left alone lets the event loop sleep
-// longer between frames. The window moves its decoration by the time that passed (or by
-// its period), so the decoration keeps its speed at either pace: only the frames between
-// are fewer.
+// longer between frames. A decoration moved by the time that passed keeps its speed at
+// either pace (only the frames between are fewer); one moved by a step an update (the
+// level selector's marker) slows while the player rests.
 // Main thread only.
 
 class TWindow;

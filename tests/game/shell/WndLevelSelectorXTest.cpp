@@ -341,17 +341,15 @@ TEST_F(LevelSelector, TheMarkerTurnsByItsAnglesEachUpdate)
         EXPECT_NEAR(glowTurn, WndLevelSelectorX::kGlowDegreesPerUpdate, 1e-3f);
     }
     {
-        SCOPED_TRACE("the player rests: an update stands for its period's steps");
+        SCOPED_TRACE("the player rests: still one step an update");
         ASSERT_TRUE(StepUntil(
             [&] { return selector->GetUpdatePeriod() == WndLevelSelectorX::kRestPeriodMs; }));
         const float star = selector->GetStarAngle();
         const float glow = selector->GetGlowPhase();
         selector->Update();
-        const float steps = static_cast<float>(WndLevelSelectorX::kRestPeriodMs) /
-                            static_cast<float>(WndLevelSelectorX::kPeriodMs);
         const auto [starTurn, glowTurn] = turnedBy(star, glow);
-        EXPECT_NEAR(starTurn, steps * WndLevelSelectorX::kStarDegreesPerUpdate, 1e-3f);
-        EXPECT_NEAR(glowTurn, steps * WndLevelSelectorX::kGlowDegreesPerUpdate, 1e-3f);
+        EXPECT_NEAR(starTurn, WndLevelSelectorX::kStarDegreesPerUpdate, 1e-3f);
+        EXPECT_NEAR(glowTurn, WndLevelSelectorX::kGlowDegreesPerUpdate, 1e-3f);
     }
 }
 
