@@ -163,7 +163,9 @@ local function Number(value)
 end
 function StoryPage(t)
     table.insert(gSpaStoryPages, Key(t.TitleText) .. "\t" .. Key(t.ContentText) .. "\t" ..
-                                 Number(t.ContentX) .. "\t" .. Number(t.ContentY))
+                                 Number(t.ContentX) .. "\t" .. Number(t.ContentY) .. "\t" ..
+                                 Key(t.CountryBg) .. "\t" .. Key(t.LeftChar) .. "\t" ..
+                                 Key(t.RightChar))
 end
 )";
 
@@ -324,6 +326,9 @@ bool LevelDayCheck::ReadStoryPages(const std::string& text, const std::string& c
         std::getline(fields, page.mContent, '\t');
         std::getline(fields, x, '\t');
         std::getline(fields, y, '\t');
+        std::getline(fields, page.mCountry, '\t');
+        std::getline(fields, page.mLeftChar, '\t');
+        std::getline(fields, page.mRightChar, '\t');
         page.mContentX = std::atoi(x.c_str());
         page.mContentY = std::atoi(y.c_str());
         pages.push_back(page);

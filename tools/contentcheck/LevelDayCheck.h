@@ -69,13 +69,17 @@ public:
     const std::vector<TPlacement>& GetPlacements() const { return mPlacements; }
 
     // A page of a story script: its title's and text's label keys (empty when it has
-    // none) and where its text stands.
+    // none), where its text stands, and the pictures it shows (empty: the page leaves
+    // the one before in place).
     struct TStoryPage
     {
         std::string mTitle;
         std::string mContent;
         int mContentX = 0;
         int mContentY = 0;
+        std::string mCountry;
+        std::string mLeftChar;
+        std::string mRightChar;
     };
     // The pages of a story script; false, with error set, when it fails.
     static bool ReadStoryPages(const std::string& text, const std::string& chunkName,

@@ -8,6 +8,8 @@
 #include "tools/support/InputLimits.h"
 #include "tools/support/ToolFiles.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kFontEnd = ".mvec";
@@ -37,6 +39,37 @@ int FirstByte(const TTextLine& line)
             return run.first;
     }
     return -1;
+}
+
+// Where the line's characters stand across the box, and the bytes of text they show;
+// false for a line without characters.
+bool LineExtent(const TTextLine& line, const std::string& text, TTextLineBox& box)
+{
+    bool any = false;
+    int first = 0;
+    int last = 0;
+    for (const TTextRun& run : line.runs) {
+        if (run.first < 0 || run.first > run.last || run.endX <= run.startX)
+            continue;
+        const int left = run.startX;
+        const int right = run.endX;
+        box.mLeft = any ? std::min(box.mLeft, left) : left;
+        box.mRight = any ? std::max(box.mRight, right) : right;
+        first = any ? std::min(first, run.first) : run.first;
+        last = any ? std::max(last, run.last) : run.last;
+        any = true;
+    }
+    if (!any)
+        return false;
+    const int shift = line.anchorX + static_cast<int>(line.xOffset);
+    box.mLeft += shift;
+    box.mRight += shift;
+    size_t end = std::min(text.size(), static_cast<size_t>(last) + 1);
+    while (end > static_cast<size_t>(first) && IsSpace(text[end - 1]))
+        --end;
+    if (static_cast<size_t>(first) < end)
+        box.mText = text.substr(static_cast<size_t>(first), end - static_cast<size_t>(first));
+    return true;
 }
 
 } // namespace
@@ -86,6 +119,12 @@ TTextFit TextFit::Measure(const std::string& text, const TTextBox& box) const
         if (y < 0.0f || bottom > static_cast<float>(box.mHeight))
             fit.mFits = false;
         fit.mBottom = static_cast<int>(bottom + 0.5f);
+        TTextLineBox lineBox;
+        if (LineExtent(line, text, lineBox)) {
+            lineBox.mTop = static_cast<int>(y);
+            lineBox.mBottom = fit.mBottom;
+            fit.mLineBoxes.push_back(lineBox);
+        }
         y = bottom + static_cast<float>(box.mPadding);
         // A line that goes on in the middle of a word: the word did not fit the width.
         const int first = FirstByte(line);

@@ -27,6 +27,17 @@ struct TTextBox
     int mPadding = 0; // extra pixels after each line
 };
 
+// Where a laid-out line stands in its box (pixels from the box's top left corner) and
+// the text it shows.
+struct TTextLineBox
+{
+    int mLeft = 0;
+    int mTop = 0;
+    int mRight = 0;
+    int mBottom = 0;
+    std::string mText;
+};
+
 struct TTextFit
 {
     bool mFits = true;
@@ -34,6 +45,7 @@ struct TTextFit
     int mTop = 0;         // where the first line starts in the box (below 0: above it)
     int mBottom = 0;      // where the last line ends
     std::string mCutWord; // the first word cut across two lines, or empty
+    std::vector<TTextLineBox> mLineBoxes; // the lines with characters, top to bottom
 };
 
 class TextFit

@@ -188,12 +188,20 @@ void TextFitCheck::CheckStory(const std::string& story,
         else if (window.mType == "YoltButton")
             buttonsTop = std::min(buttonsTop, window.mTop);
     }
-    for (const LevelDayCheck::TStoryPage& page : pages) {
+    const TStoryStage stage = StageOf(*windows);
+    std::vector<TPlacedPicture> pictures;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const LevelDayCheck::TStoryPage& page = pages[i];
+        const std::string where = story + ", page " + std::to_string(i + 1);
+        ShowPictures(page, stage, pictures);
         TShownText shown;
         TTextBox box;
         if (title != nullptr && !page.mTitle.empty() && BoxOf(*title, box) &&
-            LabelText(page.mTitle, shown))
+            LabelText(page.mTitle, shown)) {
             Check(story + ", the title in " + kStoryWindow, shown, box);
+            // The page puts its title where the script does (200, 75 in the story window).
+            CheckClear(where + ", the title", shown, box, title->mLeft, title->mTop, pictures);
+        }
         if (text == nullptr || page.mContent.empty() || !LabelText(page.mContent, shown))
             continue;
         box.mFont = text->mFont;
@@ -203,6 +211,94 @@ void TextFitCheck::CheckStory(const std::string& story,
         box.mWidth = text->mWidth;
         box.mHeight = std::min(buttonsTop, WindowScriptLayout::kScreenHeight) - page.mContentY;
         Check(story + ", the text in " + kStoryWindow, shown, box);
+        CheckClear(where + ", the text", shown, box, stage.mStoryX + page.mContentX,
+                   stage.mStoryY + page.mContentY, pictures);
+    }
+}
+
+TextFitCheck::TStoryStage TextFitCheck::StageOf(const std::vector<TLaidWindow>& windows)
+{
+    TStoryStage stage;
+    for (const TLaidWindow& window : windows) {
+        if (window.mName == kStoryCountry) {
+            stage.mCountry = true;
+            stage.mCountryX = window.mLeft;
+            stage.mCountryY = window.mTop;
+        } else if (window.mName == kStoryLeft) {
+            stage.mLeft = true;
+        } else if (window.mName == kStoryRight) {
+            stage.mRight = true;
+        } else if (window.mType == "WndStoryActivity") {
+            const auto number = [&window](const char* key) {
+                const auto found = window.mNumbers.find(key);
+                return found != window.mNumbers.end() ? found->second : 0;
+            };
+            stage.mStoryX = window.mLeft;
+            stage.mStoryY = window.mTop;
+            stage.mLeftX = window.mLeft + number("LeftCharX");
+            stage.mLeftY = window.mTop + number("LeftCharY");
+            stage.mRightX = window.mLeft + number("RightCharX");
+            stage.mRightY = window.mTop + number("RightCharY");
+        }
+    }
+    return stage;
+}
+
+void TextFitCheck::ShowPictures(const LevelDayCheck::TStoryPage& page, const TStoryStage& stage,
+                                std::vector<TPlacedPicture>& shown) const
+{
+    shown.resize(3);
+    const WindowScriptLayout sizes(mFolder);
+    // The country's picture from its top left corner, the characters around their points.
+    const struct
+    {
+        const std::string& picture;
+        bool made;
+        bool centred;
+        int x;
+        int y;
+    } slots[] = {{page.mCountry, stage.mCountry, false, stage.mCountryX, stage.mCountryY},
+                 {page.mLeftChar, stage.mLeft, true, stage.mLeftX, stage.mLeftY},
+                 {page.mRightChar, stage.mRight, true, stage.mRightX, stage.mRightY}};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int width = 0;
+        int height = 0;
+        if (slots[i].picture.empty() || !slots[i].made ||
+            !sizes.PictureSize(slots[i].picture, width, height))
+            continue; // a missing picture is reported as missing
+        TPlacedPicture& placed = shown[i];
+        placed.mPicture = slots[i].picture;
+        placed.mLeft = slots[i].centred ? slots[i].x - width / 2 : slots[i].x;
+        placed.mTop = slots[i].centred ? slots[i].y - height / 2 : slots[i].y;
+        placed.mRight = placed.mLeft + width;
+        placed.mBottom = placed.mTop + height;
+    }
+}
+
+void TextFitCheck::CheckClear(const std::string& where, const TShownText& shown,
+                              const TTextBox& box, int x, int y,
+                              const std::vector<TPlacedPicture>& pictures)
+{
+    const TTextFit fit = mFit.Measure(shown.mText, box);
+    for (const TPlacedPicture& picture : pictures) {
+        if (picture.mPicture.empty())
+            continue;
+        std::string lines;
+        for (const TTextLineBox& line : fit.mLineBoxes) {
+            if (x + line.mRight <= picture.mLeft || x + line.mLeft >= picture.mRight ||
+                y + line.mBottom <= picture.mTop || y + line.mTop >= picture.mBottom)
+                continue;
+            lines += (lines.empty() ? "" : ", ") + Quoted(line.mText);
+        }
+        if (lines.empty())
+            continue;
+        const std::string problem =
+            "text under a picture: " + where + ": " + shown.mWhat + ": " + lines + " under " +
+            picture.mPicture + " (" + std::to_string(picture.mLeft) + ", " +
+            std::to_string(picture.mTop) + " to " + std::to_string(picture.mRight) + ", " +
+            std::to_string(picture.mBottom) + ")";
+        if (mReported.insert(problem).second)
+            mProblems.push_back(problem);
     }
 }
 

@@ -7,8 +7,12 @@
 // - the texts the game's code writes into windows of those scripts (the code's list,
 //   TCodeText): notes, tutorial steps, results, tips and recaps, the shop's pop-ups;
 // - the pages of the stories: the title in the story window's title box, the text at the
-//   page's place, as wide as the story window's text box and down to its buttons.
-// One problem for each text that does not fit, for each button label a window script
+//   page's place, as wide as the story window's text box and down to its buttons; and
+//   each of their lines clear of the pictures the page shows (the country's picture and
+//   the two characters, each where the story window puts it, and a page without one of
+//   them keeping the one of the page before).
+// One problem for each text that does not fit, for each story text and picture it runs
+// under, for each button label a window script
 // writes as text of its own ("#Back") instead of naming a key of the string table, and
 // for each window script that cannot be laid out (WindowScriptLayout) unless another
 // script only reads it as a part of itself.
@@ -32,6 +36,9 @@ public:
     static constexpr const char* kStoryWindow = "scripts/windows/wndstoryactivity.lua";
     static constexpr const char* kStoryTitle = "TextTitle";
     static constexpr const char* kStoryText = "TextContent";
+    static constexpr const char* kStoryCountry = "CountryBG";
+    static constexpr const char* kStoryLeft = "LeftImage";
+    static constexpr const char* kStoryRight = "RightImage";
 
     // strings: the string table, key to text.
     TextFitCheck(const ContentFolder& folder, const std::map<std::string, std::string>& strings);
@@ -50,6 +57,30 @@ private:
         std::string mWhat;
         std::string mText;
     };
+    // A picture a story page shows, and where on the screen.
+    struct TPlacedPicture
+    {
+        std::string mPicture;
+        int mLeft = 0;
+        int mTop = 0;
+        int mRight = 0;
+        int mBottom = 0;
+    };
+    // Where a story window puts its pictures.
+    struct TStoryStage
+    {
+        bool mCountry = false; // each: whether the window script makes that picture
+        int mCountryX = 0;
+        int mCountryY = 0;
+        bool mLeft = false;
+        int mLeftX = 0;
+        int mLeftY = 0;
+        bool mRight = false;
+        int mRightX = 0;
+        int mRightY = 0;
+        int mStoryX = 0; // the story window's top left corner
+        int mStoryY = 0;
+    };
 
     // The windows of a window script, laid out once; null when it could not be.
     const std::vector<TLaidWindow>* Laid(const std::string& script);
@@ -63,6 +94,14 @@ private:
     std::vector<TShownText> Expand(const std::string& textTemplate) const;
     std::string Resolve(const std::string& text) const;
     void Check(const std::string& where, const TShownText& shown, const TTextBox& box);
+    static TStoryStage StageOf(const std::vector<TLaidWindow>& windows);
+    // The pictures the page shows on top of those of the pages before it (shown).
+    void ShowPictures(const LevelDayCheck::TStoryPage& page, const TStoryStage& stage,
+                      std::vector<TPlacedPicture>& shown) const;
+    // One problem for each picture that a line of the text (laid out in box, its top left
+    // corner at x, y on the screen) runs under.
+    void CheckClear(const std::string& where, const TShownText& shown, const TTextBox& box, int x,
+                    int y, const std::vector<TPlacedPicture>& pictures);
 
     const ContentFolder& mFolder;
     const std::map<std::string, std::string>& mStrings;

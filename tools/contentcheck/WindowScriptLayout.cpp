@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -34,7 +35,8 @@ constexpr const char* kPictureTypes[] = {"Bitmap", "YoltBitmap", "Button", "Yolt
 
 // Run after the library: the windows are recorded instead of made, one line each with
 // tab-separated fields (index, parent index or 0, then the style as the window reads it,
-// through the default styles), and the dialog flow does nothing.
+// through the default styles, and last the numbers the script gives the window itself),
+// and the dialog flow does nothing.
 constexpr const char* kRecorder = R"(
 gFitWindows = {}
 local fitParents = {}
@@ -62,12 +64,18 @@ function GenericCreate(t)
     if type(graphics) == "table" then
         picture = graphics[1]
     end
+    local numbers = ""
+    for key, value in pairs(t) do
+        if type(key) == "string" and type(value) == "number" then
+            numbers = numbers .. key .. "=" .. tostring(value) .. ";"
+        end
+    end
     local fields = { index, fitParents[table.getn(fitParents)] or 0, t.typename,
                      GetTag(t, "name"), GetTag(t, "x"), GetTag(t, "y"), GetTag(t, "w"),
                      GetTag(t, "h"), GetTag(t, "align"), GetTag(t, "label"), face, size, flags,
-                     GetTag(t, "padding"), picture }
+                     GetTag(t, "padding"), picture, numbers }
     local line = Field(fields[1])
-    for i = 2, 15 do
+    for i = 2, 16 do
         line = line .. "\t" .. Field(fields[i])
     end
     table.insert(gFitWindows, line)
@@ -193,6 +201,19 @@ int ReadInt(const std::string& text, int fallback)
     return ReadNumber(text, value) ? static_cast<int>(value) : fallback;
 }
 
+// The "key=value;" pairs of the recorder's numbers field.
+void ReadNumbers(const std::string& field, std::map<std::string, int>& numbers)
+{
+    std::istringstream in(field);
+    std::string pair;
+    while (std::getline(in, pair, ';')) {
+        const size_t equals = pair.find('=');
+        double value = 0.0;
+        if (equals != std::string::npos && ReadNumber(pair.substr(equals + 1), value))
+            numbers[pair.substr(0, equals)] = static_cast<int>(value);
+    }
+}
+
 } // namespace
 
 WindowScriptLayout::WindowScriptLayout(const ContentFolder& folder) : mFolder(folder) {}
@@ -294,6 +315,7 @@ void WindowScriptLayout::Place(const std::vector<std::string>& records)
         kFlags,
         kPadding,
         kPicture,
+        kNumbers,
         kFieldCount
     };
     std::unique_ptr<TWindow> screen = TWindow::Create();
@@ -312,6 +334,7 @@ void WindowScriptLayout::Place(const std::vector<std::string>& records)
         laid.mFlags = ReadInt(fields[kFlags], 0);
         laid.mPadding = ReadInt(fields[kPadding], 0);
         laid.mPicture = fields[kPicture];
+        ReadNumbers(fields[kNumbers], laid.mNumbers);
 
         TWindow* parent = laid.mParent >= 0 && laid.mParent < static_cast<int>(made.size())
                               ? made[static_cast<size_t>(laid.mParent)]

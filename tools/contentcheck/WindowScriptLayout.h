@@ -10,6 +10,7 @@
 // - ReadFile runs another script of the folder in the same state, as the game's does.
 // The windows' commands (functions) are not run.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct TLaidWindow
     std::string mPicture;  // as named: a bitmap's picture or a button's up picture
     int mPictureWidth = 0; // its size; 0 when the folder has no such picture
     int mPictureHeight = 0;
+    // Every number the script gives the window by name, those of its own kind among them
+    // (a story window's "LeftCharX"), whole.
+    std::map<std::string, int> mNumbers;
 };
 
 class WindowScriptLayout
@@ -59,10 +63,12 @@ public:
     // The text with each marked key replaced by what lookup gives for it.
     template <class Lookup> static std::string ReplaceKeys(const std::string& text, Lookup lookup);
 
+    // The size of a picture the folder has (named as the scripts name it); false without
+    // one.
+    bool PictureSize(const std::string& picture, int& width, int& height) const;
+
 private:
     void Place(const std::vector<std::string>& records);
-    // The size of a picture the folder has (named as the scripts name it).
-    bool PictureSize(const std::string& picture, int& width, int& height) const;
 
     const ContentFolder& mFolder;
     std::vector<TLaidWindow> mWindows;

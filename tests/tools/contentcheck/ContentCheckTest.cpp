@@ -812,6 +812,77 @@ TEST_F(ContentCheckTest, EveryTextMustFitTheWindowThatShowsIt)
         EXPECT_NE(more.mErr.find(line), std::string::npos) << line << "\n" << more.mErr;
 }
 
+// A story page's title and text stand clear of the pictures the page shows: the country's
+// picture where the window script puts it, each character centred on the story window's
+// point for it, and a page without a character keeping the one of the page before.
+TEST_F(ContentCheckTest, AStorysTextsStandClearOfItsPictures)
+{
+    WriteContent();
+    WriteCatalogue();
+    Write("assets/strings.xml",
+          StringTableOf({{"windowtitle", "Spa"},
+                         {"menu_title", "Menu"},
+                         {"story_garden_1_recap", "Recap"},
+                         {"garden_title", "Garden"},
+                         {"garden_story", "Short words"},
+                         {"garden_wide",
+                          "Words and more words running far across the page and past its edge"}}));
+    Write("assets/scripts/windows/wndstoryactivity.lua",
+          "MakeDialog {\n"
+          "  Bitmap { name = 'CountryBG', x = 500, y = 20, w = 80, h = 60 },\n"
+          "  WndStoryActivity { name = 'story', x = 0, y = 0, w = 800, h = 600,\n"
+          "    LeftCharX = 100, LeftCharY = 300, RightCharX = 700, RightCharY = 300,\n"
+          "    YoltBitmap { name = 'LeftImage', x = 0, y = 0, w = 10, h = 10 },\n"
+          "    YoltBitmap { name = 'RightImage', x = 0, y = 0, w = 10, h = 10 },\n"
+          "    YoltText { name = 'TextTitle', x = 200, y = 75, w = 400, h = 40 },\n"
+          "    YoltText { name = 'TextContent', x = 80, y = 300, w = 640, h = 0 } },\n"
+          "  YoltButton { name = 'btnFinish', x = 300, y = 520,\n"
+          "               graphics = { 'common/gui/button_up.png' } } }\n");
+    Write("assets/level/garden/jade.png", PngHeader(100, 200)); // 50, 200 to 150, 400
+    Write("assets/level/garden/host.png", PngHeader(100, 200)); // 650, 200 to 750, 400
+    Write("assets/level/garden/garden_asset.lua",
+          "LoadAssetsFromScript { pictures = { 'level/garden/bg', 'level/garden/pond.png',\n"
+          "  'level/garden/jade.png', 'level/garden/host.png' },\n"
+          "  sounds = { { 'audio/music/garden.ogg', 'music_type' } } }\n");
+    const std::string pages =
+        "StoryPage { CountryBg = 'level/garden/pond.png', TitleText = 'garden_title',\n"
+        "  LeftChar = 'level/garden/jade.png', RightChar = 'level/garden/host.png',\n"
+        "  ContentText = 'garden_story', ContentX = 200, ContentY = 300 }\n";
+    Write("assets/level/garden/story.lua", pages);
+    const TToolResult clear = Check();
+    EXPECT_EQ(clear.mStatus, 0) << clear.mErr;
+
+    // The second page keeps both characters; its text runs under the right one only. A
+    // title moved onto the country's picture runs under it.
+    Write("assets/level/garden/story.lua",
+          pages + "StoryPage { ContentText = 'garden_wide', ContentX = 200, ContentY = 300 }\n"
+                  "StoryPage { ContentText = 'garden_story', ContentX = 20, ContentY = 350 }\n");
+    const TToolResult under = Check();
+    EXPECT_EQ(under.mStatus, 1);
+    for (const std::string line :
+         {"contentcheck: text under a picture: level/garden/story.lua, page 2, the text: "
+          "garden_wide: \"Words and more words running far across ...\" ",
+          "under level/garden/host.png (650, 200 to 750, 400)\n",
+          "contentcheck: text under a picture: level/garden/story.lua, page 3, the text: "
+          "garden_story: \"Short words\" under level/garden/jade.png (50, 200 to 150, 400)\n"})
+        EXPECT_NE(under.mErr.find(line), std::string::npos) << line << "\n" << under.mErr;
+    EXPECT_EQ(under.mErr.find("page 1"), std::string::npos) << under.mErr;
+    EXPECT_EQ(under.mErr.find("pond.png ("), std::string::npos) << under.mErr;
+
+    Write("assets/scripts/windows/wndstoryactivity.lua",
+          "MakeDialog { Bitmap { name = 'CountryBG', x = 220, y = 60, w = 80, h = 60 },\n"
+          "  WndStoryActivity { name = 'story', x = 0, y = 0, w = 800, h = 600,\n"
+          "    YoltText { name = 'TextTitle', x = 200, y = 75, w = 400, h = 40 } } }\n");
+    Write("assets/level/garden/story.lua", pages);
+    const TToolResult title = Check();
+    EXPECT_EQ(title.mStatus, 1);
+    EXPECT_NE(title.mErr.find("contentcheck: text under a picture: level/garden/story.lua, page "
+                              "1, the title: garden_title: \"Garden\" under "
+                              "level/garden/pond.png (220, 60 to 300, 120)\n"),
+              std::string::npos)
+        << title.mErr;
+}
+
 // The build's own content fits; a copy whose texts are made five times as long fails
 // with each: the first day's hint note, a tutorial step, the results' tip, a story page,
 // a button.
@@ -823,6 +894,7 @@ TEST_F(ContentCheckTest, TheBuildsTextsFitAndFiveTimesLongerOnesDoNot)
         std::string(VELMORA_SOURCE_DIR) + "/tools/contentcheck/code-names.txt";
     const TToolResult whole = Run("contentcheck", {"assets", names});
     EXPECT_EQ(whole.mErr.find("text does not fit"), std::string::npos) << whole.mErr;
+    EXPECT_EQ(whole.mErr.find("text under a picture"), std::string::npos) << whole.mErr;
     const struct
     {
         const char* key;
