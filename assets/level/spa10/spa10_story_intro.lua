@@ -5,4 +5,4 @@ StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             LeftChar = "common/characters/jade/jade.png",
             RightChar = "common/screens/story/host.png",
             TitleText = "level_name_spa10", ContentText = "story_spa10_intro_1",
-            ContentX = 80, ContentY = 310 }
+            ContentX = 190, ContentY = 310 }

@@ -2,4 +2,4 @@
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa2.png",
             TitleText = "level_name_spa2", ContentText = "story_spa2_out_1",
-            ContentX = 80, ContentY = 310 }
+            ContentX = 190, ContentY = 310 }

@@ -2,8 +2,8 @@
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa6.png",
             TitleText = "level_name_spa6", ContentText = "story_spa6_in_1",
-            ContentX = 80, ContentY = 310 }
+            ContentX = 190, ContentY = 310 }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa6.png",
             TitleText = "level_name_spa6", ContentText = "story_spa6_in_2",
-            ContentX = 80, ContentY = 310 }
+            ContentX = 190, ContentY = 310 }

@@ -2,4 +2,4 @@
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa6.png",
             TitleText = "level_name_spa6", ContentText = "story_spa6_out_1",
-            ContentX = 80, ContentY = 310 }
+            ContentX = 190, ContentY = 310 }

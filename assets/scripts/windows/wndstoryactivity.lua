@@ -2,8 +2,11 @@
 -- characters at the sides, the title left of the postcard (the game puts it at 200, 75;
 -- its box reaches the postcard, so that a spa's name stands on one line and only the
 -- longest take two) and the text on the cream page, and under the page the buttons to
--- leaf back and forth and to finish. The pages come from the story script run once this
--- dialog is open (StoryPage { ... } for each page).
+-- leaf back and forth and to finish. The characters stand on the page's edges (Jade's
+-- medallion from x 46 to 174, the keeper from 600 to 780), so the text keeps to the
+-- column between them (the pages place it at 190, 310) on every page, with characters
+-- or without. The pages come from the story script run once this dialog is open
+-- (StoryPage { ... } for each page).
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_down.png",
                     "common/gui/button_over.png" }
 local buttonFont = { "fonts/arial_rounded.mvec", 22, Color(255, 255, 255) }
@@ -17,7 +20,7 @@ MakeDialog {
         YoltBitmap { name = "RightImage", x = 0, y = 0, w = 220, h = 420 },
         YoltText { name = "TextTitle", x = 200, y = 75, w = 240, h = 80,
                    font = { "fonts/arial_rounded.mvec", 24, Color(110, 66, 38) } },
-        YoltText { name = "TextContent", x = 80, y = 310, w = 640, h = 0,
+        YoltText { name = "TextContent", x = 190, y = 310, w = 400, h = 0,
                    font = { "fonts/arial_rounded.mvec", 21, Color(90, 56, 32) } },
         Window { name = "Dummy", x = 0, y = 0, w = 800, h = 600 },
     },
