@@ -5,8 +5,9 @@
 -- leaf back and forth and to finish. The characters stand on the page's edges (Jade's
 -- medallion from x 46 to 174, the keeper from 600 to 780), so the text keeps to the
 -- column between them (the pages place it at 190, 310) on every page, with characters
--- or without. The pages come from the story script run once this dialog is open
--- (StoryPage { ... } for each page).
+-- or without. On the last page the finish button, Done, stands in the place of Next.
+-- The pages come from the story script run once this dialog is open (StoryPage { ... }
+-- for each page).
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_down.png",
                     "common/gui/button_over.png" }
 local buttonFont = { "fonts/arial_rounded.mvec", 22, Color(255, 255, 255) }

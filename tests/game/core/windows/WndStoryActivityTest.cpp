@@ -28,6 +28,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,12 @@ protected:
         auto* finish = KindCast<YoltButton>(Beside("btnFinish"));
         return finish->GetLabel()->GetText().CStr();
     }
+    // The finish button's top left corner in the dialog.
+    std::pair<int, int> FinishPlace()
+    {
+        const TRect& rect = Beside("btnFinish")->GetRect();
+        return {rect.left, rect.top};
+    }
     std::string Text(const char* key) { return mEngine.Strings().GetString(key).CStr(); }
     std::string Title(WndStoryActivity& story)
     {
@@ -127,12 +134,16 @@ TEST_F(WndStoryActivityOnEngine, OnePageHidesTheLeafingButtonsAndFinishesWithDon
     EXPECT_FALSE(Shown("btnNext"));
     EXPECT_FALSE(Shown("btnPrevious"));
     EXPECT_EQ(FinishLabel(), Text("story_btn_done"));
+    EXPECT_EQ(FinishPlace(), std::make_pair(600, 500)) << "Done stands where Next would";
     EXPECT_EQ(Title(*story), Text("story_btn_skip"));
     YoltText* content = story->FindChild<YoltText>("TextContent");
     EXPECT_EQ(content->GetRect().left, 220);
     EXPECT_EQ(content->GetRect().top, 140);
 }
 
+// The buttons of the first, middle and last pages: Back from the second page on, Next up
+// to the one before the last, and the finish button reading Skip in its own place until
+// the last page, where it reads Done in the place of Next.
 TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
 {
     WndStoryActivity* story =
@@ -141,6 +152,9 @@ TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
     EXPECT_FALSE(Shown("btnPrevious"));
     EXPECT_TRUE(Shown("btnNext"));
     EXPECT_EQ(FinishLabel(), Text("story_btn_skip"));
+    EXPECT_EQ(FinishPlace(), std::make_pair(300, 500));
+    const std::pair<int, int> home{300, 500};
+    const std::pair<int, int> next{600, 500};
     struct TStep
     {
         int key;
@@ -148,21 +162,24 @@ TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
         bool next;
         bool previous;
         const char* label;
+        std::pair<int, int> finish;
     };
     const TStep steps[] = {
-        {TKeyCode::kRight, 1, true, true, "story_btn_skip"},
-        {TKeyCode::kRight, 2, false, true, "story_btn_done"},
-        {TKeyCode::kRight, 2, false, true, "story_btn_done"},
-        {TKeyCode::kLeft, 1, true, true, "story_btn_skip"},
-        {TKeyCode::kLeft, 0, true, false, "story_btn_skip"},
-        {TKeyCode::kLeft, 0, true, false, "story_btn_skip"},
+        {TKeyCode::kRight, 1, true, true, "story_btn_skip", home},
+        {TKeyCode::kRight, 2, false, true, "story_btn_done", next},
+        {TKeyCode::kRight, 2, false, true, "story_btn_done", next},
+        {TKeyCode::kLeft, 1, true, true, "story_btn_skip", home},
+        {TKeyCode::kLeft, 0, true, false, "story_btn_skip", home},
+        {TKeyCode::kLeft, 0, true, false, "story_btn_skip", home},
     };
     for (const TStep& step : steps) {
+        SCOPED_TRACE(step.page);
         EXPECT_TRUE(story->OnKeyDown(step.key, 0));
         EXPECT_EQ(story->GetCurrentPage(), step.page);
         EXPECT_EQ(Shown("btnNext"), step.next);
         EXPECT_EQ(Shown("btnPrevious"), step.previous);
         EXPECT_EQ(FinishLabel(), Text(step.label));
+        EXPECT_EQ(FinishPlace(), step.finish);
     }
     mEngine.WindowScript().DoLuaString("OnBtnNext() OnBtnNext()");
     EXPECT_EQ(story->GetCurrentPage(), 2u);
