@@ -1,5 +1,6 @@
--- The Grand Salon: the page after its last day is won.
+-- The Grand Salon: the page after its last day is won, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa10.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa10", ContentText = "story_spa10_out_1",
             ContentX = 190, ContentY = 310 }

@@ -1,6 +1,7 @@
--- The Sea-Coast Spa: the first day's opening pages.
+-- The Sea-Coast Spa: the first day's opening pages, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa2.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa2", ContentText = "story_spa2_in_1",
             ContentX = 190, ContentY = 310 }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",

@@ -1,5 +1,6 @@
--- The Sea-Coast Spa: the page after its last day is won.
+-- The Sea-Coast Spa: the page after its last day is won, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa2.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa2", ContentText = "story_spa2_out_1",
             ContentX = 190, ContentY = 310 }

@@ -1,5 +1,6 @@
--- The Desert Bath House: the page after its last day is won.
+-- The Desert Bath House: the page after its last day is won, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa3.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa3", ContentText = "story_spa3_out_1",
             ContentX = 190, ContentY = 310 }

@@ -1,6 +1,7 @@
--- The Island Spa: the first day's opening pages.
+-- The Island Spa: the first day's opening pages, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa5.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa5", ContentText = "story_spa5_in_1",
             ContentX = 190, ContentY = 310 }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",

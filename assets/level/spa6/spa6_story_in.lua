@@ -1,6 +1,7 @@
--- The Sauna Lodge: the first day's opening pages.
+-- The Sauna Lodge: the first day's opening pages, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa6.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa6", ContentText = "story_spa6_in_1",
             ContentX = 190, ContentY = 310 }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",

@@ -1,5 +1,6 @@
--- The Sauna Lodge: the page after its last day is won.
+-- The Sauna Lodge: the page after its last day is won, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa6.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa6", ContentText = "story_spa6_out_1",
             ContentX = 190, ContentY = 310 }

@@ -1,6 +1,7 @@
--- The River Oasis: the first day's opening pages.
+-- The River Oasis: the first day's opening pages, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa9.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa9", ContentText = "story_spa9_in_1",
             ContentX = 190, ContentY = 310 }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",

@@ -1,5 +1,6 @@
--- The River Oasis: the page after its last day is won.
+-- The River Oasis: the page after its last day is won, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa9.png",
+            LeftChar = "common/characters/jade/jade.png",
             TitleText = "level_name_spa9", ContentText = "story_spa9_out_1",
             ContentX = 190, ContentY = 310 }
