@@ -1,0 +1,215 @@
+// ci-playthrough on a stand-in journey: a copy of the script in a tree of the test's own,
+// whose Makefile builds nothing and whose release spa bot is a script that sleeps, or
+// ends at once as a journey would. stop ends every process the journey started, the
+// ones timeout moved into a process group of their own too; finish judges the status it
+// reads whole, and stops a journey that outlasts its limit.
+
+#include "tests/tools/ToolTest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A process of the journey's session as /proc shows it.
+struct TProcess
+{
+    pid_t mPid = 0;
+    char mState = '?';
+    pid_t mGroup = 0;
+    std::string mName;
+};
+
+// The processes of session, ended ones (zombies, waiting for whoever adopted them to
+// reap them) left out.
+std::vector<TProcess> RunningInSession(pid_t session)
+{
+    std::vector<TProcess> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line))
+            continue;
+        const size_t open = line.find('(');
+        const size_t close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        TProcess process;
+        pid_t parent = 0;
+        pid_t itsSession = 0;
+        rest >> process.mState >> parent >> process.mGroup >> itsSession;
+        process.mPid = std::stoi(name);
+        process.mName = line.substr(open + 1, close - open - 1);
+        if (itsSession == session && process.mState != 'Z')
+            found.push_back(process);
+    }
+    return found;
+}
+
+std::string Names(const std::vector<TProcess>& processes)
+{
+    std::string names;
+    for (const TProcess& process : processes)
+        names += std::to_string(process.mPid) + " " + process.mName + " (" + process.mState + ")\n";
+    return names;
+}
+
+class CiPlaythroughTest : public ToolTest
+{
+protected:
+    // The script and its shared command-line piece copied into tree/tools/, a Makefile
+    // whose build-playthrough does nothing, and journey (a shell script's body) as the
+    // release spa bot.
+    void MakeTree(const std::string& journey)
+    {
+        const fs::path source = fs::path(VELMORA_SOURCE_DIR) / "tools";
+        fs::create_directories(mFolder / "tree" / "tools" / "support");
+        fs::copy_file(source / "ci-playthrough", mFolder / "tree" / "tools" / "ci-playthrough");
+        fs::copy_file(source / "support" / "command-line.sh",
+                      mFolder / "tree" / "tools" / "support" / "command-line.sh");
+        Write("tree/Makefile", "build-playthrough:\n\t@true\n");
+        const fs::path bot = Write("tree/build/release/tools/spabot", "#!/bin/sh\n" + journey);
+        fs::permissions(bot, fs::perms::owner_all);
+    }
+
+    TToolResult Script(const std::vector<std::string>& arguments) const
+    {
+        return RunProgram((mFolder / "tree" / "tools" / "ci-playthrough").string(), arguments);
+    }
+
+    // The journey's session, from the pid file start wrote.
+    pid_t Session() const
+    {
+        std::ifstream in(mFolder / "tree" / "build" / "playthrough.pid");
+        pid_t session = 0;
+        in >> session;
+        return session;
+    }
+
+    // Waits until the stand-in journey has written its mark: its sleeps are about to run.
+    // The bound only keeps a broken script from hanging the test.
+    bool WaitForTheJourney() const
+    {
+        for (int i = 0; i < 6000 && !fs::exists(mFolder / "tree" / "journey-runs"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::exists(mFolder / "tree" / "journey-runs");
+    }
+
+    void TearDown() override
+    {
+        // A failed case leaves no journey behind it either.
+        if (fs::exists(mFolder / "tree" / "build" / "playthrough.pid"))
+            Script({"stop"});
+        ToolTest::TearDown();
+    }
+};
+
+// The stand-ins sleep in a child in the background and one in front, as a journey's
+// processes wait; the second does not hear the polite signal.
+const char* const kSleepers[] = {
+    "touch journey-runs\nsleep 600 &\nsleep 600\n",
+    "trap '' TERM\ntouch journey-runs\nsleep 600 &\nsleep 600\n",
+};
+
+TEST_F(CiPlaythroughTest, StopLeavesNoProcessOfTheJourney)
+{
+    for (const char* journey : kSleepers) {
+        SCOPED_TRACE(journey);
+        fs::remove_all(mFolder / "tree");
+        MakeTree(journey);
+        const TToolResult started = Script({"start"});
+        ASSERT_EQ(started.mStatus, 0) << started.mErr;
+        ASSERT_TRUE(WaitForTheJourney());
+        const pid_t session = Session();
+        ASSERT_GT(session, 1);
+        // The journey runs under timeout, in a process group of its own: killing the
+        // session's own group alone would leave it running.
+        const std::vector<TProcess> before = RunningInSession(session);
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [session](const TProcess& p) {
+            return p.mGroup != session;
+        })) << Names(before);
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const TProcess& p) {
+            return p.mName == "sleep";
+        })) << Names(before);
+
+        const TToolResult stopped = Script({"stop"});
+        EXPECT_EQ(stopped.mStatus, 0) << stopped.mErr;
+        EXPECT_EQ(stopped.mErr, "");
+        EXPECT_EQ(Names(RunningInSession(session)), "");
+        EXPECT_FALSE(fs::exists(mFolder / "tree" / "build" / "playthrough.pid"));
+        // A second stop has nothing to do.
+        EXPECT_EQ(Script({"stop"}).mStatus, 0);
+    }
+}
+
+// finish reads the status whole and judges it; a journey past the limit finish was given
+// is stopped, with its processes, and named as the reason.
+TEST_F(CiPlaythroughTest, FinishJudgesTheJourneyWithinItsLimit)
+{
+    const struct
+    {
+        const char* journey;
+        std::vector<std::string> finish;
+        int status;
+        const char* out; // a line of the standard output
+        const char* err; // the last line of the standard error stream
+    } cases[] = {
+        {"echo 'playthrough: 3 days played'\necho 'ending: the spa by the sea'\n",
+         {"finish"},
+         0,
+         "ending: the spa by the sea\n",
+         ""},
+        {"echo 'playthrough: stalled: day 2 never ended'\nexit 3\n",
+         {"finish"},
+         1,
+         "",
+         "ci-playthrough: FAILED: playthrough: stalled: day 2 never ended\n"},
+        {"echo 'ending: none'\nexit 4\n",
+         {"finish", "600"},
+         1,
+         "",
+         "ci-playthrough: FAILED: the journey ended with exit code 4, before its ending\n"},
+        {kSleepers[0],
+         {"finish", "1"},
+         1,
+         "",
+         "ci-playthrough: FAILED: ci-playthrough: the journey was stopped: it had not ended "
+         "within 1 s\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journey);
+        fs::remove_all(mFolder / "tree");
+        MakeTree(c.journey);
+        ASSERT_EQ(Script({"start"}).mStatus, 0);
+        const pid_t session = Session();
+        const TToolResult finished = Script(c.finish);
+        EXPECT_EQ(finished.mStatus, c.status) << finished.mOut << finished.mErr;
+        EXPECT_NE(finished.mOut.find(c.out), std::string::npos) << finished.mOut;
+        const size_t last = finished.mErr.rfind('\n', finished.mErr.size() - 2);
+        EXPECT_EQ(finished.mErr.substr(last == std::string::npos ? 0 : last + 1), c.err);
+        EXPECT_EQ(Names(RunningInSession(session)), "");
+        EXPECT_FALSE(fs::exists(mFolder / "tree" / "build" / "playthrough.status.part"));
+        EXPECT_FALSE(fs::exists(mFolder / "tree" / "build" / "playthrough.pid"));
+    }
+
+    fs::remove_all(mFolder / "tree");
+    MakeTree("exit 0\n");
+    const TToolResult unstarted = Script({"finish"});
+    EXPECT_EQ(unstarted.mStatus, 1);
+    EXPECT_EQ(unstarted.mErr, "ci-playthrough: no journey was started (ci-playthrough start)\n");
+}
+
+} // namespace
