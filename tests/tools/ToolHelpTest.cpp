@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +57,27 @@ const TTool kTools[] = {
     {"xclose", {"Velmora Spa", "1"}, {}},
     {"xpeek", {"1", "0", "0"}, {"1"}},
     {"zxmlpack", {"a.xml", "out.xml"}, {"a.xml"}},
+};
+
+// More command lines the tools refuse with their usage line alone, before anything is
+// done: an option's value missing at the end (no tool takes the option's name for the
+// file or folder it writes), and an option that goes only with another one.
+const struct
+{
+    const char* mName;
+    std::vector<std::string> mWrong;
+} kMoreWrong[] = {
+    {"particledemo", {"--content"}},
+    {"particledemo", {"out", "--content"}},
+    {"mkmvec", {"font.ttf", "--codes"}},
+    {"contentcheck", {"assets", "names.txt", "--known"}},
+    {"spabot", {"--day", "1", "--content"}},
+    {"windowplayer", {"--shots", "shots"}},
+    {"windowplayer", {"--day", "spa1:1", "--journey-days", "2"}},
+    {"run-fuzzers", {"bin", "corpus", "1", "--logs"}},
+    {"ci-time", {"--warm", "--cores"}},
+    {"ci-playthrough", {"stop", "5"}},
+    {"ci-playthrough", {"finish", "soon"}},
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -113,9 +135,18 @@ TEST_F(ToolHelpTest, EveryToolAnswersHelpAndDoesNothingElse)
 
 TEST_F(ToolHelpTest, AWrongCommandLineGetsTheUsageLine)
 {
-    for (const TTool& tool : kTools) {
+    std::vector<std::pair<const char*, std::vector<std::string>>> lines;
+    for (const TTool& tool : kTools)
+        lines.emplace_back(tool.mName, tool.mWrong);
+    for (const auto& more : kMoreWrong)
+        lines.emplace_back(more.mName, more.mWrong);
+    for (const auto& [name, wrong] : lines) {
+        const TTool tool{name, {}, wrong};
         const TToolResult result = Run(tool.mName, tool.mWrong);
-        SCOPED_TRACE(tool.mName);
+        std::string words;
+        for (const std::string& word : wrong)
+            words += " " + word;
+        SCOPED_TRACE(tool.mName + words);
         EXPECT_EQ(result.mStatus, 2);
         const std::vector<std::string> lines = Lines(result.mErr);
         ASSERT_EQ(lines.size(), 1u) << result.mErr;

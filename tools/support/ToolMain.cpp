@@ -71,8 +71,9 @@ bool IsOptionWord(const char* argument)
 // The first argument that looks like an option (a "-" word that is no number) but is
 // none the help lists, or null. The value of a listed option is never one, nor is
 // anything after "--" where the tool passes it on, or after the first operand where
-// help is only looked for before the operands.
-const char* UnknownOption(const TToolHelp& help, int argc, char** argv)
+// help is only looked for before the operands. A listed option that takes a value but
+// ends the command line sets missingValue.
+const char* UnknownOption(const TToolHelp& help, int argc, char** argv, bool& missingValue)
 {
     const std::vector<TListedOption> options = ListedOptions(help.mOptions);
     for (int i = 1; i < argc; ++i) {
@@ -88,6 +89,7 @@ const char* UnknownOption(const TToolHelp& help, int argc, char** argv)
             return argv[i];
         if (listed->mName == "--")
             return nullptr;
+        missingValue = missingValue || (listed->mTakesValue && i + 1 >= argc);
         i += listed->mTakesValue ? 1 : 0;
     }
     return nullptr;
@@ -115,10 +117,14 @@ int RunTool(const TToolHelp& help, int argc, char** argv, int (*body)(int argc, 
         std::fputs(HelpText(help).c_str(), stdout);
         return 0;
     }
-    if (const char* unknown = UnknownOption(help, argc, argv)) {
+    bool missingValue = false;
+    if (const char* unknown = UnknownOption(help, argc, argv, missingValue)) {
         std::fprintf(stderr, "%s: unknown option %s\n", help.mName, unknown);
         return UsageError(help);
     }
+    if (missingValue)
+        return UsageError(help); // never a file or folder named after the option
+
     try {
         return body(argc, argv);
     } catch (const std::bad_alloc&) {

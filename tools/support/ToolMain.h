@@ -7,7 +7,9 @@
 //   RunTool itself refuses an option the help does not list (a word beginning with "-"
 //   that is no number, outside a listed option's value and the words the tool passes
 //   on), with "<tool>: unknown option <word>" before the usage line, so that no tool
-//   takes a mistyped option for a file or folder name;
+//   takes a mistyped option for a file or folder name; an option the help lists with a
+//   value ("  --content DIR  ...") that ends the command line gets the usage line alone,
+//   so that none takes the option's own name for its operand;
 // - an exception that escapes the tool's work becomes one line "<tool>: <what>" on the
 //   standard error stream and exit code 1, never an abort.
 

@@ -126,6 +126,10 @@ int Play(int argc, char** argv)
             return UsageError(kHelp);
         }
     }
+    // Without the journey the shots and the days' limit would wait forever for a journey
+    // that never starts.
+    if (!journey.on && (journey.days > 0 || !journey.shots.empty()))
+        return UsageError(kHelp);
     if (!MarkPauses(pauses, days))
         return 2;
     // The game looks for its content beside its executable, which is this tool's folder:
