@@ -551,7 +551,8 @@ void BaseActivity::SetClock(float x, float y)
 int BaseActivity::SetClockFromScript(lua_State* L)
 {
     const ScriptArguments arguments(L, "SetClock", mScriptBase);
-    SetClock(arguments.Float(1, 0, kPlaceRange), arguments.Float(2, 0, kPlaceRange));
+    const TVec3 before = mSandClock != nullptr ? mSandClock->GetPosition() : TVec3(0, 0, 0);
+    SetClock(arguments.Float(1, before.x, kPlaceRange), arguments.Float(2, before.y, kPlaceRange));
     return 0;
 }
 

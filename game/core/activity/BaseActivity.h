@@ -162,8 +162,9 @@ public:
     void RestartClock();
     // The sand clock at (x, y).
     void SetClock(float x, float y);
-    // The Lua "SetClock"(x, y): a place outside kPlaceRange or of another type is 0
-    // (logged with the script's place, ScriptArguments.h).
+    // The Lua "SetClock"(x, y): a place outside kPlaceRange or of another type keeps the
+    // clock's place set before, 0 for the first clock (logged with the script's place,
+    // ScriptArguments.h).
     int SetClockFromScript(lua_State* L);
     SandClock* GetSandClock() const { return mSandClock; }
     void SetClockPaused(bool paused) { mClockPaused = paused; }

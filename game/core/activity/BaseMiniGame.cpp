@@ -296,12 +296,14 @@ int BaseMiniGame::SetMenuButtonFromScript(lua_State* L)
 int BaseMiniGame::SetHudDockFromScript(lua_State* L)
 {
     const ScriptArguments arguments(L, "SetHudDock", GetScriptBase());
-    SetHudDock(arguments.Float(1, 0, kPlaceRange), arguments.Float(2, 0, kPlaceRange));
+    SetHudDock(arguments.Float(1, mHudDockPlace.x, kPlaceRange),
+               arguments.Float(2, mHudDockPlace.y, kPlaceRange));
     return 0;
 }
 
 void BaseMiniGame::SetHudDock(float x, float y)
 {
+    mHudDockPlace = TVec2(x, y);
     AddHudDock(mHudDockImage, x, y);
 }
 

@@ -36,6 +36,7 @@
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/math/TVec2.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/activity/TimedSequence.h"
@@ -124,8 +125,8 @@ public:
 private:
     // The Lua functions. Their arguments are checked (ScriptArguments.h): a duration
     // outside kDurationRange or of another type keeps the duration, a place outside
-    // kPlaceRange or of another type takes the window's place (0 for the dock), each
-    // logged with the script's place.
+    // kPlaceRange or of another type takes the window's place (for the dock, the place of
+    // the dock set before, 0 for the first), each logged with the script's place.
     int SetDurationFromScript(lua_State* L);
     int SetScoreTextPositionFromScript(lua_State* L);
     int SetHudDockFromScript(lua_State* L);
@@ -150,6 +151,7 @@ private:
     TimedSequence mSequence;
     TString mBackgroundImage;
     TString mHudDockImage;
+    TVec2 mHudDockPlace{0.0f, 0.0f}; // where the last Lua "SetHudDock" put a dock
     std::unique_ptr<ScoreRecord> mScore;
     float mShownScore = 0.0f;
     float mTargetScore = -1.0f;

@@ -143,35 +143,56 @@ StressingThoughtParams MeditationMiniGame::ReadStressingParams(const Core::Conte
     return params;
 }
 
+int32_t MeditationMiniGame::ReadThoughtCount(const Core::ScriptArguments& arguments,
+                                             const Core::ContentReader& reader,
+                                             const char* function, bool madeBefore)
+{
+    // A count out of range is said here once, with what the call keeps.
+    const int32_t count =
+        reader.Fits("count", kCountRange) ? reader.Integer("count", 0, kCountRange) : 0;
+    if (count < 1)
+        TraceLog(kNoThoughtsLog, arguments.GetWhere().CStr(), function,
+                 madeBefore ? "the thoughts of the call before are kept" : "none are made");
+    return count;
+}
+
 int MeditationMiniGame::CreateRelaxingThoughts(lua_State* L)
 {
-    const Core::ContentReader reader =
-        Core::ScriptArguments(L, "CreateRelaxingThoughts", GetScriptBase()).Table(1);
-    if (!reader.HasTable())
+    const Core::ScriptArguments arguments(L, "CreateRelaxingThoughts", GetScriptBase());
+    const Core::ContentReader reader = arguments.Table(1);
+    const int32_t count = reader.HasTable()
+                              ? ReadThoughtCount(arguments, reader, "CreateRelaxingThoughts",
+                                                 mSpawner->GetRelaxingCap() > 0)
+                              : 0;
+    if (count < 1)
         return 0;
     mRelaxingCreationInterval = reader.Integer("creationInterval", 0, kCreationIntervalRange);
     mRelaxingInterval = FirstCreationInterval(mRelaxingCreationInterval, GetRandom());
     mRelaxingParams = ReadRelaxingParams(reader);
     mRelaxingTextures = ReadTextures(reader);
     mSpawner->SetRelaxingTextures(mRelaxingTextures.get());
-    mSpawner->SetRelaxingCap(reader.Integer("count", 0, kCountRange));
+    mSpawner->SetRelaxingCap(count);
     return 0;
 }
 
 int MeditationMiniGame::CreateStressingThoughts(lua_State* L)
 {
-    const Core::ContentReader reader =
-        Core::ScriptArguments(L, "CreateStressingThoughts", GetScriptBase()).Table(1);
-    if (!reader.HasTable())
+    const Core::ScriptArguments arguments(L, "CreateStressingThoughts", GetScriptBase());
+    const Core::ContentReader reader = arguments.Table(1);
+    const int32_t count =
+        reader.HasTable()
+            ? ReadThoughtCount(arguments, reader, "CreateStressingThoughts", mStressingMade)
+            : 0;
+    if (count < 1)
         return 0;
     mStressingCreationInterval = reader.Integer("creationInterval", 0, kCreationIntervalRange);
     mStressingInterval = FirstCreationInterval(mStressingCreationInterval, GetRandom());
     mStressingParams = ReadStressingParams(reader);
     mStressingTextures = ReadTextures(reader);
     mSpawner->SetStressingTextures(mStressingTextures.get());
-    mSpawner->SetStressingCap(reader.Integer("count", 0, kCountRange));
+    mSpawner->SetStressingCap(count);
     mSpawner->GetBirthArea().SetAppearFromBorders(reader.Bool("appearFromBorders"));
-    mStressingMade = mSpawner->GetStressingCap() > 0;
+    mStressingMade = true;
     return 0;
 }
 

@@ -58,6 +58,7 @@ namespace YOLT::Core {
 class ContentReader;
 class GameUserData;
 class ProgressBar;
+class ScriptArguments;
 } // namespace YOLT::Core
 
 namespace YOLT::SpaMeditation {
@@ -92,6 +93,11 @@ public:
     static constexpr Core::NumberRange kScaleRange{0.0, 10.0};
     static constexpr Core::NumberRange kGravityRange{0.0, 10000.0};
     static constexpr Core::NumberRange kSwingRange{0.0, 90.0};
+    // The call's place, the function, what stays ("the thoughts of the call before are
+    // kept" after a call that made some, else "none are made").
+    static constexpr const char* kNoThoughtsLog =
+        "ERROR: content: %s: %s argument 1 makes no thoughts: its \"count\" is not a number "
+        "from 1 to 50; %s";
     // The script base, what the scripts lack, what the play does without it.
     static constexpr const char* kPlayLacksLog =
         "ERROR: meditation: %s: %s; %s, the clock runs to the results";
@@ -119,10 +125,15 @@ public:
 
     // The Lua set-up functions, each given its table. An argument that is no table is
     // logged with the script's place (ScriptArguments.h) and the call is left out, so that
-    // what an earlier call set stays.
+    // what an earlier call set stays; so is a thoughts' table that makes none (an empty
+    // table, its "count" missing, below 1 or no number), logged as kNoThoughtsLog says.
     int CreateRelaxingThoughts(lua_State* L);
     int CreateStressingThoughts(lua_State* L);
     int ReadIntervals(lua_State* L);
+    // The "count" of a thoughts' table of function; below 1 (logged) when it makes none.
+    static int32_t ReadThoughtCount(const Core::ScriptArguments& arguments,
+                                    const Core::ContentReader& reader, const char* function,
+                                    bool madeBefore);
 
     // The relaxed level shows on the bar; reaching the target plays the target sound and
     // ends the play.

@@ -11,6 +11,7 @@
 #include "game/core/activity/ActivityInfo.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/activity/BaseMiniGame.h"
+#include "game/core/activity/SandClock.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/game/BaseGame.h"
@@ -113,6 +114,27 @@ void ExpectWindowsAndWorriesKept(Core::BaseMiniGame& game)
     EXPECT_GT(meditation->GetSpawner().GetStressingCap(), 0);
 }
 
+// The sand clock or the dock stands where a good call put it, after bad calls.
+template <int X, int Y> void ExpectClockAt(Core::BaseMiniGame& game)
+{
+    ASSERT_NE(game.GetSandClock(), nullptr);
+    EXPECT_EQ(game.GetSandClock()->GetPosition().x, static_cast<float>(X));
+    EXPECT_EQ(game.GetSandClock()->GetPosition().y, static_cast<float>(Y));
+}
+
+// The meditation's thoughts a good call set stay after calls given tables that make none,
+// and nothing says a call was missing.
+void ExpectThoughtsKept(Core::BaseMiniGame& game)
+{
+    auto* meditation = Core::KindCast<SpaMeditation::MeditationMiniGame>(&game);
+    ASSERT_NE(meditation, nullptr);
+    EXPECT_EQ(meditation->GetSpawner().GetStressingCap(), 5);
+    EXPECT_EQ(meditation->GetSpawner().GetRelaxingCap(), 12);
+    EXPECT_GT(meditation->GetStressingParams().speed, 0.0f);
+    EXPECT_GT(meditation->GetRelaxingParams().speed, 0.0f);
+    EXPECT_EQ(DamagedContent::Log().find("no stressing thoughts"), std::string::npos);
+}
+
 // A damaged target is out of reach, never 0 (a free pass).
 void ExpectTargetOutOfReach(Core::BaseMiniGame& game)
 {
@@ -195,6 +217,15 @@ const Damage kDamages[] = {
      "WhiteIngredient argument 1 is a string, not a table"},
     {"MixerClockByName", "Mixer", 1, kMixer, "SetClock(488, 58)", "SetClock('a', 1/0)",
      "level/mixer/mixer.lua:30", "SetClock argument 1 is a string, not a number; 0 is used"},
+    {"MixerClockByNameAfterAGoodOne", "Mixer", 1, kMixer, "SetClock(488, 58)",
+     "SetClock(488, 58) SetClock('a', 1/0)", "level/mixer/mixer.lua:30",
+     "SetClock argument 1 is a string, not a number; 488 is used", ExpectClockAt<488, 58>},
+    {"MixerClockOfNoPlaceAfterAGoodOne", "Mixer", 0, kMixer, "SetClock(488, 58)",
+     "SetClock(488, 58) SetClock(0/0, 1e30)", "level/mixer/mixer.lua:30",
+     "SetClock argument 2 = 1e+30 is outside -2000..2000; 58 is used", ExpectClockAt<488, 58>},
+    {"MixerDockByNameAfterAGoodOne", "Mixer", 2, kMixer, "SetClock(488, 58)",
+     "SetClock(488, 58) SetHudDock(20, 30) SetHudDock('x', 1e30)", "level/mixer/mixer.lua:30",
+     "SetHudDock argument 1 is a string, not a number; 20 is used"},
     {"MixerScoreTextOfNoPlace", "Mixer", 0, kMixer, "SetScoreTextPosition(300, 14)",
      "SetScoreTextPosition(0/0)", "level/mixer/mixer.lua:31",
      "SetScoreTextPosition argument 2 is a nil, not a number"},
@@ -223,7 +254,9 @@ const Damage kDamages[] = {
      "speed = 20,\n    rotSpeed = 0.5,", "speed = 0/0,\n    rotSpeed = 1e30,",
      "level/meditation/meditation", "CreateRelaxingThoughts.speed = "},
     {"MeditationBillionWorries", "MeditationMiniGame", 0, kMeditation, "count = 5,", "count = 1e9,",
-     "level/meditation/meditation", "CreateStressingThoughts.count = 1e+09"},
+     "level/meditation/meditation",
+     "CreateStressingThoughts argument 1 makes no thoughts: its \"count\" is not a number from 1 "
+     "to 50; none are made"},
     {"MeditationNegativeClock", "MeditationMiniGame", 0, kProperties,
      "bgm = \"audio/music/meditation.ogg\",\n    duration = 90,",
      "bgm = \"audio/music/meditation.ogg\",\n    duration = -5,", "(level/meditation/meditation)",
@@ -244,6 +277,22 @@ const Damage kDamages[] = {
      "level/meditation/meditation1.lua:5",
      "CreateStressingThoughts argument 1 is a nil, not a table; it is left out",
      ExpectWindowsAndWorriesKept},
+    {"MeditationEmptyThoughtsAfterGoodOnes", "MeditationMiniGame", 0, kMeditationTier1,
+     "CreateStressingThoughts(stressingThoughts)",
+     "CreateStressingThoughts(stressingThoughts)\nCreateStressingThoughts({})\n"
+     "CreateRelaxingThoughts({ speed = 5 })",
+     "level/meditation/meditation1.lua:4",
+     "CreateStressingThoughts argument 1 makes no thoughts: its \"count\" is not a number from 1 "
+     "to 50; the thoughts of the call before are kept",
+     ExpectThoughtsKept},
+    {"MeditationThoughtsOfNoCountAfterGoodOnes", "MeditationMiniGame", 0, kMeditationTier1,
+     "CreateStressingThoughts(stressingThoughts)",
+     "CreateStressingThoughts(stressingThoughts)\nCreateRelaxingThoughts({ count = 'x' })\n"
+     "CreateStressingThoughts({ count = 0/0 })",
+     "level/meditation/meditation1.lua:4",
+     "CreateRelaxingThoughts argument 1 makes no thoughts: its \"count\" is not a number from 1 to "
+     "50; the thoughts of the call before are kept",
+     ExpectThoughtsKept},
     {"MeditationWorriesByName", "MeditationMiniGame", 0, kMeditationTier1,
      "CreateStressingThoughts(stressingThoughts)", "CreateStressingThoughts 'many'",
      "level/meditation/meditation1.lua:3", "CreateStressingThoughts argument 1 is a string"},
