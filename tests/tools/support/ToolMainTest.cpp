@@ -62,7 +62,9 @@ TEST(ToolMainTest, HelpIsAnsweredInsteadOfTheWork)
 
 // Every word that begins with "-" and is no number must be an option the help lists,
 // except a listed option's value, what follows "--" where the tool passes it on, and
-// (for a script runner) what follows the first operand.
+// (for a script runner) what follows the first operand. A listed option whose value is
+// missing at the end gets the usage line alone: no tool takes the option's name for its
+// operand.
 TEST(ToolMainTest, AnOptionTheHelpDoesNotListIsRefusedBeforeTheWork)
 {
     const TToolHelp help{"tool", "[--content DIR] [-d] FILE [-- ARGUMENTS...]", "Does a thing.",
@@ -75,7 +77,7 @@ TEST(ToolMainTest, AnOptionTheHelpDoesNotListIsRefusedBeforeTheWork)
     {
         const TToolHelp& mHelp;
         std::vector<std::string> mArguments;
-        const char* mUnknown; // null: the work runs
+        const char* mUnknown; // null: the work runs; "": the usage line alone
     };
     const TCase cases[] = {
         {help, {"tool", "--content", "-x", "a"}, nullptr},
@@ -85,7 +87,9 @@ TEST(ToolMainTest, AnOptionTheHelpDoesNotListIsRefusedBeforeTheWork)
         {help, {"tool", "a", "-0.25"}, nullptr},
         {help, {"tool", "-"}, nullptr},
         {help, {"tool", "a", "--", "--anything", "-x"}, nullptr},
-        {help, {"tool", "a", "--content"}, nullptr}, // the tool says a value is missing
+        {help, {"tool", "a", "--content"}, ""},
+        {help, {"tool", "--content"}, ""},
+        {help, {"tool", "-d", "--content", "a", "--content"}, ""},
         {help, {"tool", "--bogus", "a"}, "--bogus"},
         {help, {"tool", "a", "-x"}, "-x"},
         {help, {"tool", "a", "--contents", "b"}, "--contents"},
@@ -107,8 +111,12 @@ TEST(ToolMainTest, AnOptionTheHelpDoesNotListIsRefusedBeforeTheWork)
         } else {
             EXPECT_EQ(status, 2);
             EXPECT_EQ(sCalls, 0);
-            EXPECT_EQ(err, std::string(c.mHelp.mName) + ": unknown option " + c.mUnknown +
-                               "\nusage: " + c.mHelp.mName + " " + c.mHelp.mUsage + "\n");
+            const std::string usage =
+                std::string("usage: ") + c.mHelp.mName + " " + c.mHelp.mUsage + "\n";
+            EXPECT_EQ(err, c.mUnknown[0] == '\0'
+                               ? usage
+                               : std::string(c.mHelp.mName) + ": unknown option " + c.mUnknown +
+                                     "\n" + usage);
         }
     }
 }
