@@ -342,6 +342,14 @@ Entity* BaseActivity::AddHudDock(const TString& image, float x, float y)
     return AddToTopLayer(std::move(dock));
 }
 
+void BaseActivity::AddHudDockFromScript(lua_State* L, const TString& image)
+{
+    const ScriptArguments arguments(L, "SetHudDock", mScriptBase);
+    mHudDockPlace = TVec2(arguments.Float(1, mHudDockPlace.x, kPlaceRange),
+                          arguments.Float(2, mHudDockPlace.y, kPlaceRange));
+    AddHudDock(image, mHudDockPlace.x, mHudDockPlace.y);
+}
+
 bool BaseActivity::IsQueuedForRemoval(const Entity* entity) const
 {
     return std::find(mRemovalQueue.begin(), mRemovalQueue.end(), entity) != mRemovalQueue.end();

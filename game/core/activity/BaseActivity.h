@@ -35,6 +35,7 @@
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/math/TVec2.h"
 #include "engine/foundation/math/TVec3.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/script/TLifeline.h"
@@ -120,6 +121,10 @@ public:
     Entity* AddToTopLayer(std::unique_ptr<Entity> entity);
     // The HUD's dock picture image, its top left corner at (x, y), in the top layer.
     Entity* AddHudDock(const TString& image, float x, float y);
+    // The Lua "SetHudDock"(x, y) of a level or minigame: AddHudDock at the script's place;
+    // a place outside kPlaceRange or of another type keeps the place of the dock set
+    // before, 0 for the first (logged with the script's place, ScriptArguments.h).
+    void AddHudDockFromScript(lua_State* L, const TString& image);
     // Queues entity for removal (see the banner); a queued entity is ignored.
     void RemoveEntity(Entity* entity) override;
     void SortMainLayerByDepth();
@@ -224,6 +229,7 @@ private:
     bool mStoryShown = false;
     TWindowRef mClockWindow;         // the modal window whose clock times the activity
     SandClock* mSandClock = nullptr; // owned by the top layer
+    TVec2 mHudDockPlace{0.0f, 0.0f}; // where the last Lua "SetHudDock" put a dock
     uint32_t mStartTime = 0;
     int32_t mRemaining = 1;
     int32_t mLastRemaining = 0;

@@ -295,16 +295,8 @@ int BaseMiniGame::SetMenuButtonFromScript(lua_State* L)
 
 int BaseMiniGame::SetHudDockFromScript(lua_State* L)
 {
-    const ScriptArguments arguments(L, "SetHudDock", GetScriptBase());
-    SetHudDock(arguments.Float(1, mHudDockPlace.x, kPlaceRange),
-               arguments.Float(2, mHudDockPlace.y, kPlaceRange));
+    AddHudDockFromScript(L, mHudDockImage);
     return 0;
-}
-
-void BaseMiniGame::SetHudDock(float x, float y)
-{
-    mHudDockPlace = TVec2(x, y);
-    AddHudDock(mHudDockImage, x, y);
 }
 
 } // namespace YOLT::Core

@@ -36,7 +36,6 @@
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
-#include "engine/foundation/math/TVec2.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
 #include "game/core/activity/TimedSequence.h"
@@ -133,7 +132,6 @@ private:
     int SetMenuButtonFromScript(lua_State* L);
     // Moves the HUD window name to the script's place (x, y) (arguments 1 and 2).
     void MoveHudWindowFromScript(lua_State* L, const char* function, const TString& name);
-    void SetHudDock(float x, float y);
 
     // The sequence's steps.
     bool OpenEntryStory() override;
@@ -151,7 +149,6 @@ private:
     TimedSequence mSequence;
     TString mBackgroundImage;
     TString mHudDockImage;
-    TVec2 mHudDockPlace{0.0f, 0.0f}; // where the last Lua "SetHudDock" put a dock
     std::unique_ptr<ScoreRecord> mScore;
     float mShownScore = 0.0f;
     float mTargetScore = -1.0f;

@@ -105,7 +105,7 @@ void BaseLevel::PublishFunctions()
         .Add<&BaseLevel::SetJadeVelocityUpgrades>("SetJadeVelocityUpgrades")
         .Add<&BaseLevel::SetCustomersVelocity>("SetCustomersVelocity")
         .Add<&BaseLevel::SetCompletionBar>("SetCompletionBar")
-        .Add<&BaseLevel::SetHudDock>("SetHudDock")
+        .Add<&BaseLevel::SetHudDockFromScript>("SetHudDock")
         .Add<&BaseLevel::FinishTutorial>("FinishTutorial")
         .Add<&BaseLevel::RetryLevel>("RetryLevel")
         .Add<&BaseLevel::CreateDecorationParticles>("CreateDecorationParticles");

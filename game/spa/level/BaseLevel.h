@@ -389,7 +389,8 @@ public:
     void SetJadeVelocityUpgrades(TLuaTable* table);
     void SetCustomersVelocity(TLuaTable* table);
     void SetCompletionBar(float x, float y);
-    void SetHudDock(float x, float y);
+    // Its place checked as the minigames' is (BaseActivity::AddHudDockFromScript).
+    int SetHudDockFromScript(lua_State* L);
     void FinishTutorial();
     void RetryLevel();
     void CreateDecorationParticles(TLuaTable* table);

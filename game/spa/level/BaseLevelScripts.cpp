@@ -105,9 +105,10 @@ void BaseLevel::SetCompletionBar(float x, float y)
     mScoreBar = static_cast<ScoreBar*>(AddToTopLayer(std::move(bar)));
 }
 
-void BaseLevel::SetHudDock(float x, float y)
+int BaseLevel::SetHudDockFromScript(lua_State* L)
 {
-    AddHudDock(kHudDockImage, x, y);
+    AddHudDockFromScript(L, kHudDockImage);
+    return 0;
 }
 
 void BaseLevel::CreateDecorationParticles(TLuaTable* table)

@@ -64,6 +64,12 @@ const Damage kDamages[] = {
      "for i = 1, 5000 do StationWaitingChair { EntityName = \"WaitingChair1\", node = 3, "
      "dispX = 0, dispY = -0.619 } end",
      true, kRoomBase, "a room holds at most"},
+    // The HUD's script given places that are none after good ones: the dock and the clock
+    // stand where the good calls put them.
+    {"HudPlacesByNameAfterGoodOnes", "level/guiconfiguration.lua", "SetClock(488, 46)",
+     "SetClock(488, 46) SetHudDock('x', 1e30) SetClock({}, 0/0)", true,
+     "level/guiconfiguration.lua:9",
+     "SetHudDock argument 1 is a string, not a number; 220 is used"},
     {"CommonAssetListMissing", kCommonAssets, nullptr, nullptr, false, kCommonAssets, "is missing"},
     // The second day's own list (the lists count days from 0).
     {"DayAssetListBroken", "level/spa1/spa11_asset.lua", nullptr, "LoadAssetsFromScript { {", false,
