@@ -36,7 +36,7 @@ namespace YOLT::Core {
 namespace {
 
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
-constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
+constexpr int kDegreesPerTurn = 360;
 constexpr float kStarScale = 1.2f;
 constexpr int kStarOffset = 25;
 constexpr int kGlowRadius = 8;
@@ -497,9 +497,11 @@ bool WndLevelSelectorX::Update()
     // A clock that went back (a new modal clock) counts as no time passed.
     const uint32_t elapsed = now >= mPreviousUpdate ? now - mPreviousUpdate : 0;
     mPreviousUpdate = now;
+    // The steps of the period this update came after, before the pace may change.
+    const int steps = mPace.TakeBusySteps();
     // A scroll (a held arrow key or button) keeps the busy pace while it lasts.
     mPace.Apply(*this, mDirection != 0);
-    TurnMarker();
+    TurnMarker(steps);
     if (mRoot && mDirection != 0) {
         const int step = static_cast<int>(static_cast<float>(elapsed) * kScrollPixelsPerMs);
         TWindow* container = ButtonContainer();
@@ -511,12 +513,12 @@ bool WndLevelSelectorX::Update()
     return true;
 }
 
-void WndLevelSelectorX::TurnMarker()
+void WndLevelSelectorX::TurnMarker(int steps)
 {
-    // One step an update, at either pace. Whole turns are dropped so that the angles keep
-    // their precision however long the selector stays open.
-    mStarAngle = std::fmod(mStarAngle + kStarDegreesPerUpdate * kDegree, kFullTurn);
-    mGlowPhase = std::fmod(mGlowPhase + kGlowDegreesPerUpdate * kDegree, kFullTurn);
+    // Both angles are whole degrees a step, so a full turn of steps brings both back.
+    mMarkerStep = (mMarkerStep + steps % kDegreesPerTurn) % kDegreesPerTurn;
+    mStarAngle = static_cast<float>(mMarkerStep * kStarDegreesPerStep % kDegreesPerTurn) * kDegree;
+    mGlowPhase = static_cast<float>(mMarkerStep * kGlowDegreesPerStep % kDegreesPerTurn) * kDegree;
     TMat3 starMatrix;
     starMatrix.ScaleUniform(kStarScale);
     starMatrix.Rotate(mStarAngle);

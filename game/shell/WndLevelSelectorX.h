@@ -77,11 +77,12 @@ public:
     // A press on a locked (disabled) sublevel button.
     static constexpr int kLockedPressMessage = 1000;
     static constexpr float kScrollPixelsPerMs = 0.625f;
-    // The marker on the newest playable sublevel: each update turns the star and moves its
-    // glow's pulse by these angles, whatever the time between (a resting player's slower
-    // updates turn it more slowly).
-    static constexpr float kStarDegreesPerUpdate = 1.0f;
-    static constexpr float kGlowDegreesPerUpdate = 5.0f;
+    // The marker on the newest playable sublevel: each kPeriodMs step turns the star and
+    // moves its glow's pulse by these angles. A busy update is one step, whatever the time
+    // between; a rest update stands for the steps of its period (DecorationPace::
+    // TakeBusySteps), so the marker keeps its speed while the player rests.
+    static constexpr int kStarDegreesPerStep = 1;
+    static constexpr int kGlowDegreesPerStep = 5;
     static constexpr int kBarMargin = 15;
 
     static constexpr const char* kFolder = "common/screens/level_select/";
@@ -171,8 +172,8 @@ private:
 
     void MakeDisabledBadge();
     void MakeGlow();
-    // The star and its glow one update on.
-    void TurnMarker();
+    // The star and its glow steps kPeriodMs steps on.
+    void TurnMarker(int steps);
     void SetupSublevelButtons(TLuaTable& positions);
     void MakeBackgroundPage(int page);
     void LoadCountryImages(TLuaTable* positions);
@@ -207,6 +208,9 @@ private:
     std::shared_ptr<TSprite> mStar;
     std::shared_ptr<TSprite> mGlow;
     DecorationPace mPace{kPeriodMs, kRestPeriodMs};
+    // The marker's steps so far, less whole turns of both angles: the angles are made
+    // from it, so that they never gather rounding however long the selector stays open.
+    int mMarkerStep = 0;
     float mStarAngle = 0.0f;      // radians
     float mGlowPhase = 0.0f;      // radians
     uint32_t mPreviousUpdate = 0; // this selector's clock at its previous update

@@ -16,4 +16,14 @@ void DecorationPace::Apply(TWindow& window, bool busy)
     window.StartAnim(period, true, true, false);
 }
 
+int DecorationPace::TakeBusySteps()
+{
+    if (mBusyMs <= 0)
+        return 1;
+    mCarriedMs += mPeriod > 0 ? mPeriod : mBusyMs;
+    const int steps = mCarriedMs / mBusyMs;
+    mCarriedMs %= mBusyMs;
+    return steps;
+}
+
 } // namespace YOLT::Core

@@ -289,43 +289,39 @@ TEST_F(LevelSelector, ScrollingStopsAtBothEndsAndCutsPagesAsTheyShow)
     EXPECT_FALSE(selector->OnKeyDown('A', 0));
 }
 
-// The marker turns a degree and its glow's pulse five degrees each update, whatever the
-// time between: the selector is updated every kPeriodMs while the player acts. Once she
-// rests it is updated every kRestPeriodMs, each update standing for as many steps.
-TEST_F(LevelSelector, TheMarkerTurnsByItsAnglesEachUpdate)
+// The marker turns a degree and its glow's pulse five degrees every kPeriodMs at either
+// pace. While the player acts the selector is updated every kPeriodMs and each update is
+// one step, whatever the time between (a late frame is not made up). Once she rests it is
+// updated every kRestPeriodMs, and each update turns the marker by the steps its period
+// stands for: after N ms the star has turned N / kPeriodMs degrees, give or take a step,
+// however long she rests.
+TEST_F(LevelSelector, TheMarkerTurnsADegreeEvery16MsAtEitherPace)
 {
     WndLevelSelectorX* selector = Open();
     ASSERT_NE(selector, nullptr);
     const float degree = std::numbers::pi_v<float> / 180.0f;
     const float turn = 2.0f * std::numbers::pi_v<float>;
-    // The angle an update added, in whole degrees of the star and of the glow.
-    const auto turnedBy = [&](float starBefore, float glowBefore) {
-        return std::pair(std::fmod(selector->GetStarAngle() - starBefore + turn, turn) / degree,
-                         std::fmod(selector->GetGlowPhase() - glowBefore + turn, turn) / degree);
-    };
-    ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs) << "the player acts";
-    const struct
-    {
-        const char* name;
-        int updates;
-    } cases[] = {
-        {"one update", 1},
-        {"ten updates with no time between", 10},
-        {"a whole turn and more", 400},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
+    // The whole degrees an update turned the star and the glow's pulse (each below a turn).
+    const auto update = [&] {
         const float star = selector->GetStarAngle();
         const float glow = selector->GetGlowPhase();
-        for (int i = 0; i < test.updates; ++i)
-            selector->Update();
-        const float n = static_cast<float>(test.updates);
-        EXPECT_NEAR(selector->GetStarAngle(),
-                    std::fmod(star + n * WndLevelSelectorX::kStarDegreesPerUpdate * degree, turn),
-                    1e-3f);
-        EXPECT_NEAR(selector->GetGlowPhase(),
-                    std::fmod(glow + n * WndLevelSelectorX::kGlowDegreesPerUpdate * degree, turn),
-                    1e-3f);
+        selector->Update();
+        const auto degrees = [&](float after, float before) {
+            const float turned = std::fmod(after - before + turn, turn) / degree;
+            EXPECT_NEAR(turned, std::round(turned), 1e-2f) << "whole degrees";
+            return static_cast<int>(std::lround(turned)) % 360;
+        };
+        return std::pair(degrees(selector->GetStarAngle(), star),
+                         degrees(selector->GetGlowPhase(), glow));
+    };
+    ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs) << "the player acts";
+    {
+        SCOPED_TRACE("the player acts: a step an update, a whole turn and more");
+        for (int i = 0; i < 400; ++i) {
+            const auto [star, glow] = update();
+            ASSERT_EQ(star, WndLevelSelectorX::kStarDegreesPerStep) << i;
+            ASSERT_EQ(glow, WndLevelSelectorX::kGlowDegreesPerStep) << i;
+        }
     }
     {
         SCOPED_TRACE("half a second late: still one step");
@@ -333,23 +329,37 @@ TEST_F(LevelSelector, TheMarkerTurnsByItsAnglesEachUpdate)
         const int64_t from = clock.GetTime();
         ASSERT_TRUE(StepUntil([&] { return clock.GetTime() - from >= 500; }));
         ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs);
-        const float star = selector->GetStarAngle();
-        const float glow = selector->GetGlowPhase();
-        selector->Update();
-        const auto [starTurn, glowTurn] = turnedBy(star, glow);
-        EXPECT_NEAR(starTurn, WndLevelSelectorX::kStarDegreesPerUpdate, 1e-3f);
-        EXPECT_NEAR(glowTurn, WndLevelSelectorX::kGlowDegreesPerUpdate, 1e-3f);
+        EXPECT_EQ(update(), std::pair(WndLevelSelectorX::kStarDegreesPerStep,
+                                      WndLevelSelectorX::kGlowDegreesPerStep));
     }
     {
-        SCOPED_TRACE("the player rests: still one step an update");
+        SCOPED_TRACE("the player rests: an update stands for its period's steps");
         ASSERT_TRUE(StepUntil(
             [&] { return selector->GetUpdatePeriod() == WndLevelSelectorX::kRestPeriodMs; }));
-        const float star = selector->GetStarAngle();
-        const float glow = selector->GetGlowPhase();
-        selector->Update();
-        const auto [starTurn, glowTurn] = turnedBy(star, glow);
-        EXPECT_NEAR(starTurn, WndLevelSelectorX::kStarDegreesPerUpdate, 1e-3f);
-        EXPECT_NEAR(glowTurn, WndLevelSelectorX::kGlowDegreesPerUpdate, 1e-3f);
+        // 10 minutes of rest; the star's turn so far, unwrapped.
+        int64_t turned = 0;
+        for (int64_t ms = WndLevelSelectorX::kRestPeriodMs; ms <= 600000;
+             ms += WndLevelSelectorX::kRestPeriodMs) {
+            const auto [star, glow] = update();
+            ASSERT_EQ(glow, star * WndLevelSelectorX::kGlowDegreesPerStep % 360) << ms;
+            turned += star;
+            // Within a step of ms / kPeriodMs, whatever time the busy updates before left.
+            ASSERT_LT(std::abs(turned * WndLevelSelectorX::kPeriodMs - ms),
+                      WndLevelSelectorX::kPeriodMs)
+                << ms << " ms";
+        }
+        EXPECT_NEAR(static_cast<double>(turned), 37500.0, 1.0) << "600 s at a degree per 16 ms";
+    }
+    {
+        SCOPED_TRACE("the player moves the mouse: a step an update again");
+        mSession.MouseMove(TPoint{400, 300});
+        update(); // the rest period this update came after
+        ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs);
+        for (int i = 0; i < 20; ++i) {
+            const auto [star, glow] = update();
+            ASSERT_EQ(star, WndLevelSelectorX::kStarDegreesPerStep) << i;
+            ASSERT_EQ(glow, WndLevelSelectorX::kGlowDegreesPerStep) << i;
+        }
     }
 }
 
