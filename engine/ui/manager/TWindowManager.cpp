@@ -431,6 +431,8 @@ void TWindowManager::PushModalWindow(std::unique_ptr<TModalWindow> owned)
     TModalWindow* previous = GetTopModal();
     mModalStack.push_front(window);
     if (previous != nullptr) {
+        // Where the player was typing in the covered dialog, for when this one closes.
+        previous->SetCoveredFocus(previous->IsAncestorOf(mFocusWindow) ? mFocusWindow : nullptr);
         // Without attach no window refuses a child.
         [[maybe_unused]] const std::unique_ptr<TWindow> refused =
             previous->AdoptChild(std::move(owned), false);
@@ -485,8 +487,13 @@ void TWindowManager::PopModal()
     TModalWindow* next = GetTopModal();
     if (mScript != nullptr)
         mScript->ResetParentStack(next);
-    if (next != nullptr)
+    if (next != nullptr) {
         SetFocusWindow(next);
+        TWindow* covered = next->GetCoveredFocus();
+        next->SetCoveredFocus(nullptr);
+        if (covered != nullptr && next->IsAncestorOf(covered))
+            SetFocusWindow(covered);
+    }
     TModalPoppedSpider popped;
     window->ForEachDescendant(popped, true);
     Invalidate();

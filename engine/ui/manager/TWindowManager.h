@@ -100,7 +100,8 @@ public:
     // the window pushed. A close already asked for a modal window of the stack (a queued
     // kCloseWindow naming it) is carried out first: the new window would otherwise be
     // closed with it as its child. So a command that closes its dialog and then opens
-    // another one puts the other one in its dialog's place.
+    // another one puts the other one in its dialog's place. The window inside the previous
+    // top that had the keyboard focus is remembered there (TModalWindow::SetCoveredFocus).
     template <class T> T* PushModal(std::unique_ptr<T> window)
     {
         T* pushed = window.get();
@@ -108,7 +109,9 @@ public:
         return pushed;
     }
     // Takes the top modal window out of the tree and schedules it for deletion; the new
-    // top's clock stays paused.
+    // top's clock stays paused. The new top gets the focus, and hands it on to the window
+    // inside it that had it when the popped one was pushed (a text field the player was
+    // typing into), when that window still lives there.
     void PopModal();
     // Pops down to and including the modal window that name names (its name or its id
     // string); a name that names none pops nothing. Then the top's clock runs.

@@ -2,12 +2,14 @@
 
 // A dialog layer: every entry of the window manager's modal stack is one. It owns a task
 // list and a clock, so the animations and scripts of a dialog pause while another dialog
-// lies over it; it passes the focus on to its focus child; Enter presses its default
+// lies over it; it passes the focus on to its focus child, and keeps the window that had
+// the focus while another dialog covers it; Enter presses its default
 // button (TDefaultButton) or sends kDefaultAction; and it keeps a cover set, the windows
 // inside it that cover it completely, which make it opaque in turn.
 
 #include "engine/foundation/core/TClock.h"
 #include "engine/ui/window/TWindowIdentified.h"
+#include "engine/ui/window/TWindowRef.h"
 
 #include <memory>
 #include <set>
@@ -47,6 +49,11 @@ public:
     TWindow* GetFocusChild() const { return mFocusChild; }
     // When the modal has the focus, the focus moves to child at once (none for null).
     void SetFocusChild(TWindow* child);
+    // The window inside that had the keyboard focus when another modal window was pushed
+    // over this one (null for none, or once it is gone): it gets the focus back when that
+    // one is popped (TWindowManager::PopModal).
+    void SetCoveredFocus(TWindow* window) { mCoveredFocus = TWindowRef(window); }
+    TWindow* GetCoveredFocus() const { return mCoveredFocus.Get(); }
 
     // Records whether window covers the modal completely; opaque (kOpaque) while any
     // window does. No longer covering also drops the window's descendants.
@@ -56,6 +63,7 @@ public:
 private:
     std::unique_ptr<TTaskList> mTasks;
     TWindow* mFocusChild = nullptr;
+    TWindowRef mCoveredFocus;
     std::set<const TWindow*> mCovers;
     TClock mClock;
 };

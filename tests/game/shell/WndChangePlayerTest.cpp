@@ -7,6 +7,7 @@
 #include "game/shell/WndChangePlayer.h"
 
 #include "engine/foundation/app/TEvent.h"
+#include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/TPrefs.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/text/EscapeMarkup.h"
@@ -32,6 +33,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,7 @@ constexpr const char* kMenu = "scripts/windows/wndmainmenu.lua";
 constexpr const char* kPlayers = "scripts/windows/dialogs/changeplayer.lua";
 constexpr const char* kNameRequest = "scripts/windows/dialogs/requestname.lua";
 constexpr const char* kQuestion = "scripts/windows/panelnotice.lua";
+constexpr const char* kPlayerFileNotice = "scripts/windows/wndplayerfilenotice.lua";
 // The small dialogs' panel picture is clear this far above its paper.
 constexpr int kPanelMargin = 8;
 
@@ -500,6 +504,44 @@ TEST_F(WndChangePlayerTest, EveryPlayerIsReachedPageByPage)
     ASSERT_TRUE(Press("btnPlay", kMenu));
     EXPECT_EQ(Core::UserManager::Instance().GetCurrentUser(), TString("P9"));
     EXPECT_EQ(Stored().back(), "current P9");
+}
+
+// A player file too damaged to keep any player: the notice about it comes first, over the
+// name request, and once it is closed with OK what the player types goes into the name
+// field (the field that had the focus before the notice has it again), and the name is
+// taken.
+TEST_F(WndChangePlayerTest, AfterThePlayerFileNoticeTheNameRequestTakesWhatIsTyped)
+{
+    Start("Mira");
+    const fs::path file = ResolvePath("user:prefs.dat", false).CStr();
+    mSession.Stop();
+    {
+        // Cut inside its first value: every player is lost.
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_GT(bytes.size(), 12u);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, 12);
+    }
+    GameSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.data = mData;
+    options.player = "";
+    std::string error;
+    ASSERT_TRUE(mSession.Start(options, error)) << error;
+    ASSERT_TRUE(StepUntil([] { return IsOnTop(kPlayerFileNotice); }));
+    EXPECT_EQ(Core::UserManager::Instance().UserCount(), 0);
+    ASSERT_TRUE(Press("btnOK", kNameRequest));
+    EXPECT_EQ(GetWindowManager()->GetFocusWindow(), DialogWindow("txtName"));
+    Type("Noor");
+    WriteFrameIfAsked(mSession, "name_request_after_notice.png");
+    EXPECT_EQ(TextOf("txtName"), "Noor");
+    PressEnter();
+    ASSERT_TRUE(StepUntil([] { return IsOnTop(kMenu); }));
+    EXPECT_EQ(Welcome(), "Welcome, Noor");
+    EXPECT_EQ(Stored(), (Names{"Noor", "current Noor"}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/engine/ui/UiTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 using TWindowManagerModals = TUiTest;
@@ -131,6 +133,51 @@ TEST_F(TWindowManagerModals, AQueuedCloseIsCarriedOutBeforeAPush)
         Manager().PopModal(); // "name" goes for the next case
     }
     Idle();
+}
+
+// A dialog pushed over another takes the focus; when it is popped, the focus goes back to
+// the window inside the covered dialog that had it (the field the player was typing
+// into), so the keys reach that window again: when it is still there, else the dialog.
+TEST_F(TWindowManagerModals, APopGivesTheFocusBackWhereItWasInTheDialogBelow)
+{
+    MakeRoot();
+    struct TCase
+    {
+        const char* name;
+        bool fieldHasFocus; // else the dialog itself has it
+        bool fieldGoes;     // the field is deleted while the notice covers it
+        const char* focus;  // once the notice is popped
+    };
+    const TCase cases[] = {
+        {"the field typed into", true, false, "field"},
+        {"the dialog itself", false, false, "request"},
+        {"a field gone meanwhile", true, true, "request"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* request = Manager().PushModal(std::make_unique<TProbeModal>("request", 100, 100));
+        auto* field = request->Adopt(std::make_unique<TProbe>("field", 10, 10, 50, 20));
+        if (c.fieldHasFocus)
+            Manager().SetFocusWindow(field);
+        auto* notice = Manager().PushModal(std::make_unique<TProbeModal>("notice"));
+        EXPECT_EQ(Manager().GetFocusWindow(), notice);
+        if (c.fieldGoes)
+            request->RemoveChild(field).reset();
+        Manager().PopModal();
+        ASSERT_NE(Manager().GetFocusWindow(), nullptr);
+        EXPECT_EQ(Manager().GetFocusWindow()->GetName(), TString(c.focus));
+        if (!c.fieldGoes) {
+            ProbeLog().clear();
+            TEvent typed;
+            typed.type = TEvent::kChar;
+            typed.param = 'N';
+            Manager().HandleEvent(typed);
+            EXPECT_EQ(std::count(ProbeLog().begin(), ProbeLog().end(), "field char 78"),
+                      c.fieldHasFocus ? 1 : 0);
+        }
+        Manager().PopModal(); // the request goes for the next case
+        Idle();
+    }
 }
 
 } // namespace
