@@ -3,7 +3,9 @@
 // The high-score table (window type "WndHighScores", built by
 // "scripts/windows/wndhighscores.lua"): the stored scores, best first, fill the "Text"
 // children "txtPlayerName<i>" (the player's name) and "txtPlayerScore<i>" (the score as
-// "$ 12.50"), i from 0; a missing child is skipped. Main thread only.
+// "$ 12.50"), i from 0; a missing child is skipped. The rows of the places no day has
+// filled yet (HighScoreEntry::IsEmpty) keep the texts the script gave them. Main thread
+// only.
 
 #include "engine/ui/window/TWindowIdentified.h"
 

@@ -1,6 +1,7 @@
 -- The high scores: the five best days of every player on this computer, best first,
 -- each with the player's name and the day's earnings (WndHighScores fills the rows as it
--- opens), and Back to the main menu.
+-- opens), and Back to the main menu. A place no day has filled yet shows a row of dashes
+-- and no money.
 local kFont = "fonts/arial_rounded.mvec"
 local kBrown = Color(110, 66, 38)
 local kGold = Color(176, 122, 40)
@@ -17,7 +18,7 @@ for i = 0, 4 do
                                 label = "#" .. (i + 1) .. ".", font = { kFont, 24, kGold },
                                 flags = kHAlignLeft + kVAlignCenter })
     table.insert(scores, Text { name = "txtPlayerName" .. i, x = 84, y = y, w = 200, h = 40,
-                                label = "", font = { kFont, 24, kBrown },
+                                label = "#- - -", font = { kFont, 24, kBrown },
                                 flags = kHAlignLeft + kVAlignCenter })
     table.insert(scores, Text { name = "txtPlayerScore" .. i, x = 280, y = y, w = 140, h = 40,
                                 label = "", font = { kFont, 24, kBrown },

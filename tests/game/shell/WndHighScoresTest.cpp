@@ -1,6 +1,7 @@
 // The high-score table: the stored scores fill the name and score texts in their order,
-// best first, a table whose rows the script left out fills the rest, and the menu's High
-// scores opens it and its Back closes it.
+// best first, the places no day has filled keep the script's texts, a table whose rows
+// the script left out fills the rest, and the menu's High scores opens it and its Back
+// closes it.
 
 #include "game/shell/WndHighScores.h"
 
@@ -38,26 +39,42 @@ protected:
     }
 };
 
+// The places no day has filled yet show a row of dashes and no money, on a first start
+// (every place) as after three days (the last two).
 TEST_F(HighScores, TheMenusTableListsTheStoredScoresBestFirst)
 {
-    PlayDays();
-    auto* table = OpenFromMenu<WndHighScores>("btnHighScores", "WndHighScores");
-    ASSERT_NE(table, nullptr);
-    const struct
+    struct TRow
     {
         const char* name;
         const char* score;
-    } rows[] = {{"Ben", "$ 300.00"},
-                {"Ann", "$ 120.50"},
-                {"Ann", "$ 75.25"},
-                {"", "$ 0.00"},
-                {"", "$ 0.00"}};
-    for (int row = 0; row < 5; ++row) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(Label(*table, WndHighScores::kNameFormat, row), TString(rows[row].name));
-        EXPECT_EQ(Label(*table, WndHighScores::kScoreFormat, row), TString(rows[row].score));
+    };
+    const TRow empty{"- - -", ""};
+    const struct
+    {
+        const char* name;
+        bool played;
+        TRow rows[5];
+    } cases[] = {
+        {"a first start", false, {empty, empty, empty, empty, empty}},
+        {"three days",
+         true,
+         {{"Ben", "$ 300.00"}, {"Ann", "$ 120.50"}, {"Ann", "$ 75.25"}, empty, empty}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.played)
+            PlayDays();
+        auto* table = OpenFromMenu<WndHighScores>("btnHighScores", "WndHighScores");
+        ASSERT_NE(table, nullptr);
+        if (c.played)
+            WriteFrameIfAsked(mSession, "high_scores.png");
+        for (int row = 0; row < 5; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(Label(*table, WndHighScores::kNameFormat, row), TString(c.rows[row].name));
+            EXPECT_EQ(Label(*table, WndHighScores::kScoreFormat, row), TString(c.rows[row].score));
+        }
+        EXPECT_TRUE(BackToMenu("btnBack"));
     }
-    EXPECT_TRUE(BackToMenu("btnBack"));
 }
 
 TEST_F(HighScores, RowsTheScriptLeftOutAreSkipped)
