@@ -72,9 +72,9 @@ public:
     // The thumbnails' shared glow, and how far it sits up and left of its thumbnail.
     static constexpr uint8_t kThumbGlowRadius = 5;
     static constexpr float kThumbGlowStrength = 7.0f;
-    // Its colour (0xRRGGBB): a deep rose that stands out from the cream shelves and cards
-    // the thumbnails lie on, where a white glow would not show.
-    static constexpr uint32_t kThumbGlowColour = 0xB8325A;
+    // Its colour (0xRRGGBB): white. The dressing room lays the thumbnails on a dark tray,
+    // where it shows.
+    static constexpr uint32_t kThumbGlowColour = 0xFFFFFF;
     // The longest base name the record keeps.
     static constexpr size_t kMostNameLength = 29;
     static constexpr Core::NumberRange kColourRange{0.0, 16777215.0};

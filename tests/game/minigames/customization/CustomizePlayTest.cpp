@@ -6,6 +6,7 @@
 // shows her new look), is the same in a new engine started on the saved player, follows
 // a change of player, and is the one the heroine wears in a spa day.
 
+#include "engine/foundation/files/TPathMap.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/image/ImageFile.h"
 #include "engine/graphics/image/TDecodedImage.h"
@@ -15,6 +16,7 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
+#include "game/core/windows/WndTransition.h"
 #include "game/minigames/customization/CustomizableJade.h"
 #include "game/minigames/customization/CustomizeJadeGame.h"
 #include "game/minigames/customization/DressItemPalette.h"
@@ -272,6 +274,55 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
         session.Stop();
     }
     std::filesystem::remove_all(data);
+}
+
+// The chosen detail's card glows white on the dressing room's own shelf: 2 pixels above
+// its middle the frame is clearly lighter than at the same place over the next card,
+// which is not chosen, and lighter in every channel (toward white).
+TEST_F(CustomizePlay, TheChosenThumbnailsWhiteGlowShowsOnItsShelf)
+{
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(Options(std::filesystem::path()), error)) << error;
+    Record().RaiseDressDetail(2);
+    ASSERT_TRUE(session.StartActivity(
+        "CustomizeJadeGame", 0, [] { return CustomizePlayer::GetGame() != nullptr; }, error))
+        << error;
+    auto* room = CustomizePlayer::GetGame();
+    YOLT::CustomizationMinigame::DressItemPalette* detail = nullptr;
+    for (int i = 0; i < room->GetPaletteCount(); ++i)
+        if (room->GetPalette(i)->GetItemId() == 2)
+            detail = room->GetPalette(i);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->GetSelectedThumb(), 0);
+    TRect chosen{};
+    TRect next{};
+    ASSERT_TRUE(detail->GetThumbBounds(0, chosen));
+    ASSERT_TRUE(detail->GetThumbBounds(1, next));
+    for (int i = 0; i < 1000 && YOLT::Core::WndTransition::IsTransitionActive(); ++i)
+        ASSERT_TRUE(session.Update());
+    ASSERT_FALSE(YOLT::Core::WndTransition::IsTransitionActive());
+    // The frame as the player sees it, read back through the game's own files.
+    constexpr const char* kFrame = "user:customize_thumbnail_glow.png";
+    ASSERT_TRUE(session.WriteFrame(ResolvePath(kFrame, false).CStr()));
+    TDecodedImage image;
+    ASSERT_TRUE(ReadImageFile(kFrame, image));
+    if (const std::filesystem::path frames = FrameFolder(); !frames.empty())
+        session.WriteFrame(frames / "customize_thumbnail_glow.png");
+    const auto at = [&](const TRect& box) {
+        return image.Row(box.top - 2)[(box.left + box.right) / 2];
+    };
+    const uint32_t glowing = at(chosen);
+    const uint32_t plain = at(next);
+    int lighter = 0;
+    for (int shift : {16, 8, 0}) {
+        const int over = static_cast<int>((glowing >> shift) & 0xFF);
+        const int under = static_cast<int>((plain >> shift) & 0xFF);
+        EXPECT_GT(over, under) << std::hex << glowing << " over " << plain;
+        lighter += over - under;
+    }
+    EXPECT_GE(lighter, 90) << std::hex << glowing << " over " << plain;
+    session.Stop();
 }
 
 } // namespace CustomizationTesting::CustomizePlayTestCases
