@@ -497,8 +497,8 @@ bool WndLevelSelectorX::Update()
     // A clock that went back (a new modal clock) counts as no time passed.
     const uint32_t elapsed = now >= mPreviousUpdate ? now - mPreviousUpdate : 0;
     mPreviousUpdate = now;
-    // The steps of the period this update came after, before the pace may change.
-    const int steps = mPace.TakeBusySteps();
+    // The steps of the time this update stands for, before the pace may change.
+    const int steps = mPace.TakeBusySteps(elapsed);
     // A scroll (a held arrow key or button) keeps the busy pace while it lasts.
     mPace.Apply(*this, mDirection != 0);
     TurnMarker(steps);

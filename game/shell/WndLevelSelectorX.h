@@ -79,8 +79,9 @@ public:
     static constexpr float kScrollPixelsPerMs = 0.625f;
     // The marker on the newest playable sublevel: each kPeriodMs step turns the star and
     // moves its glow's pulse by these angles. A busy update is one step, whatever the time
-    // between; a rest update stands for the steps of its period (DecorationPace::
-    // TakeBusySteps), so the marker keeps its speed while the player rests.
+    // between; a rest update stands for the steps of the time since the previous update
+    // on the selector's clock (DecorationPace::TakeBusySteps), so the marker keeps its
+    // speed while the player rests.
     static constexpr int kStarDegreesPerStep = 1;
     static constexpr int kGlowDegreesPerStep = 5;
     static constexpr int kBarMargin = 15;

@@ -16,14 +16,14 @@ void DecorationPace::Apply(TWindow& window, bool busy)
     window.StartAnim(period, true, true, false);
 }
 
-int DecorationPace::TakeBusySteps()
+int DecorationPace::TakeBusySteps(uint32_t elapsedMs)
 {
-    if (mBusyMs <= 0)
+    if (mPeriod <= mBusyMs || mBusyMs <= 0)
         return 1;
-    mCarriedMs += mPeriod > 0 ? mPeriod : mBusyMs;
-    const int steps = mCarriedMs / mBusyMs;
+    mCarriedMs += elapsedMs;
+    const int64_t steps = mCarriedMs / mBusyMs;
     mCarriedMs %= mBusyMs;
-    return steps;
+    return static_cast<int>(steps); // below 2^28 for a 32-bit elapsed time
 }
 
 } // namespace YOLT::Core

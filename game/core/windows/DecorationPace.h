@@ -10,6 +10,8 @@
 // keeps its speed too.
 // Main thread only.
 
+#include <cstdint>
+
 class TWindow;
 
 namespace YOLT::Core {
@@ -26,19 +28,20 @@ public:
     void Apply(TWindow& window, bool busy = false);
     // The period the task was last started with (0 before the first Apply).
     int GetPeriod() const { return mPeriod; }
-    // The busy periods the update now running stands for: the period it came after (the
-    // one the task runs at, so call this before Apply) counted in whole busy periods, what
-    // is left over carried to the next update. A busy update is one step; a rest update
-    // of 100 ms against 16 is 6 or 7 steps, 100 of them in 16 updates. Over any run of
-    // updates the steps are the time they stand for divided by the busy period, less than
-    // one step short, however long the run.
-    int TakeBusySteps();
+    // The busy periods the update now running stands for, elapsedMs after the previous
+    // one on the window's clock (call it before Apply, which may change the pace). An
+    // update of the busy pace is one step, whatever the time between: a late frame is not
+    // made up. An update of the rest pace stands for the time since the previous update,
+    // counted in whole busy periods, what is left over carried to the next one; so while
+    // the player rests, after N ms the steps are N / busy period, give or take one,
+    // however long she rests.
+    int TakeBusySteps(uint32_t elapsedMs);
 
 private:
     int mBusyMs;
     int mRestMs;
     int mPeriod = 0;
-    int mCarriedMs = 0; // the time of the updates so far that made no whole busy step
+    int64_t mCarriedMs = 0; // the rest time counted so far that made no whole busy step
 };
 
 } // namespace YOLT::Core

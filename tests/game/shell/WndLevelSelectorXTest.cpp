@@ -314,6 +314,23 @@ TEST_F(LevelSelector, TheMarkerTurnsADegreeEvery16MsAtEitherPace)
         return std::pair(degrees(selector->GetStarAngle(), star),
                          degrees(selector->GetGlowPhase(), glow));
     };
+    // The degrees the star turns (below a turn) while the game's own loop runs for ms of
+    // the selector's clock, the mouse moving every 100 ms when moving.
+    const TClock& clock = selector->GetModalParent()->GetClock();
+    const auto loopTurn = [&](int64_t ms, bool moving) {
+        const float star = selector->GetStarAngle();
+        const int64_t from = clock.GetTime();
+        int64_t moved = from;
+        EXPECT_TRUE(StepUntil([&] {
+            if (moving && clock.GetTime() - moved >= 100) {
+                moved = clock.GetTime();
+                mSession.MouseMove(TPoint{400 + static_cast<int>(moved / 100 % 2), 300});
+            }
+            return clock.GetTime() - from >= ms;
+        }));
+        return static_cast<double>(std::fmod(selector->GetStarAngle() - star + turn, turn) /
+                                   degree);
+    };
     ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs) << "the player acts";
     {
         SCOPED_TRACE("the player acts: a step an update, a whole turn and more");
@@ -325,7 +342,6 @@ TEST_F(LevelSelector, TheMarkerTurnsADegreeEvery16MsAtEitherPace)
     }
     {
         SCOPED_TRACE("half a second late: still one step");
-        const TClock& clock = selector->GetModalParent()->GetClock();
         const int64_t from = clock.GetTime();
         ASSERT_TRUE(StepUntil([&] { return clock.GetTime() - from >= 500; }));
         ASSERT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kPeriodMs);
@@ -333,22 +349,44 @@ TEST_F(LevelSelector, TheMarkerTurnsADegreeEvery16MsAtEitherPace)
                                       WndLevelSelectorX::kGlowDegreesPerStep));
     }
     {
-        SCOPED_TRACE("the player rests: an update stands for its period's steps");
+        SCOPED_TRACE("the player rests: an update stands for the time since the one before");
         ASSERT_TRUE(StepUntil(
             [&] { return selector->GetUpdatePeriod() == WndLevelSelectorX::kRestPeriodMs; }));
-        // 10 minutes of rest; the star's turn so far, unwrapped.
+        // Five seconds of the game's own loop at rest: a degree per 16 ms, within the steps
+        // of one rest update at either end.
+        const double fiveSeconds = loopTurn(5000, false);
+        EXPECT_NEAR(fiveSeconds, 5000.0 / WndLevelSelectorX::kPeriodMs, 7.0);
+        WriteFrameIfAsked(mSession, "map_star_after_5s_rest.png");
+        // Two minutes more: at every update, the star's turn since the first one is the
+        // time between them on the selector's clock divided by kPeriodMs, give or take a
+        // step, however long she rests.
+        float last = selector->GetStarAngle();
+        int64_t first = -1;
         int64_t turned = 0;
-        for (int64_t ms = WndLevelSelectorX::kRestPeriodMs; ms <= 600000;
-             ms += WndLevelSelectorX::kRestPeriodMs) {
-            const auto [star, glow] = update();
-            ASSERT_EQ(glow, star * WndLevelSelectorX::kGlowDegreesPerStep % 360) << ms;
-            turned += star;
-            // Within a step of ms / kPeriodMs, whatever time the busy updates before left.
-            ASSERT_LT(std::abs(turned * WndLevelSelectorX::kPeriodMs - ms),
-                      WndLevelSelectorX::kPeriodMs)
-                << ms << " ms";
-        }
-        EXPECT_NEAR(static_cast<double>(turned), 37500.0, 1.0) << "600 s at a degree per 16 ms";
+        int updates = 0;
+        const int64_t from = clock.GetTime();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const float star = selector->GetStarAngle();
+                if (star != last) {
+                    const int64_t at = clock.GetTime();
+                    turned += std::lround(std::fmod(star - last + turn, turn) / degree);
+                    last = star;
+                    if (first < 0) {
+                        first = at;
+                        turned = 0;
+                    } else {
+                        ++updates;
+                        EXPECT_LT(std::abs(turned * WndLevelSelectorX::kPeriodMs - (at - first)),
+                                  WndLevelSelectorX::kPeriodMs)
+                            << at - first << " ms";
+                    }
+                }
+                return clock.GetTime() - from >= 120000;
+            },
+            30000));
+        EXPECT_EQ(selector->GetUpdatePeriod(), WndLevelSelectorX::kRestPeriodMs);
+        EXPECT_GT(updates, 1000);
     }
     {
         SCOPED_TRACE("the player moves the mouse: a step an update again");
@@ -360,6 +398,10 @@ TEST_F(LevelSelector, TheMarkerTurnsADegreeEvery16MsAtEitherPace)
             ASSERT_EQ(star, WndLevelSelectorX::kStarDegreesPerStep) << i;
             ASSERT_EQ(glow, WndLevelSelectorX::kGlowDegreesPerStep) << i;
         }
+        // A second of the game's own loop while the mouse moves: the same speed.
+        const double oneSecond = loopTurn(1000, true);
+        EXPECT_NEAR(oneSecond, 1000.0 / WndLevelSelectorX::kPeriodMs, 2.0);
+        WriteFrameIfAsked(mSession, "map_star_moving.png");
     }
 }
 
