@@ -51,9 +51,8 @@ int32_t BaseLevel::sCustomerPatienceTime = kDefaultCustomerPatienceTime;
 BaseLevel::BaseLevel() : mScore(this)
 {
     SetSettlesDepthEachUpdate(true);
-    mReminders = std::make_unique<ReminderManager>(
-        std::make_unique<WindowReminderView>([this] { return IsTimeUpBannerOpen(); }),
-        [this] { return GetClockTime(); });
+    mReminders = std::make_unique<ReminderManager>(std::make_unique<WindowReminderView>(),
+                                                   [this] { return GetClockTime(); });
     mEventRouter = std::make_unique<LevelEventRouter>(*mReminders);
     mEventRouter->Install();
     PublishFunctions();

@@ -183,9 +183,9 @@ public:
     bool IsFinalLevel() const;
     // Re-places the HUD's score texts and the menu button for the screen fit.
     void FitHudToScreen();
-    // Re-places the note (WndReminder) of that name below the root window for the screen
-    // fit; nothing when it is missing or of another class.
-    static void FitReminderWindowToScreen(const TString& name);
+    // Re-places a note (WndReminder) for the screen fit; nothing for null or a window of
+    // another class.
+    static void FitReminderWindowToScreen(TWindow* note);
     // The main layer's own Entity::Reset (not its children's); the purchase mode calls it
     // when it ends.
     void ResetMainLayer() { GetMainLayer().Reset(); }
@@ -439,8 +439,6 @@ private:
     void OpenResults() override;
     bool OpenExitStory() override;
     void ShowTimeUpBanner();
-    // Whether the time-up banner still stands (its note deletes itself after its time).
-    bool IsTimeUpBannerOpen() const;
     // Past kMostOvertimeMs: every guest left goes at once, counted, with one log line.
     void SendGuestsHome();
     // The property tables' file and the level's script, for log lines.
@@ -484,9 +482,8 @@ private:
     Core::TimedSequence mSequence;
     bool mRefused = false;
     bool mSaidTooManyStations = false;
-    TString mRefusedFloor;    // the floor's file that made the day refused
-    int64_t mTimeUpAt = 0;    // the clock's time when the time-up banner showed
-    TWindowRef mTimeUpBanner; // no hint opens over it while it stands
+    TString mRefusedFloor; // the floor's file that made the day refused
+    int64_t mTimeUpAt = 0; // the clock's time when the time-up banner showed
     bool mAlreadyCompleted = false;
     bool mExitStoryShown = false; // once a level, also after RetryLevel
     bool mMusicStarted = false;

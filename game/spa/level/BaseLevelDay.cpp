@@ -12,7 +12,6 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/activity/SandClock.h"
-#include "game/core/display/FindBelowRoot.h"
 #include "game/core/display/ScreenFit.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/entity/DraggableEntity.h"
@@ -218,25 +217,17 @@ void BaseLevel::ShowTimeUpBanner()
     TWindowManager* windows = GetWindowManager();
     if (windows == nullptr || !HasWindowScript(kTimeUpWindow))
         return;
-    // The notice stands alone: a hint still open goes, and none opens while it shows (a
-    // hint's note would lie over it in the same corner and hide that the time is up).
-    WindowReminderView::CloseOpenReminders();
+    // The notice has a place of its own, left of the hourglass: a hint open or opening
+    // meanwhile keeps its corner beside it.
     TModalWindow* top = windows->GetTopModal();
     windows->RunScriptFile(top, TString(kWindowScriptFolder) + kTimeUpWindow);
-    mTimeUpBanner = TWindowRef(top != nullptr ? top->FindChild(kTimeUpBannerName) : nullptr);
-    FitReminderWindowToScreen(kTimeUpBannerName);
+    // A new note goes in front of its siblings, so it is the one found first.
+    FitReminderWindowToScreen(top != nullptr ? top->FindChild(kTimeUpBannerName) : nullptr);
 }
 
-bool BaseLevel::IsTimeUpBannerOpen() const
+void BaseLevel::FitReminderWindowToScreen(TWindow* note)
 {
-    const TWindow* banner = mTimeUpBanner.Get();
-    return banner != nullptr && banner->GetParent() != nullptr;
-}
-
-void BaseLevel::FitReminderWindowToScreen(const TString& name)
-{
-    Core::FitWindowToScreen(Core::FindBelowRoot<Core::WndReminder>(name),
-                            Core::ScreenTransform::Instance());
+    Core::FitWindowToScreen(KindCast<Core::WndReminder>(note), Core::ScreenTransform::Instance());
 }
 
 bool BaseLevel::FinishExitStory()

@@ -1,18 +1,14 @@
 #include "game/spa/level/LastGuestsNotice.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/core/DebugLog.h"
-#include "engine/foundation/files/TFile.h"
-#include "engine/ui/manager/TWindowManager.h"
-#include "engine/ui/widgets/TText.h"
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/display/ScreenFit.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/spa/customers/Customer.h"
+#include "game/spa/reminders/WindowReminderView.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 namespace YOLT::Velmora {
 
@@ -23,17 +19,13 @@ bool LastGuestsNotice::IsDue(const std::vector<Customer*>& guests)
     });
 }
 
-TString LastGuestsNotice::MakeText(size_t guests, int64_t msLeft, const Lookup& text)
+TString LastGuestsNotice::MakeText(size_t guests, int64_t msLeft, const TStringTable& strings)
 {
     const int64_t seconds = std::max<int64_t>(0, (msLeft + 999) / 1000);
-    char time[32];
-    std::snprintf(time, sizeof(time), " %lld:%02lld.", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-    if (guests == 1)
-        return text(kOneGuestKey) + time;
-    char count[32];
-    std::snprintf(count, sizeof(count), "%zu ", guests);
-    return TString(count) + text(kGuestsKey) + time;
+    const TString time = TString::Printf("%lld:%02lld", static_cast<long long>(seconds / 60),
+                                         static_cast<long long>(seconds % 60));
+    const TString count = TString::Printf("%zu", guests);
+    return strings.GetString(guests == 1 ? kOneGuestKey : kGuestsKey, count, time);
 }
 
 TWindow* LastGuestsNotice::GetNote() const
@@ -50,17 +42,11 @@ void LastGuestsNotice::Update(const std::vector<Customer*>& guests, int64_t msLe
         return;
     }
     TWindow* note = GetNote();
-    TWindowManager* windows = GetWindowManager();
-    if (note == nullptr && host != nullptr && windows != nullptr && !mBroken &&
-        host->FindChild(kWindowName) == nullptr) {
-        if (FileExists(kScript))
-            windows->RunScriptFile(host, kScript);
-        // A new note goes in front of its siblings, so it is the one found first.
-        note = host->FindChild(kWindowName);
+    if (note == nullptr && host != nullptr && !mBroken &&
+        host->FindChild(WindowReminderView::kWindowName) == nullptr) {
+        note = WindowReminderView::OpenNote(host, kScript);
         if (note == nullptr) {
-            // Said once a day, not on every update.
-            TraceLog("ERROR: spa: %s made no window %s", kScript, kWindowName);
-            mBroken = true;
+            mBroken = true; // said once a day, not on every update
             return;
         }
         Core::FitWindowToScreen(note, Core::ScreenTransform::Instance());
@@ -68,20 +54,15 @@ void LastGuestsNotice::Update(const std::vector<Customer*>& guests, int64_t msLe
     }
     if (note == nullptr)
         return;
-    if (TText* label = note->FindChild<TText>(kTextName))
-        label->SetText(MakeText(guests.size(), msLeft, &TPlatform::LocalText));
+    if (TPlatform* platform = TPlatform::GetInstance())
+        WindowReminderView::SetNoteText(
+            note, MakeText(guests.size(), msLeft, platform->GetStringTable()));
 }
 
 void LastGuestsNotice::Close()
 {
-    TWindow* note = GetNote();
+    WindowReminderView::CloseNote(GetNote());
     mNote.Reset();
-    if (note == nullptr)
-        return;
-    TWindowManager* windows = GetWindowManager();
-    std::unique_ptr<TWindow> removed = note->GetParent()->RemoveChild(note);
-    if (removed && windows != nullptr)
-        windows->ScheduleDelete(std::move(removed));
 }
 
 } // namespace YOLT::Velmora

@@ -5,22 +5,22 @@
 // or sent home. It says how many are left to see out and how long until they are sent
 // home ("3 guests out of hearts still wait. Unserved, they go home in 2:41.").
 //
-// The note is a "WndReminder" that "scripts/windows/wndspalastguests.lua" builds, so one
-// note at a time holds: it opens under the game window whenever no other note stands
-// there (a hint due meanwhile shows once it has gone, and the note comes back after the
-// hint), fitted to the screen as the time-up banner is; its text is rewritten on every
-// update; it goes as soon as a guest with hearts is left, or none. A script that is
-// missing or makes no note is logged once and the day goes on without the note.
-// Main thread only.
+// The note is a reminder's note (WindowReminderView's steps open, write and close it)
+// that "scripts/windows/wndspalastguests.lua" builds: it opens under the game window
+// whenever no other note stands there (a hint due meanwhile shows once it has gone, and
+// the note comes back after the hint), fitted to the screen as the time-up notice is;
+// its text is rewritten on every update; it goes as soon as a guest with hearts is left,
+// or none. A script that is missing or makes no note is logged once and the day goes on
+// without the note. Main thread only.
 
 #include "engine/foundation/core/TString.h"
 #include "engine/ui/window/TWindowRef.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class TModalWindow;
+class TStringTable;
 
 namespace YOLT::Velmora {
 
@@ -30,21 +30,16 @@ class LastGuestsNotice
 {
 public:
     static constexpr const char* kScript = "scripts/windows/wndspalastguests.lua";
-    static constexpr const char* kWindowName = "WndReminder";
-    static constexpr const char* kTextName = "txtReminder";
-    // The text after a count of guests, and the text for one guest alone; each is
-    // followed by the time left.
+    // The text for several guests and the text for one guest alone; in each, "%1%" is
+    // the count of guests and "%2%" the time left.
     static constexpr const char* kGuestsKey = "spa_last_guests";
     static constexpr const char* kOneGuestKey = "spa_last_guest";
-
-    // Looks a key up in the localized string table.
-    using Lookup = std::function<TString(const TString&)>;
 
     // Whether the note is due for these guests: at least one, every one out of hearts.
     static bool IsDue(const std::vector<Customer*>& guests);
     // The note's text for guests left and msLeft until they are sent home (the time in
-    // whole minutes and seconds, rounded up; never below 0:00).
-    static TString MakeText(size_t guests, int64_t msLeft, const Lookup& text);
+    // whole minutes and seconds, rounded up; never below 0:00), from strings.
+    static TString MakeText(size_t guests, int64_t msLeft, const TStringTable& strings);
 
     // Called on every update of a day whose time is up, while it waits for its last
     // guests: shows, rewrites or closes the note. host is the game window when it is the

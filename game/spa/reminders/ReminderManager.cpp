@@ -112,10 +112,7 @@ void ReminderManager::Count(ReminderEvent event, const Record& record)
         ++entry->second.count;
         if (entry->second.count <= record.threshold && !mEager)
             return;
-        // A hint shows over an open one, but never over a notice that stands alone: it
-        // then waits for its next occurrence.
-        if (mView->IsNoticeOpen())
-            return;
+        // Due now: it opens in front of any note still open.
         mCounts.erase(entry);
         mView->ShowReminder(record.text);
         return;

@@ -8,10 +8,9 @@
 //   - timed: each occurrence starts a pending reminder for the object that raised it,
 //     due `repeat` seconds later and again every `repeat` seconds until the cancel event
 //     arrives from the same object (or the object is gone).
-// A counted reminder shows at once, in front of a reminder window still open, unless a
-// notice that stands alone is open (the view says so: it then shows at its next
-// occurrence after the notice); Update shows at most one due timed reminder per call,
-// and none while a reminder window is open (due ones then wait, their time unchanged).
+// A counted reminder shows at once, in front of any reminder window still open; Update
+// shows at most one due timed reminder per call, and none while a reminder window is
+// open (due ones then wait, their time unchanged).
 //
 // The spa level owns one (and updates it every running frame with its activity clock);
 // the Mixer owns another. Objects raise reminder events only while no tutorial runs.

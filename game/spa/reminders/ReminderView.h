@@ -13,8 +13,6 @@ public:
     virtual ~ReminderView() = default;
     // Whether a reminder window is open now.
     virtual bool IsReminderOpen() const = 0;
-    // Whether a notice that stands alone is open (no hint opens over it).
-    virtual bool IsNoticeOpen() const { return false; }
     // Opens a reminder window showing text.
     virtual void ShowReminder(const TString& text) = 0;
 };

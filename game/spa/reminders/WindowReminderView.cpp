@@ -34,30 +34,50 @@ void WindowReminderView::CloseOpenReminders()
     // dialog smaller than the screen: every modal window on the stack is cleared.
     for (TModalWindow* modal : manager->GetModalStack()) {
         while (TWindow* note = modal->FindChild(kWindowName)) {
-            TWindow* parent = note->GetParent();
-            if (parent == nullptr)
+            if (!CloseNote(note))
                 break;
-            std::unique_ptr<TWindow> removed = parent->RemoveChild(note);
-            if (!removed)
-                break;
-            manager->ScheduleDelete(std::move(removed));
         }
     }
 }
 
-void WindowReminderView::ShowReminder(const TString& text)
+TWindow* WindowReminderView::OpenNote(TModalWindow* host, const char* script)
 {
     TWindowManager* manager = GetWindowManager();
-    TModalWindow* top = TopModal();
-    if (top == nullptr)
-        return;
-    manager->RunScriptFile(top, kScript);
+    if (manager == nullptr || host == nullptr)
+        return nullptr;
+    manager->RunScriptFile(host, script);
     // A new note goes in front of its siblings, so it is the one found first.
-    TWindow* note = top->FindChild(kWindowName);
-    if (note == nullptr) {
-        TraceLog("ERROR: spa: reminders: %s made no window %s", kScript, kWindowName);
+    TWindow* note = host->FindChild(kWindowName);
+    if (note == nullptr)
+        TraceLog("ERROR: spa: notes: %s made no window %s", script, kWindowName);
+    return note;
+}
+
+void WindowReminderView::SetNoteText(TWindow* note, const TString& text)
+{
+    if (TText* label = note != nullptr ? note->FindChild<TText>(kTextName) : nullptr)
+        label->SetText(text);
+}
+
+bool WindowReminderView::CloseNote(TWindow* note)
+{
+    TWindow* parent = note != nullptr ? note->GetParent() : nullptr;
+    if (parent == nullptr)
+        return false;
+    std::unique_ptr<TWindow> removed = parent->RemoveChild(note);
+    if (!removed)
+        return false;
+    if (TWindowManager* manager = GetWindowManager())
+        manager->ScheduleDelete(std::move(removed));
+    return true;
+}
+
+void WindowReminderView::ShowReminder(const TString& text)
+{
+    TModalWindow* top = TopModal();
+    TWindow* note = OpenNote(top, kScript);
+    if (note == nullptr)
         return;
-    }
     note->MoveTo(kRightEdge - note->GetWidth(), kTop);
     TText* label = note->FindChild<TText>(kTextName);
     if (label == nullptr)

@@ -2,15 +2,21 @@
 // until they run out of hearts, and the day is lost. After its time the day tells the
 // player why it does not end (how many guests are left to see out and how long until they
 // are sent home), sends them home when the overtime runs out, and its results count them
-// apart from the guests who paid out of hearts. With VELMORA_FRAMES set, the day's frames
-// go there: its moments and one every twenty seconds (the note over the overtime among
-// them).
+// apart from the guests who paid out of hearts. A hint raised as the time is up shows at
+// once, in its corner beside the time-up notice. With VELMORA_FRAMES set, the day's frames
+// go there: its moments (the time-up's with the notice and the hint) and one every twenty
+// seconds (the note over the overtime among them).
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/xml/TStringTable.h"
+#include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
+#include "engine/ui/window/TModalWindow.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/level/LastGuestsNotice.h"
+#include "game/spa/reminders/ReminderManager.h"
+#include "game/spa/reminders/WindowReminderView.h"
+#include "game/spa/rules/ReminderEvent.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/BotMove.h"
@@ -21,6 +27,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +44,7 @@ public:
         TWindow* note = level.GetLastGuestsNotice().GetNote();
         if (note == nullptr)
             return;
-        const TText* text = note->FindChild<TText>(LastGuestsNotice::kTextName);
+        const TText* text = note->FindChild<TText>(WindowReminderView::kTextName);
         if (text != nullptr && (texts.empty() || texts.back() != text->GetText().CStr()))
             texts.emplace_back(text->GetText().CStr());
         if (!LastGuestsNotice::IsDue(level.GetCustomers()) || !level.IsTimeUpShown())
@@ -48,6 +55,37 @@ public:
     std::vector<std::string> texts;
     size_t guests = 0;
     bool outOfPlace = false;
+};
+
+// As the time is up, raises a hint that shows at once (a treatment used up), and reads
+// where it and the time-up notice stand.
+class RemindAtTimeUp final : public BotMove
+{
+public:
+    void Play(BaseLevel& level, BotHands& /*hands*/) override
+    {
+        if (raised || !level.IsTimeUpShown())
+            return;
+        raised = true;
+        level.GetReminders().OnEvent(ReminderEvent::TreatmentUsedUp, nullptr);
+        const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
+        const std::string timeUp = strings.GetString("spa_time_up").CStr();
+        const std::string usedUp = strings.GetString("reminder_warning_10").CStr();
+        for (const auto& child : GetWindowManager()->GetTopModal()->GetChildren()) {
+            if (child->GetName() != TString(WindowReminderView::kWindowName))
+                continue;
+            const auto* text = child->FindChild<TText>(WindowReminderView::kTextName);
+            const std::string said = text != nullptr ? text->GetText().CStr() : "";
+            if (said == timeUp)
+                notice = child->GetScreenRect();
+            else if (said == usedUp)
+                hint = child->GetScreenRect();
+        }
+    }
+
+    bool raised = false;
+    std::optional<TRect> notice;
+    std::optional<TRect> hint;
 };
 
 using UnplayedDay = EngineStateTest;
@@ -63,6 +101,9 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
     auto watch = std::make_unique<ReadTheNote>();
     ReadTheNote& note = *watch;
     bot.AddMove(std::move(watch));
+    auto remind = std::make_unique<RemindAtTimeUp>();
+    RemindAtTimeUp& reminded = *remind;
+    bot.AddMove(std::move(remind));
     DayPlayer player(session, bot);
     player.SetSkipTutorial(true);
     if (const char* frames = std::getenv("VELMORA_FRAMES"))
@@ -75,16 +116,32 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
     EXPECT_EQ(result.angry, 0) << "nobody paid out of hearts";
     EXPECT_GT(result.sentHome, 0);
 
+    ASSERT_TRUE(reminded.raised);
+    ASSERT_TRUE(reminded.notice.has_value()) << "the time-up notice stands";
+    ASSERT_TRUE(reminded.hint.has_value()) << "the hint shows beside it at once";
+    const TRect& notice = *reminded.notice;
+    const TRect& hint = *reminded.hint;
+    EXPECT_EQ(hint.right, WindowReminderView::kRightEdge);
+    EXPECT_EQ(hint.top, WindowReminderView::kTop);
+    EXPECT_TRUE(notice.right <= hint.left || hint.right <= notice.left ||
+                notice.bottom <= hint.top || hint.bottom <= notice.top)
+        << "each in its own place";
+
     ASSERT_FALSE(note.texts.empty()) << "the overtime had its note";
     EXPECT_FALSE(note.outOfPlace) << "only after the time, with every guest out of hearts";
     const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
-    const std::string many = strings.GetString(LastGuestsNotice::kGuestsKey).CStr();
-    const std::string one = strings.GetString(LastGuestsNotice::kOneGuestKey).CStr();
+    const auto text = [&](int64_t seconds) {
+        return std::string(LastGuestsNotice::MakeText(static_cast<size_t>(result.sentHome),
+                                                      seconds * 1000, strings)
+                               .CStr());
+    };
+    // It opens once the time-up notice has gone, with two minutes and some seconds left.
     const std::string& first = note.texts.front();
-    const std::string expected =
-        result.sentHome == 1 ? one : std::to_string(result.sentHome) + " " + many;
-    EXPECT_EQ(first.rfind(expected + " 2:", 0), 0u) << first;
-    EXPECT_EQ(note.texts.back(), expected + " 0:01.") << "it counts down to the end";
+    bool opened = false;
+    for (int64_t seconds = 120; seconds < 180; ++seconds)
+        opened = opened || first == text(seconds);
+    EXPECT_TRUE(opened) << first;
+    EXPECT_EQ(note.texts.back(), text(1)) << "it counts down to the end";
     EXPECT_GT(note.texts.size(), 100u) << "a text a second";
     EXPECT_EQ(note.guests, static_cast<size_t>(result.sentHome));
 }

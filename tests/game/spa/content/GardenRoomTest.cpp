@@ -461,13 +461,16 @@ TEST_F(SpaGameWindowTest, TheGameWindowHoldsTheRoomTheHudTextsAndTheMenuButton)
 
 // The reminders' notes and the tutorial's pop-up, placed as the level places them with
 // the game's own scripts and pictures, leave the hourglass in sight: the player reads the
-// time left while a note is up.
+// time left while a note is up. The day's own notices (the time is up, the last guests)
+// stand left of the hourglass, clear of it, of the menu button and of the hints' corner.
 TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
 {
     SpaHarness::Options options;
     for (const char* file :
          {"level/guiconfiguration.lua", "scripts/windows/wndreminder.lua",
-          "scripts/windows/notepanel.lua", "scripts/windows/wndtutorialpopup.lua"})
+          "scripts/windows/notepanel.lua", "scripts/windows/wndtutorialpopup.lua",
+          "scripts/windows/wndspatimeup.lua", "scripts/windows/wndspalastguests.lua",
+          "scripts/windows/wndgame.lua"})
         options.content.emplace_back(file, ReadAsset(file));
     for (const char* picture : {"common/gui/note_panel.png", "common/gui/sand_clock.png"})
         AddBuiltAsset(options, picture);
@@ -508,6 +511,28 @@ TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
                            place.bottom <= glass.top || glass.bottom <= place.top;
         EXPECT_TRUE(apart) << "note " << place.left << ".." << place.right << ", glass "
                            << glass.left << ".." << glass.right;
+    }
+
+    const auto apart = [](const TRect& a, const TRect& b) {
+        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    };
+    const TRect hint = top->FindChild(WindowReminderView::kWindowName)->GetScreenRect();
+    TModalWindow* root = harness.Engine().Windows().GetRootWindow();
+    harness.Engine().Windows().RunScriptFile(root, "scripts/windows/wndgame.lua");
+    TWindow* menu = root->FindChild(BaseLevel::kMenuButton);
+    ASSERT_NE(menu, nullptr);
+    for (const char* script :
+         {"scripts/windows/wndspatimeup.lua", "scripts/windows/wndspalastguests.lua"}) {
+        SCOPED_TRACE(script);
+        harness.Engine().Windows().RunScriptFile(top, script);
+        TWindow* notice = top->FindChild(WindowReminderView::kWindowName);
+        ASSERT_NE(notice, nullptr);
+        const TRect place = notice->GetScreenRect();
+        EXPECT_LE(place.right, glass.left) << "left of the hourglass";
+        EXPECT_TRUE(apart(place, menu->GetScreenRect())) << "clear of the menu button";
+        EXPECT_TRUE(apart(place, hint)) << "clear of the hints' corner";
+        EXPECT_EQ(place.top, WindowReminderView::kTop);
+        std::unique_ptr<TWindow> gone = notice->GetParent()->RemoveChild(notice);
     }
 }
 

@@ -147,8 +147,9 @@ TEST_F(BaseLevelTest, TheHudAndTheTimeUpNoteMoveWithTheScreenFitWhenOfTheirClass
     mHarness.Engine().Windows().RegisterWindowType("YoltButton", &Core::YoltButton::Create);
     mHarness.Engine().Windows().RegisterWindowType("WndReminder", &Core::WndReminder::Create);
     const auto fitHud = [](BaseLevel& fitted) { fitted.FitHudToScreen(); };
-    const auto fitNote = [](BaseLevel&) {
-        BaseLevel::FitReminderWindowToScreen(BaseLevel::kTimeUpBannerName);
+    const auto fitNote = [this](BaseLevel&) {
+        BaseLevel::FitReminderWindowToScreen(
+            mHarness.Engine().Windows().GetRootWindow()->FindChild(BaseLevel::kTimeUpBannerName));
     };
     const struct
     {

@@ -248,31 +248,27 @@ std::string NoteText(TWindow* note)
     return label != nullptr ? std::string(label->GetText().CStr()) : std::string();
 }
 
-// At time-up its notice stands alone in the top right corner, clear of the sand clock: a
-// hint still open goes, a hint raised while the notice shows waits for it to go, and the
+// The time-up notice has a place of its own, left of the hourglass: hints still open keep
+// their corner, and a counted hint raised while the notice stands opens at once in the
+// corner, none of them over another or over the hourglass. A timed hint due while the
+// notice stands waits for it. Before, a second hint opens in front of the first. The
 // results stand alone: the hint open when they come goes, and none opens over them.
-// Before, a second hint opens in front of the first, and both go at time-up.
-TEST_F(DayFlowTest, TheTimeUpNoticeAndTheResultsStandAloneClearOfTheSandClock)
+TEST_F(DayFlowTest, TheTimeUpNoticeAndAHintStandApartClearOfTheSandClock)
 {
-    SpaHarness::Options options = DayOptions(false);
-    for (const char* script : {"scripts/windows/wndreminder.lua", "scripts/windows/notepanel.lua",
-                               "scripts/windows/wndspatimeup.lua", "level/guiconfiguration.lua"})
-        options.content.emplace_back(script, GameFile(script, false));
-    options.content.emplace_back("strings.xml", GameFile("strings.xml", false));
-    ASSERT_TRUE(Start(options));
+    ASSERT_TRUE(Start(NoteOptions()));
     RunIntoTheDay();
     CustomerTestDouble& guest = mScene.AddCustomer(); // the day waits for her at time-up
-    const auto notes = [this] {
-        NoteCollector collector;
-        TopModal()->ForEachChild(collector);
-        return collector.notes;
-    };
-    const auto text = [](TWindow* note) {
-        const TText* label = note->FindChild<TText>(WindowReminderView::kTextName);
-        return label != nullptr ? std::string(label->GetText().CStr()) : std::string();
+    const auto notes = [this] { return NotesUnder(TopModal()); };
+    const auto noteSaying = [&](const std::string& text) -> TWindow* {
+        for (TWindow* note : notes())
+            if (NoteText(note) == text)
+                return note;
+        return nullptr;
     };
     const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
     const std::string usedUp = strings.GetString("reminder_warning_10").CStr();
+    const std::string supplyEmpty = strings.GetString("reminder_warning_12").CStr();
+    const std::string supplyWait = strings.GetString("reminder_warning_2").CStr();
     const std::string timeUp = strings.GetString("spa_time_up").CStr();
 
     ReminderManager& reminders = mLevel->GetReminders();
@@ -280,18 +276,26 @@ TEST_F(DayFlowTest, TheTimeUpNoticeAndTheResultsStandAloneClearOfTheSandClock)
     reminders.OnEvent(ReminderEvent::SupplyEmpty, nullptr);     // so does this one, in front
     ASSERT_EQ(notes().size(), 2u);
     ASSERT_NE(WindowReminderView::FindOpenReminder(), nullptr);
-    EXPECT_EQ(text(WindowReminderView::FindOpenReminder()),
-              strings.GetString("reminder_warning_12").CStr());
-    EXPECT_TRUE(text(notes()[0]) == usedUp || text(notes()[1]) == usedUp);
+    EXPECT_EQ(NoteText(WindowReminderView::FindOpenReminder()), supplyEmpty);
+    EXPECT_NE(noteSaying(usedUp), nullptr);
+    // A station waits for its supply: due in five seconds, three after the time is up.
+    Core::Entity station;
+    reminders.OnEvent(ReminderEvent::StationNeedsSupply, &station);
 
     ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsTimeUpShown(); }, 400));
-    std::vector<TWindow*> shown = notes();
-    ASSERT_EQ(shown.size(), 1u) << "the notice alone";
-    EXPECT_EQ(text(shown[0]), timeUp);
-    // The notice stands at (790 - its width, 10); the hourglass, centred on its place and
-    // as large as its picture (its PNG header gives the size), stays in sight.
-    EXPECT_EQ(shown[0]->GetScreenRect().right, 790);
-    EXPECT_EQ(shown[0]->GetScreenRect().top, 10);
+    TWindow* notice = noteSaying(timeUp);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(noteSaying(supplyEmpty), nullptr) << "a hint still open stays in its corner";
+    reminders.OnEvent(ReminderEvent::TreatmentUsedUp, nullptr);
+    TWindow* hint = WindowReminderView::FindOpenReminder();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(NoteText(hint), usedUp) << "a counted hint shows while the notice stands";
+    ASSERT_NE(noteSaying(timeUp), nullptr);
+
+    // The hint in the top right corner, the notice left of the hourglass (centred on its
+    // place and as large as its picture, whose PNG header gives the size); each apart.
+    EXPECT_EQ(hint->GetScreenRect().right, WindowReminderView::kRightEdge);
+    EXPECT_EQ(hint->GetScreenRect().top, WindowReminderView::kTop);
     const Core::SandClock* clock = mLevel->GetSandClock();
     ASSERT_NE(clock, nullptr);
     const std::string hourglass = GameFile("common/gui/sand_clock.png", true);
@@ -306,22 +310,23 @@ TEST_F(DayFlowTest, TheTimeUpNoticeAndTheResultsStandAloneClearOfTheSandClock)
                       static_cast<int>(clock->GetPosition().y) - height / 2,
                       static_cast<int>(clock->GetPosition().x) + width / 2,
                       static_cast<int>(clock->GetPosition().y) + height / 2);
-    const TRect note = shown[0]->GetScreenRect();
-    EXPECT_TRUE(note.right <= glass.left || glass.right <= note.left || note.bottom <= glass.top ||
-                glass.bottom <= note.top)
-        << "the time left stays in sight";
+    const auto apart = [](const TRect& a, const TRect& b) {
+        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    };
+    const TRect noticePlace = notice->GetScreenRect();
+    const TRect hintPlace = hint->GetScreenRect();
+    EXPECT_TRUE(apart(noticePlace, hintPlace)) << "each note in its own place";
+    EXPECT_TRUE(apart(noticePlace, glass)) << "the time left stays in sight";
+    EXPECT_TRUE(apart(hintPlace, glass)) << "the time left stays in sight";
+    EXPECT_LE(noticePlace.right, glass.left) << "the notice stands left of the hourglass";
 
-    // A hint raised under the notice waits (for its next occurrence after it: it would
-    // lie over the notice in its corner); a station waiting for its supply falls due.
-    Core::Entity station;
-    reminders.OnEvent(ReminderEvent::TreatmentUsedUp, nullptr);
-    reminders.OnEvent(ReminderEvent::StationNeedsSupply, &station);
-    mScene.Harness().RunUpdates(5200 / 8);
-    EXPECT_EQ(notes().size(), 1u);
-    // Once the notice has gone (after five seconds) the waiting hint shows.
-    ASSERT_TRUE(
-        mScene.RunUntil([&] { return notes().size() == 1 && text(notes()[0]) != timeUp; }, 200));
-    EXPECT_EQ(text(notes()[0]), strings.GetString("reminder_warning_2").CStr());
+    // The station's hint fell due under the notes: it waits while the notice stands (the
+    // hints have gone after their four seconds) and shows once the notice has gone.
+    mScene.Harness().RunUpdates(4500 / 8);
+    ASSERT_EQ(notes().size(), 1u);
+    EXPECT_EQ(NoteText(notes()[0]), timeUp);
+    ASSERT_TRUE(mScene.RunUntil([&] { return noteSaying(timeUp) == nullptr; }, 100));
+    ASSERT_TRUE(mScene.RunUntil([&] { return noteSaying(supplyWait) != nullptr; }, 10));
 
     // The results come while the hint shows: it goes, under whichever window it was
     // opened, and over the results no hint opens.
@@ -471,8 +476,11 @@ TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
     ASSERT_TRUE(upset.IsOutOfHearts());
     const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
     const std::string timeUp = strings.GetString("spa_time_up").CStr();
-    const std::string many = strings.GetString(LastGuestsNotice::kGuestsKey).CStr();
-    const std::string one = strings.GetString(LastGuestsNotice::kOneGuestKey).CStr();
+    // The note's sentence for a count of guests, up to its time.
+    const auto told = [&](size_t guests) {
+        const std::string text = LastGuestsNotice::MakeText(guests, 0, strings).CStr();
+        return text.substr(0, text.find("0:00"));
+    };
     const std::string hint = strings.GetString("reminder_warning_2").CStr();
     const auto notes = [this] { return NotesUnder(TopModal()); };
     const auto showing = [&](const std::string& start) {
@@ -489,12 +497,12 @@ TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
 
     calm.LoseHearts(Customer::kMaxHearts);
     mScene.Harness().RunUpdates(1);
-    ASSERT_TRUE(showing("2 " + many + " 2:5")) << "about five seconds of three minutes gone";
+    ASSERT_TRUE(showing(told(2) + "2:5")) << "about five seconds of three minutes gone";
     EXPECT_EQ(notes()[0], mLevel->GetLastGuestsNotice().GetNote());
     const std::string first = NoteText(notes()[0]);
     EXPECT_EQ(first.back(), '.');
     mScene.Harness().RunUpdates(2 * kUpdatesPerSecond);
-    ASSERT_TRUE(showing("2 " + many));
+    ASSERT_TRUE(showing(told(2)));
     EXPECT_NE(NoteText(notes()[0]), first) << "it counts down";
 
     // A station waiting for its supply falls due under the note: the hint shows once the
@@ -502,12 +510,12 @@ TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
     Core::Entity station;
     mLevel->GetReminders().OnEvent(ReminderEvent::StationNeedsSupply, &station);
     ASSERT_TRUE(mScene.RunUntil([&] { return showing(hint); }, 20 * kUpdatesPerSecond));
-    ASSERT_TRUE(mScene.RunUntil([&] { return showing("2 " + many); }, 6 * kUpdatesPerSecond));
+    ASSERT_TRUE(mScene.RunUntil([&] { return showing(told(2)); }, 6 * kUpdatesPerSecond));
     mLevel->GetReminders().OnEvent(ReminderEvent::SupplyWaitEnds, &station);
 
     mLevel->RemoveEntity(&calm);
     mScene.Harness().RunUpdates(1);
-    EXPECT_TRUE(showing(one + " ")) << "one guest left";
+    EXPECT_TRUE(showing(told(1))) << "one guest left";
 
     ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->AreResultsShown(); },
                                 BaseLevel::kMostOvertimeMs / 8));

@@ -3,36 +3,47 @@
 
 #include "game/spa/level/LastGuestsNotice.h"
 
+#include "engine/foundation/xml/TStringTable.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace YOLT::Velmora {
 namespace {
 
-// A string table that shows which key was asked for.
-TString Keyed(const TString& key)
+// A string table that shows which text was taken and where its placeholders went.
+TStringTable Strings()
 {
-    return TString("[") + key + "]";
+    static const char kSheet[] =
+        "<Workbook><Worksheet><Table>"
+        "<Row><Cell><Data ss:Type=\"String\">spa_last_guests</Data></Cell>"
+        "<Cell><Data ss:Type=\"String\">%1% wait, home in %2%.</Data></Cell></Row>"
+        "<Row><Cell><Data ss:Type=\"String\">spa_last_guest</Data></Cell>"
+        "<Cell><Data ss:Type=\"String\">One waits, home in %2%.</Data></Cell></Row>"
+        "</Table></Worksheet></Workbook>";
+    TStringTable table;
+    table.LoadText(kSheet, sizeof(kSheet) - 1, "test");
+    return table;
 }
 
 TEST(LastGuestsNoticeText, NamesTheGuestsLeftAndTheTimeUntilTheyAreSentHome)
 {
+    const TStringTable strings = Strings();
     const struct
     {
         size_t guests;
         int64_t msLeft;
         const char* text;
     } cases[] = {
-        {1, 180000, "[spa_last_guest] 3:00."},    {3, 179001, "3 [spa_last_guests] 3:00."},
-        {2, 61001, "2 [spa_last_guests] 1:02."},  {2, 60000, "2 [spa_last_guests] 1:00."},
-        {12, 9000, "12 [spa_last_guests] 0:09."}, {1, 1, "[spa_last_guest] 0:01."},
-        {1, 0, "[spa_last_guest] 0:00."},         {4, -300, "4 [spa_last_guests] 0:00."},
+        {1, 180000, "One waits, home in 3:00."}, {3, 179001, "3 wait, home in 3:00."},
+        {2, 61001, "2 wait, home in 1:02."},     {2, 60000, "2 wait, home in 1:00."},
+        {12, 9000, "12 wait, home in 0:09."},    {1, 1, "One waits, home in 0:01."},
+        {1, 0, "One waits, home in 0:00."},      {4, -300, "4 wait, home in 0:00."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(std::string(LastGuestsNotice::MakeText(test.guests, test.msLeft, &Keyed).CStr()),
+        EXPECT_EQ(std::string(LastGuestsNotice::MakeText(test.guests, test.msLeft, strings).CStr()),
                   test.text);
     }
 }

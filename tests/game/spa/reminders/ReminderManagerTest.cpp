@@ -1,7 +1,7 @@
 // The reminder table as the player meets it: counted reminders firing at the n-th
-// occurrence (over an open note, not over a notice that stands alone), timed ones
-// repeating until their object cancels them and waiting while a note is open, and the
-// eager mode after a tutorial; a fake clock and a view that records.
+// occurrence (at once, also over an open note), timed ones repeating until their object
+// cancels them and waiting while a note is open, and the eager mode after a tutorial; a
+// fake clock and a view that records.
 
 #include "game/spa/reminders/ReminderManager.h"
 
@@ -22,12 +22,10 @@ using YOLT::Core::Entity;
 class RecordingView final : public ReminderView
 {
 public:
-    bool IsReminderOpen() const override { return open || notice; }
-    bool IsNoticeOpen() const override { return notice; }
+    bool IsReminderOpen() const override { return open; }
     void ShowReminder(const TString& text) override { shown.emplace_back(text.CStr()); }
 
     bool open = false;
-    bool notice = false; // a notice that stands alone (itself a reminder window)
     std::vector<std::string> shown;
 };
 
@@ -36,9 +34,8 @@ enum class Op
     Event,   // value: the event, from the object numbered object
     Update,  // at time value
     Clock,   // the clock reads value from now on
-    Open,    // a reminder window opens
+    Open,    // a reminder window opens (a hint, or the time-up notice)
     Close,   // it closes
-    Notice,  // a notice that stands alone opens (value 1) or goes (0)
     Eager,   // the tutorial made the manager eager
     Destroy, // the object numbered object is gone
 };
@@ -100,9 +97,6 @@ void RunCase(const Case& test)
         case Op::Close:
             recorder.open = false;
             break;
-        case Op::Notice:
-            recorder.notice = step.value != 0;
-            break;
         case Op::Eager:
             manager.SetEager(true);
             break;
@@ -160,14 +154,10 @@ TEST(ReminderManager, FiresAsTheTableSays)
         {"a count reached under an open note shows at once and counts anew",
          {Step{Op::Open}, Event(0), Event(0), Event(0), Step{Op::Close}, Event(0)},
          {kW1}},
-        {"a counted reminder waits while a notice stands alone and shows at its next "
-         "occurrence after it",
-         {Step{Op::Notice, 1}, Event(20), Event(0), Event(0), Event(0), Step{Op::Notice, 0},
-          Event(20), Event(0)},
-         {"reminder_warning_10", kW1}},
-        {"a notice holds due timed reminders back too",
-         {Event(2), Step{Op::Notice, 1}, UpdateAt(5000), Step{Op::Notice, 0}, UpdateAt(5000)},
-         {kW2}},
+        {"while the time-up notice stands a counted hint shows at once, a timed one waits",
+         {Event(2), Step{Op::Open}, UpdateAt(5000), Event(20), Event(0), Event(0), Event(0),
+          UpdateAt(6000), Step{Op::Close}, UpdateAt(6000)},
+         {"reminder_warning_10", kW1, kW2}},
         {"eager after a tutorial: counted ones fire at the first occurrence",
          {Step{Op::Eager}, Event(0), Event(12), Event(6)},
          {kW1, "reminder_warning_7", "reminder_warning_4"}},

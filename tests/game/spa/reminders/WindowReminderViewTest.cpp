@@ -63,7 +63,7 @@ TEST_F(WindowReminderViewOnEngine, AScriptWithoutANoteIsLoggedAndShowsNothing)
     mEngine.WriteContent(WindowReminderView::kScript, "MakeDialog { }");
     mView.ShowReminder("x");
     EXPECT_FALSE(mView.IsReminderOpen());
-    EXPECT_NE(mEngine.Log().find("spa: reminders: scripts/windows/wndreminder.lua made no "
+    EXPECT_NE(mEngine.Log().find("spa: notes: scripts/windows/wndreminder.lua made no "
                                  "window WndReminder"),
               std::string::npos);
 }
