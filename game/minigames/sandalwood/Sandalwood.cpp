@@ -127,16 +127,6 @@ void Sandalwood::RegisterMentor(std::unique_ptr<Mentor> mentor)
     BaseActivity::AddEntity(std::move(mentor));
 }
 
-void Sandalwood::SetRewardPerCombo(double reward)
-{
-    if (!(reward >= kRewardRange.low && reward <= kRewardRange.high)) {
-        TraceLog(Core::kOutOfRangeLog, GetScriptBase().CStr(), "SetRewardPerCombo", reward,
-                 kRewardRange.low, kRewardRange.high, static_cast<double>(mRewardPerCombo));
-        return;
-    }
-    mRewardPerCombo = LuaBinding::ToInteger<int32_t>(reward);
-}
-
 int Sandalwood::SetRewardPerComboFromScript(lua_State* L)
 {
     const Core::ScriptArguments arguments(L, "SetRewardPerCombo", GetScriptBase());

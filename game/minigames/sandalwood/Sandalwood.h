@@ -105,11 +105,9 @@ public:
     void RegisterGardener(std::unique_ptr<GardenerJade> gardener);
     void RegisterMentor(std::unique_ptr<Mentor> mentor);
     void BuildProbabilityTable();
-    // The reward per combo (truncated toward zero); one outside kRewardRange keeps the
-    // reward (logged).
-    void SetRewardPerCombo(double reward);
-    // The Lua "SetRewardPerCombo"(n): a missing n, or one of another type, keeps the
-    // reward (logged with the script's place, ScriptArguments.h).
+    // The Lua "SetRewardPerCombo"(n): the reward per combo, truncated toward zero; a
+    // missing n, one of another type or one outside kRewardRange keeps the reward
+    // (logged with the script's place, ScriptArguments.h).
     int SetRewardPerComboFromScript(lua_State* L);
     // Reads the level tables from the window script.
     void ReadLevelTable();
