@@ -7,6 +7,7 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "tests/engine/foundation/PlainUser.h"
+#include "tests/engine/foundation/TempFolder.h"
 #include "tests/game/shell/FrontEnd.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,7 @@ protected:
         ASSERT_TRUE(UserManager::Instance().SaveDayResult(record, 70.0f));
         mFile = ResolvePath("user:prefs.dat", false).CStr();
         mSession.Stop();
-        mPlayed = Read(mFile);
-    }
-
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        mPlayed = TTempFolder::Read(mFile);
     }
 
     static void Write(const std::string& path, const std::string& bytes)
@@ -146,7 +141,7 @@ TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
             EXPECT_FALSE(std::filesystem::exists(mFile + ".damaged"));
             continue;
         }
-        EXPECT_EQ(Read(mFile + ".damaged"), c.file) << "kept as it was found";
+        EXPECT_EQ(TTempFolder::Read(mFile + ".damaged"), c.file) << "kept as it was found";
         ASSERT_TRUE(BackToMenu("btnOK"));
         mSession.Stop();
         EXPECT_EQ(StartAndReadNotice(), "") << "the file saved since is whole";
@@ -176,8 +171,8 @@ TEST_F(PlayerFileNotice, AFileThatCannotBeOpenedIsToldAndSetAside)
                     "as it is, and sets it aside as prefs.dat.unreadable in " +
                         std::filesystem::path(mFile).parent_path().string() +
                         " when it next saves.");
-    EXPECT_EQ(Read(mFile + ".unreadable"), mPlayed) << "set aside whole";
-    EXPECT_NE(Read(mFile), mPlayed) << "a new file for the new start";
+    EXPECT_EQ(TTempFolder::Read(mFile + ".unreadable"), mPlayed) << "set aside whole";
+    EXPECT_NE(TTempFolder::Read(mFile), mPlayed) << "a new file for the new start";
 }
 
 } // namespace

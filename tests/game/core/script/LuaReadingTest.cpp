@@ -11,6 +11,7 @@
 #include "engine/script/TScript.h"
 #include "game/core/script/ContentReader.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/LogTail.h"
 #include "tests/engine/foundation/TempFolder.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -67,16 +68,10 @@ protected:
 
     std::string LogText() const { return TTempFolder::Read(GetLogPath().CStr()); }
     // The lines logged since the last call.
-    std::string NewLines()
-    {
-        const std::string text = LogText();
-        std::string lines = text.substr(std::min(mSeen, text.size()));
-        mSeen = text.size();
-        return lines;
-    }
+    std::string NewLines() { return mTail.Take(LogText()); }
 
     TTempFolder mFolder;
-    size_t mSeen = 0;
+    TLogTail mTail;
 };
 
 TEST_F(ContentReaderTest, NumbersOutsideTheirRangeOrOfAnotherTypeTakeTheFallbackWithOneLine)

@@ -7,6 +7,7 @@
 
 #include "engine/script/LuaBinder.h"
 #include "game/core/script/ContentReader.h"
+#include "tests/engine/LogTail.h"
 #include "tests/engine/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,9 @@ protected:
         ASSERT_EQ(luaL_loadbuffer(L, chunk.data(), chunk.size(), source.c_str()), 0);
         ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
     }
-    std::string NewLines()
-    {
-        const std::string text = Log();
-        std::string lines = text.substr(std::min(mSeen, text.size()));
-        mSeen = text.size();
-        return lines;
-    }
-    size_t mSeen = 0;
+    // The lines logged since the last call.
+    std::string NewLines() { return mTail.Take(Log()); }
+    TLogTail mTail;
 };
 
 TEST_F(ScriptArgumentsTest, EachWrongArgumentTakesItsFallbackWithOneLineNamingTheScriptLine)
