@@ -5,6 +5,8 @@
 // them (the best result, the treatments per kind the tier allows). Frames of the play and
 // the results go to mixer-frames/ in the build folder.
 
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -23,6 +25,7 @@
 #include "game/spa/treatments/Treatment.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tools/spabot/bot/minigames/MixerPlayer.h"
+#include "tools/support/session/ActivityPlayer.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
 
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -99,8 +103,8 @@ void ExpectTheMentorBesideTheCounts()
                 panel->GetRect().top <= place.top && place.bottom <= panel->GetRect().bottom)
         << "on the panel";
     for (const char* name :
-         {"txtStageCompletion", "lblBottles", "bmpBottle", "txtWheels", "lblTreatments",
-          "bmpChocolate", "txtTreatmentsChocolate", "bmpAloe", "txtTreatmentsAloe", "bmpButter",
+         {"lblHeading", "lblBottles", "bmpBottle", "txtWheels", "lblTreatments", "bmpChocolate",
+          "txtTreatmentsChocolate", "bmpAloe", "txtTreatmentsAloe", "bmpButter",
           "txtTreatmentsButter", "btnReplay", "btnOk"}) {
         SCOPED_TRACE(name);
         TWindow* other = top->FindChild(name);
@@ -225,6 +229,45 @@ TEST_F(MixerPlay, ItsNotesStandClearOfTheClockAndNoneStaysOverTheResults)
     EXPECT_EQ(notes(), 0) << "the results stand alone";
     EXPECT_NE(GameSession::FindShownOnTop("btnOk"), nullptr) << "the results still show";
     session.WriteFrame(MixerFrameFolder() / "tier1-results-alone.png");
+    session.Stop();
+}
+
+// A player who lets a round run out without filling a bottle.
+class IdlePlayer final : public YOLT::Velmora::ActivityPlayer
+{
+public:
+    bool Accepts(const YOLT::Core::ActivityInfo& activity) const override
+    {
+        return mCounter.Accepts(activity);
+    }
+    void Begin(GameSession& /*session*/) override {}
+    bool Turn(GameSession& /*session*/, int64_t /*activityMs*/) override { return true; }
+    ActivityResult Result() const override { return mCounter.Result(); }
+
+private:
+    MixerPlayer mCounter; // reads the results as the Mixer's player does
+};
+
+// A round with no bottle filled has results that say so plainly: their heading fits any
+// round (it does not call it done or won), and the counts read 0.
+TEST_F(MixerPlay, ARoundWithNoBottleFilledIsNotCalledDone)
+{
+    GameSession session;
+    StartMixer(session, 1, 4, 3);
+    IdlePlayer player;
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    ASSERT_TRUE(result.finished) << result.error;
+    session.WriteFrame(MixerFrameFolder() / "tier1-no-bottles-results.png");
+    if (const char* frames = std::getenv("VELMORA_FRAMES"))
+        session.WriteFrame(std::filesystem::path(frames) / "mixer-no-bottles-results.png");
+    Mixer* mixer = MixerPlayer::GetMixer();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->GetBottlesFilled(), 0u);
+    EXPECT_EQ(Text("txtWheels"), "0");
+    EXPECT_EQ(Text("txtTreatmentsChocolate"), "x 0");
+    const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
+    EXPECT_EQ(Text("lblHeading"), strings.GetString("mixer_stats_heading").CStr());
+    EXPECT_EQ(Text("txtStageCompletion"), "(none)") << "no outcome heading";
     session.Stop();
 }
 
