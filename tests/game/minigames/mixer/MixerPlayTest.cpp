@@ -24,6 +24,7 @@
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/treatments/Treatment.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/RectsApart.h"
 #include "tools/spabot/bot/minigames/MixerPlayer.h"
 #include "tools/support/session/ActivityPlayer.h"
 #include "tools/support/session/GameSession.h"
@@ -110,9 +111,8 @@ void ExpectTheMentorBesideTheCounts()
         TWindow* other = top->FindChild(name);
         ASSERT_NE(other, nullptr);
         const TRect& box = other->GetRect();
-        const bool apart = box.right <= place.left || place.right <= box.left ||
-                           box.bottom <= place.top || place.bottom <= box.top;
-        EXPECT_TRUE(apart) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+        EXPECT_TRUE(AreApart(box, place))
+            << box.left << "," << box.top << " " << box.right << "," << box.bottom;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/rules/ReminderEvent.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/RectsApart.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/BotMove.h"
 #include "tools/spabot/bot/day/DayPlayer.h"
@@ -123,9 +124,7 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
     const TRect& hint = *reminded.hint;
     EXPECT_EQ(hint.right, WindowReminderView::kRightEdge);
     EXPECT_EQ(hint.top, WindowReminderView::kTop);
-    EXPECT_TRUE(notice.right <= hint.left || hint.right <= notice.left ||
-                notice.bottom <= hint.top || hint.bottom <= notice.top)
-        << "each in its own place";
+    EXPECT_TRUE(AreApart(notice, hint)) << "each in its own place";
 
     ASSERT_FALSE(note.texts.empty()) << "the overtime had its note";
     EXPECT_FALSE(note.outOfPlace) << "only after the time, with every guest out of hearts";

@@ -25,6 +25,7 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/tutorial/TutorialManager.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/RectsApart.h"
 #include "tests/game/spa/support/SpaHarness.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -507,15 +508,10 @@ TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
         const TRect place = note->GetScreenRect();
         EXPECT_EQ(place.right, corner.right);
         EXPECT_EQ(place.top, corner.top);
-        const bool apart = place.right <= glass.left || glass.right <= place.left ||
-                           place.bottom <= glass.top || glass.bottom <= place.top;
-        EXPECT_TRUE(apart) << "note " << place.left << ".." << place.right << ", glass "
-                           << glass.left << ".." << glass.right;
+        EXPECT_TRUE(AreApart(place, glass)) << "note " << place.left << ".." << place.right
+                                            << ", glass " << glass.left << ".." << glass.right;
     }
 
-    const auto apart = [](const TRect& a, const TRect& b) {
-        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
-    };
     const TRect hint = top->FindChild(WindowReminderView::kWindowName)->GetScreenRect();
     TModalWindow* root = harness.Engine().Windows().GetRootWindow();
     harness.Engine().Windows().RunScriptFile(root, "scripts/windows/wndgame.lua");
@@ -529,8 +525,8 @@ TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
         ASSERT_NE(notice, nullptr);
         const TRect place = notice->GetScreenRect();
         EXPECT_LE(place.right, glass.left) << "left of the hourglass";
-        EXPECT_TRUE(apart(place, menu->GetScreenRect())) << "clear of the menu button";
-        EXPECT_TRUE(apart(place, hint)) << "clear of the hints' corner";
+        EXPECT_TRUE(AreApart(place, menu->GetScreenRect())) << "clear of the menu button";
+        EXPECT_TRUE(AreApart(place, hint)) << "clear of the hints' corner";
         EXPECT_EQ(place.top, WindowReminderView::kTop);
         std::unique_ptr<TWindow> gone = notice->GetParent()->RemoveChild(notice);
     }

@@ -27,6 +27,7 @@
 #include "game/spa/ui/ScoreBar.h"
 #include "game/spa/ui/WndLevelStats.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/engine/RectsApart.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 #include "tests/game/spa/support/FixtureFile.h"
 #include "tests/game/spa/support/SpaHarness.h"
@@ -310,14 +311,11 @@ TEST_F(DayFlowTest, TheTimeUpNoticeAndAHintStandApartClearOfTheSandClock)
                       static_cast<int>(clock->GetPosition().y) - height / 2,
                       static_cast<int>(clock->GetPosition().x) + width / 2,
                       static_cast<int>(clock->GetPosition().y) + height / 2);
-    const auto apart = [](const TRect& a, const TRect& b) {
-        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
-    };
     const TRect noticePlace = notice->GetScreenRect();
     const TRect hintPlace = hint->GetScreenRect();
-    EXPECT_TRUE(apart(noticePlace, hintPlace)) << "each note in its own place";
-    EXPECT_TRUE(apart(noticePlace, glass)) << "the time left stays in sight";
-    EXPECT_TRUE(apart(hintPlace, glass)) << "the time left stays in sight";
+    EXPECT_TRUE(AreApart(noticePlace, hintPlace)) << "each note in its own place";
+    EXPECT_TRUE(AreApart(noticePlace, glass)) << "the time left stays in sight";
+    EXPECT_TRUE(AreApart(hintPlace, glass)) << "the time left stays in sight";
     EXPECT_LE(noticePlace.right, glass.left) << "the notice stands left of the hourglass";
 
     // The station's hint fell due under the notes: it waits while the notice stands (the
