@@ -1,9 +1,12 @@
 -- The spa's game window: the room with its people on the whole screen and, over the
 -- HUD dock the level lays at the bottom (level/guiconfiguration.lua), the day's money
 -- in dollars and cents on the dock's money plate and the two targets above the
--- completion bar (the flag: the money to pass; the crown: the expert rank). The menu
--- button in the top left corner pauses the day. The purchase mode builds its own HUD
--- into "WndGameParent", in front of the room's picture "yoltBackground".
+-- completion bar (the flag: the money to pass; the crown: the expert rank). The game
+-- writes them as the day (or its tutorial) begins: until then they read nothing, so that
+-- the shop before the day, which draws neither the dock nor the bar, shows no money of
+-- the day beside the player's cash. The menu button in the top left corner pauses the
+-- day. The purchase mode builds its own HUD into "WndGameParent", in front of the room's
+-- picture "yoltBackground".
 local kScoreColour = Color(110, 66, 38)
 local kTargetColour = Color(122, 84, 48)
 

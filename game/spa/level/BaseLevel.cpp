@@ -178,8 +178,8 @@ bool BaseLevel::Start()
     if (TScript* script = Core::WindowScript::Get(); script != nullptr && script->IsValid())
         Core::RunContentScript(*script, kGuiConfigurationScript);
     ApplyBoughtUpgrades();
-    UpdateScoreText(mScore.GetScore());
-    UpdateTargetTexts();
+    // The day's money and targets stay unwritten until the tutorial or the day begins:
+    // the shop in front of the day, which lacks their dock, shows the player's cash alone.
     // With upgrades due here the purchase mode runs first; the entry story comes with the
     // day's start, once the shop has closed.
     UpgradeActivity::EnterIfDue(*this);

@@ -26,7 +26,9 @@
 //
 // Start runs "level/guiconfiguration.lua" (SetClock, SetCompletionBar, SetHudDock) and
 // gives the main layer's entities their bought upgrade states; with upgrades due at the
-// level's place the purchase mode (UpgradeActivity) then runs in front of the day. A day
+// level's place the purchase mode (UpgradeActivity) then runs in front of the day. The
+// day's money and targets ("txtScore" ... "txtExpertScore") are first written when the
+// tutorial or the day begins, so that the shop shows none of them. A day
 // whose floor was refused (LoadNavigationGraph: unreadable, no nodes or no edges) is
 // refused as a whole with a log line: no purchase mode, no story, no clock; it reports
 // finished at once without results, so the player is back at the level selector and

@@ -212,6 +212,12 @@ TEST_F(BaseLevelTest, RanksAndScoreTexts)
 {
     BaseLevel* level = mHarness.StartLevel("garden", 0); // minimum 100, expert 200.5
     ASSERT_NE(level, nullptr);
+    // The day's texts read nothing until the day begins.
+    for (const char* name : {"txtScore", "txtScoreCents", "txtTargetScore", "txtExpertScore"})
+        EXPECT_EQ(HudText(name), "") << name;
+    mHarness.RunUpdates(2);
+    ASSERT_TRUE(level->IsRunning());
+    EXPECT_EQ(HudText("txtScore"), "$0.");
     EXPECT_EQ(HudText("txtTargetScore"), "$100");
     EXPECT_EQ(HudText("txtExpertScore"), "$200");
     struct Case

@@ -445,12 +445,15 @@ TEST_F(UpgradeActivityTest, FinishingTakesAwayWhatWasNotBoughtAndHandsTheRoomBac
     ASSERT_TRUE(mMode->PurchaseSelectedItem());
     Hover("Chair"); // left selected when the mode ends
 
-    // The shop hides the day's menu button alone: the day's score texts stay in sight.
-    for (const char* name : {BaseLevel::kScoreText, BaseLevel::kScoreCentsText,
-                             BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText}) {
-        TWindow* text = Core::FindBelowRoot<TWindow>(name);
+    // The shop hides the day's menu button alone: the day's score texts stay shown, but
+    // read nothing before the day, so that no money of the day stands beside the cash.
+    constexpr const char* kDayTexts[] = {BaseLevel::kScoreText, BaseLevel::kScoreCentsText,
+                                         BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText};
+    for (const char* name : kDayTexts) {
+        auto* text = Core::FindBelowRoot<TText>(name);
         ASSERT_NE(text, nullptr) << name;
         EXPECT_TRUE(text->IsShown()) << name;
+        EXPECT_EQ(text->GetText(), TString()) << name;
     }
 
     mScene.Harness().Engine().WindowScript().DoLuaString("DestroyUpgradeWindow()");
@@ -469,9 +472,11 @@ TEST_F(UpgradeActivityTest, FinishingTakesAwayWhatWasNotBoughtAndHandsTheRoomBac
     ASSERT_NE(level->GetJade(), nullptr);
     EXPECT_FLOAT_EQ(level->GetJade()->GetVelocity().x,
                     level->GetJade()->GetBaseVelocity().x * (1.0f + level->GetJadeSpeedFactor(1)));
-    // The day goes on.
+    // The day goes on, with its money and targets.
     mScene.Harness().RunUpdates(2);
     EXPECT_TRUE(level->IsRunning());
+    for (const char* name : kDayTexts)
+        EXPECT_NE(Core::FindBelowRoot<TText>(name)->GetText(), TString()) << name;
 }
 
 TEST_F(UpgradeActivityTest, ABoughtUpgradeIsSavedAndShowsInTheNextDay)
