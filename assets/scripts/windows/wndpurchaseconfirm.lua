@@ -1,7 +1,8 @@
 -- The shop's question before a purchase, over the room: buy it (Yes pays and the room
--- changes at once) or not (No). The game changes the question into "you cannot afford
--- it" and leaves only No when the cash does not reach the price, and asks "hire her?"
--- for a helper. The game puts a lone No at half the dialog's width less a quarter of the
+-- changes at once) or not (No, which reads "Not now"). The game changes the question
+-- into "you cannot afford it" and leaves only No when the cash does not reach the price,
+-- and asks "hire her?" for a helper: the title, which the game leaves as it is, names
+-- the savings the answer is about and asks nothing, so that it reads right over both. The game puts a lone No at half the dialog's width less a quarter of the
 -- button's (180): the dialog is 710 wide, not the screen's 800, so that No's left edge
 -- comes to 355 - 45 = 310 and its middle to 400, under the panel's middle.
 local kBrown = Color(110, 66, 38)

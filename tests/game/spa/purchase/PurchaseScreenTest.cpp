@@ -26,6 +26,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -114,6 +115,25 @@ TEST_F(PurchaseScreenTest, TheGardenRoomsShopRunsOnTheGamesOwnContent)
     EXPECT_EQ(log.find("ERROR: purchase"), std::string::npos) << log;
 }
 
+// Starts the game's own content with $500 in the player's purse and the day (key, day)
+// up to its shop, waiting for the room; the shop, or null with a test failure.
+UpgradeActivity* OpenShop(SpaSession& session, const char* key, int32_t day)
+{
+    SpaSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    options.seed = 7;
+    std::string error;
+    EXPECT_TRUE(session.Start(options, error)) << error;
+    Core::BaseGame::Instance()->GetUserData().SetMoney(500.0f);
+    EXPECT_TRUE(session.StartDay(key, day, error)) << error;
+    UpgradeActivity* mode = UpgradeActivity::GetCurrent();
+    for (int i = 0; i < 400 && !SpaSession::IsGameOnTop(); ++i)
+        session.Update();
+    EXPECT_TRUE(SpaSession::IsGameOnTop());
+    EXPECT_NE(mode, nullptr);
+    return SpaSession::IsGameOnTop() ? mode : nullptr;
+}
+
 // The shop on the game's own content, played with the player's mouse through the game's
 // loop: resting on something for sale opens its pop-up beside it at its top (pushed up
 // only to fit at the bottom, over the shop's bar if need be) and puts Finish away, and
@@ -122,19 +142,9 @@ TEST_F(PurchaseScreenTest, TheGardenRoomsShopRunsOnTheGamesOwnContent)
 TEST_F(PurchaseScreenTest, FinishComesBackOnceThePointerLeftTheOffer)
 {
     SpaSession session;
-    SpaSession::Options options;
-    options.content = VELMORA_BINARY_DIR;
-    options.seed = 7;
-    std::string error;
-    ASSERT_TRUE(session.Start(options, error)) << error;
-    Core::BaseGame::Instance()->GetUserData().SetMoney(500.0f);
     // The garden room's second day offers the massage table's first upgrade.
-    ASSERT_TRUE(session.StartDay("spa1", 2, error)) << error;
-    UpgradeActivity* mode = UpgradeActivity::GetCurrent();
+    UpgradeActivity* mode = OpenShop(session, "spa1", 2);
     ASSERT_NE(mode, nullptr);
-    for (int i = 0; i < 400 && !SpaSession::IsGameOnTop(); ++i)
-        session.Update();
-    ASSERT_TRUE(SpaSession::IsGameOnTop());
     ASSERT_FALSE(mode->GetCandidates().empty());
     Core::Entity& offer = *mode->GetCandidates().front();
     TRect bounds;
@@ -174,6 +184,82 @@ TEST_F(PurchaseScreenTest, FinishComesBackOnceThePointerLeftTheOffer)
         session.Update();
     EXPECT_EQ(UpgradeActivity::GetCurrent(), nullptr) << "Finish ended the shop";
     EXPECT_NE(SpaSession::GetLevel(), nullptr);
+}
+
+// Whether the pointer at point lies on the entity's picture, as the shop's hover finds it.
+bool PointerOn(Core::Entity& entity, const TPoint& point)
+{
+    const TVec2 where(static_cast<float>(point.x), static_cast<float>(point.y));
+    return entity.HitTest(where, entity.GetParentWorldMatrix(), 1) != nullptr;
+}
+
+// The harbour bath's first shop on the game's own content, with the player's mouse: an
+// offer's pop-up stands beside it and may cover part of a neighbouring offer (the booth's
+// covers Jade and the massage table). The pointer moving from the offer onto such a
+// covered part opens that neighbour's pop-up at once; moving onto the pop-up where it
+// covers bare floor keeps it open.
+TEST_F(PurchaseScreenTest, AnOfferUnderAnotherOffersPopUpOpensItsOwnUnderThePointer)
+{
+    SpaSession session;
+    UpgradeActivity* mode = OpenShop(session, "spa2", 1);
+    ASSERT_NE(mode, nullptr);
+    const std::vector<Core::Entity*> offers = mode->GetCandidates();
+    const TPoint away{4, 300}; // on the floor's edge, clear of every offer
+    int covered = 0;
+    int floorUnderPopUp = 0;
+    for (Core::Entity* offer : offers) {
+        for (Core::Entity* other : offers) {
+            if (other == offer)
+                continue;
+            SCOPED_TRACE(std::string(offer->GetName().CStr()) + " to " + other->GetName().CStr());
+            session.MouseMove(away);
+            session.Update();
+            TRect box;
+            offer->GetBounds(box, offer->GetParentWorldMatrix());
+            session.MouseMove(TPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            session.Update();
+            ASSERT_EQ(mode->GetSelectedEntity(), offer);
+            ASSERT_NE(mode->GetPopUp(), nullptr);
+            // A place on the pop-up over the neighbour, and one over bare floor.
+            const TRect popUp = mode->GetPopUp()->GetScreenRect();
+            std::optional<TPoint> overOther;
+            std::optional<TPoint> overFloor;
+            for (int y = popUp.top + 2; y < popUp.bottom - 2; y += 4) {
+                for (int x = popUp.left + 2; x < popUp.right - 2; x += 4) {
+                    const TPoint point{x, y};
+                    const bool onOffer = PointerOn(*offer, point);
+                    if (!overOther && !onOffer && PointerOn(*other, point))
+                        overOther = point;
+                    if (!overFloor &&
+                        std::none_of(offers.begin(), offers.end(), [&point](Core::Entity* entity) {
+                            return PointerOn(*entity, point);
+                        }))
+                        overFloor = point;
+                }
+            }
+            if (overFloor) {
+                ++floorUnderPopUp;
+                session.MouseMove(*overFloor);
+                session.Update();
+                EXPECT_EQ(mode->GetSelectedEntity(), offer) << "the pop-up stays under the pointer";
+                EXPECT_NE(mode->GetPopUp(), nullptr);
+            }
+            if (!overOther)
+                continue;
+            ++covered;
+            session.MouseMove(*overOther);
+            session.Update();
+            // The first offer there in the shop's order: the neighbour, or one in front of it.
+            const auto first =
+                std::find_if(offers.begin(), offers.end(), [&overOther](Core::Entity* entity) {
+                    return PointerOn(*entity, *overOther);
+                });
+            EXPECT_EQ(mode->GetSelectedEntity(), *first) << "the covered neighbour's turn";
+            EXPECT_NE(mode->GetPopUp(), nullptr);
+        }
+    }
+    EXPECT_GT(covered, 0) << "some pop-up covers a neighbouring offer";
+    EXPECT_GT(floorUnderPopUp, 0);
 }
 
 // A purchase in the shop and the money paid for it are one change of the player's one

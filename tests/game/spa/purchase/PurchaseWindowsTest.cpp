@@ -1,6 +1,7 @@
 // The purchase windows: the item pop-up's texts, the confirmation's answer to the
-// money against the cost for a helper to hire, Jade, a station and nothing selected, and
-// a question standing still that asks for no frames.
+// money against the cost for a helper to hire, Jade, a station and nothing selected
+// (under a title that asks nothing), and a question standing still that asks for no
+// frames.
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/xml/TStringTable.h"
@@ -126,6 +127,11 @@ TEST_F(PurchaseWindowsTest, TheConfirmationAnswersTheMoneyAgainstTheCost)
         EXPECT_EQ(no->GetScreenRect().left - left, test.yesShown ? kNoButtonX : alone);
         EXPECT_EQ(TextOf(confirm, "txtDescription"),
                   Local(test.text != nullptr ? test.text : "purchase_confirm"));
+        // The title stays the script's: it asks no question, for it stands over a lone No
+        // as well as over Yes and No.
+        const TString title = TextOf(confirm, "txtTitle");
+        EXPECT_EQ(title, Local("purchase_confirm_title"));
+        EXPECT_EQ(std::string(title.CStr()).find('?'), std::string::npos) << title.CStr();
         CloseConfirmation();
     }
 }
