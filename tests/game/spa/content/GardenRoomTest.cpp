@@ -320,7 +320,10 @@ TEST_F(GardenRoomTest, ThePathPlannerFindsAWalkBetweenEveryTwoPlacesTheDayUses)
 
 using GardenRoomDayTest = EngineStateTest;
 
-TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
+// The garden room's first day as the game has it: the catalogue, the property tables, the
+// configuration scripts, the room's map and day scripts and the station pictures, which
+// set where each station stands by its node.
+SpaHarness::Options FirstDayContent()
 {
     SpaHarness::Options options;
     for (const char* file :
@@ -328,7 +331,6 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
           "level/stationconfiguration.lua", "level/peoplevelocity.lua", kMapScript, kFloor,
           "level/spa1/spa11.lua"})
         options.content.emplace_back(file, ReadAsset(file));
-    // The station pictures, which set where each station stands by its node.
     for (const char* picture :
          {"common/stations/waitingchair/1.png", "common/stations/changingroomin/1_robes_3.png",
           "common/stations/changingroomin/1_door_open.png", "common/stations/massagetable/1.png",
@@ -336,6 +338,12 @@ TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
           "common/stations/changingroomout/1_door_open.png", "common/stations/treatmenttable/1.png",
           "common/stations/shower/1.png", "common/stations/cashregister/1.png"})
         AddBuiltAsset(options, picture);
+    return options;
+}
+
+TEST_F(GardenRoomDayTest, TheFirstDayLoadsWithTheGamesOwnCatalogueAndScripts)
+{
+    SpaHarness::Options options = FirstDayContent();
     SpaHarness harness;
     ASSERT_TRUE(harness.Start(options));
     BaseLevel* level = harness.StartLevel("spa1", 0);
@@ -458,6 +466,56 @@ TEST_F(SpaGameWindowTest, TheGameWindowHoldsTheRoomTheHudTextsAndTheMenuButton)
                              BaseLevel::kTargetScoreText, BaseLevel::kExpertScoreText})
         EXPECT_NE(KindCast<TText>(root->FindChild(name)), nullptr) << name;
     EXPECT_NE(KindCast<Core::YoltButton>(root->FindChild(BaseLevel::kMenuButton)), nullptr);
+}
+
+// The tutorial's notes that send its guest to a changing room say which of the garden
+// room's two booths they mean, by the side it stands on: the booth that robes her and the
+// one that dresses her again look alike, and the other one refuses her with no more sign
+// than the note coming back. The garden room's first day is the only spa day with the
+// tutorial, so the sides hold wherever the notes show.
+TEST_F(GardenRoomDayTest, TheTutorialsNotesSayWhichChangingRoomTheyMean)
+{
+    const std::string properties = ReadAsset("scripts/activities/activityinitialization.lua");
+    const size_t garden = properties.find("spa1_props");
+    const size_t harbour = properties.find("spa2_props");
+    const size_t mixer = properties.find("MixerProps");
+    const size_t firstTutorial = properties.find("tutorial = true");
+    ASSERT_NE(mixer, std::string::npos);
+    EXPECT_TRUE(garden < firstTutorial && firstTutorial < harbour);
+    EXPECT_GT(properties.find("tutorial = true", firstTutorial + 1), mixer)
+        << "no other spa day has the tutorial";
+
+    SpaHarness::Options options = FirstDayContent();
+    options.content.emplace_back("strings.xml", ReadAsset("strings.xml"));
+    SpaHarness harness;
+    ASSERT_TRUE(harness.Start(options));
+    BaseLevel* level = harness.StartLevel("spa1", 0);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->HasTutorial());
+    const auto standsAt = [level](StationKind kind) {
+        for (const Station* station : level->GetStations()) {
+            if (station->GetKind() == kind)
+                return station->GetPosition().x;
+        }
+        ADD_FAILURE() << "no station of kind " << ToNumber(kind);
+        return 0.0f;
+    };
+    const bool robesOnTheLeft =
+        standsAt(StationKind::ChangingRoomIn) < standsAt(StationKind::ChangingRoomOut);
+    const struct
+    {
+        const char* key;
+        StationKind booth;
+    } notes[] = {{"reminder_tutorial_1", StationKind::ChangingRoomIn},
+                 {"reminder_tutorial_17", StationKind::ChangingRoomOut},
+                 {"reminder_tutorial_18", StationKind::ChangingRoomOut}};
+    for (const auto& note : notes) {
+        const bool left = (note.booth == StationKind::ChangingRoomIn) == robesOnTheLeft;
+        const std::string text = harness.Engine().Strings().GetString(note.key).CStr();
+        SCOPED_TRACE(std::string(note.key) + ": " + text);
+        EXPECT_NE(text.find(left ? "on the left" : "on the right"), std::string::npos);
+        EXPECT_EQ(text.find(left ? "on the right" : "on the left"), std::string::npos);
+    }
 }
 
 // The reminders' notes and the tutorial's pop-up, placed as the level places them with

@@ -2,9 +2,12 @@
 // story of a day that asks for it, with its customer, its pop-up and the welcome, which
 // opens once and is never reached after its dialog went; once a customer has left and a
 // changing room was set up the end window comes, the tutorial finishes, the workers go
-// home and the level records it as done before the day begins.
+// home and the level records it as done before the day begins. A guest dropped on the
+// wrong changing room brings the note back.
 
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/ui/manager/TWindowManager.h"
+#include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "engine/ui/window/TWindowRef.h"
 #include "game/spa/customers/Customer.h"
@@ -248,6 +251,32 @@ TEST_F(TutorialFlowTest, APopUpDeletedUnderTheTutorialIsBuiltAnewForTheNextStep)
     EXPECT_EQ(tutorial->GetOpenStep(), 1);
     tutorial->OnEvent(TutorialEvent::CustomerDropped, nullptr);
     EXPECT_FALSE(second->IsShown());
+}
+
+// The guest dropped on the booth the note does not mean is refused: she goes back to
+// where the drag began, and the note that names the right booth comes back, its arrow on
+// her.
+TEST_F(TutorialFlowTest, ADropOnTheOtherChangingRoomBringsTheNoteBack)
+{
+    StartTheLesson();
+    TutorialManager* tutorial = Level().GetTutorialManager();
+    ASSERT_NE(tutorial, nullptr);
+    Customer* pupil = Level().GetTutorialCustomer();
+    ASSERT_NE(pupil, nullptr);
+    ASSERT_TRUE(mScene.Scene().RunUntil([tutorial] { return tutorial->GetOpenStep() == 1; }))
+        << "she wants the changing room";
+    const TVec3 chair = pupil->GetPosition();
+    Station* dressing = mScene.StationOf(StationKind::ChangingRoomOut);
+    ASSERT_NE(dressing, nullptr);
+
+    mScene.Scene().DragTo(*pupil, dressing->GetPosition());
+    EXPECT_EQ(pupil->GetPosition(), chair) << "back on her chair";
+    EXPECT_EQ(tutorial->GetOpenStep(), 1) << "the note again";
+    ASSERT_NE(PopUp(), nullptr);
+    EXPECT_TRUE(PopUp()->IsShown());
+    auto* text = KindCast<TText>(PopUp()->FindChild(TutorialWindowView::kTextName));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), Harness().Engine().Strings().GetString("reminder_tutorial_1"));
 }
 
 TEST_F(TutorialFlowTest, OnceACustomerLeftAndTheChangingRoomIsSetUpTheLevelRecordsTheTutorialDone)
