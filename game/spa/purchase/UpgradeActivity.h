@@ -183,7 +183,8 @@ private:
     void StepMarkers();
     void ShowCash() const;
     void ShowFinishButton(bool shown) const;
-    // The day's menu button of the game window (the day's score texts stay in sight).
+    // The day's menu button of the game window (the day's score texts stay, blank until
+    // the day begins).
     static void ShowMenuButton(bool shown);
     const Core::UpgradeRecord* FindAvailableUpgrade(const Core::Entity& entity) const;
     Core::Entity* FindCandidateAt(const TPoint& point) const;
