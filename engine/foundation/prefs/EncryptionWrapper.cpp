@@ -79,6 +79,16 @@ size_t EncryptionWrapper::Decrypt(const void* bytes, size_t n, void* out, size_t
     return CopyOut(data.data(), data.size() - size_t(padding), out, capacity);
 }
 
+size_t EncryptionWrapper::DecryptBlocks(const uint8_t* bytes, size_t n, uint8_t* out)
+{
+    const size_t whole = n / kBlock * kBlock;
+    if (whole > 0 && out != bytes)
+        std::memcpy(out, bytes, whole);
+    for (size_t i = 0; i < whole; i += kBlock)
+        mCipher->DecryptBlock(out + i);
+    return whole;
+}
+
 TString EncryptionWrapper::DecryptString(const char* base64Text)
 {
     size_t length = base64Text ? std::strlen(base64Text) : 0;

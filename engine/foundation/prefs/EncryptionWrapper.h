@@ -43,6 +43,11 @@ public:
     // Size of the last result that Encrypt or Decrypt copied out (0 at the start).
     size_t GetLastSize() const { return mLastSize; }
 
+    // Deciphers the whole 8-byte blocks of n bytes into out (room for n rounded down to a
+    // multiple of 8), padding left in place; the count deciphered. One pass, for a reader
+    // that checks the padding itself or looks at the first blocks only.
+    size_t DecryptBlocks(const uint8_t* bytes, size_t n, uint8_t* out);
+
     // Deciphers a NUL-terminated base64 text; returns the text up to the first NUL of the
     // result, or "" when the result is empty.
     TString DecryptString(const char* base64Text);

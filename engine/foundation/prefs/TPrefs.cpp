@@ -16,18 +16,8 @@
 
 namespace {
 
-constexpr size_t kChunkHeader = 8;
 // No real preferences file comes near this; anything larger is not read into memory.
 constexpr int64_t kMaxFileSize = 64 << 20;
-
-// Text of at most n bytes, ending early at a NUL.
-TString TextOf(const uint8_t* p, size_t n)
-{
-    size_t length = 0;
-    while (length < n && p[length] != 0)
-        ++length;
-    return TString(reinterpret_cast<const char*>(p), int(length));
-}
 
 TString Lowered(TString text)
 {
@@ -109,74 +99,7 @@ uint32_t Crc32(const uint8_t* data, size_t size)
     return crc ^ 0xffffffffu;
 }
 
-// The key a damaged "KVPR" plain text still shows, when its length and text look whole:
-// ECB damage stays inside the 8-byte block it hit, so the key usually survives a
-// damaged value. "" when it cannot be told.
-TString RecoverKey(const std::vector<uint8_t>& plain)
-{
-    if (plain.size() < 3)
-        return TString();
-    size_t keySize = ReadLE16(plain.data());
-    if (keySize < 2 || keySize > 64 || plain.size() < 2 + keySize || plain[1 + keySize] != 0)
-        return TString();
-    for (size_t i = 2; i < 1 + keySize; ++i)
-        if (plain[i] < 0x20 || plain[i] > 0x7e)
-            return TString();
-    return TextOf(plain.data() + 2, keySize - 1);
-}
-
-// One chunk as read: its tag's first letter and its plain payload.
-struct TChunk
-{
-    char kind = 0;
-    std::vector<uint8_t> payload;
-};
-
-// Set in a chunk's length field: its plain text ends with the CRC-32 of what precedes it.
-constexpr uint32_t kCheckedFlag = 0x80000000u;
-constexpr size_t kChecksumSize = 4;
-// The end marker as written: header, chunk count, checksum.
-constexpr size_t kEndMarkerSize = kChunkHeader + 4 + kChecksumSize;
 constexpr const char* kUnreadableSuffix = ".unreadable";
-
-bool IsKnownTag(const uint8_t* tag)
-{
-    for (const char* known : {"IKEY", "USER", "KVPR", "ENDS"})
-        if (std::memcmp(tag, known, 4) == 0)
-            return true;
-    return false;
-}
-
-// Whether what begins at offset is the end marker, damaged or cut short: its tag (as
-// much of it as the file holds), or, its tag damaged, a header and payload of the end
-// marker's size whose checksum holds.
-bool IsEndMarkerAt(const uint8_t* data, size_t size, size_t offset)
-{
-    if (offset >= size)
-        return false;
-    const size_t present = size - offset < 4 ? size - offset : 4;
-    if (std::memcmp(data + offset, "ENDS", present) == 0)
-        return true;
-    if (size - offset < kEndMarkerSize ||
-        ReadLE32(data + offset + 4) != ((kEndMarkerSize - kChunkHeader) | kCheckedFlag))
-        return false;
-    const uint8_t* plain = data + offset + kChunkHeader;
-    return ReadLE32(plain + 4) == Crc32(plain, 4);
-}
-
-// Why a chunk header with this length field, with room bytes after it in the file, is
-// damaged; null when it is sane.
-const char* HeaderFault(uint32_t field, bool checkedForm, size_t room)
-{
-    const uint32_t length = field & ~kCheckedFlag;
-    if (((field & kCheckedFlag) != 0) != checkedForm)
-        return checkedForm ? "chunk without its checksum" : "chunk length out of range";
-    if (length == 0 || length > TPrefs::kMaxChunkLength)
-        return "chunk length out of range";
-    if (room < length)
-        return "truncated chunk";
-    return nullptr;
-}
 
 } // namespace
 
@@ -234,7 +157,7 @@ TString TPrefs::GetString(const TString& key, const TString& defaultValue, int u
     const TValue* value = FindValue(key, user);
     if (value == nullptr)
         return defaultValue;
-    return TextOf(value->data(), value->size());
+    return PrefsText(value->data(), value->size());
 }
 
 int TPrefs::GetInt(const TString& key, int defaultValue, int user) const
@@ -384,7 +307,7 @@ void TPrefs::Load()
         // A file that could not be read is left alone rather than replaced by nothing.
         whole = ReadLegacyXml(bytes.data(), bytes.size(), adopt);
         if (!whole)
-            mLosses.push_back({mInstallKey, -1, TString()});
+            mLosses.push_back(TLoss());
         if (whole) {
             TraceLog("prefs: %s: converting the older XML form", mFileName.CStr());
             Save();
@@ -418,282 +341,15 @@ bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
     return ReadChunks(data, size, false);
 }
 
-const char* TPrefs::DecodeChunk(const uint8_t* payload, uint32_t length, char kind,
-                                bool checkedForm, std::vector<uint8_t>& plain)
-{
-    const bool sealed = kind != 'U' && kind != 'E';
-    if (!sealed) {
-        plain.assign(payload, payload + length);
-    } else {
-        size_t plainSize = mCipher.Decrypt(payload, length, nullptr, 0, false);
-        plain.assign(plainSize, 0);
-        if (plainSize == 0 || mCipher.Decrypt(payload, length, plain.data(), plainSize, false) != 0)
-            return "chunk does not decipher (wrong key or damaged)";
-    }
-    if (checkedForm) {
-        if (plain.size() < kChecksumSize || ReadLE32(plain.data() + plain.size() - kChecksumSize) !=
-                                                Crc32(plain.data(), plain.size() - kChecksumSize))
-            return "chunk fails its checksum";
-        plain.resize(plain.size() - kChecksumSize);
-    }
-    return nullptr;
-}
-
-bool TPrefs::IsChunkAt(const uint8_t* data, size_t size, size_t offset)
-{
-    if (offset > size || size - offset < kChunkHeader || !IsKnownTag(data + offset))
-        return false;
-    const uint32_t field = ReadLE32(data + offset + 4);
-    if (HeaderFault(field, true, size - offset - kChunkHeader) != nullptr)
-        return false;
-    std::vector<uint8_t> plain;
-    return DecodeChunk(data + offset + kChunkHeader, field & ~kCheckedFlag, char(data[offset]),
-                       true, plain) == nullptr;
-}
-
 bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
 {
-    mDamageRepaired = false;
-    size_t offset = 0;
-    size_t chunkAt = 0;
-    size_t chunksRead = 0;
-    const char* damage = nullptr;
-    bool checkedForm = size >= kChunkHeader && (ReadLE32(data + 4) & kCheckedFlag) != 0;
-    // Reads the next chunk. False at the end or at damage; in a file with checksums, a
-    // "KVPR" or "USER" whose own bytes are damaged comes back as kind 'X' or 'V' with its
-    // plain text, since the chunks after it can still be read.
-    auto nextChunk = [&](TChunk& chunk) -> bool {
-        chunkAt = offset;
-        if (size - offset < kChunkHeader) {
-            damage = offset == size ? nullptr : "truncated chunk header";
-            return false;
-        }
-        const uint32_t field = ReadLE32(data + offset + 4);
-        damage = HeaderFault(field, checkedForm, size - offset - kChunkHeader);
-        if (damage != nullptr)
-            return false;
-        const uint32_t length = field & ~kCheckedFlag;
-        chunk.kind = char(data[offset]);
-        offset += kChunkHeader + length;
-        ++chunksRead;
-        damage = DecodeChunk(data + chunkAt + kChunkHeader, length, chunk.kind, checkedForm,
-                             chunk.payload);
-        if (damage == nullptr)
-            return true;
-        if (checkedForm && offset < size && !IsChunkAt(data, size, offset) &&
-            !IsEndMarkerAt(data, size, offset)) {
-            // Its bytes fail and no chunk follows where its length says: the length is
-            // what is damaged (passOver finds where the next chunk begins).
-            offset = chunkAt;
-            --chunksRead;
-            damage = "chunk length damaged";
-            return false;
-        }
-        if (checkedForm && chunk.kind == 'U') {
-            chunk.kind = 'V';
-            return true;
-        }
-        // A value's chunk, or one whose tag is damaged too: one value at most is lost.
-        if (checkedForm && (chunk.kind == 'K' || !IsKnownTag(data + chunkAt))) {
-            chunk.kind = 'X';
-            return true;
-        }
-        return false;
-    };
-    // The first whole chunk after the one at chunkAt, or size when there is none.
-    auto findNext = [&]() {
-        for (size_t at = chunkAt + 1; at + kChunkHeader <= size; ++at)
-            if (IsChunkAt(data, size, at))
-                return at;
-        return size;
-    };
-    // After a damaged chunk header (reading stopped where the chunk begins), in a file
-    // with checksums: goes on at the next whole chunk. The damaged one comes back read
-    // with the length that gives when its bytes check out, else as kind 'L' (lost), its
-    // tag's first letter in lostKind. False when there is no whole chunk after it.
-    char lostKind = 0;
-    auto passOver = [&](TChunk& chunk) -> bool {
-        if (damage == nullptr || !checkedForm || offset != chunkAt)
-            return false;
-        const size_t next = findNext();
-        if (next == size)
-            return false;
-        const char* why = damage;
-        offset = next;
-        ++chunksRead;
-        damage = nullptr;
-        chunk.kind = char(data[chunkAt]);
-        if (next > chunkAt + kChunkHeader && IsKnownTag(data + chunkAt) &&
-            DecodeChunk(data + chunkAt + kChunkHeader, uint32_t(next - chunkAt - kChunkHeader),
-                        chunk.kind, true, chunk.payload) == nullptr) {
-            TraceLog("prefs: %s: %s at byte %zu; read with the length the next chunk gives",
-                     mFileName.CStr(), why, chunkAt);
-            mDamageRepaired = true;
-            return true;
-        }
-        TraceLog("prefs: %s: %s at byte %zu; reading goes on at the next whole chunk, at byte %zu",
-                 mFileName.CStr(), why, chunkAt, next);
-        lostKind = chunk.kind;
-        chunk.kind = 'L';
-        return true;
-    };
-
-    TChunk chunk;
-    if (!nextChunk(chunk) || chunk.kind != 'I') {
-        const char* why = damage ? damage : "does not begin with an install key";
-        // A damaged leading chunk (its bytes do not decipher or fail their checksum, its
-        // tag is none of the four, or its length is damaged and a whole chunk follows
-        // further on): the next chunk is whole and repeats an install key, so only the
-        // leading copy of the install key is lost. A whole chunk of another kind still
-        // loads nothing.
-        const bool known =
-            chunk.kind == 'I' || chunk.kind == 'U' || chunk.kind == 'K' || chunk.kind == 'E';
-        const bool damaged = damage != nullptr || !known;
-        TChunk next;
-        bool skipped = false;
-        if (damaged && offset > chunkAt) {
-            skipped = nextChunk(next) && next.kind == 'I';
-        } else if (damaged && checkedForm && offset == chunkAt) {
-            const size_t found = findNext();
-            if (found < size) {
-                offset = found;
-                ++chunksRead;
-                skipped = nextChunk(next) && next.kind == 'I';
-            }
-        }
-        if (skipped) {
-            TraceLog("prefs: %s: the leading install key chunk is damaged (%s); skipped, the "
-                     "rest read",
-                     mFileName.CStr(), why);
-            mDamageRepaired = true;
-            damage = nullptr;
-            chunk = std::move(next);
-        } else {
-            TraceLog("prefs: %s: %s; nothing loaded", mFileName.CStr(), why);
-            if (size > 0)
-                mLosses.push_back({TString(), -1, TString()});
-            return false;
-        }
-    }
-    TString reading = Lowered(TextOf(chunk.payload.data(), chunk.payload.size()));
-    if (adoptInstallKey)
-        SetInstallKey(reading);
-    size_t entry = 0;
-    bool ended = false;
-    bool markerWhole = false; // the end marker was read whole (its count is to be believed)
-    // The next player's entry, as the file is written: players follow in order.
-    auto nextEntry = [&](const char* why) {
-        entry = entry + 1 > size_t(kMaxEntryIndex) ? size_t(kMaxEntryIndex) : entry + 1;
-        TSection& section = mSections[reading];
-        if (section.size() < entry + 1)
-            section.resize(entry + 1);
-        TraceLog("prefs: %s: a user chunk is damaged (%s) at byte %zu; the values after it are "
-                 "taken as user %d's, the next one in the file's order",
-                 mFileName.CStr(), why, chunkAt, int(entry) - 1);
-        mDamageRepaired = true;
-    };
-    auto loseValue = [&](const TString& key) {
-        TraceLog("prefs: %s: %s at byte %zu; lost the value \"%s\" of user %d", mFileName.CStr(),
-                 damage ? damage : "damaged chunk", chunkAt,
-                 key.Length() > 0 ? key.CStr() : "(unreadable)", int(entry) - 1);
-        mLosses.push_back({reading, int(entry) - 1, key.Length() > 0 ? key : TString("?")});
-        damage = nullptr;
-    };
-    while (nextChunk(chunk) || passOver(chunk)) {
-        if (chunk.kind == 'X' && IsEndMarkerAt(data, size, chunkAt)) {
-            damage = "end marker's tag damaged";
-            break;
-        }
-        if (chunk.kind == 'X') {
-            loseValue(RecoverKey(chunk.payload));
-            continue;
-        }
-        if (chunk.kind == 'V') {
-            nextEntry(damage);
-            damage = nullptr;
-            continue;
-        }
-        if (chunk.kind == 'L') {
-            if (lostKind == 'U') {
-                nextEntry("its length and bytes");
-                continue;
-            }
-            if (lostKind == 'I' || lostKind == 'E') {
-                damage = "damaged chunk";
-                break;
-            }
-            loseValue(TString());
-            continue;
-        }
-        if (chunk.kind == 'E' && checkedForm) {
-            markerWhole = true;
-            if (chunk.payload.size() < 4 || ReadLE32(chunk.payload.data()) != chunksRead - 1) {
-                damage = "end marker does not match the chunks before it";
-                break;
-            }
-            ended = true;
-            if (offset < size)
-                TraceLog("prefs: %s: %zu bytes after the end marker ignored", mFileName.CStr(),
-                         size - offset);
-            break;
-        }
-        if (chunk.kind == 'I') {
-            reading = Lowered(TextOf(chunk.payload.data(), chunk.payload.size()));
-            mSections[reading]; // a section without entries is kept too
-            continue;
-        }
-        if (chunk.kind == 'U') {
-            if (chunk.payload.size() < 2 || ReadLE16(chunk.payload.data()) > kMaxEntryIndex) {
-                damage = "bad user chunk";
-                break;
-            }
-            entry = ReadLE16(chunk.payload.data());
-            TSection& section = mSections[reading];
-            if (section.size() < entry + 1)
-                section.resize(entry + 1);
-            continue;
-        }
-        if (chunk.kind != 'K' && checkedForm && RecoverKey(chunk.payload).Length() > 0) {
-            // A whole value whose tag alone is damaged.
-            TraceLog("prefs: %s: a chunk's tag is damaged at byte %zu; read as the value it "
-                     "holds",
-                     mFileName.CStr(), chunkAt);
-            mDamageRepaired = true;
-            chunk.kind = 'K';
-        }
-        if (chunk.kind != 'K') {
-            damage = "unknown chunk";
-            break;
-        }
-        const std::vector<uint8_t>& p = chunk.payload;
-        size_t keySize = p.size() >= 2 ? ReadLE16(p.data()) : 0;
-        if (keySize == 0 || p.size() < keySize + 2) {
-            damage = "key length beyond its chunk";
-            break;
-        }
-        TSection& section = mSections[reading];
-        if (section.size() < entry + 1)
-            section.resize(entry + 1);
-        TString key = TextOf(p.data() + 2, keySize - 1);
-        section[entry][key] = TValue(p.begin() + long(2 + keySize), p.end());
-    }
-    if (damage == nullptr && checkedForm && !ended)
-        damage = "file ends before its end marker";
-    if (damage != nullptr && checkedForm && !markerWhole && IsEndMarkerAt(data, size, chunkAt)) {
-        // Only the end marker is damaged (or cut short): every chunk before it was read.
-        TraceLog("prefs: %s: the end marker is damaged (%s) at byte %zu; every chunk before it "
-                 "was read",
-                 mFileName.CStr(), damage, chunkAt);
-        mDamageRepaired = true;
-        damage = nullptr;
-    }
-    if (damage != nullptr) {
-        TraceLog("prefs: %s: %s at byte %zu; keeping what was read before; lost every value "
-                 "from user %d of \"%s\" on",
-                 mFileName.CStr(), damage, chunkAt, int(entry) - 1, reading.CStr());
-        mLosses.push_back({reading, int(entry) - 1, TString()});
-    }
-    return true;
+    TPrefsChunkReader reader(mCipher, mFileName);
+    TString leadingKey;
+    const bool read = reader.Read(data, size, mSections, mLosses, leadingKey);
+    mDamageRepaired = reader.Repaired();
+    if (read && adoptInstallKey)
+        SetInstallKey(leadingKey);
+    return read;
 }
 
 bool TPrefs::ReadLegacyXml(const uint8_t* data, size_t size, bool adoptInstallKey)

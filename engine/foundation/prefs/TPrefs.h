@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
+#include "engine/foundation/prefs/TPrefsChunkReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,13 +31,15 @@ class TXmlNode;
 // "install.txt", when it exists, decides the install key: its whole text when not empty;
 // when empty, the key found first in the file is adopted.
 //
-// A damaged file keeps every chunk read before the damage; with checksums, a "KVPR"
-// whose own bytes are damaged loses only its value and reading goes on. A chunk whose
-// length field is damaged is passed over to the next whole chunk found after it, and
-// read with the length that gives when its bytes then check out (nothing lost);
-// otherwise only that chunk is lost. A damaged leading "IKEY" is passed over the same
-// way: the next chunk repeats the install key. Damage confined to the end marker, with
-// every chunk before it read, loses nothing. Each loss is logged and listed
+// A damaged file is read by TPrefsChunkReader: with checksums, a chunk whose own bytes are
+// damaged loses only what it held and reading goes on; a chunk whose length field is
+// damaged is passed over to the next whole chunk found after it, and read with the length
+// that gives when its bytes then check out (nothing lost). A damaged leading "IKEY" is
+// passed over the same way: the next chunk repeats the install key. Damage confined to
+// the end marker, with every chunk before it read, loses nothing; a tag damaged alone is
+// read by what the chunk holds, and counts as damage. Values whose user cannot be told
+// are left out, never placed under another user. The work is bounded by a small
+// multiple of the file's size, whatever its bytes. Each loss is logged and listed
 // (GetLosses), and the damaged file itself is kept by the first save after it was read,
 // under the first free name of "prefs.dat.damaged", "prefs.dat.damaged.2",
 // "prefs.dat.damaged.3", ... (a name is free when nothing at all stands there, so no
@@ -62,16 +65,13 @@ public:
     static constexpr int kMaxUser = kMaxEntryIndex - 1;
     static constexpr const char* kDamagedSuffix = ".damaged";
 
-    // What a damaged file lost: in section (install key; "" when not even the first
-    // chunk could be read), the value key of user (-1 shared). key "?" is a value whose
-    // key could not be read; key "" means every value from that user's on, to the end of
-    // the file (or the whole file when section is "").
-    struct TLoss
-    {
-        TString section;
-        int user = -1;
-        TString key;
-    };
+    // A chunk's header: tag and length.
+    static constexpr size_t kChunkHeaderSize = 8;
+    // Set in a chunk's length field: its plain text ends with the CRC-32 of what precedes it.
+    static constexpr uint32_t kCheckedFlag = 0x80000000u;
+
+    // What a damaged file lost (TPrefsChunkReader.h).
+    using TLoss = TPrefsLoss;
 
     // Keys the cipher with the setting "encryptionkey" (logging when it is empty), takes
     // the setting "installkey" (else "unknown") and loads the file. Saving happens only
@@ -149,9 +149,9 @@ public:
     static uint32_t LegacyChecksum(const TString& text);
 
 private:
-    using TValue = std::vector<uint8_t>;
-    using TEntry = std::map<TString, TValue>;
-    using TSection = std::vector<TEntry>;
+    using TValue = TPrefsValue;
+    using TEntry = TPrefsEntry;
+    using TSection = TPrefsSection;
 
     struct TInstallText
     {
@@ -165,15 +165,8 @@ private:
     const TValue* FindValue(const TString& key, int user) const;
     bool SetValue(const TString& key, TValue value, int user, bool saveNow);
 
+    // The chunk form (TPrefsChunkReader), its losses into mLosses.
     bool ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey);
-    // The plain text of a chunk of kind (its tag's first letter) whose payload is the
-    // length bytes at payload, into plain (deciphered unless plain by kind, checksum
-    // checked and removed); the fault, or null.
-    const char* DecodeChunk(const uint8_t* payload, uint32_t length, char kind, bool checkedForm,
-                            std::vector<uint8_t>& plain);
-    // Whether a whole chunk of a known tag, with checksums, whose bytes check out, begins
-    // at offset.
-    bool IsChunkAt(const uint8_t* data, size_t size, size_t offset);
     // The location the file is read from and written to: the file a link leads to.
     std::string FileLocation() const;
     // Makes room for the new file: the damaged copy or the unreadable file set aside.
@@ -188,7 +181,7 @@ private:
                      const std::vector<uint8_t>& payload, bool encipher);
 
     EncryptionWrapper mCipher;
-    std::map<TString, TSection> mSections;
+    TPrefsSections mSections;
     TString mEncryptionKey;
     TString mFileName = "user:prefs.dat";
     TString mInstallKey;

@@ -7,6 +7,7 @@
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/foundation/PlainUser.h"
 #include "tests/engine/foundation/TempFolder.h"
+#include "tools/prefs-seeds/CraftedPrefsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -531,12 +532,36 @@ std::string Flipped(std::string text, size_t at)
     return text;
 }
 
+// A loss as text: "section/user/what;", what being the key of one value, "?" for one or
+// more values whose keys lie between two ("(after,before)", "+" when at least one was
+// there), "later" for every user after it, "#n" for n chunks not known, "file".
 std::string Losses(const TPrefs& prefs)
 {
+    using TKind = TPrefs::TLoss::TKind;
     std::string text;
-    for (const TPrefs::TLoss& loss : prefs.GetLosses())
-        text += std::string(loss.section.CStr()) + "/" + std::to_string(loss.user) + "/" +
-                loss.key.CStr() + ";";
+    for (const TPrefs::TLoss& loss : prefs.GetLosses()) {
+        std::string what;
+        switch (loss.kind) {
+        case TKind::kFile:
+            what = "file";
+            break;
+        case TKind::kValue:
+            what = loss.key.CStr();
+            break;
+        case TKind::kValues:
+            what = std::string(loss.atLeastOne ? "+" : "") + "(" + loss.after.CStr() + "," +
+                   loss.before.CStr() + ")";
+            break;
+        case TKind::kLater:
+            what = "later";
+            break;
+        case TKind::kUnplaced:
+            what = "#" + std::to_string(loss.count);
+            break;
+        }
+        text +=
+            std::string(loss.section.CStr()) + "/" + std::to_string(loss.user) + "/" + what + ";";
+    }
     return text;
 }
 
@@ -561,13 +586,16 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
         {"junk after the end marker", good + std::string(100, 'j'), "", true, true, false},
         {"a byte of the record flipped", Flipped(good, played.recordChunk + 8 + 600),
          "velmora/0/userdata;", false, true},
-        {"the record's key flipped", Flipped(good, played.recordChunk + 8 + 3), "velmora/0/?;",
-         false, true},
+        // Its key unreadable: a value of player 0 after "name" (the record, by elimination).
+        {"the record's key flipped", Flipped(good, played.recordChunk + 8 + 3),
+         "velmora/0/+(name,);", false, true},
         {"cut at the chunk boundary before the record", good.substr(0, played.recordChunk),
-         "velmora/0/;", false, false},
-        {"cut before the end marker", good.substr(0, played.endMarker), "velmora/1/;", true, true},
+         "velmora/0/(name,);velmora/0/later;", false, false},
+        {"cut before the end marker", good.substr(0, played.endMarker),
+         "velmora/1/(name,);velmora/1/later;", true, true},
+        // Missing without a trace: the end marker's count tells that one chunk is.
         {"a whole chunk taken out",
-         good.substr(0, played.recordChunk) + good.substr(played.secondPlayer), "velmora/1/;",
+         good.substr(0, played.recordChunk) + good.substr(played.secondPlayer), "velmora/-1/#1;",
          false, true},
         // A user chunk's own bytes: the values after it are the next player's, as the
         // file is written.
@@ -583,10 +611,10 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
          "", true, true},
         {"a user chunk's length damaged", Flipped(good, played.secondPlayer + 4), "", true, true},
         {"a value's tag flipped", Flipped(good, played.recordChunk), "", true, true},
-        // Its length and its bytes: only that value is lost.
+        // Its length and its bytes: only that value is lost, its key still readable.
         {"a chunk length and its bytes damaged",
          Flipped(Flipped(good, played.recordChunk + 5), played.recordChunk + 8 + 600),
-         "velmora/0/?;", false, true},
+         "velmora/0/userdata;velmora/0/(userdata,);", false, true},
         // The leading install key's own bytes, or its length: skipped, the rest read (the
         // next chunk repeats the key).
         {"the first chunk flipped", Flipped(good, 10), "", true, true},
@@ -893,6 +921,32 @@ TEST_F(TPrefsTest, AFileLargerThanTheLimitKeepsItsValidPart)
     TPrefs prefs(false, kKey, "velmora");
     EXPECT_EQ(Losses(prefs), "");
     EXPECT_STREQ(prefs.GetString("name", "-", 0).CStr(), "Anna");
+}
+
+// Whatever the bytes, what the search after damage deciphers stays within a small
+// multiple of the file's size; the crafted files load nothing and lose the whole file.
+TEST(TPrefsChunkReaderTest, CraftedFilesCostAtMostTheirBudget)
+{
+    for (const TCraftedPrefs kind : {TCraftedPrefs::kToTheEnd, TCraftedPrefs::kChained}) {
+        for (const size_t size : {size_t(64) << 10, size_t(1) << 20, size_t(9) << 20}) {
+            SCOPED_TRACE(std::to_string(size) +
+                         (kind == TCraftedPrefs::kChained ? " chained" : ""));
+            const std::string file = CraftedPrefsFile(size, kind);
+            EncryptionWrapper cipher;
+            cipher.Init(kKey);
+            TPrefsChunkReader reader(cipher, "crafted");
+            TPrefsSections sections;
+            std::vector<TPrefsLoss> losses;
+            TString leadingKey;
+            EXPECT_FALSE(reader.Read(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
+                                     sections, losses, leadingKey));
+            EXPECT_LE(reader.SearchCost(),
+                      TPrefsChunkReader::kSearchBudgetFactor * size + (64u << 10));
+            EXPECT_TRUE(sections.empty());
+            ASSERT_EQ(losses.size(), 1u);
+            EXPECT_EQ(losses[0].kind, TPrefsLoss::TKind::kFile);
+        }
+    }
 }
 
 // A child process saves in a loop and is killed, again and again; every time the file
