@@ -204,6 +204,16 @@ TString TPlatform::LocalText(const TString& key)
     return sInstance != nullptr ? sInstance->GetStringTable().GetString(key) : key;
 }
 
+TString TPlatform::LocalTextWith(const TString& key, const std::vector<TString>& arguments)
+{
+    if (sInstance == nullptr)
+        return key;
+    const int count = arguments.size() < size_t(TStringTable::kMaxArguments)
+                          ? int(arguments.size())
+                          : TStringTable::kMaxArguments;
+    return sInstance->GetStringTable().Substitute(key, count, arguments.data());
+}
+
 TAssetManager& TPlatform::GetAssetManager()
 {
     return mData->GetAssetManager();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TAssetManager;
 class TPlatformData;
@@ -46,6 +47,8 @@ public:
     // The localised text of key: the current platform's string table's, or the key itself
     // without a platform.
     static TString LocalText(const TString& key);
+    // The same with its placeholders "%1%" to "%5%" filled from arguments (at most five).
+    static TString LocalTextWith(const TString& key, const std::vector<TString>& arguments);
     TAssetManager& GetAssetManager();
     // Makes the sound manager on first call; the result of its start-up after that.
     // False when no sound manager is installed (GetSoundManager stays null).

@@ -27,7 +27,8 @@ TString Lowered(TString text)
 
 // The bytes of a file, at most kMaxFileSize of them whatever size the file claims (a
 // device claims none and never ends).
-std::vector<uint8_t> ReadWholeFile(const TString& path, TFileMode mode, bool* opened)
+std::vector<uint8_t> ReadWholeFile(const TString& path, TFileMode mode, bool* opened,
+                                   bool* cut = nullptr)
 {
     std::vector<uint8_t> bytes;
     TFile file;
@@ -42,7 +43,10 @@ std::vector<uint8_t> ReadWholeFile(const TString& path, TFileMode mode, bool* op
             break;
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
-    if (bytes.size() == size_t(kMaxFileSize) && file.Read(buffer, 1) == 1)
+    const bool larger = bytes.size() == size_t(kMaxFileSize) && file.Read(buffer, 1) == 1;
+    if (cut != nullptr)
+        *cut = larger;
+    if (larger)
         TraceLog("prefs: %s: larger than %lld bytes; only those are read", path.CStr(),
                  (long long)kMaxFileSize);
     return bytes;
@@ -284,10 +288,26 @@ void TPrefs::Load()
         TraceLog("prefs: %s: a link to %s; read and saved there", mFileName.CStr(),
                  mLinkTarget.c_str());
     bool opened = false;
-    std::vector<uint8_t> bytes = ReadWholeFile(mFileName, kFileReadBinary, &opened);
+    bool cut = false;
+    std::vector<uint8_t> bytes = ReadWholeFile(mFileName, kFileReadBinary, &opened, &cut);
+    mMoveDamagedAside = false;
     if (!opened) {
         const std::string location = FileLocation();
-        if (!location.empty() && files.Exists(location)) {
+        const std::string folderWhy = location.empty() || files.Exists(location)
+                                          ? std::string()
+                                          : files.WhyUnreadable(location);
+        if (!folderWhy.empty()) {
+            // The folder cannot be searched (no permission, say): whether the file is there
+            // cannot be told, so it is never taken for a missing one. Saves there fail, so
+            // nothing in it is replaced; a file found there later is set aside first.
+            mUnreadableReason = TString(folderWhy.c_str());
+            mFileState = TFileState::kFolderUnreadable;
+            mUnreadablePending = true;
+            mKeptName = FreeKeptName(location, kUnreadableSuffix);
+            TraceLog("ERROR: prefs: %s: its folder cannot be opened (%s); nothing loaded; "
+                     "nothing there is replaced",
+                     mFileName.CStr(), mUnreadableReason.CStr());
+        } else if (!location.empty() && files.Exists(location)) {
             // There, but not ours to read: never taken for a missing file, never replaced.
             const std::string why = files.WhyUnreadable(location);
             mUnreadableReason =
@@ -318,6 +338,8 @@ void TPrefs::Load()
     }
     if (!whole && !bytes.empty()) {
         mFileState = TFileState::kDamaged;
+        // A file larger than what is read is kept by moving it aside whole.
+        mMoveDamagedAside = cut;
         mDamagedOriginal = std::move(bytes);
         const std::string location = FileLocation();
         if (!location.empty())
@@ -541,7 +563,10 @@ bool TPrefs::KeepFoundFile(const std::string& location)
         return true;
     if (mKeptName.empty() || files.Exists(mKeptName))
         mKeptName = FreeKeptName(location, kDamagedSuffix);
-    if (!TSafeFile::Replace(mKeptName, mDamagedOriginal.data(), mDamagedOriginal.size(), &error)) {
+    const bool kept = mMoveDamagedAside ? TSafeFile::MoveAside(location, mKeptName, &error)
+                                        : TSafeFile::Replace(mKeptName, mDamagedOriginal.data(),
+                                                             mDamagedOriginal.size(), &error);
+    if (!kept) {
         TraceLog("prefs: %s: not saved: the damaged file could not be kept: %s", mFileName.CStr(),
                  error.c_str());
         return false;

@@ -122,17 +122,19 @@ public:
     // What the last Load found at the file.
     enum class TFileState
     {
-        kMissing,    // no file (or one that is no file: a pipe, a folder, ...)
-        kWhole,      // read whole
-        kDamaged,    // read with damage: GetLosses lists what it cost (maybe nothing)
-        kUnreadable, // there, but it could not be opened: nothing read
+        kMissing,          // no file (or one that is no file: a pipe, a folder, ...)
+        kWhole,            // read whole
+        kDamaged,          // read with damage: GetLosses lists what it cost (maybe nothing)
+        kUnreadable,       // there, but it could not be opened: nothing read
+        kFolderUnreadable, // its folder cannot be opened: nothing read, nothing replaced
     };
 
     const TString& GetInstallKey() const { return mInstallKey; }
     // What the last Load or LoadFromBytes found lost; empty for a whole file.
     const std::vector<TLoss>& GetLosses() const { return mLosses; }
     TFileState GetFileState() const { return mFileState; }
-    // Why the file could not be opened (the system's words), for kUnreadable.
+    // Why the file (or its folder) could not be opened (the system's words), for
+    // kUnreadable and kFolderUnreadable.
     const TString& GetUnreadableReason() const { return mUnreadableReason; }
     // Where the file as it was found is kept (kDamaged: a copy; kUnreadable: the file
     // itself, renamed), a full path; "" otherwise. Named when the file was read; the
@@ -196,6 +198,8 @@ private:
     TString mUnreadableReason;
     std::string mKeptName;
     std::string mLinkTarget;
+    // The damaged file is larger than what was read: the next save moves it aside whole.
+    bool mMoveDamagedAside = false;
     // The unreadable file is still to be set aside by the next save.
     bool mUnreadablePending = false;
 };

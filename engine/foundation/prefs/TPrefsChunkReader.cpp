@@ -522,10 +522,6 @@ bool TPrefsChunkReader::PlaceDamage(TPlace& place, size_t& index)
     default:
         break;
     }
-    if (piece.end >= mSize) {
-        LoseRest(place, "damaged chunks to the end of the file", piece.at);
-        return false;
-    }
     if (piece.key.Length() > 0) {
         // The span begins with this value's chunk.
         TPrefsLoss value = loss;
@@ -533,6 +529,11 @@ bool TPrefsChunkReader::PlaceDamage(TPlace& place, size_t& index)
         value.key = piece.key;
         Lose(value, "a value's chunk is damaged", piece.at);
         loss.after = piece.key;
+        place.lastKey = piece.key;
+    }
+    if (piece.end >= mSize) {
+        LoseRest(place, "damaged chunks to the end of the file", piece.at);
+        return false;
     }
     const long passed = UsersPassed(index, place);
     if (passed < 0) {

@@ -3,9 +3,9 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/prefs/TPrefs.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/PlayerFileLosses.h"
 #include "game/core/data/PlayerName.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
@@ -67,33 +67,6 @@ int PerMille(float volume)
     return static_cast<int>(std::trunc(volume * 1000.0f));
 }
 
-// A value of the player file in the player's words: "the progress record of player 1
-// (\"Anna\")", "high score rank 2".
-TString DescribeValue(const TString& key, int user, const TString& player)
-{
-    if (user == kShared) {
-        int rank = 0;
-        if (key == TString(kCurrentUser))
-            return "the current player's name";
-        if (key == TString(kFullscreen))
-            return "the window mode";
-        if (std::sscanf(key.CStr(), "hs%d", &rank) == 1)
-            return TString::Printf("high score rank %d", rank + 1);
-        if (key == TString("?"))
-            return "a shared value";
-        return TString::Printf("the shared value \"%s\"", key.CStr());
-    }
-    const std::pair<const char*, const char*> names[] = {
-        {kUserData, "the progress record"},  {kName, "the name"},
-        {kFirstTime, "the first-play mark"}, {kSoundVolume, "the effects volume"},
-        {kMusicVolume, "the music volume"},  {"?", "a value"},
-    };
-    for (const auto& [stored, words] : names)
-        if (key == TString(stored))
-            return TString::Printf("%s of %s", words, player.CStr());
-    return TString::Printf("the value \"%s\" of %s", key.CStr(), player.CStr());
-}
-
 } // namespace
 
 UserManager& UserManager::Instance()
@@ -113,9 +86,12 @@ UserManager::UserManager(std::unique_ptr<TPrefs> prefs) : mPrefs(std::move(prefs
 {
     PublishScriptFunctions(WindowScript::GetState());
     mCurrentUser = mPrefs->GetString(kCurrentUser, "", kShared);
-    mLostInWords = DescribeLosses();
-    mPlayerFileNoticePending = mPrefs->GetFileState() == TPrefs::TFileState::kDamaged ||
-                               mPrefs->GetFileState() == TPrefs::TFileState::kUnreadable;
+    mLost = PlayerFileLosses::Find(*mPrefs);
+    for (const PlayerFileLosses::TItem& item : mLost)
+        TraceLog("ERROR: players: the player file is damaged: lost %s", LogWords(item).CStr());
+    mPlayerFileNoticePending = mPrefs->GetFileState() != TPrefs::TFileState::kMissing &&
+                               mPrefs->GetFileState() != TPrefs::TFileState::kWhole;
+    RemoveEmptyPlayers();
     LoadHighScores();
     RecoverLostNames();
     const int count = mPrefs->GetUserCount();
@@ -179,26 +155,32 @@ TString UserManager::TakePlayerFileNotice()
     if (!mPlayerFileNoticePending)
         return TString();
     mPlayerFileNoticePending = false;
-    TPlatform* platform = TPlatform::GetInstance();
-    if (platform == nullptr)
+    return PlayerFileNoticeText(&TPlatform::LocalTextWith);
+}
+
+TString UserManager::PlayerFileNoticeText(const PlayerFileLosses::TLocalText& text) const
+{
+    // The kept file's name only: where the data folder is, the log says.
+    const TString kept(std::filesystem::path(mPrefs->GetKeptName()).filename().string().c_str());
+    switch (mPrefs->GetFileState()) {
+    case TPrefs::TFileState::kMissing:
+    case TPrefs::TFileState::kWhole:
         return TString();
-    const TStringTable& strings = platform->GetStringTable();
-    // The copy's name, then its folder: a long path wraps in the notice at its spaces,
-    // never inside the name the player looks for.
-    const std::filesystem::path keptPath(mPrefs->GetKeptName());
-    const std::string keptWords =
-        keptPath.has_parent_path()
-            ? keptPath.filename().string() + " in " + keptPath.parent_path().string()
-            : keptPath.string();
-    const TString kept(keptWords.c_str());
-    if (mPrefs->GetFileState() == TPrefs::TFileState::kUnreadable)
-        return strings.GetString("playerfile_unreadable", mPrefs->GetUnreadableReason(), kept);
-    if (mLostInWords.empty())
-        return strings.GetString("playerfile_damaged_all_read", kept);
+    case TPrefs::TFileState::kFolderUnreadable:
+        return text("playerfile_folder_unreadable", {mPrefs->GetUnreadableReason()});
+    case TPrefs::TFileState::kUnreadable:
+        return text("playerfile_unreadable", {mPrefs->GetUnreadableReason(), kept});
+    case TPrefs::TFileState::kDamaged:
+        break;
+    }
+    if (mLost.empty())
+        return text("playerfile_damaged_all_read", {kept});
     TString lost;
-    for (const TString& words : mLostInWords)
+    for (const PlayerFileLosses::TItem& item : mLost) {
+        const TString words = PlayerFileLosses::Words(item, text);
         lost = lost.Length() == 0 ? words : lost + "; " + words;
-    return strings.GetString("playerfile_damaged", lost, kept);
+    }
+    return text("playerfile_damaged", {lost, kept});
 }
 
 TString UserManager::CleanPlayerName(TString text)
@@ -419,33 +401,51 @@ void UserManager::LoadHighScores()
     }
 }
 
-TString UserManager::PlayerWords(int user) const
+TString UserManager::LogWords(const PlayerFileLosses::TItem& item)
 {
-    const TString name = GetUserName(user);
-    if (name.Length() == 0)
-        return TString::Printf("player %d", user + 1);
-    return TString::Printf("player %d (\"%s\")", user + 1, name.CStr());
+    using TKind = PlayerFileLosses::TItem::TKind;
+    const TString player = item.name.Length() > 0 ? TString::Printf("player %d (\"%s\")",
+                                                                    item.user + 1, item.name.CStr())
+                                                  : TString::Printf("player %d", item.user + 1);
+    const TString owner = item.user == kShared ? TString("the shared values") : player;
+    switch (item.kind) {
+    case TKind::kEverything:
+        return "the whole file";
+    case TKind::kPlayer:
+        return TString("every value of ") + player;
+    case TKind::kValue:
+        return TString::Printf("\"%s\" of %s", item.key.CStr(), owner.CStr());
+    case TKind::kSomeValue:
+        return TString("a value of ") + owner + " whose key cannot be told";
+    case TKind::kHighScores:
+        return "the high scores";
+    case TKind::kLaterPlayers:
+        return item.user == kShared ? TString("every player")
+                                    : TString("any player after ") + player;
+    case TKind::kLeftOut:
+        return TString::Printf("the values of \"%s\", left out: whose they are cannot be told",
+                               item.name.CStr());
+    case TKind::kUnplaced:
+        return TString::Printf("%zu values, which cannot be told", item.count);
+    }
+    return TString();
 }
 
-std::vector<TString> UserManager::DescribeLosses() const
+void UserManager::RemoveEmptyPlayers()
 {
-    std::vector<TString> words;
-    for (const TPrefs::TLoss& loss : mPrefs->GetLosses()) {
-        if (loss.section.Length() == 0) {
-            words.push_back("every player, their progress and the high scores");
-        } else if (loss.section != mPrefs->GetInstallKey()) {
-            continue;
-        } else if (loss.key.Length() == 0) {
-            const TString from =
-                loss.user == kShared ? TString("the shared values") : PlayerWords(loss.user);
-            words.push_back(TString::Printf(
-                "what was stored from %s on (any later value, player or high score)", from.CStr()));
-        } else {
-            words.push_back(DescribeValue(loss.key, loss.user, PlayerWords(loss.user)));
-        }
-        TraceLog("ERROR: players: the player file is damaged: lost %s", words.back().CStr());
+    if (mPrefs->GetFileState() != TPrefs::TFileState::kDamaged)
+        return;
+    // A player the damage left without a single value: nothing of it is left to show.
+    for (int n = mPrefs->GetUserCount() - 1; n >= 0; --n) {
+        const auto& keys = PlayerFileLosses::PlayerKeys();
+        const bool empty = std::none_of(keys.begin(), keys.end(), [&](const TString& key) {
+            return mPrefs->GetBinary(key, nullptr, 0, n) >= 0;
+        });
+        if (empty && mPrefs->DeleteUser(n))
+            TraceLog("ERROR: players: player %d has nothing left after the damage; removed (the "
+                     "kept copy still holds what the damage left)",
+                     n + 1);
     }
-    return words;
 }
 
 void UserManager::RecoverLostNames()

@@ -49,6 +49,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/script/TLifeline.h"
 #include "game/core/data/HighScoreEntry.h"
+#include "game/core/data/PlayerFileLosses.h"
 
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,9 @@ public:
     // not be opened, and where it is kept (from the string table); "" when there is
     // nothing to tell, or it was taken already.
     TString TakePlayerFileNotice();
+    // The notice's text with its words looked up through text; "" when there is nothing
+    // to tell.
+    TString PlayerFileNoticeText(const PlayerFileLosses::TLocalText& text) const;
 
     // ---- players ----
     int UserCount() const;
@@ -183,11 +187,10 @@ private:
     bool Save(TSaveKind kind = TSaveKind::kOption);
     // Gives every stored player without a name one back (see the top).
     void RecoverLostNames();
-    // What a damaged player file lost, in the player's words ("the progress record of
-    // player 1 (\"Anna\")"), each also logged.
-    std::vector<TString> DescribeLosses() const;
-    // "player 1 (\"Anna\")" for store user 0; without the name when it is not known.
-    TString PlayerWords(int user) const;
+    // A loss in the log's words.
+    static TString LogWords(const PlayerFileLosses::TItem& item);
+    // Removes the players a damaged file left without any value.
+    void RemoveEmptyPlayers();
     // The current player's index in the store, or -1 when there is none.
     int CurrentIndex() const;
     // The current player's "userdata" := record, not yet saved. False without one.
@@ -209,8 +212,8 @@ private:
     std::function<void()> mPlayerChanged;
     std::function<void()> mSaveFailed;
     bool mSaveFailing = false;
-    // What the player file cost, in words, for the notice; and whether it is yet to show.
-    std::vector<TString> mLostInWords;
+    // What the player file cost, for the notice; and whether it is yet to show.
+    std::vector<PlayerFileLosses::TItem> mLost;
     bool mPlayerFileNoticePending = false;
 };
 

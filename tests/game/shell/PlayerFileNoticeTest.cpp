@@ -103,13 +103,14 @@ protected:
 TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
 {
     const size_t recordAt = RecordAt();
-    auto flipped = [&](size_t at) {
+    auto flipped = [&](size_t at, int bits = 0x01) {
         std::string file = mPlayed;
-        file[at] = char(file[at] ^ 0x01);
+        file[at] = char(file[at] ^ bits);
         return file;
     };
-    const std::string kept = "The damaged file is kept as prefs.dat.damaged in " +
-                             std::filesystem::path(mFile).parent_path().string() + ".";
+    const std::string kept =
+        "When the game next saves, it keeps the damaged file as prefs.dat.damaged in its data "
+        "folder.";
     struct TCase
     {
         const char* name;
@@ -127,8 +128,14 @@ TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
          "read. " +
              kept},
         {"cut inside the record", mPlayed.substr(0, recordAt + 40),
-         "The file that holds your players was damaged. Lost: what was stored from player 1 "
-         "(\"spabot\") on (any later value, player or high score). Everything else was read. " +
+         "The file that holds your players was damaged. Lost: the progress record of player 1 "
+         "(\"spabot\"); any player stored after player 1 (\"spabot\"). Everything else was "
+         "read. " +
+             kept},
+        // "KVPR" read as "KRPR": the value is read, but the file was damaged all the same.
+        {"a tag byte of the record", flipped(recordAt + 1, 0x04),
+         "The file that holds your players was damaged, but everything in it could still be "
+         "read. " +
              kept},
     };
     for (const TCase& c : cases) {
@@ -168,11 +175,35 @@ TEST_F(PlayerFileNotice, AFileThatCannotBeOpenedIsToldAndSetAside)
     });
     EXPECT_EQ(told, "The file that holds your players could not be opened (Permission denied), "
                     "so the game starts without them. Nothing in it is lost: the game leaves it "
-                    "as it is, and sets it aside as prefs.dat.unreadable in " +
-                        std::filesystem::path(mFile).parent_path().string() +
-                        " when it next saves.");
+                    "as it is, and when it next saves, it sets the file aside as "
+                    "prefs.dat.unreadable in its data folder.");
     EXPECT_EQ(TTempFolder::Read(mFile + ".unreadable"), mPlayed) << "set aside whole";
     EXPECT_NE(TTempFolder::Read(mFile), mPlayed) << "a new file for the new start";
+}
+
+// A folder of the player file that the player cannot open is never taken for a missing
+// file: the start says so, and nothing in the folder is replaced. The game runs as a user
+// without root's rights.
+TEST_F(PlayerFileNotice, AFolderThatCannotBeOpenedIsToldAndLeftAlone)
+{
+    const std::filesystem::path folder = std::filesystem::path(mFile).parent_path();
+    for (std::filesystem::path at = folder; at.string().size() >= mData.string().size();
+         at = at.parent_path())
+        PlainUser::Own(at);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mData))
+        PlainUser::Own(entry.path());
+    ASSERT_EQ(chmod(folder.c_str(), 0), 0);
+    const std::string told = PlainUser::Run([&] {
+        std::string text = StartAndReadNotice();
+        mSession.Stop();
+        return text;
+    });
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+    EXPECT_EQ(told, "The folder that holds your players could not be opened (Permission "
+                    "denied), so the game starts without them. Nothing in it is changed, and "
+                    "nothing can be saved there until it can be opened again.");
+    EXPECT_EQ(TTempFolder::Read(mFile), mPlayed) << "nothing replaced";
+    EXPECT_FALSE(std::filesystem::exists(mFile + ".unreadable"));
 }
 
 } // namespace

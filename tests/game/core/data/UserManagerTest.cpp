@@ -503,30 +503,23 @@ TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
     };
     const TCase cases[] = {
         {"a byte of the record flipped", flipped(recordAt + 8 + 500),
-         "players: the player file is damaged: lost the progress record of player 1 "
-         "(\"Anna\")",
-         2},
+         "players: the player file is damaged: lost \"userdata\" of player 1 (\"Anna\")", 2},
+        // Anna never set her volumes: only the record is named, and whoever came after.
         {"cut where the record begins", good.substr(0, recordAt),
-         "players: the player file is damaged: lost what was stored from player 1 "
-         "(\"Anna\") on",
-         1},
+         "players: the player file is damaged: lost \"userdata\" of player 1 (\"Anna\")\n", 1},
+        {"cut where the record begins, the players after", good.substr(0, recordAt),
+         "players: the player file is damaged: lost any player after player 1 (\"Anna\")", 1},
         // The leading install key is repeated by the next chunk: nothing is lost.
         {"the first chunk flipped", flipped(12),
-         "the leading install key chunk is damaged (chunk fails its checksum); skipped, the "
-         "rest read",
-         2},
-        // Its length: reading goes on at the next whole chunk, which repeats the key.
+         "the leading install key chunk is damaged; skipped, the rest read", 2},
+        // Its length: read with the length the next whole chunk gives.
         {"the first chunk's length flipped", flipped(4),
-         "the leading install key chunk is damaged (chunk length damaged); skipped, the "
-         "rest read",
-         2},
+         "chunk length damaged at byte 0; read with the length the next chunk gives", 2},
         // The record's length: read with the length the next chunk gives.
         {"the record's length flipped", flipped(recordAt + 6),
          "at byte " + std::to_string(recordAt) + "; read with the length the next chunk gives", 2},
         {"cut where the record begins, its first byte kept", good.substr(0, recordAt + 1),
-         "players: the player file is damaged: lost what was stored from player 1 "
-         "(\"Anna\") on",
-         1},
+         "players: the player file is damaged: lost \"userdata\" of player 1 (\"Anna\")\n", 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -635,7 +628,7 @@ TEST_F(UserManagerFileTest, APlayerWhoseNameWasLostGetsOneBack)
          {3},
          12,
          {"Bo", "Cy", "Anna"},
-         {"lost the name of player 3",
+         {"lost \"name\" of player 3",
           lost + "3 lost its name in the damaged player file; it is named \"Anna\" again, "
                  "from the current player's name (stored with the next save)"}},
         {"one the high scores hold",
@@ -659,7 +652,7 @@ TEST_F(UserManagerFileTest, APlayerWhoseNameWasLostGetsOneBack)
          {3},
          2,
          {"Bo", "Cy", "Anna"},
-         {"lost a value of player 3", "it is named \"Anna\" again"}},
+         {"lost \"name\" of player 3", "it is named \"Anna\" again"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
