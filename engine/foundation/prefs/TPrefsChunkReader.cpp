@@ -18,6 +18,8 @@ constexpr size_t kEndMarkerSize = kHeader + 4 + kChecksumSize;
 constexpr size_t kUserChunkSize = kHeader + 2 + kChecksumSize;
 // What the search after damage may decipher beyond its share of the file's size.
 constexpr size_t kSearchAllowance = 64 << 10;
+// EntryAfter's answer when whose the values after a span are cannot be told.
+constexpr long kUntold = -2;
 
 TString LoweredText(TString text)
 {
@@ -171,10 +173,18 @@ bool TPrefsChunkReader::ScanChunkAt(size_t offset, size_t& next)
     piece.at = offset;
     piece.end = offset + kHeader + length;
     piece.tag = TagAt(offset);
+    if (mChecked && !ExactTagAt(offset)) {
+        // A damaged tag: a chunk as written is told by its length too ("USER" alone has
+        // 6 bytes, every enciphered payload a multiple of 8).
+        if (kHeader + length == kUserChunkSize)
+            piece.tag = TTag::kUser;
+        else if (piece.tag == TTag::kUser || piece.tag == TTag::kEnd)
+            piece.tag = TTag::kOther;
+    }
     mFault = Decode(offset, length, piece.tag, piece.plain);
     if (mFault == nullptr && mChecked && !ExactTagAt(offset)) {
         // A whole chunk whose tag alone is damaged: what it holds tells what it is.
-        if (piece.tag == TTag::kOther)
+        if (piece.tag != TTag::kUser)
             piece.tag = ReadableKey(piece.plain.data(), piece.plain.size()).Length() > 0
                             ? TTag::kPair
                         : IsKeyText(piece.plain) ? TTag::kInstall
@@ -198,6 +208,11 @@ bool TPrefsChunkReader::ScanChunkAt(size_t offset, size_t& next)
         mFault = "chunk length damaged";
         return false;
     }
+    if (FindNextChunk(offset + 1, follow) < follow) {
+        // A whole chunk begins inside it: its length is damaged too, leading past that one.
+        mFault = "chunk length damaged";
+        return false;
+    }
     // One chunk whose own bytes are damaged: what it was, from its tag or its size.
     switch (piece.tag) {
     case TTag::kPair:
@@ -207,10 +222,10 @@ bool TPrefsChunkReader::ScanChunkAt(size_t offset, size_t& next)
         piece.damage = TDamage::kUser;
         break;
     case TTag::kInstall:
-        piece.damage = TDamage::kInstall;
+        piece.damage = ExactTagAt(offset) ? TDamage::kInstall : TDamage::kValue;
         break;
     default:
-        piece.damage = kHeader + length == kUserChunkSize ? TDamage::kUser : TDamage::kValue;
+        piece.damage = TDamage::kValue;
         break;
     }
     if (piece.damage == TDamage::kValue)
@@ -254,10 +269,12 @@ void TPrefsChunkReader::ScanDamageAt(size_t offset, size_t& next)
     mPieces.push_back(std::move(piece));
 }
 
-size_t TPrefsChunkReader::FindNextChunk(size_t from)
+size_t TPrefsChunkReader::FindNextChunk(size_t from, size_t before)
 {
-    for (size_t at = from; at < mSize && mSize - at >= kHeader; ++at) {
-        if (!HeaderAt(at))
+    const size_t end = before < mSize ? before : mSize;
+    for (size_t at = from; at < end && mSize - at >= kHeader; ++at) {
+        const uint8_t first = mData[at];
+        if ((first != 'I' && first != 'U' && first != 'K' && first != 'E') || !HeaderAt(at))
             continue;
         // A chunk as written is followed by another, or by the end marker: a place whose
         // length leads nowhere of the kind is passed over without deciphering anything.
@@ -273,7 +290,7 @@ size_t TPrefsChunkReader::FindNextChunk(size_t from)
             return mSize;
         }
     }
-    return mSize;
+    return end;
 }
 
 bool TPrefsChunkReader::HeaderAt(size_t offset) const
@@ -504,10 +521,11 @@ bool TPrefsChunkReader::PlaceDamage(TPlace& place, size_t& index)
         Lose(loss, "a value's chunk is damaged", piece.at);
         return true;
     case TDamage::kUser:
-        // As written, the values after it are the next user's.
-        place.entry = place.entry + 1 > size_t(TPrefs::kMaxEntryIndex)
+        // As written, users follow from 0 within a section: the values after it are the
+        // next user's.
+        place.entry = size_t(place.lastUser + 1) > size_t(TPrefs::kMaxEntryIndex)
                           ? size_t(TPrefs::kMaxEntryIndex)
-                          : place.entry + 1;
+                          : size_t(place.lastUser + 1);
         place.lastUser = long(place.entry);
         place.lastKey = TString();
         SectionOf(place);
@@ -535,42 +553,56 @@ bool TPrefsChunkReader::PlaceDamage(TPlace& place, size_t& index)
         LoseRest(place, "damaged chunks to the end of the file", piece.at);
         return false;
     }
-    const long passed = UsersPassed(index, place);
-    if (passed < 0) {
+    const long after = EntryAfter(index, place);
+    if (after == kUntold) {
         // Whose the values after it are cannot be told: they are left out, never placed
         // under a user they may not belong to.
         LeaveOut(index, loss);
         return true;
     }
+    // The span began in the current entry, or before any user of the section.
+    const long first = place.lastUser < 0 ? -1 : long(place.entry);
     const TString next = NextKey(index);
-    if (passed == 0) {
+    if (after == first && first < 0) {
+        // Before any user of the section: nothing of a user was there.
+        TraceLog("prefs: %s: damaged bytes at byte %zu, before any user chunk; nothing lost",
+                 mFileName.CStr(), piece.at);
+        mRepaired = true;
+        return true;
+    }
+    if (after == first) {
         loss.before = next;
-        loss.atLeastOne = piece.key.Length() == 0;
+        // A chunk began there when its tag did, or when the end marker counts one more.
+        const bool heldChunk =
+            ExactTagAt(piece.at) || (mEnded && CountUnknown() == 1 && mEndCount > CountChunks());
+        loss.atLeastOne = piece.key.Length() == 0 && heldChunk;
         Lose(loss, "damaged chunks", piece.at);
         return true;
     }
-    Lose(loss, "damaged chunks, a user chunk among them", piece.at);
-    for (long k = 1; k <= passed; ++k) {
+    if (first >= 0)
+        Lose(loss, "damaged chunks, a user chunk among them", piece.at);
+    for (long entry = first + 1; entry <= after; ++entry) {
         TPrefsLoss later;
         later.kind = TPrefsLoss::TKind::kValues;
         later.section = place.section;
-        later.user = int(place.entry) - 1 + int(k);
-        later.before = k == passed ? next : TString();
+        later.user = int(entry) - 1;
+        later.before = entry == after ? next : TString();
         Lose(later, "damaged chunks, a user chunk among them", piece.at);
     }
-    place.entry += size_t(passed);
-    place.lastUser = long(place.entry);
+    place.entry = size_t(after);
+    place.lastUser = after;
     place.lastKey = TString();
     SectionOf(place);
     return true;
 }
 
-long TPrefsChunkReader::UsersPassed(size_t index, const TPlace& place) const
+long TPrefsChunkReader::EntryAfter(size_t index, const TPlace& place) const
 {
     const TString next = NextKey(index);
     // A key that does not sort after the last one begins another user's values.
     const bool anotherUser =
         next.Length() > 0 && place.lastKey.Length() > 0 && !(place.lastKey < next);
+    const long current = place.lastUser < 0 ? -1 : long(place.entry);
     long damagedUsers = 0;
     for (size_t k = index + 1; k < mPieces.size(); ++k) {
         const TPiece& piece = mPieces[k];
@@ -578,35 +610,33 @@ long TPrefsChunkReader::UsersPassed(size_t index, const TPlace& place) const
             ++damagedUsers;
             continue;
         }
-        if (piece.damage == TDamage::kValue)
+        if (piece.damage == TDamage::kValue ||
+            (piece.damage == TDamage::kNone && piece.tag == TTag::kPair))
             continue;
         if (piece.damage != TDamage::kNone || piece.tag != TTag::kUser)
             break;
         if (piece.plain.size() < 2)
-            return -1;
-        // The next user chunk's index tells how many were passed.
-        const long passed =
-            long(ReadLE16(piece.plain.data())) - long(place.entry) - 1 - damagedUsers;
-        if (passed < 0 || (passed == 0 && anotherUser))
-            return -1;
-        return passed;
+            return kUntold;
+        // Users follow in order: the next user chunk's index tells whose the values are.
+        const long after = long(ReadLE16(piece.plain.data())) - 1 - damagedUsers;
+        if (after < current || (after == current && anotherUser))
+            return kUntold;
+        return after;
     }
     // No user chunk follows in the section: the end marker's count tells how many chunks
     // the span held, when it is the only span whose content is not known.
     if (!mEnded || CountUnknown() != 1 || mEndCount < CountChunks())
-        return -1;
+        return kUntold;
     const size_t held = mEndCount - CountChunks();
     const TPiece& span = mPieces[index];
-    long passed = -1;
-    if (held == 0)
-        passed = 0;
+    long after = kUntold;
+    if (held == 0 || (held == 1 && span.tag == TTag::kPair))
+        after = current;
     else if (held == 1 && span.tag == TTag::kUser)
-        passed = 1;
-    else if (held == 1 && span.tag == TTag::kPair)
-        passed = 0;
-    if (passed == 0 && anotherUser)
-        return -1;
-    return passed;
+        after = place.lastUser + 1;
+    if (after == current && anotherUser)
+        return kUntold;
+    return after;
 }
 
 size_t TPrefsChunkReader::CountChunks() const
@@ -656,6 +686,8 @@ void TPrefsChunkReader::LeaveOut(size_t& index, TPrefsLoss& loss)
             PrefsText(piece.plain.data() + 2, keySize - 1),
             TPrefsValue(piece.plain.begin() + long(2 + keySize), piece.plain.end()));
     }
+    // What the span itself held is not all that is lost: no size rules anything out.
+    loss.size = 0;
     const bool userFollows = k < mPieces.size() && mPieces[k].tag == TTag::kUser;
     const size_t at = mPieces[index].at;
     Lose(loss, "damaged chunks; whose the values after them are cannot be told", at);

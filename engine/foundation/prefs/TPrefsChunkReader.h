@@ -128,8 +128,9 @@ private:
     // again with the length that gives).
     void ScanDamageAt(size_t offset, size_t& next);
     void ScanEndMarker(size_t offset);
-    // The first place after from where a whole chunk begins, or the file's size.
-    size_t FindNextChunk(size_t from);
+    // The first place from from on, before before, where a whole chunk begins; else
+    // before (the file's size at most).
+    size_t FindNextChunk(size_t from, size_t before = size_t(-1));
     // Whether a header of a known tag with a sane length begins at offset.
     bool HeaderAt(size_t offset) const;
     // Whether a whole chunk begins at offset (deciphered within the search budget).
@@ -150,8 +151,9 @@ private:
     // The losses of the damaged piece at index; may leave out the pieces after it (index
     // then moves past them). False when reading ends there.
     bool PlaceDamage(TPlace& place, size_t& index);
-    // How many users a span of unknown kind at index passed (-1: it cannot be told).
-    long UsersPassed(size_t index, const TPlace& place) const;
+    // The entry the values after a span of unknown content at index belong to (-1: none
+    // yet in the section; kUntold: it cannot be told).
+    long EntryAfter(size_t index, const TPlace& place) const;
     // The key of the first value after index before any user or section chunk, or "".
     TString NextKey(size_t index) const;
     // Pieces that are one chunk each (whole or damaged), and spans of unknown content.

@@ -44,7 +44,8 @@ TString Partner(const TString& key)
 
 // The game's keys of user whose names sort strictly between after and before ("" bounds
 // nothing) and that are missing now.
-std::vector<TString> MissingBetween(const TPrefs& prefs, const TPrefs::TLoss& loss)
+std::vector<TString> MissingBetween(const TPrefs& prefs, const TPrefs::TLoss& loss,
+                                    const std::set<TString>& namedLost)
 {
     const int user = loss.user;
     const TString& after = loss.after;
@@ -68,7 +69,7 @@ std::vector<TString> MissingBetween(const TPrefs& prefs, const TPrefs::TLoss& lo
         const bool partnerOutside =
             partner.Length() > 0 && ((after.Length() > 0 && !(after < partner)) ||
                                      (before.Length() > 0 && !(partner < before)));
-        if (partnerOutside && !Has(prefs, partner, user))
+        if (partnerOutside && !Has(prefs, partner, user) && namedLost.count(partner) == 0)
             continue;
         missing.push_back(key);
     }
@@ -103,6 +104,10 @@ std::vector<TItem> PlayerFileLosses::Find(const TPrefs& prefs)
     std::set<int> someValue;
     std::vector<TItem> items;
     bool everything = false;
+    // The values lost by name first: a key's partner lost by name was there.
+    for (const TPrefs::TLoss& loss : prefs.GetLosses())
+        if (loss.kind == TLossKind::kValue && loss.section == section)
+            lost[loss.user].insert(loss.key);
     for (const TPrefs::TLoss& loss : prefs.GetLosses()) {
         if (loss.kind == TLossKind::kFile) {
             everything = true;
@@ -116,11 +121,8 @@ std::vector<TItem> PlayerFileLosses::Find(const TPrefs& prefs)
             continue;
         }
         switch (loss.kind) {
-        case TLossKind::kValue:
-            lost[loss.user].insert(loss.key);
-            break;
         case TLossKind::kValues: {
-            const std::vector<TString> missing = MissingBetween(prefs, loss);
+            const std::vector<TString> missing = MissingBetween(prefs, loss, lost[loss.user]);
             lost[loss.user].insert(missing.begin(), missing.end());
             if (missing.empty() && loss.atLeastOne)
                 someValue.insert(loss.user);

@@ -129,7 +129,8 @@ TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
              kept},
         {"cut inside the record", mPlayed.substr(0, recordAt + 40),
          "The file that holds your players was damaged. Lost: the progress record of player 1 "
-         "(\"spabot\"); any player stored after player 1 (\"spabot\"). Everything else was "
+         "(\"spabot\"); any player stored after player 1 (\"spabot\"), if there were any. "
+         "Everything else was "
          "read. " +
              kept},
         // "KVPR" read as "KRPR": the value is read, but the file was damaged all the same.

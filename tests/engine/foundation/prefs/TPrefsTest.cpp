@@ -611,6 +611,8 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
          "", true, true},
         {"a user chunk's length damaged", Flipped(good, played.secondPlayer + 4), "", true, true},
         {"a value's tag flipped", Flipped(good, played.recordChunk), "", true, true},
+        // "KVPR" read as "KRPR": read by its first letter, but damage all the same.
+        {"a value's tag's second byte", Flipped(good, played.recordChunk + 1), "", true, true},
         // Its length and its bytes: only that value is lost, its key still readable.
         {"a chunk length and its bytes damaged",
          Flipped(Flipped(good, played.recordChunk + 5), played.recordChunk + 8 + 600),
@@ -910,6 +912,26 @@ TEST_F(TPrefsTest, WhatIsNotARegularFileIsNotReadAndSetAside)
         EXPECT_STREQ(again.GetString("k", "-").CStr(), "v");
     }
     std::filesystem::remove_all(kept);
+}
+
+// A damaged file larger than what is read is kept whole by the next save, not cut to the
+// part that was read.
+TEST_F(TPrefsTest, ADamagedFileLargerThanTheLimitIsKeptWhole)
+{
+    std::string file =
+        TChunkWriter::Checked().Install("velmora").User(1).Pair("name", "Anna").Text();
+    file.resize((64u << 20) + 4096, 'j'); // no end marker: damaged
+    mFolder.Write("prefs.dat", file);
+    {
+        TPrefs prefs(true, kKey, "velmora");
+        EXPECT_EQ(prefs.GetFileState(), TPrefs::TFileState::kDamaged);
+        EXPECT_STREQ(prefs.GetString("name", "-", 0).CStr(), "Anna");
+        EXPECT_TRUE(prefs.Save());
+    }
+    EXPECT_TRUE(TTempFolder::Read(PrefsPath() + ".damaged") == file) << "kept whole";
+    TPrefs again(false, kKey, "velmora");
+    EXPECT_EQ(again.GetFileState(), TPrefs::TFileState::kWhole);
+    EXPECT_STREQ(again.GetString("name", "-", 0).CStr(), "Anna");
 }
 
 TEST_F(TPrefsTest, AFileLargerThanTheLimitKeepsItsValidPart)

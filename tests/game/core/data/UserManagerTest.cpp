@@ -4,21 +4,29 @@
 #include "engine/foundation/core/Settings.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/TPrefs.h"
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/platform/audio/TAudioDevice.h"
 #include "engine/script/TScript.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/PlayerFileLosses.h"
+#include "tests/engine/foundation/PlainUser.h"
+#include "tests/engine/foundation/TempFolder.h"
 #include "tests/engine/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -730,6 +738,400 @@ TEST_F(UserManagerFileTest, AKillAtADaysEndLeavesTheDayBeforeOrAfter)
         ASSERT_EQ(Scores(*users), expected) << "kill " << kill << " after day " << day;
     }
     EXPECT_GE(daysSeen, kKills);
+}
+
+} // namespace
+
+// A five-player file damaged in many ways, each read as a user without root's rights in a
+// folder of their own: the notice's words are compared with what was actually read.
+// - mixed: a value read under a player (or shared) that is not what that player stored;
+// - understated: a value stored and not read that the notice does not name;
+// - misnamed: the notice names a value (or a player, or the high scores) that was read
+//   whole, or that was never there;
+// - unkept: the damaged file is not told as damaged or not kept whole by the next save.
+// The random run draws VELMORA_PLAYERFILE_DAMAGES damages (40 unless set; the full run is
+// 300), each a flipped byte, bytes taken out or put in, a run overwritten, or the file cut,
+// and prints its figures; with VELMORA_PLAYERFILE_DAMAGES_LOG set, also the reader's log of
+// each file with a problem.
+
+namespace {
+
+using YOLT::Core::PlayerFileLosses;
+using TItem = PlayerFileLosses::TItem;
+using TKind = TItem::TKind;
+
+const char* const kNames[] = {"Bob", "Ann", "Cara", "Dee", "Eve"};
+constexpr int kPlayers = 5;
+
+// (user, key): user -1 for the shared values.
+using TSlot = std::pair<int, std::string>;
+using TValues = std::map<TSlot, std::string>;
+
+TValues ReadValues(const TPrefs& prefs)
+{
+    TValues values;
+    auto take = [&](int user, const TString& key) {
+        const int size = prefs.GetBinary(key, nullptr, 0, user);
+        if (size < 0)
+            return;
+        std::string bytes(size_t(size), '\0');
+        prefs.GetBinary(key, bytes.data(), size, user);
+        values[{user, key.CStr()}] = bytes;
+    };
+    for (const TString& key : PlayerFileLosses::SharedKeys())
+        take(-1, key);
+    for (int user = 0; user < prefs.GetUserCount(); ++user)
+        for (const TString& key : PlayerFileLosses::PlayerKeys())
+            take(user, key);
+    return values;
+}
+
+struct TFigures
+{
+    int files = 0;
+    int mixed = 0;
+    int understated = 0;
+    int misnamed = 0;
+    int unkept = 0;
+    int withLosses = 0;
+    int allRead = 0;
+    std::vector<std::string> problems;
+};
+
+class PlayerFileDamage : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        const std::string strings =
+            TTempFolder::Read(std::string(VELMORA_SOURCE_DIR) + "/assets/strings.xml");
+        mStrings.LoadText(strings.data(), strings.size(), "strings.xml");
+        // The players' folder, the plain user's.
+        mData = mFolder.Path() + "/data";
+        std::filesystem::create_directories(mData);
+        PlainUser::Own(mFolder.Path());
+        PlainUser::Own(mData);
+        TPathMap::Get().SetDataFolders(mData.c_str(), "", "");
+        {
+            UserManager users(std::make_unique<TPrefs>(true, kPrefsKey, kInstall));
+            for (int n = 0; n < kPlayers; ++n) {
+                users.InsertUser(kNames[n]);
+                users.SaveVolumeLevels(0.1f * float(n + 1), 0.05f * float(n + 2));
+                GameUserData record;
+                record.SetMoney(100.0f * float(n + 5));
+                record.SetEarnings(50.0f * float(n + 1));
+                users.SaveDayResult(record, 50.0f * float(n + 1));
+                users.MarkAsPlayed();
+            }
+            users.ChangeUser(2);
+            users.SaveWindowMode();
+        }
+        mGood = TTempFolder::Read(PrefsPath());
+        TPrefs original(false, kPrefsKey, kInstall);
+        mOriginal = ReadValues(original);
+        std::filesystem::remove(PrefsPath());
+    }
+
+    std::string PrefsPath() const { return mData + "/prefs.dat"; }
+
+    TString Text(const TString& label, const std::vector<TString>& arguments) const
+    {
+        return mStrings.Substitute(label, int(arguments.size()), arguments.data());
+    }
+
+    // The slots an item of the notice names.
+    std::set<TSlot> Named(const TItem& item) const
+    {
+        std::set<TSlot> slots;
+        for (const auto& [slot, value] : mOriginal) {
+            const int user = slot.first;
+            bool named = false;
+            switch (item.kind) {
+            case TKind::kEverything:
+                named = true;
+                break;
+            case TKind::kPlayer:
+                named = user == item.user;
+                break;
+            case TKind::kValue:
+                named = user == item.user && slot.second == item.key.CStr();
+                break;
+            case TKind::kHighScores:
+                named = user == -1 && slot.second.rfind("hs", 0) == 0;
+                break;
+            case TKind::kLaterPlayers:
+                named = user > item.user;
+                break;
+            case TKind::kLeftOut:
+                named = user >= 0 && kNames[user] == std::string(item.name.CStr());
+                break;
+            default:
+                break;
+            }
+            if (named)
+                slots.insert(slot);
+        }
+        // A value the file never held, named all the same.
+        if (item.kind == TKind::kValue && mOriginal.count({item.user, item.key.CStr()}) == 0)
+            slots.insert({item.user, item.key.CStr()});
+        return slots;
+    }
+
+    // Reads damaged as the game does, compares the notice with what was read, saves, and
+    // checks the kept copy. Adds to figures; the problems name what. The notice's text.
+    std::string Check(const std::string& what, const std::string& damaged, TFigures& figures) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(mData))
+            std::filesystem::remove_all(entry.path());
+        mFolder.Write("data/prefs.dat", damaged);
+        ++figures.files;
+        auto problem = [&](const std::string& kind, const std::string& detail) {
+            figures.problems.push_back(what + ": " + kind + ": " + detail);
+        };
+        TPrefs read(false, kPrefsKey, kInstall);
+        const TValues values = ReadValues(read);
+        const std::vector<TItem> items = PlayerFileLosses::Find(read);
+        std::set<TSlot> lost;
+        for (const auto& [slot, value] : mOriginal)
+            if (values.count(slot) == 0)
+                lost.insert(slot);
+        bool mixed = false;
+        for (const auto& [slot, value] : values) {
+            auto stored = mOriginal.find(slot);
+            if (stored == mOriginal.end() || stored->second != value) {
+                mixed = true;
+                problem("mixed", "user " + std::to_string(slot.first) + " " + slot.second);
+            }
+        }
+        figures.mixed += mixed ? 1 : 0;
+        std::set<TSlot> named;
+        bool misnamed = false;
+        for (const TItem& item : items) {
+            const std::set<TSlot> slots = Named(item);
+            const bool any = std::any_of(slots.begin(), slots.end(),
+                                         [&](const TSlot& slot) { return lost.count(slot); });
+            const bool readWhole = std::any_of(slots.begin(), slots.end(), [&](const TSlot& slot) {
+                return lost.count(slot) == 0;
+            });
+            // "Any player stored after" names players that may not have been there: it
+            // misnames only what was read.
+            const bool mayBeNone =
+                item.kind == TKind::kUnplaced || item.kind == TKind::kLaterPlayers;
+            if (readWhole || (!any && !mayBeNone)) {
+                misnamed = true;
+                problem("misnamed", PlayerFileLosses::Words(item, [this](auto& l, auto& a) {
+                                        return Text(l, a);
+                                    }).CStr());
+            }
+            named.insert(slots.begin(), slots.end());
+        }
+        figures.misnamed += misnamed ? 1 : 0;
+        bool understated = false;
+        for (const TSlot& slot : lost) {
+            if (named.count(slot) == 0) {
+                understated = true;
+                problem("understated", "user " + std::to_string(slot.first) + " " + slot.second);
+            }
+        }
+        figures.understated += understated ? 1 : 0;
+        figures.withLosses += lost.empty() ? 0 : 1;
+        figures.allRead += lost.empty() ? 1 : 0;
+
+        std::string notice;
+        {
+            UserManager users(std::make_unique<TPrefs>(true, kPrefsKey, kInstall));
+            notice =
+                users
+                    .PlayerFileNoticeText([this](const TString& l, const std::vector<TString>& a) {
+                        return Text(l, a);
+                    })
+                    .CStr();
+            users.SaveCurrentUser();
+        }
+        for (const TItem& item : items) {
+            const std::string words = PlayerFileLosses::Words(item, [this](auto& l, auto& a) {
+                                          return Text(l, a);
+                                      }).CStr();
+            if (notice.find(words) == std::string::npos)
+                problem("notice", "\"" + words + "\" not in \"" + notice + "\"");
+        }
+        const bool told = read.GetFileState() == TPrefs::TFileState::kDamaged &&
+                          notice.find("#####") == std::string::npos && !notice.empty();
+        const bool kept = TTempFolder::Read(PrefsPath() + ".damaged") == damaged;
+        if (!told || !kept) {
+            ++figures.unkept;
+            problem("unkept", told ? "no kept copy" : "not told as damaged: " + notice);
+        }
+        return notice;
+    }
+
+    TTempFolder mFolder;
+    std::string mData;
+    TStringTable mStrings;
+    std::string mGood;
+    TValues mOriginal;
+};
+
+std::string Figures(const TFigures& f)
+{
+    std::string text = std::to_string(f.files) + " files (" + std::to_string(f.withLosses) +
+                       " with losses, " + std::to_string(f.allRead) +
+                       " read whole all the same): " + std::to_string(f.misnamed) + " misnamed, " +
+                       std::to_string(f.understated) + " understated, " + std::to_string(f.mixed) +
+                       " mixed, " + std::to_string(f.unkept) + " not told or not kept";
+    for (const std::string& p : f.problems)
+        text += "\n  " + p;
+    return text;
+}
+
+// Where each chunk begins.
+std::vector<size_t> ChunkStarts(const std::string& file)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 8 <= file.size();) {
+        starts.push_back(at);
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length |= uint32_t(uint8_t(file[at + 4 + size_t(i)])) << (8 * i);
+        at += 8 + (length & 0x7fffffffu);
+    }
+    return starts;
+}
+
+// The damages the notice once named wrongly, and their neighbours, each checked against
+// what was read; the first lines also give the notice's words exactly.
+TEST_F(PlayerFileDamage, NoticeNamesWhatADamagedFileCost)
+{
+    const std::vector<size_t> starts = ChunkStarts(mGood);
+    // The chunks of player n: its "USER" chunk, then firsttime, musicvolume, name,
+    // soundvolume, userdata.
+    auto userChunk = [&](int player) {
+        int seen = 0;
+        for (const size_t at : starts)
+            if (mGood.compare(at, 4, "USER") == 0 && seen++ == player + 1)
+                return at;
+        return size_t(0);
+    };
+    auto chunkOf = [&](int player, int k) {
+        const size_t user = userChunk(player);
+        size_t i = 0;
+        while (starts[i] != user)
+            ++i;
+        return starts[i + size_t(k) + 1];
+    };
+    auto flipped = [&](size_t at, int bits) {
+        std::string file = mGood;
+        file[at] = char(file[at] ^ bits);
+        return file;
+    };
+    auto without = [&](size_t at, size_t count) {
+        return mGood.substr(0, at) + mGood.substr(at + count);
+    };
+    const size_t record3 = chunkOf(2, 4);
+    struct TCase
+    {
+        std::string name;
+        std::string file;
+        std::string lost; // the notice's "Lost: ..." part, when given
+    };
+    const TCase cases[] = {
+        // Once "a value of player 1": the key hidden, the record found by what is missing.
+        {"the record's key hidden", flipped(chunkOf(0, 4) + 8 + 3, 0x10),
+         "the progress record of player 1 (\"Bob\")"},
+        {"a byte of the record", flipped(chunkOf(0, 4) + 8 + 700, 0x01),
+         "the progress record of player 1 (\"Bob\")"},
+        // Once "what was stored from player 4 on": only player 4's name.
+        {"player 4's name", flipped(chunkOf(3, 2) + 8 + 1, 0x01), "the name of player 4"},
+        {"player 4's user chunk", flipped(userChunk(3) + 9, 0x01), ""},
+        // Once: Cara vanished, Dee moved into her place and an empty "Player 3" appeared.
+        {"two bytes out of Cara's record", without(record3 + 400, 2),
+         "the progress record of player 3 (\"Cara\")"},
+        {"two bytes out across Cara's user chunk", without(userChunk(2) + 4, 2), ""},
+        {"the end of Bob's record and Ann's user chunk", without(userChunk(1) - 3, 6), ""},
+        {"four bytes out of Dee's name", without(chunkOf(3, 2) + 23, 4), ""},
+        {"Ann's user chunk's tag", flipped(userChunk(1), 'U' ^ 'X'), ""},
+        {"Ann's user chunk's tag read as a value's", flipped(userChunk(1), 'U' ^ 'K'), ""},
+        {"Ann's user chunk's tag read as an install key's", flipped(userChunk(1), 'U' ^ 'I'), ""},
+        {"two bytes in before the section's install key",
+         mGood.substr(0, 24) + "jj" + mGood.substr(24), ""},
+        // "KVPR" read as "KRPR": read, but told and kept.
+        {"a tag byte", flipped(record3 + 1, 0x04), ""},
+        {"a high score", flipped(chunkOf(-1, 3) + 8 + 5, 0x01), "high score rank 2"},
+        {"the file cut inside Dee's record", mGood.substr(0, chunkOf(3, 4) + 30),
+         "the progress record of player 4 (\"Dee\"); any player stored after player 4 "
+         "(\"Dee\"), if there were any"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFigures figures;
+        const std::string notice = Check(c.name, c.file, figures);
+        EXPECT_TRUE(figures.problems.empty()) << Figures(figures);
+        if (c.lost.empty())
+            continue;
+        EXPECT_NE(notice.find("Lost: " + c.lost + ". Everything else was read."), std::string::npos)
+            << notice;
+    }
+}
+
+// Random damages, read as a user without root's rights: nothing mixed, nothing misnamed
+// or understated, every damaged file told and kept.
+TEST_F(PlayerFileDamage, RandomDamagesAreToldAsTheyAre)
+{
+    const char* asked = std::getenv("VELMORA_PLAYERFILE_DAMAGES");
+    const int count = asked != nullptr ? std::atoi(asked) : 40;
+    const std::string told = PlainUser::Run([&] {
+        std::mt19937 random(104);
+        TFigures figures;
+        for (int i = 0; i < count; ++i) {
+            std::string file = mGood;
+            const size_t at = random() % file.size();
+            const int kind = int(random() % 20);
+            std::string what;
+            if (kind < 6) {
+                file[at] = char(file[at] ^ (1 + random() % 255));
+                what = "byte " + std::to_string(at) + " changed";
+            } else if (kind < 11) {
+                const size_t n = 1 + random() % 4;
+                file.erase(at, n);
+                what = std::to_string(n) + " bytes out at " + std::to_string(at);
+            } else if (kind < 15) {
+                const size_t n = 1 + random() % 4;
+                for (size_t k = 0; k < n; ++k)
+                    file.insert(file.begin() + long(at), char(random()));
+                what = std::to_string(n) + " bytes in at " + std::to_string(at);
+            } else if (kind < 19) {
+                const size_t n = 2 + random() % 14;
+                for (size_t k = at; k < at + n && k < file.size(); ++k)
+                    file[k] = char(random());
+                what = std::to_string(n) + " bytes overwritten at " + std::to_string(at);
+            } else {
+                file.resize(at);
+                what = "cut at " + std::to_string(at);
+            }
+            if (file == mGood)
+                continue;
+            const size_t before = figures.problems.size();
+            Check(what, file, figures);
+            if (std::getenv("VELMORA_PLAYERFILE_DAMAGES_LOG") != nullptr &&
+                figures.problems.size() > before) {
+                // The reader's own account of a file with a problem.
+                mFolder.Write("data/prefs.dat", file);
+                InitLog(mFolder.Path().c_str());
+                {
+                    TPrefs read(false, kPrefsKey, kInstall);
+                }
+                InitLog(nullptr);
+                std::printf("%s\n%s\n", what.c_str(),
+                            TTempFolder::Read(mFolder / "logfile.txt").c_str());
+                std::filesystem::remove(mFolder / "logfile.txt");
+            }
+        }
+        std::printf("player file damages: %s\n", Figures(figures).c_str());
+        std::fflush(stdout);
+        return figures.problems.empty() ? std::string() : Figures(figures);
+    });
+    EXPECT_EQ(told, "");
 }
 
 } // namespace
