@@ -4,8 +4,8 @@
 // fuzz target's seeds: the leading chunk's length damaged, so the reader looks for the
 // next whole chunk, then a "KVPR" header every 8 bytes.
 // - kToTheEnd: each length reaches the file's end.
-// - kChained: each length leads to an "ENDS" tag at the end of its stretch of
-//   TPrefs::kMaxChunkLength bytes, where a chunk as written would be followed by another,
+// - kChained: each length leads to an "ENDS" tag at the end of its stretch of bytes (at
+//   most TPrefs::kMaxChunkLength), where a chunk as written would be followed by another,
 //   so every such place has to be deciphered to be refused.
 
 #include "engine/foundation/prefs/TPrefs.h"
@@ -20,7 +20,8 @@ enum class TCraftedPrefs
     kChained,
 };
 
-inline std::string CraftedPrefsFile(size_t size, TCraftedPrefs kind)
+inline std::string CraftedPrefsFile(size_t size, TCraftedPrefs kind,
+                                    size_t stretch = TPrefs::kMaxChunkLength)
 {
     auto header = [](std::string& file, const char* tag, size_t length) {
         file += tag;
@@ -31,7 +32,6 @@ inline std::string CraftedPrefsFile(size_t size, TCraftedPrefs kind)
     std::string file;
     file.reserve(size);
     header(file, "IKEY", TPrefs::kMaxChunkLength); // longer than anything that follows
-    const size_t stretch = TPrefs::kMaxChunkLength;
     while (file.size() + 8 <= size) {
         const size_t at = file.size();
         const size_t stretchEnd = (at / stretch + 1) * stretch;

@@ -1,10 +1,12 @@
 // Writes the seed corpus of the preferences reader's fuzz target: chunk files (with
-// checksums, built through TPrefs itself, and one of the form before them) and the older
-// XML form. A played day's file is copied in by tools/make-fuzz-seeds.
+// checksums, built through TPrefs itself, and one of the form before them), the older
+// XML form, and files made to cost the reader much (CraftedPrefsFile.h). A played day's
+// file is copied in by tools/make-fuzz-seeds.
 // usage: prefs-seeds FOLDER   (the corpus lives in fuzz/corpus/prefs/)
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefs.h"
 #include "engine/foundation/xml/TXmlNode.h"
+#include "tools/prefs-seeds/CraftedPrefsFile.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 
@@ -20,6 +22,10 @@ const TToolHelp kHelp{
     "and one of the form before them) and the older XML form, made by the engine's own "
     "preferences.",
     "  FOLDER              where the seeds go (fuzz/corpus/prefs); made when missing\n"};
+
+// The crafted seeds' size: in the fuzz target's reach (its inputs go up to 4 MiB), and
+// once 98 s to read.
+constexpr size_t kCraftedSize = 256 << 10;
 
 // The key the fuzz target reads with: the game's own.
 const char* const kKey = "tqzrwvxkMJHP";
@@ -134,6 +140,11 @@ int WriteSeeds(int argc, char** argv)
     ok &= WriteSeed(folder, "legacy-sealed.xml", sealed.CStr(), size_t(sealed.Length()));
     TString plain = LegacyInner();
     ok &= WriteSeed(folder, "legacy-plain.xml", plain.CStr(), size_t(plain.Length()));
+    // Files made to cost the reader much (once minutes each).
+    const std::string toTheEnd = CraftedPrefsFile(kCraftedSize, TCraftedPrefs::kToTheEnd);
+    ok &= WriteSeed(folder, "crafted-to-the-end", toTheEnd.data(), toTheEnd.size());
+    const std::string chained = CraftedPrefsFile(kCraftedSize, TCraftedPrefs::kChained, 64 << 10);
+    ok &= WriteSeed(folder, "crafted-chained", chained.data(), chained.size());
     return ok ? 0 : 1;
 }
 
