@@ -49,7 +49,10 @@ class TXmlNode;
 // A file that exists but cannot be opened (no permission, say) is never replaced: it is
 // left as it is, and the first save renames it to the first free name of
 // "prefs.dat.unreadable", ... before it writes the new file (a save that cannot rename
-// it writes nothing and fails).
+// it writes nothing and fails). A folder that cannot be opened is never taken for one
+// without the file: nothing is read, saves there fail, and a file found there once it
+// opens is set aside the same way. A damaged file larger than what is read is kept by
+// renaming it whole.
 // "prefs.dat" as a symbolic link is read through and written through to the file it
 // leads to: the temporary file goes beside that file and is renamed there, so the link
 // stays; kept copies go beside that file too.

@@ -162,7 +162,10 @@ std::vector<TItem> PlayerFileLosses::Find(const TPrefs& prefs)
         return {TItem()};
 
     std::vector<TItem> values;
-    for (const auto& [user, keys] : lost) {
+    for (const auto& entry : lost) {
+        // Named, not bound: lambdas below take them.
+        const int user = entry.first;
+        const std::set<TString>& keys = entry.second;
         const TString name = user == kShared ? TString() : prefs.GetString("name", "", user);
         const auto& all = user == kShared ? SharedKeys() : PlayerKeys();
         const bool whole =

@@ -14,9 +14,9 @@
 //   "fullscreen"   shared    int        1 = full screen
 //   "hs0".."hs4"   shared    20 bytes   the high scores in rank order (HighScoreEntry)
 //
-// What a damaged player file lost is logged at construction in the player's words
-// ("the progress record of player 1 (\"Anna\")"); the engine keeps the damaged file. A
-// player whose name was lost gets one back (logged), a name no other player has: the
+// What a damaged player file lost (PlayerFileLosses) is logged at construction; a player
+// the damage left without any value is removed (the kept copy still holds it). A player
+// whose name was lost gets one back (logged), a name no other player has: the
 // name of the high score its record earned (the score equals the record's earnings);
 // else, when it is the only one without, the current player's name or a name of the
 // high-score table; else "Player <n>". It is stored with the next save.
@@ -24,9 +24,10 @@
 // Names follow PlayerName's rules whichever way they come in (InsertUser cleans them and
 // logs a name it had to change).
 //
-// What the player file cost, when it was damaged or could not be opened, is also put in
-// the player's words for a notice at the start (TakePlayerFileNotice), naming where the
-// file as found is kept.
+// What the player file cost, when it was damaged or could not be opened (it or its
+// folder), is also put in the player's words for a notice at the start
+// (TakePlayerFileNotice, its words from the string table), naming the kept copy; the log
+// names the folder.
 //
 // A save that fails leaves everything in memory as it was, and the next save writes it
 // all again; the save-failed handler hears the first failure after a save that

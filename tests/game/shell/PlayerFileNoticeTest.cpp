@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,8 +66,9 @@ protected:
     }
 
     // Starts the game and steps until the main menu or the notice over it is on top: the
-    // notice's text, or "" when the menu came without one.
-    std::string StartAndReadNotice()
+    // notice's text, or "" when the menu came without one. A notice shown is written as
+    // the frame frame when frames are asked for.
+    std::string StartAndReadNotice(const std::string& frame = "notice.png")
     {
         SpaSession::Options options;
         options.content = VELMORA_BINARY_DIR;
@@ -83,6 +86,8 @@ protected:
             return "<neither the menu nor the notice>";
         if (!NoticeShown())
             return "";
+        if (!frame.empty())
+            WriteFrameIfAsked(mSession, frame);
         TModalWindow* top = SpaSession::GetTopModal();
         auto* text = top->FindChild<TText>("message");
         return text != nullptr ? text->GetText().CStr() : "<no message>";
@@ -144,7 +149,9 @@ TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
         mSession.Stop();
         std::filesystem::remove(mFile + ".damaged");
         Write(mFile, c.file);
-        EXPECT_EQ(StartAndReadNotice(), c.told);
+        std::string frame = std::string("playerfile_") + c.name + ".png";
+        std::replace(frame.begin(), frame.end(), ' ', '_');
+        EXPECT_EQ(StartAndReadNotice(frame), c.told);
         if (c.told.empty()) {
             EXPECT_FALSE(std::filesystem::exists(mFile + ".damaged"));
             continue;
@@ -170,7 +177,7 @@ TEST_F(PlayerFileNotice, AFileThatCannotBeOpenedIsToldAndSetAside)
         if (entry.path() != mFile)
             PlainUser::Own(entry.path());
     const std::string told = PlainUser::Run([&] {
-        std::string text = StartAndReadNotice();
+        std::string text = StartAndReadNotice("playerfile_unreadable.png");
         mSession.Stop();
         return text;
     });
@@ -195,7 +202,12 @@ TEST_F(PlayerFileNotice, AFolderThatCannotBeOpenedIsToldAndLeftAlone)
         PlainUser::Own(entry.path());
     ASSERT_EQ(chmod(folder.c_str(), 0), 0);
     const std::string told = PlainUser::Run([&] {
-        std::string text = StartAndReadNotice();
+        std::string text = StartAndReadNotice("");
+        // The frame goes through the player's folder: opened for that moment only.
+        if (std::getenv("VELMORA_FRAMES") != nullptr && chmod(folder.c_str(), 0700) == 0) {
+            WriteFrameIfAsked(mSession, "playerfile_folder_unreadable.png");
+            chmod(folder.c_str(), 0);
+        }
         mSession.Stop();
         return text;
     });

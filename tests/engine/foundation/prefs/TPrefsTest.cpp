@@ -762,6 +762,42 @@ TEST_F(TPrefsTest, AFileThatCannotBeOpenedIsSetAsideNeverReplaced)
     }
 }
 
+// A folder the player cannot open (mode 000) is never taken for a missing file: nothing is
+// read, the log and the state say why, a save fails, and the file in it is untouched.
+TEST_F(TPrefsTest, AFolderThatCannotBeOpenedIsNeverTakenForNoFile)
+{
+    TTempFolder folder;
+    TPathMap::Get().SetDataFolders(folder.Path().c_str(), "", "");
+    TPathMap::Get().Remove("user:prefs.dat");
+    const std::string played = PlayedFile().text;
+    folder.Write("prefs.dat", played);
+    PlainUser::Own(mFolder.Path()); // the log's
+    PlainUser::Own(folder.Path());
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0), 0);
+    const std::string told = PlainUser::Run([&] {
+        std::string failures;
+        InitLog(mFolder.Path().c_str());
+        TPrefs prefs(true, kKey, "velmora");
+        if (prefs.GetFileState() != TPrefs::TFileState::kFolderUnreadable)
+            failures += "not found unreadable; ";
+        if (std::string(prefs.GetUnreadableReason().CStr()) != "Permission denied")
+            failures += std::string("reason: ") + prefs.GetUnreadableReason().CStr() + "; ";
+        if (prefs.SetString("k", "v", -1, true) && prefs.Save())
+            failures += "saved; ";
+        InitLog(nullptr);
+        return failures;
+    });
+    EXPECT_EQ(told, "");
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    EXPECT_NE(TTempFolder::Read(mFolder / "logfile.txt")
+                  .find("prefs: user:prefs.dat: its folder cannot be opened (Permission denied); "
+                        "nothing loaded; nothing there is replaced"),
+              std::string::npos);
+    EXPECT_EQ(TTempFolder::Read(folder / "prefs.dat"), played) << "untouched";
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.dat.unreadable"));
+    TPathMap::Get().SetDataFolders(mFolder.Path().c_str(), "", "");
+}
+
 // A kept copy takes the first name where nothing at all stands: a copy the player cannot
 // read, or a link that leads nowhere, holds its name as well as any file.
 TEST_F(TPrefsTest, KeptCopiesTakeANameWhereNothingStands)
