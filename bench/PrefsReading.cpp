@@ -1,7 +1,8 @@
 // Reading the player file when it is made to cost the reader much (CraftedPrefsFile.h):
 // its leading chunk damaged, then a "KVPR" header every 8 bytes, each length reaching the
 // file's end ("to the end"), or leading to a place where a chunk as written would be
-// followed by another ("chained"), at 1, 4, 16 and 64 MiB; beside it, a file of 64 MiB of
+// followed by another ("chained", in stretches of a quarter of the file, 4 MiB at most),
+// at 1, 4, 16 and 64 MiB; beside it, a file of 64 MiB of
 // whole chunks (1024 values of 64 KiB), the most the reader takes.
 //
 // Goal: time linear in the size (the ms per MiB the same at every size), and the 64 MiB
@@ -78,7 +79,9 @@ void BM_PrefsCrafted(benchmark::State& state)
 {
     const auto kind = TCraftedPrefs(state.range(0));
     const size_t size = size_t(state.range(1)) * kMiB;
-    const std::string text = CraftedPrefsFile(size, kind);
+    // Chains of a quarter of the file at most, so even 1 MiB holds four.
+    const size_t stretch = size / 4 < TPrefs::kMaxChunkLength ? size / 4 : TPrefs::kMaxChunkLength;
+    const std::string text = CraftedPrefsFile(size, kind, stretch);
     const std::vector<uint8_t> file(text.begin(), text.end());
     double seconds = 0;
     for (auto _ : state)
