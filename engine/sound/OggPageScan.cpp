@@ -2,46 +2,65 @@
 
 #include "engine/foundation/files/TFile.h"
 
-#include <algorithm>
+#include <ogg/ogg.h>
+
 #include <cstring>
 #include <map>
 
 namespace {
 
-constexpr size_t kHeaderBytes = 27;
-constexpr uint8_t kFirstPageFlag = 0x02;
-constexpr uint8_t kLastPageFlag = 0x04;
-constexpr size_t kSearchChunk = 4096;
-constexpr char kCapture[] = "OggS";
-
-uint32_t ReadLittle32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-// The offset of the next capture pattern at or after from, or -1.
-int64_t FindCapture(TFile* file, int64_t from)
-{
-    uint8_t chunk[kSearchChunk + 3];
-    int64_t at = from;
-    for (;;) {
-        FileSeek(file, at, kSeekStart);
-        const size_t got = FileRead(chunk, 1, sizeof(chunk), file);
-        if (got < 4)
-            return -1;
-        for (size_t i = 0; i + 4 <= got; ++i)
-            if (std::memcmp(chunk + i, kCapture, 4) == 0)
-                return at + static_cast<int64_t>(i);
-        at += static_cast<int64_t>(got - 3);
-    }
-}
+constexpr long kReadChunk = 65536;
 
 // One logical stream (a link of a chain) as far as it was read.
 struct StreamState
 {
-    uint32_t lastPage = 0;
+    long lastPage = 0;
     bool soundSeen = false;
+};
+
+// libogg's sync state, cleared however the scan ends.
+class TSync
+{
+public:
+    TSync() { ogg_sync_init(&mState); }
+    ~TSync() { ogg_sync_clear(&mState); }
+    TSync(const TSync&) = delete;
+    TSync& operator=(const TSync&) = delete;
+
+    // Hands the sync the next bytes of file; false at its end (or when no buffer came).
+    bool Feed(TFile* file, int64_t& bytes)
+    {
+        char* buffer = ogg_sync_buffer(&mState, kReadChunk);
+        if (buffer == nullptr)
+            return false;
+        const size_t got = FileRead(buffer, 1, kReadChunk, file);
+        ogg_sync_wrote(&mState, static_cast<long>(got));
+        bytes += static_cast<int64_t>(got);
+        return got > 0;
+    }
+
+    // The next whole page with a good checksum: 1 with page; 0 when more bytes are needed;
+    // bytes that are no page, or a page whose checksum fails, are skipped.
+    int NextPage(ogg_page& page)
+    {
+        for (;;) {
+            const long result = ogg_sync_pageseek(&mState, &page);
+            if (result > 0)
+                return 1;
+            if (result == 0)
+                return 0;
+        }
+    }
+
+    // What is left unread starts a page (its capture pattern): a page cut off.
+    bool LeftStartsAPage() const
+    {
+        const long left = mState.fill - mState.returned;
+        return left >= 4 && std::memcmp(mState.data + mState.returned, "OggS", 4) == 0;
+    }
+
+private:
+    ogg_sync_state mState;
 };
 
 } // namespace
@@ -52,67 +71,41 @@ OggPageScan OggPageScan::Scan(TFile* file)
     if (file == nullptr)
         return scan;
     const int64_t start = FileTell(file);
-    FileSeek(file, 0, kSeekEnd);
-    const int64_t end = FileTell(file);
-    std::map<uint32_t, StreamState> streams;
+    std::map<long, StreamState> streams;
     int links = 0;
     bool lastPageMarked = false;
-    bool incomplete = false;
-    int64_t at = start;
-    while (at >= 0 && at < end) {
-        uint8_t header[kHeaderBytes] = {};
-        FileSeek(file, at, kSeekStart);
-        const size_t got = FileRead(header, 1, kHeaderBytes, file);
-        if (got < kHeaderBytes) {
-            // A page's start with its header cut off.
-            incomplete = got >= 4 && std::memcmp(header, kCapture, 4) == 0;
-            break;
-        }
-        if (std::memcmp(header, kCapture, 4) != 0) {
-            at = FindCapture(file, at + 1);
+    TSync sync;
+    ogg_page page;
+    bool more = true;
+    while (more) {
+        if (sync.NextPage(page) == 0) {
+            more = sync.Feed(file, scan.mBytes);
             continue;
         }
-        uint8_t lacing[255];
-        const size_t segments = header[26];
-        if (FileRead(lacing, 1, segments, file) < segments) {
-            incomplete = true;
-            break;
-        }
-        int64_t body = 0;
-        for (size_t i = 0; i < segments; ++i)
-            body += lacing[i];
-        const int64_t next = at + static_cast<int64_t>(kHeaderBytes + segments) + body;
-        if (next > end) {
-            incomplete = true;
-            break;
-        }
-        const uint8_t flags = header[5];
         // Header pages have the granule position 0; every page of sound another.
-        const bool granuleZero =
-            std::all_of(header + 6, header + 14, [](uint8_t byte) { return byte == 0; });
-        const uint32_t serial = ReadLittle32(header + 14);
-        const uint32_t page = ReadLittle32(header + 18);
+        const bool sound = ogg_page_granulepos(&page) != 0;
+        const long serial = static_cast<long>(static_cast<uint32_t>(ogg_page_serialno(&page)));
+        const long number = ogg_page_pageno(&page);
         const auto known = streams.find(serial);
-        if ((flags & kFirstPageFlag) != 0) {
+        if (ogg_page_bos(&page) != 0) {
             if (known != streams.end() && scan.mSharedSerialLink < 0)
                 scan.mSharedSerialLink = links;
             ++links;
-            streams[serial] = StreamState{page, false};
+            streams[serial] = StreamState{number, false};
         } else if (known == streams.end()) {
-            streams[serial] = StreamState{page, !granuleZero};
+            streams[serial] = StreamState{number, sound};
         } else {
             StreamState& stream = known->second;
-            if (!granuleZero && !stream.soundSeen && page != stream.lastPage + 1)
+            if (sound && !stream.soundSeen && number != stream.lastPage + 1)
                 scan.mFirstSoundPageMissing = true;
-            stream.soundSeen = stream.soundSeen || !granuleZero;
-            stream.lastPage = page;
+            stream.soundSeen = stream.soundSeen || sound;
+            stream.lastPage = number;
         }
-        scan.mHasSound = scan.mHasSound || !granuleZero;
-        lastPageMarked = (flags & kLastPageFlag) != 0;
+        scan.mHasSound = scan.mHasSound || sound;
+        lastPageMarked = ogg_page_eos(&page) != 0;
         ++scan.mPageCount;
-        at = next;
     }
-    scan.mCutShort = scan.mPageCount > 0 && (incomplete || !lastPageMarked);
+    scan.mCutShort = scan.mPageCount > 0 && (sync.LeftStartsAPage() || !lastPageMarked);
     FileSeek(file, start, kSeekStart);
     return scan;
 }

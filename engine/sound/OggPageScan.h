@@ -4,9 +4,10 @@
 // silence: the first page of sound missing after the headers (the decoder starts on the
 // next page as if nothing were lost), two links of a chain under one serial number (the
 // decoder takes them for one stream), a file of headers without sound, and a file cut
-// short (its last page incomplete, or without the end-of-stream mark). Only the page
-// headers are read; the bodies are skipped. Damaged bytes between pages are passed over
-// to the next capture pattern. Main thread (the file is the caller's).
+// short (its last page incomplete, or without the end-of-stream mark). The pages are found
+// and their checksums checked by libogg (ogg_sync_pageseek): damaged bytes between pages,
+// and a page whose checksum fails, are passed over to the next page. Main thread (the file
+// is the caller's).
 
 #include <cstdint>
 
@@ -27,8 +28,10 @@ public:
     bool HasSound() const { return mHasSound; }
     // The last page runs past the end of the file, or has no end-of-stream mark.
     bool IsCutShort() const { return mCutShort; }
-    // Pages read whole.
+    // Pages read whole with a good checksum.
     int GetPageCount() const { return mPageCount; }
+    // Bytes read, from where the scan started to the end of the file.
+    int64_t GetBytes() const { return mBytes; }
 
 private:
     bool mFirstSoundPageMissing = false;
@@ -36,4 +39,5 @@ private:
     bool mHasSound = false;
     bool mCutShort = false;
     int mPageCount = 0;
+    int64_t mBytes = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/TFile.h"
+#include "engine/platform/TStopRequest.h"
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/OggFileSource.h"
 #include "engine/sound/OggMemoryFile.h"
@@ -80,6 +81,11 @@ TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int& error)
 bool TSoundData::Load(TFile* file, bool streaming)
 {
     const OggPageScan pages = OggPageScan::Scan(file);
+    if (!pages.HasSound()) {
+        TraceLog(kNoSoundLog, mName.CStr());
+        FileClose(file);
+        return false;
+    }
     int error = 0;
     TDecoder decoder = Open(file, streaming, error);
     if (!decoder) {
@@ -90,12 +96,14 @@ bool TSoundData::Load(TFile* file, bool streaming)
         return false;
     NoteLosses(pages);
     MeasureLinks(*decoder);
+    const TLength length = CheckLength(*decoder, pages.GetBytes());
+    if (length != TLength::Told)
+        return DecodeFromStart(*decoder, length);
     if (streaming || mDuration > kDecodeWholeSeconds) {
         mDecoder = std::move(decoder);
         return true;
     }
-    DecodeWhole(*decoder);
-    return true;
+    return DecodeWhole(*decoder);
 }
 
 bool TSoundData::CheckFormat(OggVorbis_File& decoder)
@@ -149,14 +157,21 @@ void TSoundData::MeasureLinks(OggVorbis_File& decoder)
 
 void TSoundData::NoteLosses(const OggPageScan& pages)
 {
-    if (!pages.HasSound())
-        TraceLog(kNoSoundLog, mName.CStr());
-    else if (pages.IsCutShort())
+    if (pages.IsCutShort())
         TraceLog(kCutShortLog, mName.CStr());
     if (pages.IsFirstSoundPageMissing())
         TraceLog(kFirstPageLog, mName.CStr());
     if (pages.GetSharedSerialLink() >= 0)
         TraceLog(kSharedSerialLog, mName.CStr(), pages.GetSharedSerialLink());
+}
+
+TSoundData::TLength TSoundData::CheckLength(OggVorbis_File& decoder, int64_t fileBytes) const
+{
+    if (ov_seekable(&decoder) == 0 || mFrames <= 0)
+        return TLength::Untold;
+    if (mFrames / kMostFramesPerByte > fileBytes)
+        return TLength::Endless;
+    return TLength::Told;
 }
 
 void TSoundData::NoteGap()
@@ -165,20 +180,31 @@ void TSoundData::NoteGap()
         TraceLog(kGapLog, mName.CStr());
 }
 
-void TSoundData::DecodeWhole(OggVorbis_File& decoder)
+bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
 {
     const size_t frameBytes = static_cast<size_t>(mChannels) * 2;
     size_t capacity = static_cast<size_t>((mDuration + 0.1) * mChannels * mSampleRate * 2);
-    if (mFrames >= 0)
-        capacity = std::min(capacity, static_cast<size_t>(mFrames) * frameBytes);
+    capacity = std::min(capacity, static_cast<size_t>(mFrames) * frameBytes);
     mPcm.assign(capacity + 4, 0);
     mPcmBytes = 0;
-    // Measuring a chain's links leaves the decoder elsewhere: back to the first frame.
-    if (ov_seekable(&decoder) != 0)
-        ov_pcm_seek(&decoder, 0);
+    // The decoder stands at the first frame since it opened (measuring the links reads
+    // only what the opening found); a seek is made only when it does not.
+    if (ov_pcm_tell(&decoder) != 0 && ov_pcm_seek(&decoder, 0) != 0)
+        return true; // nothing decoded: a silent sound
+    return ReadDecoded(decoder, capacity) != TDecodeEnd::Stopped;
+}
+
+TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, size_t capacity)
+{
     int holes = 0;
     while (mPcmBytes < capacity && holes < kMostHolesInARow) {
-        const int want = static_cast<int>(std::min<size_t>(capacity - mPcmBytes, INT_MAX));
+        if (TStopRequest::IsRequested()) {
+            TraceLog(kStoppedLog, mName.CStr(), TStopRequest::Describe());
+            mPcm.clear();
+            mPcmBytes = 0;
+            return TDecodeEnd::Stopped;
+        }
+        const int want = static_cast<int>(std::min<size_t>(capacity - mPcmBytes, kReadBytes));
         int section = 0;
         const long got = ov_read(&decoder, reinterpret_cast<char*>(mPcm.data() + mPcmBytes), want,
                                  0, 2, 1, &section);
@@ -188,10 +214,52 @@ void TSoundData::DecodeWhole(OggVorbis_File& decoder)
             continue;
         }
         if (got <= 0)
-            break;
+            return TDecodeEnd::End;
         holes = 0;
         mPcmBytes += static_cast<size_t>(got);
     }
+    return mPcmBytes < capacity ? TDecodeEnd::End : TDecodeEnd::Full;
+}
+
+bool TSoundData::DecodeFromStart(OggVorbis_File& decoder, TLength length)
+{
+    const double claimed = mDuration;
+    // Read in steps into a block that grows, never past the bound; never seeking, since
+    // seeking needs the positions this file does not give.
+    const size_t frameBytes = static_cast<size_t>(mChannels) * 2;
+    const size_t bound = kMostUntoldBytes / frameBytes * frameBytes;
+    mPcm.clear();
+    mPcmBytes = 0;
+    TDecodeEnd end = TDecodeEnd::Full;
+    for (size_t capacity = 0; end == TDecodeEnd::Full && capacity < bound;) {
+        capacity = std::min(bound, std::max<size_t>(capacity * 2, kReadBytes));
+        mPcm.resize(capacity + 4, 0);
+        end = ReadDecoded(decoder, capacity);
+    }
+    if (end == TDecodeEnd::Stopped)
+        return false;
+    const double boundSeconds = static_cast<double>(bound / frameBytes) / mSampleRate;
+    if (end == TDecodeEnd::Full) {
+        TraceLog(kUntoldTooLongLog, mName.CStr(), boundSeconds);
+        mPcm.clear();
+        mPcmBytes = 0;
+        return false;
+    }
+    if (mPcmBytes < frameBytes) {
+        TraceLog(kNoSoundLog, mName.CStr());
+        mPcm.clear();
+        mPcmBytes = 0;
+        return false;
+    }
+    mPcm.resize(mPcmBytes + 4);
+    mPcm.shrink_to_fit();
+    mFrames = static_cast<int64_t>(mPcmBytes / frameBytes);
+    mDuration = static_cast<double>(mFrames) / mSampleRate;
+    if (length == TLength::Endless)
+        TraceLog(kEndlessLog, mName.CStr(), claimed, mDuration);
+    else
+        TraceLog(kUntoldLog, mName.CStr(), mDuration);
+    return true;
 }
 
 void TSoundData::StreamFinished(TSoundStream& stream)

@@ -4,6 +4,7 @@
 #include "engine/sound/TStreamNotify.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -27,8 +28,13 @@ struct OggVorbis_File;
 // first link's rate and channels; at the first link in another format it ends
 // (kChainLog, at load), so that no samples are played in the wrong format. Losses the
 // decoder would pass over without a word (the first page of sound missing, links under one
-// serial number, headers without sound, a file cut short) are found by a walk over the
-// pages at load (OggPageScan) and each said once.
+// serial number, a file cut short) are found by a walk over the pages at load
+// (OggPageScan) and each said once; a file of headers without sound is refused there.
+//
+// Every load ends, whatever the file: the decoder is asked to seek only in a file whose
+// length it can tell, and a file whose length it cannot tell (or that claims more than its
+// bytes can hold) is decoded from its start within a bound, or refused. A stop asked for
+// by a signal (TStopRequest) ends a load at once.
 //
 // Owned by its sound alone; streams and spoolers refer to it weakly. Made, loaded and
 // freed on the main thread; the service thread reads the PCM under the sound manager's
@@ -49,12 +55,14 @@ public:
     static constexpr const char* kChainLog =
         "sound: %s: link %d of its chain has %ld Hz and %d channels, not those of the first; "
         "the sound ends before it";
-    // Losses the decoder passes over in silence, each said once at load (the name first;
-    // OggPageScan): no sound after the headers; the last page incomplete or unmarked; the
+    // What the page scan finds (OggPageScan), each said once at load (the name first): no
+    // sound after the headers (the file is refused, before the decoder reads it; also
+    // when a file of untold length decodes to nothing); and losses the decoder passes over
+    // in silence, after which the sound loads: the last page incomplete or unmarked; the
     // first page of sound missing; a link of a chain under an earlier link's serial number
     // (its number from 0).
     static constexpr const char* kNoSoundLog =
-        "sound: %s: has no sound after its headers; it is silent";
+        "sound: %s: has no sound after its headers; it is refused";
     static constexpr const char* kCutShortLog =
         "sound: %s: is cut short (its last page is incomplete or unmarked); it ends early";
     static constexpr const char* kFirstPageLog =
@@ -65,6 +73,28 @@ public:
     // A decoder that reports holes this many times in a row without data has nothing
     // more to give.
     static constexpr int kMostHolesInARow = 64;
+
+    // A file whose length the decoder cannot tell (its pages give no positions, or it
+    // cannot seek) is decoded whole from its start, never seeking, since a seek in it need
+    // never end: up to kMostUntoldBytes of PCM, past which it is refused. One line says
+    // which (the name; the seconds decoded, or the bound in seconds).
+    static constexpr const char* kUntoldLog =
+        "sound: %s: its length cannot be told (its pages give no positions); it is decoded "
+        "from its start: %.1f s";
+    static constexpr const char* kUntoldTooLongLog =
+        "sound: %s: its length cannot be told and it decodes past %.0f s; it is refused";
+    static constexpr size_t kMostUntoldBytes = size_t{32} << 20;
+    // A length beyond what the file's bytes can hold would never end: the pages claim it,
+    // the sound is as long as it decodes to (the name, the seconds claimed and decoded).
+    // A Vorbis packet of sound takes at least one byte and one of lacing, and gives at most
+    // 4096 frames (half the longest block): no file holds more frames a byte than this.
+    static constexpr const char* kEndlessLog =
+        "sound: %s: its pages claim %.0f s, more than the file can hold, so it would never "
+        "end; it is decoded from its start and lasts %.1f s";
+    static constexpr int64_t kMostFramesPerByte = 2048;
+    // A load stopped because the program is to end (the name, the signal's name).
+    static constexpr const char* kStoppedLog =
+        "sound: %s: its loading stopped on %s; the program is ending";
 
     // The playing instances, oldest first.
     using TInstanceList = std::list<std::shared_ptr<TSoundInstance>>;
@@ -100,8 +130,8 @@ public:
     // Held around every use of the decoder once the sound plays.
     std::mutex& GetDecoderMutex() { return mDecoderMutex; }
     // Sample frames the sound has: those of the chain's links in the first link's format,
-    // up to the first link in another; -1 when the decoder cannot tell (a file it cannot
-    // seek in).
+    // up to the first link in another; for a sound decoded from its start because its
+    // length could not be told, the frames it decoded to.
     int64_t GetFrames() const { return mFrames; }
     // Said once per sound, from whichever thread reads it: a gap was passed.
     void NoteGap();
@@ -131,7 +161,37 @@ private:
     void NoteLosses(const OggPageScan& pages);
     // The links in the first link's format: their frames and seconds (mFrames, mDuration).
     void MeasureLinks(OggVorbis_File& decoder);
-    void DecodeWhole(OggVorbis_File& decoder);
+
+    // What the decoder can tell of the length MeasureLinks took: enough to seek by; nothing
+    // (it cannot seek, or gives no frames); more than the file's bytes can hold.
+    enum class TLength
+    {
+        Told,
+        Untold,
+        Endless
+    };
+    TLength CheckLength(OggVorbis_File& decoder, int64_t fileBytes) const;
+
+    // Decodes a sound of told length into PCM: (duration + 0.1 s) of it at most. False
+    // when the load was stopped.
+    bool DecodeWhole(OggVorbis_File& decoder);
+    // Decodes a sound of untold length from where the decoder stands (its start) into PCM,
+    // within kMostUntoldBytes, and says so in one line; false, said, when it runs past
+    // that, gives nothing, or the load was stopped.
+    bool DecodeFromStart(OggVorbis_File& decoder, TLength length);
+
+    // How a decode into the PCM block ended: the decoder's end (or a run of holes), the
+    // block full, or a stop asked for (said; the block emptied).
+    enum class TDecodeEnd
+    {
+        End,
+        Full,
+        Stopped
+    };
+    // Decodes on into mPcm from mPcmBytes up to capacity bytes.
+    TDecodeEnd ReadDecoded(OggVorbis_File& decoder, size_t capacity);
+    // One read of the decoder asks for at most this much.
+    static constexpr size_t kReadBytes = 65536;
 
     TInstanceList mInstances;
     int mGroup = -1;

@@ -4,6 +4,10 @@
 
 std::unique_ptr<TSdlAudioDevice> TSdlAudioDevice::Start()
 {
+    // SDL's signal handlers would hold SIGTERM and SIGINT back until an event pump; the
+    // video system installs ours (TStopRequest), and a program with sound alone keeps
+    // the signals' default action.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         TPlatformLog::Write("sound: cannot start SDL audio: %s", SDL_GetError());
         return nullptr;

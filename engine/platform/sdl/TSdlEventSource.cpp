@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/TSdlEventSource.h"
 
+#include "engine/platform/TStopRequest.h"
 #include "engine/platform/sdl/TSdlKeyMap.h"
 
 #include <cstring>
@@ -149,6 +150,11 @@ bool TSdlEventSource::Poll(TSystemEvent& event)
         event.kind = TKind::Quit;
         return true;
     }
+    if (TakeStopRequest()) {
+        event = TSystemEvent{};
+        event.kind = TKind::Quit;
+        return true;
+    }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) != 0) {
         // Strings the event owns are read (by Translate) and freed here, null or not.
@@ -164,6 +170,8 @@ bool TSdlEventSource::HasQuitWaiting()
 {
     if (HasFailed())
         return true;
+    if (TStopRequest::IsRequested() && !mStopHandedOn)
+        return true;
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT))
         return true;
@@ -175,6 +183,18 @@ bool TSdlEventSource::HasQuitWaiting()
             return true;
     }
     return false;
+}
+
+bool TSdlEventSource::TakeStopRequest()
+{
+    if (!TStopRequest::IsRequested()) {
+        mStopHandedOn = false;
+        return false;
+    }
+    if (mStopHandedOn)
+        return false;
+    mStopHandedOn = true;
+    return true;
 }
 
 void TSdlEventSource::Wait(int milliseconds)

@@ -6,7 +6,8 @@
 
 #include <atomic>
 
-// SDL's event queue translated into window-system events.
+// SDL's event queue translated into window-system events; a stop asked for by a signal
+// (TStopRequest) comes as a quit event.
 class TSdlEventSource final : public TEventSource
 {
 public:
@@ -30,5 +31,10 @@ public:
     static void Release(SDL_Event& sdl);
 
 private:
+    // A stop asked for by a signal (TStopRequest) that Poll has not yet handed on: true
+    // once, as the one quit event of that request.
+    bool TakeStopRequest();
+
     const std::atomic<bool>* mFailed;
+    bool mStopHandedOn = false;
 };

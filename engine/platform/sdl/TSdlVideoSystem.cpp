@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/TSdlVideoSystem.h"
 
 #include "engine/platform/TPlatformLog.h"
+#include "engine/platform/TStopRequest.h"
 #include "engine/platform/sdl/SdlTextLimits.h"
 #include "engine/platform/sdl/TSdlNativeWindow.h"
 #include "engine/platform/sdl/TX11ErrorTrap.h"
@@ -60,8 +61,10 @@ std::unique_ptr<TSdlVideoSystem> TSdlVideoSystem::Open()
     // Closing the last window must reach the engine as a close request, never as a
     // quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Signals still end the event loop, through SDL's quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    // SIGTERM and SIGINT end the event loop through our own handler (TStopRequest), which
+    // work outside the loop can read as well; SDL's would wait for the next pump.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TStopRequest::Install();
     // Without the poll sentinel an event pushed after an idle wait is seen by the very
     // next poll; the pump takes one event per call, so it needs no end-of-batch marker.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");

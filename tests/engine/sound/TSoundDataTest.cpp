@@ -3,6 +3,7 @@
 #include "engine/sound/TMemSpooler.h"
 #include "tests/engine/LogLine.h"
 #include "tests/engine/sound/SoundTest.h"
+#include "tools/oggsynth/synth/OggDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,14 @@ protected:
         return TSound::Get(&mCache, name.c_str(), inMemory, -1);
     }
 
+    // A log line of format ("sound: %s: ...") for name, up to its next value.
+    static std::string Opening(const std::string& format, const std::string& name)
+    {
+        const size_t after = format.find("%s") + 2;
+        return format.substr(0, after - 2) + name +
+               format.substr(after, format.find('%', after) - after);
+    }
+
     static size_t Count(const std::string& text, const std::string& line)
     {
         size_t count = 0;
@@ -191,8 +200,7 @@ TEST_F(TSoundDataTest, AChainPlaysItsLinksUpToTheFirstInAnotherFormat)
 
 // Losses the decoder passes over in silence are said at load, each once, by its own line,
 // and the sound still loads and plays what there is: the first page of sound gone, two
-// links under one serial number, headers without sound, a file cut short. A whole file
-// says none of them.
+// links under one serial number, a file cut short. A whole file says none of them.
 TEST_F(TSoundDataTest, LossesTheDecoderPassesOverAreEachSaidOnce)
 {
     const std::string noise = Noise(2.5);
@@ -203,13 +211,12 @@ TEST_F(TSoundDataTest, LossesTheDecoderPassesOverAreEachSaidOnce)
     ASSERT_LT(firstSound + 4, pages.size()) << "the noise has pages of sound";
     std::string firstPageLost = noise;
     firstPageLost.erase(pages[firstSound].offset, pages[firstSound].size);
-    const std::string headersOnly = noise.substr(0, pages[firstSound].offset);
     const Page& middle = pages[(firstSound + pages.size()) / 2];
     const std::string cutShort = noise.substr(0, middle.offset + middle.size / 2);
     const std::string cutAtAPage = noise.substr(0, middle.offset + middle.size);
     const std::string sharedSerial = Tone(1.0, 44100, 2, 440.0, 7) + Tone(0.5, 44100, 2, 550.0, 7);
-    const char* const lines[] = {TSoundData::kFirstPageLog, TSoundData::kNoSoundLog,
-                                 TSoundData::kCutShortLog, TSoundData::kSharedSerialLog};
+    const char* const lines[] = {TSoundData::kFirstPageLog, TSoundData::kCutShortLog,
+                                 TSoundData::kSharedSerialLog};
     struct TCase
     {
         const char* name;
@@ -218,7 +225,6 @@ TEST_F(TSoundDataTest, LossesTheDecoderPassesOverAreEachSaidOnce)
     } cases[] = {
         {"sfx/whole.ogg", noise, nullptr},
         {"sfx/first-page-lost.ogg", firstPageLost, TSoundData::kFirstPageLog},
-        {"sfx/headers-only.ogg", headersOnly, TSoundData::kNoSoundLog},
         {"sfx/cut-short.ogg", cutShort, TSoundData::kCutShortLog},
         {"sfx/cut-at-a-page.ogg", cutAtAPage, TSoundData::kCutShortLog},
         {"sfx/shared-serial.ogg", sharedSerial, TSoundData::kSharedSerialLog},
@@ -240,6 +246,65 @@ TEST_F(TSoundDataTest, LossesTheDecoderPassesOverAreEachSaidOnce)
                 EXPECT_EQ(Count(log, said), line == c.line ? 1u : 0u) << said << "\n" << log;
             }
             EXPECT_EQ(log.find("sound: " + name + ": a gap"), std::string::npos) << log;
+        }
+    }
+}
+
+// The last page of the file claims a granule position beyond anything its bytes hold.
+std::string ClaimingAges(const std::string& file)
+{
+    std::vector<std::string> pages = SplitOggPages(file);
+    std::string claimed;
+    for (size_t i = 0; i < pages.size(); ++i)
+        claimed += i + 1 < pages.size() ? pages[i] : WithGranule(pages[i], int64_t{1} << 60);
+    return claimed;
+}
+
+// Every load ends, whatever the file, and says what it did in one line: a file whose pages
+// give no positions (the decoder cannot tell its length, and a seek in it need never end)
+// is decoded from its start; one of header pages repeated 2,000 times has no sound and is
+// refused before the decoder reads it; one whose last page claims ages, a sound that
+// would never end, plays what it decodes to. A file of headers alone is refused too.
+TEST_F(TSoundDataTest, EveryLoadEndsAndSaysWhyInOneLine)
+{
+    const std::string noise = Noise(6.0);
+    const std::vector<Page> pages = Pages(noise);
+    size_t firstSound = 0;
+    while (firstSound < pages.size() && pages[firstSound].granule == 0)
+        ++firstSound;
+    const char* const lines[] = {TSoundData::kUntoldLog, TSoundData::kUntoldTooLongLog,
+                                 TSoundData::kNoSoundLog, TSoundData::kEndlessLog};
+    struct TCase
+    {
+        const char* name;
+        std::string bytes;
+        const char* line; // the one of lines it says
+        bool loads;
+    } cases[] = {
+        {"music/no-granules.ogg", WithoutGranules(noise), TSoundData::kUntoldLog, true},
+        {"music/repeated-headers.ogg", RepeatedHeaders(noise, 2000), TSoundData::kNoSoundLog,
+         false},
+        {"music/claims-ages.ogg", ClaimingAges(noise), TSoundData::kEndlessLog, true},
+        {"music/headers-only.ogg", noise.substr(0, pages[firstSound].offset),
+         TSoundData::kNoSoundLog, false},
+    };
+    for (const TCase& c : cases) {
+        for (bool inMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? " for memory" : " streamed"));
+            const std::string name = std::string(inMemory ? "mem/" : "stream/") + c.name;
+            std::shared_ptr<TSound> sound = Load(name, c.bytes, inMemory);
+            EXPECT_EQ(sound != nullptr, c.loads);
+            const std::string log = LogText();
+            for (const char* line : lines) {
+                const std::string said = Opening(line, name);
+                EXPECT_EQ(Count(log, said), line == c.line ? 1u : 0u) << said << "\n" << log;
+            }
+            if (!sound)
+                continue;
+            // Decoded whole from its start: every frame of the noise, nothing sought.
+            EXPECT_NE(sound->GetData().GetPcm(), nullptr);
+            EXPECT_NEAR(static_cast<double>(FramesOf(sound)), 6.0 * 44100, 2048.0);
+            EXPECT_NEAR(sound->GetData().GetDuration(), 6.0, 0.05);
         }
     }
 }

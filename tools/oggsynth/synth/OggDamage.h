@@ -1,0 +1,30 @@
+#pragma once
+
+// Ogg files that are whole in their bytes but lie in what their pages say: made from a good
+// file by rewriting its pages through libogg, with every page's checksum made again, so that
+// the decoder and the page scan take each page as sound. The sound loader's tests and fuzz
+// target make their hostile files with these, and the oggdamage tool makes them from any
+// file (the game's music, to try the game with).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The whole pages of file, in order, each as its bytes (header and body). Bytes that are no
+// page (or a page whose checksum fails) are left out.
+std::vector<std::string> SplitOggPages(const std::string& file);
+
+// page (one of SplitOggPages) with the granule position granule and its checksum made again.
+std::string WithGranule(const std::string& page, int64_t granule);
+
+// The header pages of file: the pages before the first that has a granule position other
+// than 0 (Vorbis puts its three headers on pages of granule 0).
+std::vector<std::string> OggHeaderPages(const std::string& file);
+
+// Every page after the header pages given the granule position -1 ("no packet ends on this
+// page"): the decoder can tell neither the sound's length nor where a frame is.
+std::string WithoutGranules(const std::string& file);
+
+// The header pages of file, times times over, and nothing else: a stream that starts again
+// and again and never holds any sound.
+std::string RepeatedHeaders(const std::string& file, int times);
