@@ -6,9 +6,15 @@
 // An input that starts with "OggS" is the file itself. Any other input is a recipe that
 // keeps the mutations inside well-formed pages: its first byte picks one of a few
 // synthesised sounds, and each following group of three bytes (offset high, offset low,
-// value) XORs one byte of that file; two offsets do more: 0xFFFF appends synthesised
+// value) XORs one byte of that file; a few offsets do more: 0xFFFF appends synthesised
 // sound value (a chain, whose links may differ in rate and channels), 0xFFFE takes page
-// number value out of the file (a gap in its data).
+// number value out of the file (a gap in its data), 0xFFFD gives every page after the
+// headers the granule position -1 (a length the decoder cannot tell), 0xFFFC makes the
+// file its header pages repeated 1 + 8 x value times (no sound at all, up to 2,041
+// repeats), 0xFFFB gives the last page a granule position of value x 2^55 (a length of
+// ages). These go through libogg with the checksums made again (OggDamage.h), so the
+// pages stay whole. Run with inputs of a few MiB and a time limit per input
+// (corpus/sound_ogg.flags): a slow load is a finding.
 #include "engine/foundation/assets/TAssetManager.h"
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/foundation/files/TPathMap.h"
@@ -18,8 +24,10 @@
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundManager.h"
+#include "tools/oggsynth/synth/OggDamage.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,8 +63,13 @@ const std::vector<std::string>& BaseFiles()
 
 constexpr size_t kAppendSound = 0xFFFF;
 constexpr size_t kRemovePage = 0xFFFE;
+constexpr size_t kNoGranules = 0xFFFD;
+constexpr size_t kRepeatHeaders = 0xFFFC;
+constexpr size_t kClaimAges = 0xFFFB;
 // A chain grows no longer than this.
 constexpr size_t kMostBytes = 1 << 18;
+// Repeated headers make a file no longer than this.
+constexpr size_t kMostRepeatedBytes = 16 << 20;
 
 // Takes the page-th Ogg page out of file, when it has one (pages are found by their
 // headers: 27 bytes, the segment table, and the body that adds up to).
@@ -91,6 +104,23 @@ std::string FileOf(const uint8_t* data, size_t size)
         }
         if (code == kRemovePage) {
             RemovePage(file, data[i + 2]);
+            continue;
+        }
+        if (code == kNoGranules) {
+            file = WithoutGranules(file);
+            continue;
+        }
+        if (code == kRepeatHeaders) {
+            size_t headerBytes = 0;
+            for (const std::string& page : OggHeaderPages(file))
+                headerBytes += page.size();
+            const size_t most = headerBytes == 0 ? 0 : kMostRepeatedBytes / headerBytes;
+            file = RepeatedHeaders(file,
+                                   static_cast<int>(std::min<size_t>(1 + 8 * data[i + 2], most)));
+            continue;
+        }
+        if (code == kClaimAges) {
+            file = WithLastGranule(file, static_cast<int64_t>(data[i + 2]) << 55);
             continue;
         }
         if (file.empty())

@@ -180,6 +180,12 @@ void TSoundData::NoteGap()
         TraceLog(kGapLog, mName.CStr());
 }
 
+void TSoundData::NotePlayedPast()
+{
+    if (!mPlayedPastNoted.exchange(true))
+        TraceLog(kPlayedPastLog, mName.CStr());
+}
+
 bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
 {
     const size_t frameBytes = static_cast<size_t>(mChannels) * 2;

@@ -92,6 +92,11 @@ public:
         "sound: %s: its pages claim %.0f s, more than the file can hold, so it would never "
         "end; it is decoded from its start and lasts %.1f s";
     static constexpr int64_t kMostFramesPerByte = 2048;
+    // A playback whose decoder's position ran back (the file's positions out of order;
+    // a seek there may land before where it was asked to, and the playback would play the
+    // same stretch again and again): it ends after the sound's length.
+    static constexpr const char* kPlayedPastLog =
+        "sound: %s: its positions run back; a playback ends after the sound's length";
     // A load stopped because the program is to end (the name, the signal's name).
     static constexpr const char* kStoppedLog =
         "sound: %s: its loading stopped on %s; the program is ending";
@@ -135,6 +140,9 @@ public:
     int64_t GetFrames() const { return mFrames; }
     // Said once per sound, from whichever thread reads it: a gap was passed.
     void NoteGap();
+    // Said once per sound, from whichever thread reads it: a playback came to the sound's
+    // length while the decoder's position said it had not (kPlayedPastLog).
+    void NotePlayedPast();
     int GetSampleRate() const { return mSampleRate; }
     int GetChannels() const { return mChannels; }
     double GetDuration() const { return mDuration; }
@@ -203,6 +211,7 @@ private:
     double mDuration = 0.0;
     int64_t mFrames = -1;
     std::atomic<bool> mGapNoted{false};
+    std::atomic<bool> mPlayedPastNoted{false};
     TDecoder mDecoder;
     std::mutex mDecoderMutex;
     TString mName;

@@ -250,16 +250,6 @@ TEST_F(TSoundDataTest, LossesTheDecoderPassesOverAreEachSaidOnce)
     }
 }
 
-// The last page of the file claims a granule position beyond anything its bytes hold.
-std::string ClaimingAges(const std::string& file)
-{
-    std::vector<std::string> pages = SplitOggPages(file);
-    std::string claimed;
-    for (size_t i = 0; i < pages.size(); ++i)
-        claimed += i + 1 < pages.size() ? pages[i] : WithGranule(pages[i], int64_t{1} << 60);
-    return claimed;
-}
-
 // Every load ends, whatever the file, and says what it did in one line: a file whose pages
 // give no positions (the decoder cannot tell its length, and a seek in it need never end)
 // is decoded from its start; one of header pages repeated 2,000 times has no sound and is
@@ -284,7 +274,8 @@ TEST_F(TSoundDataTest, EveryLoadEndsAndSaysWhyInOneLine)
         {"music/no-granules.ogg", WithoutGranules(noise), TSoundData::kUntoldLog, true},
         {"music/repeated-headers.ogg", RepeatedHeaders(noise, 2000), TSoundData::kNoSoundLog,
          false},
-        {"music/claims-ages.ogg", ClaimingAges(noise), TSoundData::kEndlessLog, true},
+        {"music/claims-ages.ogg", WithLastGranule(noise, int64_t{1} << 60), TSoundData::kEndlessLog,
+         true},
         {"music/headers-only.ogg", noise.substr(0, pages[firstSound].offset),
          TSoundData::kNoSoundLog, false},
     };
@@ -307,6 +298,29 @@ TEST_F(TSoundDataTest, EveryLoadEndsAndSaysWhyInOneLine)
             EXPECT_NEAR(sound->GetData().GetDuration(), 6.0, 0.05);
         }
     }
+}
+
+// Positions that run back (every page of sound but the last says it ends at the same
+// frame): however the decoder's position moves, and with two playbacks moving the decoder
+// they share, each playback ends after the sound's length; the line says so once.
+TEST_F(TSoundDataTest, APlaybackEndsAfterTheSoundsLengthWhereverItsPositionsGo)
+{
+    const std::string noise = Noise(3.0);
+    const std::vector<std::string> pages = SplitOggPages(noise);
+    const size_t headers = OggHeaderPages(noise).size();
+    std::string runningBack;
+    for (size_t i = 0; i < pages.size(); ++i)
+        runningBack +=
+            i < headers || i + 1 == pages.size() ? pages[i] : WithGranule(pages[i], 4096);
+    std::shared_ptr<TSound> sound = Load("stream/sfx/running-back.ogg", runningBack, false);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->GetData().GetFrames(), 3 * 44100);
+    std::vector<std::shared_ptr<TSoundInstance>> playbacks{sound->Play(false)};
+    Run(500);
+    playbacks.push_back(sound->Play(false));
+    EXPECT_GE(RunUntilDone(20000), 0) << "both playbacks ended";
+    const std::string said = LogLine(TSoundData::kPlayedPastLog, "stream/sfx/running-back.ogg");
+    EXPECT_EQ(Count(LogText(), said), 1u) << LogText();
 }
 
 } // namespace

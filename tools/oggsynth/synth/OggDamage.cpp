@@ -100,3 +100,12 @@ std::string RepeatedHeaders(const std::string& file, int times)
         repeated += headers;
     return repeated;
 }
+
+std::string WithLastGranule(const std::string& file, int64_t granule)
+{
+    const std::vector<std::string> pages = SplitOggPages(file);
+    std::string rewritten;
+    for (size_t i = 0; i < pages.size(); ++i)
+        rewritten += i + 1 < pages.size() ? pages[i] : WithGranule(pages[i], granule);
+    return rewritten;
+}

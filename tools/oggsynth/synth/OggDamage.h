@@ -28,3 +28,7 @@ std::string WithoutGranules(const std::string& file);
 // The header pages of file, times times over, and nothing else: a stream that starts again
 // and again and never holds any sound.
 std::string RepeatedHeaders(const std::string& file, int times);
+
+// The last page of file given the granule position granule: with one far beyond what the
+// file holds, the decoder tells a length of ages, a sound that would never end.
+std::string WithLastGranule(const std::string& file, int64_t granule);

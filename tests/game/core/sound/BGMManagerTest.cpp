@@ -16,6 +16,7 @@
 #include "game/core/sound/SoundTypeMap.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
+#include "tools/oggsynth/synth/OggDamage.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,80 @@ TEST_F(BGMManagerOnEngine, ScriptsReachTheStackOnlyWhileItLives)
     EXPECT_NE(mEngine.Log().find("SetSound: its object no longer exists"), std::string::npos)
         << mEngine.Log();
     EXPECT_EQ(PlaybacksOf(Music("a")), kSilent);
+}
+
+// Music made to hang its load, beside the stack's usual music.
+class BGMManagerHostileMusic : public BGMManagerOnEngine
+{
+protected:
+    struct TKind
+    {
+        const char* name;
+        std::string (*make)(const std::string& music);
+        const char* line; // the one line its load says
+        bool plays;       // decoded from its start; else refused
+    };
+    static const TKind kKinds[3];
+
+    void SetUp() override
+    {
+        TToneSpec tone;
+        tone.seconds = 6.0;
+        tone.glideTo = 880.0;
+        const std::string music = MakeToneOgg(tone);
+        for (const TKind& kind : kKinds)
+            mEngine.WriteContent(std::string("audio/music/") + kind.name + ".ogg",
+                                 kind.make(music));
+        BGMManagerOnEngine::SetUp();
+    }
+
+    // How often the log holds format's line for name, up to the line's first value.
+    size_t Said(const char* format, const TString& name) const
+    {
+        const std::string text = format;
+        const size_t after = text.find("%s") + 2;
+        const std::string line = text.substr(0, after - 2) + name.CStr() +
+                                 text.substr(after, text.find('%', after) - after);
+        const std::string log = mEngine.Log();
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+const BGMManagerHostileMusic::TKind BGMManagerHostileMusic::kKinds[3] = {
+    {"no-granules", [](const std::string& music) { return WithoutGranules(music); },
+     TSoundData::kUntoldLog, true},
+    {"repeated-headers", [](const std::string& music) { return RepeatedHeaders(music, 2000); },
+     TSoundData::kNoSoundLog, false},
+    {"claims-ages",
+     [](const std::string& music) { return WithLastGranule(music, int64_t{1} << 60); },
+     TSoundData::kEndlessLog, true},
+};
+
+// Pushed over the playing music, each ends its load and says why once: music whose length
+// the decoder cannot tell, or that claims ages, plays as decoded from its start; music of
+// headers repeated 2,000 times is refused, and the music below plays on.
+TEST_F(BGMManagerHostileMusic, EachLoadEndsAndSaysWhyOnce)
+{
+    for (const TKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        mMusic->SetSound(File("a"));
+        mMusic->PushSound(File(kind.name), false);
+        if (kind.plays) {
+            EXPECT_EQ(mMusic->GetDepth(), 2u);
+            EXPECT_EQ(PlaybacksOf(mMusic->GetTop()), kPlaying);
+            EXPECT_EQ(PlaybacksOf(Music("a")), kSilent);
+        } else {
+            EXPECT_EQ(mMusic->GetDepth(), 1u);
+            EXPECT_EQ(PlaybacksOf(Music("a")), kPlaying);
+        }
+        for (const char* line : {TSoundData::kUntoldLog, TSoundData::kNoSoundLog,
+                                 TSoundData::kEndlessLog, TSoundData::kUntoldTooLongLog})
+            EXPECT_EQ(Said(line, File(kind.name)), line == kind.line ? 1u : 0u) << line << "\n"
+                                                                                << mEngine.Log();
+    }
 }
 
 } // namespace
