@@ -19,6 +19,10 @@ public:
     // A stop was asked for since Install (or since Forget). Any thread.
     static bool IsRequested();
 
+    // How many stops were asked for since the program started (Forget leaves it): each
+    // new one standing is handed to the engine as one quit event. Any thread.
+    static int GetCount();
+
     // The signal of the last request, 0 when none came. Any thread.
     static int GetSignal();
 

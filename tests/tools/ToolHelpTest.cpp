@@ -36,6 +36,7 @@ const TTool kTools[] = {
     {"luarun", {"--gc-stress"}, {}},
     {"make-fuzz-seeds", {"build"}, {}},
     {"mkmvec", {"font.ttf", "out.mvec"}, {"font.ttf"}},
+    {"oggdamage", {"no-granules", "in.ogg", "out.ogg"}, {"no-granules", "in.ogg"}},
     {"oggscore", {"a.score", "out.ogg"}, {"a.score"}},
     {"oggsynth", {"out.ogg", "--seconds", "1"}, {"out.ogg", "--seconds"}},
     {"particledemo", {"out", "1"}, {}},

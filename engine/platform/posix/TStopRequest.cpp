@@ -5,13 +5,14 @@
 namespace {
 
 // Written by the signal handler: lock-free and async-signal-safe.
+volatile std::sig_atomic_t sPending = 0;
 volatile std::sig_atomic_t sCount = 0;
 volatile std::sig_atomic_t sSignal = 0;
 bool sInstalled = false;
 
 extern "C" void OnStopSignal(int signal)
 {
-    if (sCount > 0) {
+    if (sPending != 0) {
         // Asked before and not yet answered: end the way the signal ends a program.
         std::signal(signal, SIG_DFL);
         std::raise(signal);
@@ -19,6 +20,7 @@ extern "C" void OnStopSignal(int signal)
     }
     sSignal = signal;
     sCount = sCount + 1;
+    sPending = 1;
 }
 
 } // namespace
@@ -39,7 +41,12 @@ void TStopRequest::Install()
 
 bool TStopRequest::IsRequested()
 {
-    return sCount > 0;
+    return sPending != 0;
+}
+
+int TStopRequest::GetCount()
+{
+    return sCount;
 }
 
 int TStopRequest::GetSignal()
@@ -49,7 +56,7 @@ int TStopRequest::GetSignal()
 
 void TStopRequest::Forget()
 {
-    sCount = 0;
+    sPending = 0;
     sSignal = 0;
 }
 

@@ -170,7 +170,7 @@ bool TSdlEventSource::HasQuitWaiting()
 {
     if (HasFailed())
         return true;
-    if (TStopRequest::IsRequested() && !mStopHandedOn)
+    if (TStopRequest::IsRequested() && TStopRequest::GetCount() != mStopsHandedOn)
         return true;
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT))
@@ -187,13 +187,9 @@ bool TSdlEventSource::HasQuitWaiting()
 
 bool TSdlEventSource::TakeStopRequest()
 {
-    if (!TStopRequest::IsRequested()) {
-        mStopHandedOn = false;
+    if (!TStopRequest::IsRequested() || TStopRequest::GetCount() == mStopsHandedOn)
         return false;
-    }
-    if (mStopHandedOn)
-        return false;
-    mStopHandedOn = true;
+    mStopsHandedOn = TStopRequest::GetCount();
     return true;
 }
 

@@ -36,5 +36,6 @@ private:
     bool TakeStopRequest();
 
     const std::atomic<bool>* mFailed;
-    bool mStopHandedOn = false;
+    // The requests handed on so far (TStopRequest::GetCount).
+    int mStopsHandedOn = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/sound/TSoundData.h"
 
+#include "engine/platform/TStopRequest.h"
 #include "engine/sound/TMemSpooler.h"
 #include "tests/engine/LogLine.h"
 #include "tests/engine/sound/SoundTest.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,25 @@ TEST_F(TSoundDataTest, APlaybackEndsAfterTheSoundsLengthWhereverItsPositionsGo)
     EXPECT_GE(RunUntilDone(20000), 0) << "both playbacks ended";
     const std::string said = LogLine(TSoundData::kPlayedPastLog, "stream/sfx/running-back.ogg");
     EXPECT_EQ(Count(LogText(), said), 1u) << LogText();
+}
+
+// A load that decodes reads the stop a signal asked for, and ends at once with its line
+// rather than decoding on: the program's quit is taken without waiting for the load.
+TEST_F(TSoundDataTest, ALoadStopsWhenAStopIsAskedFor)
+{
+    TStopRequest::Install();
+    ASSERT_EQ(std::raise(SIGTERM), 0); // handled at once: the request stands
+    const std::string untold = WithoutGranules(Noise(3.0));
+    const std::string told = Noise(1.0);
+    for (const auto& [name, bytes] :
+         {std::pair{"mem/music/untold.ogg", &untold}, std::pair{"mem/sfx/short.ogg", &told}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Load(name, *bytes, true), nullptr);
+        EXPECT_EQ(Count(LogText(), LogLine(TSoundData::kStoppedLog, name, "SIGTERM")), 1u)
+            << LogText();
+    }
+    TStopRequest::Forget();
+    EXPECT_NE(Load("mem/sfx/short-again.ogg", told, true), nullptr);
 }
 
 } // namespace

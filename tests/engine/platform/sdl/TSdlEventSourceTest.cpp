@@ -1,11 +1,13 @@
 #include "engine/platform/sdl/TSdlEventSource.h"
 
 #include "engine/platform/TKeyCode.h"
+#include "engine/platform/TStopRequest.h"
 #include "tests/engine/platform/sdl/SdlWindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
@@ -175,6 +177,28 @@ TEST_F(TSdlEventQueue, PollSkipsDropsAndCompositionsAndFreesTheirStrings)
     ASSERT_TRUE(source.Poll(event));
     EXPECT_EQ(event.kind, TKind::Quit);
     EXPECT_FALSE(source.Poll(event));
+}
+
+// SIGTERM and SIGINT reach the event loop through our handler, which the video system
+// installs: each stop asked for comes as one quit event (and as a quit waiting), however
+// often the loop polls; the signal itself ends nothing.
+TEST_F(TSdlEventQueue, AStopSignalComesAsOneQuitEvent)
+{
+    TEventSource& source = mVideo->GetEventSource();
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TSystemEvent event;
+        ASSERT_FALSE(TStopRequest::IsRequested());
+        ASSERT_EQ(std::raise(signal), 0); // handled at once, on this thread
+        EXPECT_TRUE(TStopRequest::IsRequested());
+        EXPECT_EQ(TStopRequest::GetSignal(), signal);
+        EXPECT_TRUE(source.HasQuitWaiting());
+        ASSERT_TRUE(source.Poll(event));
+        EXPECT_EQ(event.kind, TKind::Quit);
+        EXPECT_FALSE(source.Poll(event));
+        EXPECT_FALSE(source.HasQuitWaiting());
+        TStopRequest::Forget();
+    }
 }
 
 TEST_F(TSdlEventQueue, WindowStartsHiddenWithItsTitle)
