@@ -16,6 +16,7 @@ struct StreamState
 {
     long lastPage = 0;
     bool soundSeen = false;
+    int64_t lastGranule = 0; // of the last page of sound that gave one
 };
 
 // libogg's sync state, cleared however the scan ends.
@@ -73,6 +74,7 @@ OggPageScan OggPageScan::Scan(TFile* file)
     const int64_t start = FileTell(file);
     std::map<long, StreamState> streams;
     int links = 0;
+    int openStreams = 0; // begun and not yet ended
     bool lastPageMarked = false;
     TSync sync;
     ogg_page page;
@@ -83,24 +85,40 @@ OggPageScan OggPageScan::Scan(TFile* file)
             continue;
         }
         // Header pages have the granule position 0; every page of sound another.
-        const bool sound = ogg_page_granulepos(&page) != 0;
+        const int64_t granule = ogg_page_granulepos(&page);
+        const bool sound = granule != 0;
         const long serial = static_cast<long>(static_cast<uint32_t>(ogg_page_serialno(&page)));
         const long number = ogg_page_pageno(&page);
         const auto known = streams.find(serial);
         if (ogg_page_bos(&page) != 0) {
             if (known != streams.end() && scan.mSharedSerialLink < 0)
                 scan.mSharedSerialLink = links;
+            // A stream that begins while another goes on (streams interleaved, not
+            // chained): the decoder's positions then mix the two.
+            scan.mPositionsBroken = scan.mPositionsBroken || openStreams > 0;
             ++links;
-            streams[serial] = StreamState{number, false};
+            streams[serial] = StreamState{number, false, 0};
         } else if (known == streams.end()) {
-            streams[serial] = StreamState{number, sound};
+            streams[serial] = StreamState{number, sound, granule > 0 ? granule : 0};
+            scan.mPositionsBroken = scan.mPositionsBroken || granule == -1;
         } else {
             StreamState& stream = known->second;
             if (sound && !stream.soundSeen && number != stream.lastPage + 1)
                 scan.mFirstSoundPageMissing = true;
+            // A page of sound gives a position, and after the first one a later one: a page
+            // on which a packet ends adds frames. -1 (no packet ends here) never comes from
+            // an encoder whose packets are smaller than a page, as Vorbis packets are.
+            if (granule == -1 || (stream.soundSeen && granule <= stream.lastGranule))
+                scan.mPositionsBroken = true;
+            if (granule > 0)
+                stream.lastGranule = granule;
             stream.soundSeen = stream.soundSeen || sound;
             stream.lastPage = number;
         }
+        if (ogg_page_bos(&page) != 0 && !sound)
+            ++openStreams;
+        if (ogg_page_eos(&page) != 0 && openStreams > 0)
+            --openStreams;
         scan.mHasSound = scan.mHasSound || sound;
         lastPageMarked = ogg_page_eos(&page) != 0;
         ++scan.mPageCount;

@@ -3,8 +3,9 @@
 // A walk over the pages of an Ogg file, for the losses the Vorbis decoder passes over in
 // silence: the first page of sound missing after the headers (the decoder starts on the
 // next page as if nothing were lost), two links of a chain under one serial number (the
-// decoder takes them for one stream), a file of headers without sound, and a file cut
-// short (its last page incomplete, or without the end-of-stream mark). The pages are found
+// decoder takes them for one stream), a file of headers without sound, pages of sound
+// without positions or with positions that go back (which a seek cannot go by), and a file
+// cut short (its last page incomplete, or without the end-of-stream mark). The pages are found
 // and their checksums checked by libogg (ogg_sync_pageseek): damaged bytes between pages,
 // and a page whose checksum fails, are passed over to the next page. Main thread (the file
 // is the caller's).
@@ -28,6 +29,10 @@ public:
     bool HasSound() const { return mHasSound; }
     // The last page runs past the end of the file, or has no end-of-stream mark.
     bool IsCutShort() const { return mCutShort; }
+    // A page of sound gives no position (granule -1), or one not beyond an earlier page's,
+    // or a stream begins while another goes on (interleaved, not chained): a seek by the
+    // file's positions cannot be trusted (it may never end, or break the decoder's state).
+    bool ArePositionsBroken() const { return mPositionsBroken; }
     // Pages read whole with a good checksum.
     int GetPageCount() const { return mPageCount; }
     // Bytes read, from where the scan started to the end of the file.
@@ -38,6 +43,7 @@ private:
     int mSharedSerialLink = -1;
     bool mHasSound = false;
     bool mCutShort = false;
+    bool mPositionsBroken = false;
     int mPageCount = 0;
     int64_t mBytes = 0;
 };

@@ -71,19 +71,14 @@ bool TMemSpooler::ReadDecoder(TSoundData& data, uint8_t* out, uint32_t bytes, ui
     const uint64_t frameBytes = static_cast<uint64_t>(data.GetChannels()) * 2;
     uint64_t wanted = bytes;
     bool ended = false;
-    // A pass ends after the sound's frames, counted by the decoder's position and by what
-    // the pass was given: a file whose positions run back (a seek that lands before where
-    // it was asked to) would otherwise play the same stretch again and again.
-    const uint64_t played = std::max(mPosition, mPassFrames);
     if (data.GetFrames() >= 0) {
-        const uint64_t left = played < static_cast<uint64_t>(data.GetFrames())
-                                  ? (static_cast<uint64_t>(data.GetFrames()) - played) * frameBytes
-                                  : 0;
+        const uint64_t left =
+            mPosition < static_cast<uint64_t>(data.GetFrames())
+                ? (static_cast<uint64_t>(data.GetFrames()) - mPosition) * frameBytes
+                : 0;
         if (left < wanted) {
             wanted = left;
             ended = true;
-            if (mPassFrames > mPosition)
-                data.NotePlayedPast();
         }
     }
     int holes = 0;
@@ -107,7 +102,6 @@ bool TMemSpooler::ReadDecoder(TSoundData& data, uint8_t* out, uint32_t bytes, ui
     const ogg_int64_t now = ov_pcm_tell(decoder);
     if (now >= 0)
         mPosition = static_cast<uint64_t>(now);
-    mPassFrames += got / frameBytes;
     return ended;
 }
 
@@ -127,14 +121,12 @@ void TMemSpooler::Seek(double seconds)
     }
     mPosition =
         std::min<uint64_t>(frame, static_cast<uint64_t>(std::max<int64_t>(data->GetFrames(), 0)));
-    mPassFrames = mPosition;
 }
 
 void TMemSpooler::Rewind()
 {
     // The next read seeks the decoder here.
     mPosition = 0;
-    mPassFrames = 0;
 }
 
 bool TMemSpooler::IsSlowToRead() const

@@ -33,7 +33,4 @@ private:
     std::weak_ptr<TSoundData> mData;
     // A byte offset into decoded PCM, or a frame for a decoder.
     uint64_t mPosition = 0;
-    // For a decoder: the frame this pass has come to by what it was given (the decoder's
-    // own position may run back in a damaged file).
-    uint64_t mPassFrames = 0;
 };

@@ -96,7 +96,7 @@ bool TSoundData::Load(TFile* file, bool streaming)
         return false;
     NoteLosses(pages);
     MeasureLinks(*decoder);
-    const TLength length = CheckLength(*decoder, pages.GetBytes());
+    const TLength length = CheckLength(*decoder, pages);
     if (length != TLength::Told)
         return DecodeFromStart(*decoder, length);
     if (streaming || mDuration > kDecodeWholeSeconds) {
@@ -148,6 +148,7 @@ void TSoundData::MeasureLinks(OggVorbis_File& decoder)
         }
         const ogg_int64_t linkFrames = ov_pcm_total(&decoder, static_cast<int>(link));
         const double linkSeconds = ov_time_total(&decoder, static_cast<int>(link));
+        mLinkWithoutLength = mLinkWithoutLength || linkFrames <= 0;
         frames += linkFrames > 0 ? linkFrames : 0;
         seconds += linkSeconds > 0.0 ? linkSeconds : 0.0;
     }
@@ -165,11 +166,15 @@ void TSoundData::NoteLosses(const OggPageScan& pages)
         TraceLog(kSharedSerialLog, mName.CStr(), pages.GetSharedSerialLink());
 }
 
-TSoundData::TLength TSoundData::CheckLength(OggVorbis_File& decoder, int64_t fileBytes) const
+TSoundData::TLength TSoundData::CheckLength(OggVorbis_File& decoder, const OggPageScan& pages) const
 {
-    if (ov_seekable(&decoder) == 0 || mFrames <= 0)
+    // Opened, a stream of one link stands at its first frame (a chain's stands elsewhere,
+    // which DecodeWhole seeks back from).
+    const bool misplaced = ov_streams(&decoder) <= 1 && ov_pcm_tell(&decoder) != 0;
+    if (ov_seekable(&decoder) == 0 || mFrames <= 0 || mLinkWithoutLength || misplaced ||
+        pages.ArePositionsBroken())
         return TLength::Untold;
-    if (mFrames / kMostFramesPerByte > fileBytes)
+    if (mFrames / kMostFramesPerByte > pages.GetBytes())
         return TLength::Endless;
     return TLength::Told;
 }
@@ -180,12 +185,6 @@ void TSoundData::NoteGap()
         TraceLog(kGapLog, mName.CStr());
 }
 
-void TSoundData::NotePlayedPast()
-{
-    if (!mPlayedPastNoted.exchange(true))
-        TraceLog(kPlayedPastLog, mName.CStr());
-}
-
 bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
 {
     const size_t frameBytes = static_cast<size_t>(mChannels) * 2;
@@ -193,8 +192,8 @@ bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
     capacity = std::min(capacity, static_cast<size_t>(mFrames) * frameBytes);
     mPcm.assign(capacity + 4, 0);
     mPcmBytes = 0;
-    // The decoder stands at the first frame since it opened (measuring the links reads
-    // only what the opening found); a seek is made only when it does not.
+    // The decoder of a chain stands past the first frame once its links are measured:
+    // back to it, by positions CheckLength found usable.
     if (ov_pcm_tell(&decoder) != 0 && ov_pcm_seek(&decoder, 0) != 0)
         return true; // nothing decoded: a silent sound
     return ReadDecoded(decoder, capacity) != TDecodeEnd::Stopped;

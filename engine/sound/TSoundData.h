@@ -74,13 +74,14 @@ public:
     // more to give.
     static constexpr int kMostHolesInARow = 64;
 
-    // A file whose length the decoder cannot tell (its pages give no positions, or it
-    // cannot seek) is decoded whole from its start, never seeking, since a seek in it need
-    // never end: up to kMostUntoldBytes of PCM, past which it is refused. One line says
-    // which (the name; the seconds decoded, or the bound in seconds).
+    // A file whose length or positions the decoder cannot go by (its pages give none, or
+    // give them out of order, or it cannot seek) is decoded whole from its start, never
+    // seeking, since a seek in it need never end (or, in the library, breaks its state): up
+    // to kMostUntoldBytes of PCM, past which it is refused. One line says which (the name;
+    // the seconds decoded, or the bound in seconds).
     static constexpr const char* kUntoldLog =
-        "sound: %s: its length cannot be told (its pages give no positions); it is decoded "
-        "from its start: %.1f s";
+        "sound: %s: its length cannot be told (its pages give no positions, or give them out "
+        "of order); it is decoded from its start: %.1f s";
     static constexpr const char* kUntoldTooLongLog =
         "sound: %s: its length cannot be told and it decodes past %.0f s; it is refused";
     static constexpr size_t kMostUntoldBytes = size_t{32} << 20;
@@ -92,11 +93,6 @@ public:
         "sound: %s: its pages claim %.0f s, more than the file can hold, so it would never "
         "end; it is decoded from its start and lasts %.1f s";
     static constexpr int64_t kMostFramesPerByte = 2048;
-    // A playback whose decoder's position ran back (the file's positions out of order;
-    // a seek there may land before where it was asked to, and the playback would play the
-    // same stretch again and again): it ends after the sound's length.
-    static constexpr const char* kPlayedPastLog =
-        "sound: %s: its positions run back; a playback ends after the sound's length";
     // A load stopped because the program is to end (the name, the signal's name).
     static constexpr const char* kStoppedLog =
         "sound: %s: its loading stopped on %s; the program is ending";
@@ -140,9 +136,6 @@ public:
     int64_t GetFrames() const { return mFrames; }
     // Said once per sound, from whichever thread reads it: a gap was passed.
     void NoteGap();
-    // Said once per sound, from whichever thread reads it: a playback came to the sound's
-    // length while the decoder's position said it had not (kPlayedPastLog).
-    void NotePlayedPast();
     int GetSampleRate() const { return mSampleRate; }
     int GetChannels() const { return mChannels; }
     double GetDuration() const { return mDuration; }
@@ -171,14 +164,16 @@ private:
     void MeasureLinks(OggVorbis_File& decoder);
 
     // What the decoder can tell of the length MeasureLinks took: enough to seek by; nothing
-    // (it cannot seek, or gives no frames); more than the file's bytes can hold.
+    // (it cannot seek, gives no frames for the sound or for a link of its chain, a sound of
+    // one link does not stand at its first frame once open, or the pages' positions are
+    // broken: OggPageScan); more than the file's bytes can hold.
     enum class TLength
     {
         Told,
         Untold,
         Endless
     };
-    TLength CheckLength(OggVorbis_File& decoder, int64_t fileBytes) const;
+    TLength CheckLength(OggVorbis_File& decoder, const OggPageScan& pages) const;
 
     // Decodes a sound of told length into PCM: (duration + 0.1 s) of it at most. False
     // when the load was stopped.
@@ -210,8 +205,10 @@ private:
     int mChannels = 0;
     double mDuration = 0.0;
     int64_t mFrames = -1;
+    // A link of the chain (in the first link's format) gave no frames: its pages have no
+    // positions to seek by.
+    bool mLinkWithoutLength = false;
     std::atomic<bool> mGapNoted{false};
-    std::atomic<bool> mPlayedPastNoted{false};
     TDecoder mDecoder;
     std::mutex mDecoderMutex;
     TString mName;

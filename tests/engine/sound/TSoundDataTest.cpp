@@ -303,9 +303,10 @@ TEST_F(TSoundDataTest, EveryLoadEndsAndSaysWhyInOneLine)
 }
 
 // Positions that run back (every page of sound but the last says it ends at the same
-// frame): however the decoder's position moves, and with two playbacks moving the decoder
-// they share, each playback ends after the sound's length; the line says so once.
-TEST_F(TSoundDataTest, APlaybackEndsAfterTheSoundsLengthWhereverItsPositionsGo)
+// frame): a seek there may land anywhere (and in the library it can break the decoder's
+// state), so the sound is decoded from its start without one, said once, and two
+// playbacks of it each end.
+TEST_F(TSoundDataTest, ASoundWhosePositionsRunBackIsDecodedFromItsStart)
 {
     const std::string noise = Noise(3.0);
     const std::vector<std::string> pages = SplitOggPages(noise);
@@ -314,15 +315,20 @@ TEST_F(TSoundDataTest, APlaybackEndsAfterTheSoundsLengthWhereverItsPositionsGo)
     for (size_t i = 0; i < pages.size(); ++i)
         runningBack +=
             i < headers || i + 1 == pages.size() ? pages[i] : WithGranule(pages[i], 4096);
-    std::shared_ptr<TSound> sound = Load("stream/sfx/running-back.ogg", runningBack, false);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_EQ(sound->GetData().GetFrames(), 3 * 44100);
-    std::vector<std::shared_ptr<TSoundInstance>> playbacks{sound->Play(false)};
-    Run(500);
-    playbacks.push_back(sound->Play(false));
-    EXPECT_GE(RunUntilDone(20000), 0) << "both playbacks ended";
-    const std::string said = LogLine(TSoundData::kPlayedPastLog, "stream/sfx/running-back.ogg");
-    EXPECT_EQ(Count(LogText(), said), 1u) << LogText();
+    for (bool inMemory : {true, false}) {
+        SCOPED_TRACE(inMemory ? "for memory" : "streamed");
+        const std::string name =
+            inMemory ? "mem/sfx/running-back.ogg" : "stream/sfx/running-back.ogg";
+        std::shared_ptr<TSound> sound = Load(name, runningBack, inMemory);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_NE(sound->GetData().GetPcm(), nullptr);
+        EXPECT_NEAR(static_cast<double>(sound->GetData().GetFrames()), 3.0 * 44100, 2048.0);
+        std::vector<std::shared_ptr<TSoundInstance>> playbacks{sound->Play(false)};
+        Run(500);
+        playbacks.push_back(sound->Play(false));
+        EXPECT_GE(RunUntilDone(20000), 0) << "both playbacks ended";
+        EXPECT_EQ(Count(LogText(), Opening(TSoundData::kUntoldLog, name)), 1u) << LogText();
+    }
 }
 
 // A load that decodes reads the stop a signal asked for, and ends at once with its line
