@@ -11,6 +11,18 @@
 #include "engine/sound/TSoundStream.h"
 
 #include <cstdlib>
+#include <set>
+
+namespace {
+
+// File names whose content TSoundData::Load refused (and said why). Main thread.
+std::set<TString>& RefusedFiles()
+{
+    static std::set<TString> files;
+    return files;
+}
+
+} // namespace
 
 TSound::TClassId TSound::ClassId()
 {
@@ -59,6 +71,8 @@ std::shared_ptr<TSound> TSound::Get(TAssetManager* cache, const TString& name, b
     sound->mData->SetGroup(group);
     if (fileName.Find(".ogg", TString::kNoCase) < 0)
         return nullptr;
+    if (RefusedFiles().count(fileName) != 0)
+        return nullptr;
     const TString problem = DescribeFileProblem(fileName);
     TFile* file = problem.Length() == 0 ? FileOpen(fileName, kFileReadBinary) : nullptr;
     if (file == nullptr) {
@@ -67,9 +81,16 @@ std::shared_ptr<TSound> TSound::Get(TAssetManager* cache, const TString& name, b
         return nullptr;
     }
     // Load takes the file over, closes it when it fails and says why.
-    if (!sound->mData->Load(file, !inMemory))
+    if (!sound->mData->Load(file, !inMemory)) {
+        RefusedFiles().insert(fileName);
         return nullptr;
+    }
     return sound;
+}
+
+void TSound::ForgetRefused()
+{
+    RefusedFiles().clear();
 }
 
 std::shared_ptr<TSound> TSound::Create(TAssetManager* cache, const TString& key)

@@ -20,11 +20,13 @@
 #include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/graphics/text/FontCache.h"
 #include "engine/platform/TPlatformLog.h"
+#include "engine/platform/TStopRequest.h"
 #include "engine/platform/TTimeSource.h"
 #include "engine/script/TScript.h"
 #include "engine/script/TScriptBudget.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
+#include "engine/sound/TSound.h"
 
 #include <filesystem>
 
@@ -63,6 +65,9 @@ void ResetEngineState()
     TScriptBudget::SetQuitCheck(nullptr);
     lua_setpanicwriter(nullptr);
     luaL_setfilereader(nullptr);
+
+    TSound::ForgetRefused();
+    TStopRequest::Forget();
 
     TTimeSource::SetCurrent(nullptr);
     TPlatformLog::SetSink(nullptr);

@@ -7,8 +7,9 @@
 // asset loaders, the renderer's overlay text and where displays get their output, the
 // graphics host and the standalone host's animation task list and its cache's retainer,
 // the image decode counts, the font cache, the script hooks, the script limits and quit
-// check, and the working folder. The test executables run every case in one process too
-// (shuffled), so each case must find that state as a new process has it and leave it so.
+// check, the sound files refused, a stop asked for by a signal, and the working folder. The test
+// executables run every case in one process too (shuffled), so each case must find that state as a
+// new process has it and leave it so.
 //
 // ResetEngineState puts all of it back; EngineStateTest does so before its test fixture is
 // built and after it is gone. Every fixture that touches any of that state derives from

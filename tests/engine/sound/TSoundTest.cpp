@@ -195,7 +195,8 @@ TEST_F(TSoundTest, ADamagedFileOnDiskIsClosedOnce)
 }
 
 // The mixer plays mono and stereo: a file with more channels is refused when it loads,
-// in one line, and never reaches a play.
+// in one line, and never reaches a play. Asked for again (streamed this time), it is not
+// read again and says nothing more.
 TEST_F(TSoundTest, SoundsWithMoreThanTwoChannelsAreRefusedAtLoad)
 {
     for (int channels : {3, 8}) {
@@ -207,11 +208,9 @@ TEST_F(TSoundTest, SoundsWithMoreThanTwoChannelsAreRefusedAtLoad)
         const std::string added = LogText().substr(before.size());
         const std::string line =
             LogLine(TSoundData::kChannelsRefusedLog, name.c_str(), channels) + "\n";
-        // One line for each of the two loads, and nothing else.
-        EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 2) << added;
-        const size_t first = added.find(line);
-        ASSERT_NE(first, std::string::npos) << added;
-        EXPECT_NE(added.find(line, first + 1), std::string::npos) << added;
+        // One line for the file, and nothing else.
+        EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+        EXPECT_NE(added.find(line), std::string::npos) << added;
     }
 }
 
