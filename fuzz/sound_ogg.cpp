@@ -156,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TPlatformLog::SetSink([](const char*) {});
     const std::string file = FileOf(data, size);
     TPathMap::Get().Reset();
+    // Every input is another file under the same name: none was refused before.
+    TSound::ForgetRefused();
     RegisterMemoryFile("fuzz.ogg", file.data(), file.size());
     {
         TManualTimeSource time(1000);
