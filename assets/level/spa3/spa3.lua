@@ -1,6 +1,6 @@
 -- The desert bath house, the third: star tiles under a horseshoe arch onto the dunes.
--- Here the booths stand the other way round, the shiatsu mat lies on the red rug and the
--- massage table on the teal one; the later days add the treatment chair and a shower.
+-- Here the shiatsu mat lies on the red rug and the massage table on the teal one; the
+-- later days add the treatment chair and a shower.
 LoadNavigationGraph("level/spa3/spa3.xml")
 
 -- People come in and leave by the door on the lower left and by the way in on the
@@ -14,9 +14,10 @@ StationWaitingChair { EntityName = "WaitingChair1", node = 2, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair2", node = 3, dispX = 0, dispY = -0.619 }
 StationWaitingChair { EntityName = "WaitingChair3", node = 4, dispX = 0, dispY = -0.619 }
 
--- The changing booths at the back: robes on the right, street clothes on the left.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 6, dispX = 0.759, dispY = 0.205 }
-StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 7, dispX = -0.759,
+-- The changing booths at the back: robes on the left, street clothes on the right, as in
+-- every spa (the tutorial's notes name the sides).
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = -0.759, dispY = 0.205 }
+StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 6, dispX = 0.759,
                          dispY = 0.205 }
 
 -- The shiatsu mat on the red rug, clear of the changing booth, Jade at its left side, and

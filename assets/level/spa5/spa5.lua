@@ -15,9 +15,10 @@ StationWaitingChair { EntityName = "WaitingChair2", node = 3, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair3", node = 4, dispX = 0, dispY = -0.619 }
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 
--- The changing booths at the back: robes on the right, street clothes on the left.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 0.759, dispY = 0.205 }
-StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.759,
+-- The changing booths at the back: robes on the left, street clothes on the right, as in
+-- every spa (the tutorial's notes name the sides).
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -0.759, dispY = 0.205 }
+StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 7, dispX = 0.759,
                          dispY = 0.205 }
 
 -- Two massage tables on the pink rug, the shiatsu mat on the green one, the treatment

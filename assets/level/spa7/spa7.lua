@@ -17,14 +17,15 @@ StationWaitingChair { EntityName = "WaitingChair3", node = 4, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
 
--- The changing booths at the back corners: robes on the right.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 0.759, dispY = 0.205 }
-StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.759,
+-- The changing booths at the back corners: robes on the left, street clothes on the
+-- right, as in every spa (the tutorial's notes name the sides).
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -0.759, dispY = 0.205 }
+StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 7, dispX = 0.759,
                          dispY = 0.205 }
 
 -- Along the rugs a massage table, a shiatsu mat and the second table, each right of its
 -- worker; the second mat in front of the shower with its worker on its right, the
--- treatment chair under the window and the shower by the robes.
+-- treatment chair under the window and the shower by the street clothes.
 StationMassageTable { EntityName = "MassageTable", node = 9, dispX = 0.738, dispY = 0.479 }
 StationShiatsuMat { EntityName = "ShiatsuMat", node = 10, dispX = 0.62, dispY = 0.508 }
 StationShiatsuMat { EntityName = "ShiatsuMat2", node = 11, dispX = -0.62, dispY = 0.508 }

@@ -17,9 +17,10 @@ StationWaitingChair { EntityName = "WaitingChair3", node = 4, dispX = 0, dispY =
 StationWaitingChair { EntityName = "WaitingChair4", node = 5, dispX = 0, dispY = -0.619 }
 StationWaitingChair { EntityName = "WaitingChair5", node = 6, dispX = 0, dispY = -0.619 }
 
--- The changing booths at the back corners: robes on the right.
-StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 7, dispX = 1.10, dispY = 0.205 }
-StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 8, dispX = -0.80,
+-- The changing booths at the back corners: robes on the left, street clothes on the
+-- right, as in every spa (the tutorial's notes name the sides).
+StationChangingRoomIn { EntityName = "ChangingRoomIn", node = 8, dispX = -0.80, dispY = 0.205 }
+StationChangingRoomOut { EntityName = "ChangingRoomOut", node = 7, dispX = 1.10,
                          dispY = 0.205 }
 
 -- A massage table and the shiatsu mat on the golden rug, the second table on the

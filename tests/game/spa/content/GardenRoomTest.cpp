@@ -320,16 +320,18 @@ TEST_F(GardenRoomTest, ThePathPlannerFindsAWalkBetweenEveryTwoPlacesTheDayUses)
 
 using GardenRoomDayTest = EngineStateTest;
 
-// The garden room's first day as the game has it: the catalogue, the property tables, the
-// configuration scripts, the room's map and day scripts and the station pictures, which
-// set where each station stands by its node.
-SpaHarness::Options FirstDayContent()
+// A spa's first day as the game has it (the garden room's unless told): the catalogue,
+// the property tables, the configuration scripts, the room's map and day scripts and the
+// station pictures, which set where each station stands by its node.
+SpaHarness::Options FirstDayContent(const std::string& spa = "spa1")
 {
     SpaHarness::Options options;
-    for (const char* file :
-         {"scripts/activities/activities.lua", "scripts/activities/activityinitialization.lua",
-          "level/stationconfiguration.lua", "level/peoplevelocity.lua", kMapScript, kFloor,
-          "level/spa1/spa11.lua"})
+    const std::string room = "level/" + spa + "/" + spa;
+    for (const std::string& file :
+         {std::string("scripts/activities/activities.lua"),
+          std::string("scripts/activities/activityinitialization.lua"),
+          std::string("level/stationconfiguration.lua"), std::string("level/peoplevelocity.lua"),
+          room + ".lua", room + ".xml", room + "1.lua"})
         options.content.emplace_back(file, ReadAsset(file));
     for (const char* picture :
          {"common/stations/waitingchair/1.png", "common/stations/changingroomin/1_robes_3.png",
@@ -468,11 +470,23 @@ TEST_F(SpaGameWindowTest, TheGameWindowHoldsTheRoomTheHudTextsAndTheMenuButton)
     EXPECT_NE(KindCast<Core::YoltButton>(root->FindChild(BaseLevel::kMenuButton)), nullptr);
 }
 
-// The tutorial's notes that send its guest to a changing room say which of the garden
-// room's two booths they mean, by the side it stands on: the booth that robes her and the
-// one that dresses her again look alike, and the other one refuses her with no more sign
-// than the note coming back. The garden room's first day is the only spa day with the
-// tutorial, so the sides hold wherever the notes show.
+// Where the first station of the kind stands across the level (its x), or 0 with a test
+// failure when the level has none.
+float StandsAt(const BaseLevel& level, StationKind kind)
+{
+    for (const Station* station : level.GetStations()) {
+        if (station->GetKind() == kind)
+            return station->GetPosition().x;
+    }
+    ADD_FAILURE() << "no station of kind " << ToNumber(kind);
+    return 0.0f;
+}
+
+// The tutorial's notes that send its guest to a changing room, or call the Janitor to one,
+// say which of the garden room's two booths they mean, by the side it stands on: the booth
+// that robes her and the one that dresses her again look much alike, and the other one
+// refuses her with no more sign than the note coming back. The garden room's first day is
+// the only spa day with the tutorial, so the sides hold wherever the notes show.
 TEST_F(GardenRoomDayTest, TheTutorialsNotesSayWhichChangingRoomTheyMean)
 {
     const std::string properties = ReadAsset("scripts/activities/activityinitialization.lua");
@@ -492,21 +506,14 @@ TEST_F(GardenRoomDayTest, TheTutorialsNotesSayWhichChangingRoomTheyMean)
     BaseLevel* level = harness.StartLevel("spa1", 0);
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->HasTutorial());
-    const auto standsAt = [level](StationKind kind) {
-        for (const Station* station : level->GetStations()) {
-            if (station->GetKind() == kind)
-                return station->GetPosition().x;
-        }
-        ADD_FAILURE() << "no station of kind " << ToNumber(kind);
-        return 0.0f;
-    };
-    const bool robesOnTheLeft =
-        standsAt(StationKind::ChangingRoomIn) < standsAt(StationKind::ChangingRoomOut);
+    const bool robesOnTheLeft = StandsAt(*level, StationKind::ChangingRoomIn) <
+                                StandsAt(*level, StationKind::ChangingRoomOut);
     const struct
     {
         const char* key;
         StationKind booth;
     } notes[] = {{"reminder_tutorial_1", StationKind::ChangingRoomIn},
+                 {"reminder_tutorial_16", StationKind::ChangingRoomIn},
                  {"reminder_tutorial_17", StationKind::ChangingRoomOut},
                  {"reminder_tutorial_18", StationKind::ChangingRoomOut}};
     for (const auto& note : notes) {
@@ -515,6 +522,23 @@ TEST_F(GardenRoomDayTest, TheTutorialsNotesSayWhichChangingRoomTheyMean)
         SCOPED_TRACE(std::string(note.key) + ": " + text);
         EXPECT_NE(text.find(left ? "on the left" : "on the right"), std::string::npos);
         EXPECT_EQ(text.find(left ? "on the right" : "on the left"), std::string::npos);
+    }
+}
+
+// Every spa stands its booths as the garden room does, the robes on the left and the
+// street clothes on the right: the sides the tutorial's notes teach hold in each, so the
+// player sends her guests to the booth she learned in every room that comes after.
+TEST_F(GardenRoomDayTest, EverySpaStandsItsChangingRoomsOnTheSidesTheTutorialTaught)
+{
+    for (int number = 1; number <= 10; ++number) {
+        const std::string spa = "spa" + std::to_string(number);
+        SCOPED_TRACE(spa);
+        SpaHarness harness;
+        ASSERT_TRUE(harness.Start(FirstDayContent(spa)));
+        BaseLevel* level = harness.StartLevel(spa.c_str(), 0);
+        ASSERT_NE(level, nullptr);
+        EXPECT_LT(StandsAt(*level, StationKind::ChangingRoomIn),
+                  StandsAt(*level, StationKind::ChangingRoomOut));
     }
 }
 
