@@ -23,10 +23,12 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/treatments/Treatment.h"
+#include "game/spa/tutorial/TutorialManager.h"
+#include "game/spa/tutorial/TutorialWindowView.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/RectsApart.h"
+#include "tests/game/minigames/WatchingPlayer.h"
 #include "tools/spabot/bot/minigames/MixerPlayer.h"
-#include "tools/support/session/ActivityPlayer.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
 
@@ -141,10 +143,27 @@ void ExpectRecorded(const ActivityResult& result, float multiplier, int32_t high
     ExpectTheMentorBesideTheCounts();
 }
 
+// The text of the Mixer's tutorial note while it shows, else "".
+std::string LessonNote()
+{
+    TModalWindow* top = GameSession::GetTopModal();
+    TWindow* note =
+        top != nullptr ? top->FindChild(YOLT::Velmora::TutorialWindowView::kPopUpName) : nullptr;
+    if (note == nullptr || (note->GetFlags() & TWindow::kShown) == 0)
+        return "";
+    const auto* text = note->FindChild<TText>(YOLT::Velmora::TutorialWindowView::kTextName);
+    return text != nullptr ? text->GetText().CStr() : "";
+}
+
 // The full player at each tier, in games shortened to 30 seconds; tier 0 opens with the
-// tutorial, whose bottles do not count.
+// tutorial, whose bottles do not count. The lesson's first note asks for the spoon to be
+// dragged from the dispenser (a click takes nothing), and the player's drag brings the
+// next note.
 TEST_F(MixerPlay, TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreatments)
 {
+    // The lesson's first two notes: the spoon handed out, the spoon taken.
+    constexpr int kSpoonNote = 20;
+    constexpr int kJarNote = 21;
     const struct
     {
         int32_t tier;     // the catalogue's tier (sub-level)
@@ -158,7 +177,21 @@ TEST_F(MixerPlay, TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreat
         StartMixer(session, test.tier, test.highest, 30);
         MixerPlayer player;
         int64_t nextFrame = 10000;
+        std::string spoonNote;
+        bool jarNoteAfter = false;
         player.onTurn = [&](GameSession& played, int64_t activityMs) {
+            Mixer* mixer = MixerPlayer::GetMixer();
+            const int step = mixer != nullptr && mixer->GetTutorial() != nullptr
+                                 ? mixer->GetTutorial()->GetOpenStep()
+                                 : 0;
+            if (step == kSpoonNote && spoonNote.empty()) {
+                spoonNote = LessonNote();
+                played.WriteFrame(MixerFrameFolder() / (name + "-lesson-first-note.png"));
+                if (const char* frames = std::getenv("VELMORA_FRAMES"))
+                    played.WriteFrame(std::filesystem::path(frames) /
+                                      "mixer-lesson-first-note.png");
+            }
+            jarNoteAfter = jarNoteAfter || (step == kJarNote && !spoonNote.empty());
             if (activityMs < nextFrame)
                 return;
             played.WriteFrame(MixerFrameFolder() /
@@ -171,6 +204,13 @@ TEST_F(MixerPlay, TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreat
         ExpectRecorded(result, test.multiplier, test.highest);
         EXPECT_GT(player.GetSlotDrops(), 0);
         EXPECT_GT(player.GetJarDrops(), 0);
+        if (test.tier == 0) {
+            EXPECT_EQ(
+                spoonNote,
+                TPlatform::GetInstance()->GetStringTable().GetString("reminder_mixer_1").CStr());
+            EXPECT_NE(spoonNote.find("drag"), std::string::npos) << spoonNote;
+            EXPECT_TRUE(jarNoteAfter) << "the drag took the spoon";
+        }
         session.Stop();
     }
 }
@@ -232,29 +272,13 @@ TEST_F(MixerPlay, ItsNotesStandClearOfTheClockAndNoneStaysOverTheResults)
     session.Stop();
 }
 
-// A player who lets a round run out without filling a bottle.
-class IdlePlayer final : public YOLT::Velmora::ActivityPlayer
-{
-public:
-    bool Accepts(const YOLT::Core::ActivityInfo& activity) const override
-    {
-        return mCounter.Accepts(activity);
-    }
-    void Begin(GameSession& /*session*/) override {}
-    bool Turn(GameSession& /*session*/, int64_t /*activityMs*/) override { return true; }
-    ActivityResult Result() const override { return mCounter.Result(); }
-
-private:
-    MixerPlayer mCounter; // reads the results as the Mixer's player does
-};
-
 // A round with no bottle filled has results that say so plainly: their heading fits any
 // round (it does not call it done or won), and the counts read 0.
 TEST_F(MixerPlay, ARoundWithNoBottleFilledIsNotCalledDone)
 {
     GameSession session;
     StartMixer(session, 1, 4, 3);
-    IdlePlayer player;
+    YOLT::Velmora::WatchingPlayer<MixerPlayer> player; // lets the round run out
     const ActivityResult result = MiniGameDriver(session, player).Play();
     ASSERT_TRUE(result.finished) << result.error;
     session.WriteFrame(MixerFrameFolder() / "tier1-no-bottles-results.png");
