@@ -3,12 +3,12 @@
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa2.png",
             LeftChar = "common/characters/jade/jade.png",
-            RightChar = "common/screens/story/host.png",
+            RightChar = "common/screens/story/keeper_spa2.png",
             TitleText = "level_name_spa2", ContentText = "story_spa2_intro_1",
             ContentX = 190, ContentY = 310 }
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa2.png",
             LeftChar = "common/characters/jade/jade.png",
-            RightChar = "common/screens/story/host.png",
+            RightChar = "common/screens/story/keeper_spa2.png",
             TitleText = "level_name_spa2", ContentText = "story_spa2_intro_2",
             ContentX = 190, ContentY = 310 }
