@@ -706,12 +706,15 @@ MixerProps = {
 
 -- The meditation pavilion: a minute and a half of catching stressing thoughts. Each tier
 -- ("sub1" to "sub3") sets the relaxed level to reach (the gauge's top; reaching it ends
--- the play at once and earns the shiatsu bonus); the teacher watches the results.
+-- the play at once and earns the shiatsu bonus); the teacher watches the results. The
+-- first tier opens with the lesson's page (what to click and what to leave), since the
+-- play has no notes of its own.
 meditation_props = {
     backgroundImage = "level/meditation/bg",
     bgm = "audio/music/meditation.ogg",
     duration = 90,
-    sub1 = { minimumScore = 50, mentor = { texture = "level/meditation/texture/mentor.png", x = 540, y = 230 } },
+    sub1 = { minimumScore = 50, entryStory = "level/meditation/meditation_story_in.lua",
+             mentor = { texture = "level/meditation/texture/mentor.png", x = 540, y = 230 } },
     sub2 = { minimumScore = 90, mentor = { texture = "level/meditation/texture/mentor.png", x = 540, y = 230 } },
     sub3 = { minimumScore = 120, mentor = { texture = "level/meditation/texture/mentor.png", x = 540, y = 230 } },
 }

@@ -5,14 +5,18 @@
 // the play. Then a spa day with a shiatsu mat shows what the bonus is worth there. Frames
 // of the play and of the results are written to VELMORA_FRAMES when it is set.
 
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/ui/widgets/TImage.h"
+#include "engine/ui/widgets/TText.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/widgets/YoltText.h"
+#include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
 #include "game/shell/WndLevelSelectorX.h"
@@ -20,6 +24,7 @@
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/stations/Station.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/minigames/WatchingPlayer.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/ShopVisit.h"
 #include "tools/spabot/bot/minigames/MeditationPlayer.h"
@@ -56,6 +61,18 @@ std::string ShownText(const char* name)
 {
     auto* text = KindCast<YOLT::Core::YoltText>(GameSession::FindShownOnTop(name));
     return text != nullptr ? std::string(text->GetFullText().CStr()) : std::string("(none)");
+}
+
+// The results' own heading, which fits any round ("(none)" when it does not show).
+std::string HeadingText()
+{
+    auto* text = KindCast<TText>(GameSession::FindShownOnTop("lblHeading"));
+    return text != nullptr ? std::string(text->GetText().CStr()) : std::string("(none)");
+}
+
+std::string Localized(const char* key)
+{
+    return TPlatform::GetInstance()->GetStringTable().GetString(key).CStr();
 }
 
 std::filesystem::path MeditationFrameFolder()
@@ -129,7 +146,7 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         EXPECT_EQ(record.GetMiniGameBest(YOLT::Core::MiniGame::Meditation),
                   std::max(bestBefore, catches));
         EXPECT_EQ(record.GetMeditationBonus(), passed ? 20 * test.tier : 0);
-        EXPECT_EQ(ShownText("txtStageCompletion"), "All done!");
+        EXPECT_EQ(HeadingText(), Localized("meditation_stats_heading"));
         EXPECT_EQ(ShownText("txtDreams"), "0");
         EXPECT_EQ(ShownText("txtNightmares"), std::to_string(static_cast<int>(catches)));
         EXPECT_EQ(ShownText("txtValue"), "$ " + std::to_string(80 + record.GetMeditationBonus()));
@@ -160,6 +177,49 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         }
         session.Stop();
     }
+}
+
+// A new player who reads the first tier's lesson and then only watches: the lesson page
+// names what to click and what to leave, with a worry and a calm thought as the play shows
+// them; a round that catches no worry ends with the time, and its results have a heading
+// that fits it (the round is not called done or won) over the counts of 0.
+TEST_F(MeditationPlay, TheFirstTiersLessonSaysWhatToClickAndARoundWithNoCatchIsNotCalledDone)
+{
+    GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(MeditationStart(1), error)) << error;
+    const std::filesystem::path frames = MeditationFrameFolder();
+    for (int i = 0; i < 3000 && YOLT::Core::WndStoryActivity::GetOpen() == nullptr; ++i)
+        session.Update();
+    YOLT::Core::WndStoryActivity* lesson = YOLT::Core::WndStoryActivity::GetOpen();
+    ASSERT_NE(lesson, nullptr) << "the lesson's page before the round";
+    for (int i = 0; i < 100 && YOLT::Core::WndTransition::IsTransitionActive(); ++i)
+        session.Update();
+    if (!frames.empty())
+        session.WriteFrame(frames / "meditation_lesson.png");
+    EXPECT_EQ(lesson->GetPageCount(), 1u);
+    auto* title = lesson->FindChild<YOLT::Core::YoltText>("TextTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::string(title->GetFullText().CStr()), Localized("meditation_lesson_title"));
+    for (const char* word : {"lblClick", "lblLeave"}) {
+        const TText* shown = lesson->FindChild<TText>(word);
+        ASSERT_NE(shown, nullptr) << word;
+        EXPECT_FALSE(std::string(shown->GetText().CStr()).empty()) << word;
+    }
+
+    YOLT::Velmora::WatchingPlayer<MeditationPlayer> player;
+    const ActivityResult result = MiniGameDriver(session, player).Play();
+    ASSERT_TRUE(result.finished) << result.error;
+    if (!frames.empty())
+        session.WriteFrame(frames / "meditation_no_catch_results.png");
+    auto* game = MeditationPlayer::GetGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetScore().GetScore(), 0.0f);
+    EXPECT_FALSE(game->IsTargetReached());
+    EXPECT_EQ(HeadingText(), Localized("meditation_stats_heading"));
+    EXPECT_EQ(ShownText("txtStageCompletion"), "(none)") << "no outcome heading";
+    EXPECT_EQ(ShownText("txtNightmares"), "0");
+    session.Stop();
 }
 
 // The level selector's minigame bar: once the meditation was launched before, its button
