@@ -2,15 +2,19 @@
 -- changes at once) or not (No, which reads "Not now"). The game changes the question
 -- into "you cannot afford it" and leaves only No when the cash does not reach the price,
 -- and asks "hire her?" for a helper: the title, which the game leaves as it is, names
--- the savings the answer is about and asks nothing, so that it reads right over both. The game puts a lone No at half the dialog's width less a quarter of the
--- button's (180): the dialog is 710 wide, not the screen's 800, so that No's left edge
--- comes to 355 - 45 = 310 and its middle to 400, under the panel's middle.
+-- the savings the answer is about and asks nothing, so that it reads right over both.
+-- The game puts a lone No at half the dialog's width less a quarter of the button's
+-- (180): the dialog is 710 wide, not the screen's 800, so that No's left edge comes to
+-- 355 - 45 = 310 and its middle to 400, under the panel's middle. A veil of shade lies
+-- over the whole screen under the dialog: the room and the offer's pop-up beside it,
+-- which stays open under the question, step back behind it instead of peeking out.
 local kBrown = Color(110, 66, 38)
 local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
                     "common/gui/button_down.png" }
 
 MakeDialog {
+    Bitmap { name = "veil", image = "common/gui/dialog_veil.png", alpha = true, x = 0, y = 0 },
     WndPurchaseConfirm { name = "WndPurchaseConfirm", x = 0, y = 0, w = 710, h = 600,
         Bitmap { name = "panel", image = "common/gui/dialog_panel.png", alpha = true,
                  x = 170, y = 180 },

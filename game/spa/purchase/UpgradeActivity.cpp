@@ -380,14 +380,6 @@ bool UpgradeActivity::OnMouseMove(const TPoint& point)
     return entity != nullptr;
 }
 
-void UpgradeActivity::OnMouseMoveOverPopUp(const TPoint& point)
-{
-    // The pop-up stands beside its offer and may cover part of a neighbouring one.
-    Entity* below = FindCandidateAt(point);
-    if (below != nullptr && below != mSelected)
-        OnMouseMove(point);
-}
-
 void UpgradeActivity::Select(Entity* entity)
 {
     ClearSelection();

@@ -118,12 +118,6 @@ public:
     void Draw() override;
     bool OnMouseDown(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
-    // A pointer move over the hover pop-up (screen point), which the pop-up keeps from the
-    // room: when the point lies on another offer than the selected one, which the pop-up
-    // covers there, it counts as a move over the room (OnMouseMove), so that the offer's
-    // own pop-up opens in place of this one. Over the selected offer or bare floor it does
-    // nothing: the pop-up stays while the pointer rests on it.
-    void OnMouseMoveOverPopUp(const TPoint& point);
     void OnDisplayChanged() override;
 
     // Pays for the selected entity's offer, applies and records it; false when nothing

@@ -8,8 +8,8 @@
 //   "txtDisposablaCash" "<text of "cash">: $<money>"
 //   "txtCost"           "<text of "price">: $<cost>"
 // Without a selection the labels stay as the script made them. It never follows later
-// changes. Pointer moves over it stop there; one that lands on another offer the pop-up
-// covers opens that offer's pop-up instead (WndPurchaseWindow). Main thread only.
+// changes. Pointer moves over it stop there, also where it covers another offer. Main
+// thread only.
 
 #include "engine/ui/window/TWindowIdentified.h"
 #include "game/spa/purchase/WndPurchaseWindow.h"
@@ -23,7 +23,7 @@ class WndPurchaseItem
 {
 public:
     void PostChildrenInit(const TWindowStyle& style) override;
-    bool OnMouseMove(const TPoint& point) override { return PassMoveToOfferBelow(point); }
+    bool OnMouseMove(const TPoint& /*point*/) override { return true; }
 
 private:
     TText* mTitle = nullptr;

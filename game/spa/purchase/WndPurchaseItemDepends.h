@@ -8,8 +8,7 @@
 //                     string key), or of "food_helper_upgrade_1_depends_on_table" when
 //                     the entity has no message
 // Without a selection the labels stay as the script made them. Pointer moves over it stop
-// there; one that lands on another offer the pop-up covers opens that offer's pop-up
-// instead (WndPurchaseWindow). Main thread only.
+// there, also where it covers another offer. Main thread only.
 
 #include "engine/ui/window/TWindowIdentified.h"
 #include "game/spa/purchase/WndPurchaseWindow.h"
@@ -25,7 +24,7 @@ public:
     static constexpr const char* kDefaultMessage = "food_helper_upgrade_1_depends_on_table";
 
     void PostChildrenInit(const TWindowStyle& style) override;
-    bool OnMouseMove(const TPoint& point) override { return PassMoveToOfferBelow(point); }
+    bool OnMouseMove(const TPoint& /*point*/) override { return true; }
 
 private:
     TText* mTitle = nullptr;

@@ -17,11 +17,4 @@ UpgradeActivity* WndPurchaseWindow::GetPurchaseMode()
     return UpgradeActivity::GetCurrent();
 }
 
-bool WndPurchaseWindow::PassMoveToOfferBelow(const TPoint& point)
-{
-    if (UpgradeActivity* mode = GetPurchaseMode())
-        mode->OnMouseMoveOverPopUp(LocalToScreen(point));
-    return true;
-}
-
 } // namespace YOLT::Velmora

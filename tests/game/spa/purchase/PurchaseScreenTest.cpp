@@ -17,6 +17,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/game/shell/FrontEnd.h"
 #include "tests/game/spa/support/SpaHarness.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 
@@ -193,73 +194,152 @@ bool PointerOn(Core::Entity& entity, const TPoint& point)
     return entity.HitTest(where, entity.GetParentWorldMatrix(), 1) != nullptr;
 }
 
+// The points of the entity's picture, every kStep pixels, that rect leaves in view (inside
+// is false) or hides (inside is true).
+constexpr int kStep = 3;
+std::vector<TPoint> PointsOn(Core::Entity& entity, const TRect& rect, bool inside)
+{
+    TRect box;
+    entity.GetBounds(box, entity.GetParentWorldMatrix());
+    std::vector<TPoint> points;
+    for (int y = box.top; y < box.bottom; y += kStep) {
+        for (int x = box.left; x < box.right; x += kStep) {
+            if (rect.Contains(x, y) == inside && PointerOn(entity, TPoint{x, y}))
+                points.push_back(TPoint{x, y});
+        }
+    }
+    return points;
+}
+
+// Moves the pointer from bare floor onto the middle of offer, whose pop-up opens.
+void RestOn(SpaSession& session, Core::Entity& offer)
+{
+    session.MouseMove(TPoint{4, 300}); // on the floor's edge, clear of every offer
+    session.Update();
+    TRect box;
+    offer.GetBounds(box, offer.GetParentWorldMatrix());
+    session.MouseMove(TPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    session.Update();
+}
+
 // The harbour bath's first shop on the game's own content, with the player's mouse: an
-// offer's pop-up stands beside it and may cover part of a neighbouring offer (the booth's
-// covers Jade and the massage table). The pointer moving from the offer onto such a
-// covered part opens that neighbour's pop-up at once; moving onto the pop-up where it
-// covers bare floor keeps it open.
-TEST_F(PurchaseScreenTest, AnOfferUnderAnotherOffersPopUpOpensItsOwnUnderThePointer)
+// offer's pop-up stands beside it and covers part of a neighbouring offer (the booth's
+// covers Jade and the massage table). The pointer moving onto the pop-up, over bare floor
+// or over the covered part of a neighbour, stays with the pop-up, which keeps every move
+// from the room; the neighbour's own pop-up opens where the neighbour shows beside it.
+TEST_F(PurchaseScreenTest, APopUpKeepsThePointerAndACoveredNeighbourOpensWhereItShows)
 {
     SpaSession session;
     UpgradeActivity* mode = OpenShop(session, "spa2", 1);
     ASSERT_NE(mode, nullptr);
     const std::vector<Core::Entity*> offers = mode->GetCandidates();
-    const TPoint away{4, 300}; // on the floor's edge, clear of every offer
     int covered = 0;
-    int floorUnderPopUp = 0;
     for (Core::Entity* offer : offers) {
         for (Core::Entity* other : offers) {
             if (other == offer)
                 continue;
             SCOPED_TRACE(std::string(offer->GetName().CStr()) + " to " + other->GetName().CStr());
-            session.MouseMove(away);
-            session.Update();
-            TRect box;
-            offer->GetBounds(box, offer->GetParentWorldMatrix());
-            session.MouseMove(TPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-            session.Update();
+            RestOn(session, *offer);
             ASSERT_EQ(mode->GetSelectedEntity(), offer);
-            ASSERT_NE(mode->GetPopUp(), nullptr);
-            // A place on the pop-up over the neighbour, and one over bare floor.
-            const TRect popUp = mode->GetPopUp()->GetScreenRect();
-            std::optional<TPoint> overOther;
-            std::optional<TPoint> overFloor;
-            for (int y = popUp.top + 2; y < popUp.bottom - 2; y += 4) {
-                for (int x = popUp.left + 2; x < popUp.right - 2; x += 4) {
-                    const TPoint point{x, y};
-                    const bool onOffer = PointerOn(*offer, point);
-                    if (!overOther && !onOffer && PointerOn(*other, point))
-                        overOther = point;
-                    if (!overFloor &&
-                        std::none_of(offers.begin(), offers.end(), [&point](Core::Entity* entity) {
-                            return PointerOn(*entity, point);
-                        }))
-                        overFloor = point;
-                }
-            }
-            if (overFloor) {
-                ++floorUnderPopUp;
-                session.MouseMove(*overFloor);
-                session.Update();
-                EXPECT_EQ(mode->GetSelectedEntity(), offer) << "the pop-up stays under the pointer";
-                EXPECT_NE(mode->GetPopUp(), nullptr);
-            }
-            if (!overOther)
+            const TWindow* popUp = mode->GetPopUp();
+            ASSERT_NE(popUp, nullptr);
+            const TRect rect = popUp->GetScreenRect();
+            const std::vector<TPoint> underPopUp = PointsOn(*other, rect, true);
+            const auto overOther =
+                std::find_if(underPopUp.begin(), underPopUp.end(),
+                             [&](const TPoint& point) { return !PointerOn(*offer, point); });
+            if (overOther == underPopUp.end())
                 continue;
             ++covered;
+            if (covered == 1)
+                WriteFrameIfAsked(session, "shop_pop_up_over_a_neighbour.png");
             session.MouseMove(*overOther);
             session.Update();
-            // The first offer there in the shop's order: the neighbour, or one in front of it.
-            const auto first =
-                std::find_if(offers.begin(), offers.end(), [&overOther](Core::Entity* entity) {
-                    return PointerOn(*entity, *overOther);
-                });
-            EXPECT_EQ(mode->GetSelectedEntity(), *first) << "the covered neighbour's turn";
+            EXPECT_EQ(mode->GetSelectedEntity(), offer) << "the pop-up keeps the pointer";
+            EXPECT_EQ(mode->GetPopUp(), popUp);
+            // Out of the pop-up onto the neighbour where it shows: its own pop-up.
+            const std::vector<TPoint> inView = PointsOn(*other, rect, false);
+            const auto onOther =
+                std::find_if(inView.begin(), inView.end(),
+                             [&](const TPoint& point) { return !PointerOn(*offer, point); });
+            ASSERT_NE(onOther, inView.end()) << "the neighbour shows beside the pop-up";
+            session.MouseMove(*onOther);
+            session.Update();
+            const auto first = std::find_if(offers.begin(), offers.end(), [&](Core::Entity* e) {
+                return PointerOn(*e, *onOther);
+            });
+            EXPECT_EQ(mode->GetSelectedEntity(), *first) << "the neighbour's turn";
             EXPECT_NE(mode->GetPopUp(), nullptr);
         }
     }
     EXPECT_GT(covered, 0) << "some pop-up covers a neighbouring offer";
-    EXPECT_GT(floorUnderPopUp, 0);
+}
+
+// Every spa's shop on its last day, where the room has all its offers: an offer's pop-up
+// may cover a neighbour, but never all of it, so that the pointer reaches every neighbour
+// beside any pop-up.
+TEST_F(PurchaseScreenTest, NoPopUpHidesAWholeOffer)
+{
+    int shops = 0;
+    for (int spa = 1; spa <= 10; ++spa) {
+        const std::string key = "spa" + std::to_string(spa);
+        SCOPED_TRACE(key);
+        SpaSession session;
+        UpgradeActivity* mode = OpenShop(session, key.c_str(), 5);
+        ASSERT_NE(mode, nullptr);
+        ++shops;
+        const std::vector<Core::Entity*> offers = mode->GetCandidates();
+        for (Core::Entity* offer : offers) {
+            mode->Select(offer);
+            ASSERT_NE(mode->GetPopUp(), nullptr) << offer->GetName().CStr();
+            const TRect rect = mode->GetPopUp()->GetScreenRect();
+            for (Core::Entity* other : offers) {
+                if (other == offer || PointsOn(*other, rect, true).empty())
+                    continue;
+                const std::vector<TPoint> inView = PointsOn(*other, rect, false);
+                EXPECT_TRUE(
+                    std::any_of(inView.begin(), inView.end(),
+                                [&](const TPoint& point) { return !PointerOn(*offer, point); }))
+                    << offer->GetName().CStr() << "'s pop-up hides " << other->GetName().CStr();
+            }
+        }
+    }
+    EXPECT_EQ(shops, 10);
+}
+
+// An offer's pop-up, clicked, asks the question over a veil; No leaves the offer unbought
+// and closes the pop-up, Yes buys it.
+TEST_F(PurchaseScreenTest, APopUpAsksAndNoLeavesTheOfferWhereYesBuysIt)
+{
+    SpaSession session;
+    UpgradeActivity* mode = OpenShop(session, "spa2", 1);
+    ASSERT_NE(mode, nullptr);
+    Core::Entity* offer = mode->GetCandidates().front();
+    const float money = Core::BaseGame::Instance()->GetMoney();
+    const float cost = mode->FindPendingPurchase(offer)->offer->cost;
+    for (const char* answer : {"btnNo", "btnYes"}) {
+        SCOPED_TRACE(answer);
+        RestOn(session, *offer);
+        const TWindow* popUp = mode->GetPopUp();
+        ASSERT_NE(popUp, nullptr);
+        const TRect rect = popUp->GetScreenRect();
+        session.Click(TPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        TWindow* button = nullptr;
+        for (int i = 0; i < 100 && button == nullptr; ++i) {
+            session.Update();
+            button = SpaSession::FindShownOnTop(answer);
+        }
+        ASSERT_NE(button, nullptr) << "the question";
+        ASSERT_NE(SpaSession::GetTopModal()->FindChild("veil"), nullptr);
+        WriteFrameIfAsked(session, std::string("shop_question_") + answer + ".png");
+        session.Click(*button);
+        for (int i = 0; i < 100 && !SpaSession::IsGameOnTop(); ++i)
+            session.Update();
+        ASSERT_TRUE(SpaSession::IsGameOnTop());
+        EXPECT_EQ(mode->GetPopUp(), nullptr);
+        const bool yes = std::string(answer) == "btnYes";
+        EXPECT_FLOAT_EQ(Core::BaseGame::Instance()->GetMoney(), yes ? money - cost : money);
+    }
 }
 
 // A purchase in the shop and the money paid for it are one change of the player's one
