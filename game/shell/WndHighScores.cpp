@@ -12,9 +12,6 @@ void WndHighScores::PostChildrenInit(const TWindowStyle& style)
     TWindow::PostChildrenInit(style);
     const auto& scores = Core::UserManager::Instance().GetHighScores();
     for (int i = 0; i < static_cast<int>(scores.size()); ++i) {
-        // A place no day has filled keeps what the script wrote in it.
-        if (scores[i].IsEmpty())
-            continue;
         if (auto* name = FindChild<TText>(TString::Printf(kNameFormat, i)))
             name->SetText(EscapeMarkup(scores[i].GetName()));
         if (auto* score = FindChild<TText>(TString::Printf(kScoreFormat, i)))

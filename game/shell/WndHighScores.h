@@ -3,9 +3,8 @@
 // The high-score table (window type "WndHighScores", built by
 // "scripts/windows/wndhighscores.lua"): the stored scores, best first, fill the "Text"
 // children "txtPlayerName<i>" (the player's name) and "txtPlayerScore<i>" (the score as
-// "$ 12.50"), i from 0; a missing child is skipped. The rows of the places no day has
-// filled yet (HighScoreEntry::IsEmpty) keep the texts the script gave them. Main thread
-// only.
+// "$ 12.50"), i from 0; a missing child is skipped. The table always holds five places:
+// one no day has filled yet shows an empty name and "$ 0.00". Main thread only.
 
 #include "engine/ui/window/TWindowIdentified.h"
 

@@ -32,8 +32,6 @@ public:
 
     const TString& GetName() const { return mName; }
     float GetScore() const { return mScore; }
-    // A place no day has filled yet: no name and no score.
-    bool IsEmpty() const { return mName.Length() == 0 && mScore == 0.0f; }
 
     std::array<uint8_t, kSize> ToBytes() const;
     // The entry stored in bytes; nothing unless size is exactly kSize.

@@ -1,7 +1,7 @@
-// The high-score table: the stored scores fill the name and score texts in their order,
-// best first, the places no day has filled keep the script's texts, a table whose rows
-// the script left out fills the rest, and the menu's High scores opens it and its Back
-// closes it.
+// The high-score table: the five stored places fill the name and score texts in their
+// order, best first (a place no day has filled with an empty name and "$ 0.00"), a table
+// whose rows the script left out fills the rest, and the menu's High scores opens it and
+// its Back closes it.
 
 #include "game/shell/WndHighScores.h"
 
@@ -39,8 +39,8 @@ protected:
     }
 };
 
-// The places no day has filled yet show a row of dashes and no money, on a first start
-// (every place) as after three days (the last two).
+// The table always holds five places: those no day has filled yet show an empty name and
+// "$ 0.00", on a first start (every place) as after three days (the last two).
 TEST_F(HighScores, TheMenusTableListsTheStoredScoresBestFirst)
 {
     struct TRow
@@ -48,7 +48,7 @@ TEST_F(HighScores, TheMenusTableListsTheStoredScoresBestFirst)
         const char* name;
         const char* score;
     };
-    const TRow empty{"- - -", ""};
+    const TRow empty{"", "$ 0.00"};
     const struct
     {
         const char* name;
@@ -66,8 +66,7 @@ TEST_F(HighScores, TheMenusTableListsTheStoredScoresBestFirst)
             PlayDays();
         auto* table = OpenFromMenu<WndHighScores>("btnHighScores", "WndHighScores");
         ASSERT_NE(table, nullptr);
-        if (c.played)
-            WriteFrameIfAsked(mSession, "high_scores.png");
+        WriteFrameIfAsked(mSession, c.played ? "high_scores.png" : "high_scores_first_start.png");
         for (int row = 0; row < 5; ++row) {
             SCOPED_TRACE(row);
             EXPECT_EQ(Label(*table, WndHighScores::kNameFormat, row), TString(c.rows[row].name));

@@ -51,14 +51,6 @@ TEST(HighScoreEntryTest, ANameIsReadUpToItsFirstZeroAndAtMostFifteenBytes)
               TString(std::string(15, 'x').c_str()));
 }
 
-TEST(HighScoreEntryTest, OnlyAPlaceWithNeitherNameNorScoreIsEmpty)
-{
-    EXPECT_TRUE(HighScoreEntry().IsEmpty());
-    EXPECT_TRUE(HighScoreEntry("", 0.0f).IsEmpty());
-    EXPECT_FALSE(HighScoreEntry("ann", 0.0f).IsEmpty());
-    EXPECT_FALSE(HighScoreEntry("", 12.5f).IsEmpty());
-}
-
 TEST(HighScoreEntryTest, ABlockOfAnotherSizeIsNotRead)
 {
     const auto bytes = HighScoreEntry("ann", 5.0f).ToBytes();
