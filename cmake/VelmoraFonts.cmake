@@ -40,12 +40,13 @@ function(velmora_builtin_font target)
 endfunction()
 
 # The game's fonts under assets/fonts/ of the build tree: default.mvec is DejaVu Sans,
-# arial.mvec DejaVu Sans Condensed, arial_rounded.mvec DejaVu Sans Bold (copied from
-# VELMORA_CONTENT_FROM when it is set).
+# arial.mvec DejaVu Sans Condensed, arial_rounded.mvec DejaVu Sans Bold, heading.mvec
+# DejaVu Sans Condensed Bold (copied from VELMORA_CONTENT_FROM when it is set).
 function(velmora_game_fonts target)
     set(dir ${CMAKE_BINARY_DIR}/assets/fonts)
     set(outputs)
-    foreach(pair default:DejaVuSans arial:DejaVuSansCondensed arial_rounded:DejaVuSans-Bold)
+    foreach(pair default:DejaVuSans arial:DejaVuSansCondensed arial_rounded:DejaVuSans-Bold
+                 heading:DejaVuSansCondensed-Bold)
         string(REPLACE ":" ";" parts ${pair})
         list(GET parts 0 name)
         list(GET parts 1 ttf)

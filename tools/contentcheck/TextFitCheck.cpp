@@ -1,6 +1,7 @@
 #include "tools/contentcheck/TextFitCheck.h"
 
 #include "engine/graphics/text/TTextLayout.h"
+#include "game/core/graphics/TextSprite.h"
 #include "tools/contentcheck/ContentFolder.h"
 
 #include <algorithm>
@@ -23,6 +24,13 @@ constexpr size_t kQuoted = 40;
 bool IsTextType(const std::string& type)
 {
     return type == "Text" || type == "YoltText";
+}
+
+// The game's text window draws its text through a TextSprite, which keeps a margin on
+// every side of its box.
+int SpriteInset(const std::string& type)
+{
+    return type == "YoltText" ? YOLT::Core::TextSprite::kMargin : 0;
 }
 
 bool IsButtonType(const std::string& type)
@@ -115,8 +123,9 @@ bool TextFitCheck::BoxOf(const TLaidWindow& window, TTextBox& box) const
     // A window of no size draws nothing: the story's text grows to its text (CheckStory).
     if (window.mWidth <= 0 || window.mHeight <= 0)
         return false;
-    box.mWidth = window.mWidth;
-    box.mHeight = window.mHeight;
+    const int inset = SpriteInset(window.mType);
+    box.mWidth = std::max(window.mWidth - 2 * inset, 0);
+    box.mHeight = std::max(window.mHeight - 2 * inset, 0);
     box.mSize = window.mFontSize > 0 ? window.mFontSize : kTextSize;
     box.mFlags = window.mFlags;
     return true;
@@ -200,7 +209,9 @@ void TextFitCheck::CheckStory(const std::string& story,
             LabelText(page.mTitle, shown)) {
             Check(story + ", the title in " + kStoryWindow, shown, box);
             // The page puts its title where the script does (200, 75 in the story window).
-            CheckClear(where + ", the title", shown, box, title->mLeft, title->mTop, pictures);
+            const int inset = SpriteInset(title->mType);
+            CheckClear(where + ", the title", shown, box, title->mLeft + inset, title->mTop + inset,
+                       pictures);
         }
         if (text == nullptr || page.mContent.empty() || !LabelText(page.mContent, shown))
             continue;
@@ -208,11 +219,13 @@ void TextFitCheck::CheckStory(const std::string& story,
         box.mSize = text->mFontSize > 0 ? text->mFontSize : kTextSize;
         box.mFlags = text->mFlags;
         box.mPadding = text->mPadding;
-        box.mWidth = text->mWidth;
-        box.mHeight = std::min(buttonsTop, WindowScriptLayout::kScreenHeight) - page.mContentY;
+        const int inset = SpriteInset(text->mType);
+        box.mWidth = std::max(text->mWidth - 2 * inset, 0);
+        box.mHeight =
+            std::min(buttonsTop, WindowScriptLayout::kScreenHeight) - page.mContentY - 2 * inset;
         Check(story + ", the text in " + kStoryWindow, shown, box);
-        CheckClear(where + ", the text", shown, box, stage.mStoryX + page.mContentX,
-                   stage.mStoryY + page.mContentY, pictures);
+        CheckClear(where + ", the text", shown, box, stage.mStoryX + page.mContentX + inset,
+                   stage.mStoryY + page.mContentY + inset, pictures);
     }
 }
 

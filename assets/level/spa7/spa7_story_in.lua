@@ -1,4 +1,4 @@
--- The Garden of Healing Oils: the first day's opening pages, Jade at the left.
+-- The Healing Oil Garden: the first day's opening pages, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa7.png",
             LeftChar = "common/characters/jade/jade.png",

@@ -1,4 +1,4 @@
--- The Highland Sweat Lodge: the page after its last day is won, Jade at the left.
+-- The Highland Lodge: the page after its last day is won, Jade at the left.
 StoryPage { BackgroundImage = "common/screens/story/story_bg.jpg",
             CountryBg = "common/screens/story/country_spa8.png",
             LeftChar = "common/characters/jade/jade.png",

@@ -418,7 +418,7 @@ spa6_props = {
     },
 }
 
--- The Garden of Healing Oils.
+-- The Healing Oil Garden.
 spa7_props = {
     backgroundImage = "level/spa7/bg",
     bgm = "audio/music/spa7.ogg",
@@ -485,7 +485,7 @@ spa7_props = {
     },
 }
 
--- The Highland Sweat Lodge.
+-- The Highland Lodge.
 spa8_props = {
     backgroundImage = "level/spa8/bg",
     bgm = "audio/music/spa8.ogg",

@@ -166,30 +166,11 @@ void WndStoryActivity::UpdateButtons()
     if (TWindowManager* manager = GetWindowManager())
         manager->Invalidate();
     auto* finish = KindCast<YoltButton>(FindBeside("btnFinish"));
-    PlaceFinish(finish, more);
     TPlatform* platform = TPlatform::GetInstance();
     if (finish == nullptr || finish->GetLabel() == nullptr || platform == nullptr)
         return;
     finish->GetLabel()->SetText(
         platform->GetStringTable().GetString(more ? "story_btn_skip" : "story_btn_done"));
-}
-
-void WndStoryActivity::PlaceFinish(TWindow* finish, bool more)
-{
-    if (finish == nullptr)
-        return;
-    if (!mFinishHomeKnown) {
-        mFinishHomeKnown = true;
-        mFinishHomeX = finish->GetLeft();
-        mFinishHomeY = finish->GetTop();
-    }
-    // The last page has no next button: Done takes its place, where the player's eye and
-    // pointer already are.
-    TWindow* next = FindBeside("btnNext");
-    if (!more && next != nullptr && next->GetParent() == finish->GetParent())
-        finish->MoveTo(next->GetLeft(), next->GetTop());
-    else
-        finish->MoveTo(mFinishHomeX, mFinishHomeY);
 }
 
 } // namespace YOLT::Core

@@ -15,9 +15,7 @@
 // "Dummy", in which the current page's extra widgets (its window-script text) are built
 // and which the next page shown empties. Each of them may be missing.
 // "btnNext" shows while a page follows, "btnPrevious" while one precedes; the finish
-// button's label reads "story_btn_skip" before the last page and "story_btn_done" on it,
-// where it stands on the last page in the place of "btnNext" (when the script makes one),
-// and elsewhere in the place the script gives it.
+// button's label reads "story_btn_skip" before the last page and "story_btn_done" on it.
 // The style's "bgm" music plays while the window lives (the music before it resumes
 // after).
 //
@@ -72,9 +70,6 @@ public:
 private:
     void ShowPage(size_t index);
     void UpdateButtons();
-    // Moves the finish button to the next button's place on the last page (more false),
-    // back to its own before it.
-    void PlaceFinish(TWindow* finish, bool more);
 
     std::vector<StoryPageData> mPages;
     size_t mIndex = 0;
@@ -83,9 +78,6 @@ private:
     int mRightX = 0;
     int mRightY = 0;
     bool mMusicPushed = false;
-    bool mFinishHomeKnown = false; // the finish button's place from the script, in its parent
-    int mFinishHomeX = 0;
-    int mFinishHomeY = 0;
     TLifeline mLifeline;
 };
 

@@ -1,7 +1,8 @@
 // Every story of the game's own content in the game's story window, as the level selector
-// opens one over the screen it leaves: each page reached with Next and left with Done,
-// the leafing buttons of its first, middle and last pages, and with VELMORA_FRAMES each
-// page written as a picture (<story>_<page>.png).
+// opens one over the screen it leaves: each page reached with Next, Back and Next again on
+// the last, and Done; the leafing buttons of its first, middle and last pages and the
+// sprigs behind them, and with VELMORA_FRAMES each page written as a picture
+// (<story>_<page>.png).
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/xml/TStringTable.h"
@@ -14,12 +15,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace YOLT::Velmora {
 namespace {
 
 using Core::WndStoryActivity;
+
+// Each leafing button and the sprig behind it.
+constexpr std::pair<const char*, const char*> kSprigs[] = {{"btnPrevious", "sprigPrevious"},
+                                                           {"btnNext", "sprigNext"}};
 
 // The story scripts of the levels' folders, in order.
 std::vector<std::string> GameStories()
@@ -59,13 +65,43 @@ protected:
     }
 
     static TWindow* Button(const char* name) { return SpaSession::FindShownOnTop(name); }
+    // Clicks the shown button name; false when it is not shown.
+    bool Press(const char* name)
+    {
+        TWindow* button = Button(name);
+        if (button != nullptr)
+            mSession.Click(*button);
+        return button != nullptr;
+    }
+    static bool Covers(const TRect& outer, const TRect& inner)
+    {
+        return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+               inner.bottom <= outer.bottom;
+    }
+    // Where window stands among its siblings, from the front.
+    static size_t ChildIndex(const TWindow& window)
+    {
+        size_t index = 0;
+        if (const TWindow* parent = window.GetParent()) {
+            for (const auto& child : parent->GetChildren()) {
+                if (child.get() == &window)
+                    return index;
+                ++index;
+            }
+        }
+        return index;
+    }
     static std::string Text(const char* key)
     {
         return TPlatform::GetInstance()->GetStringTable().GetString(key).CStr();
     }
 };
 
-TEST_F(GameStoriesTest, EachStoryLeafsToItsLastPageWhereDoneTakesNextsPlace)
+// The leafing buttons of the first, middle and last pages, the finish button in its own
+// place on each, reading Skip and then Done; each leafing button lies over its sprig, which
+// shows where the button is not needed. On the last page Back leads to the page before and
+// Next back again, and Done closes the story.
+TEST_F(GameStoriesTest, EachStoryLeafsToItsLastPageAndBackAndDoneClosesIt)
 {
     const std::vector<std::string> stories = GameStories();
     ASSERT_GE(stories.size(), 20u) << "the levels' opening and closing stories";
@@ -76,9 +112,16 @@ TEST_F(GameStoriesTest, EachStoryLeafsToItsLastPageWhereDoneTakesNextsPlace)
         const size_t pages = window->GetPageCount();
         ASSERT_GE(pages, 1u);
         const std::string name = std::filesystem::path(story).stem().string();
-        TWindow* next = window->FindBeside("btnNext");
-        ASSERT_NE(next, nullptr);
-        const TRect nextPlace = next->GetRect();
+        for (const auto& [button, sprig] : kSprigs) {
+            SCOPED_TRACE(button);
+            const TWindow* shown = window->FindBeside(button);
+            const TWindow* under = window->FindBeside(sprig);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(under, nullptr);
+            EXPECT_TRUE(Covers(shown->GetRect(), under->GetRect())) << "hidden by its button";
+            EXPECT_LT(ChildIndex(*shown), ChildIndex(*under)) << "the button stands in front";
+        }
+        const TRect home = window->FindBeside("btnFinish")->GetRect();
         for (size_t page = 0; page < pages; ++page) {
             SCOPED_TRACE(page);
             ASSERT_EQ(window->GetCurrentPage(), page);
@@ -89,16 +132,21 @@ TEST_F(GameStoriesTest, EachStoryLeafsToItsLastPageWhereDoneTakesNextsPlace)
             ASSERT_NE(finish, nullptr);
             EXPECT_EQ(std::string(finish->GetLabel()->GetText().CStr()),
                       Text(last ? "story_btn_done" : "story_btn_skip"));
-            // Done stands where Next stood; Skip apart from Next and Back.
             const TRect place = finish->GetRect();
-            EXPECT_EQ(place.left == nextPlace.left && place.top == nextPlace.top, last);
+            EXPECT_TRUE(place.left == home.left && place.top == home.top) << "it keeps its place";
             WriteFrameIfAsked(mSession, name + "_" + std::to_string(page + 1) + ".png");
             if (last)
                 break;
-            mSession.Click(*Button("btnNext"));
+            ASSERT_TRUE(Press("btnNext"));
             ASSERT_TRUE(StepUntil([&] { return window->GetCurrentPage() == page + 1; }));
         }
-        mSession.Click(*Button("btnFinish"));
+        if (pages > 1) {
+            ASSERT_TRUE(Press("btnPrevious"));
+            ASSERT_TRUE(StepUntil([&] { return window->GetCurrentPage() == pages - 2; }));
+            ASSERT_TRUE(Press("btnNext"));
+            ASSERT_TRUE(StepUntil([&] { return window->GetCurrentPage() == pages - 1; }));
+        }
+        ASSERT_TRUE(Press("btnFinish"));
         ASSERT_TRUE(StepUntil([] { return IsMenuOnTop(); })) << "Done closes the story";
     }
 }

@@ -2,6 +2,7 @@
 // own content: each missing name fails the check with a line naming it and who asked
 // for it; what nothing names is listed apart and fails only a strict check.
 
+#include "game/core/graphics/TextSprite.h"
 #include "tests/engine/graphics/image/PngEncoder.h"
 #include "tests/tools/ToolTest.h"
 
@@ -810,6 +811,35 @@ TEST_F(ContentCheckTest, EveryTextMustFitTheWindowThatShowsIt)
           "contentcheck: text as written: scripts/windows/english.lua, window btnBack: the "
           "button's label \"#Back\" is text of the script; give it a key of strings.xml\n"})
         EXPECT_NE(more.mErr.find(line), std::string::npos) << line << "\n" << more.mErr;
+}
+
+// The game's text window (YoltText) draws its text inside a margin of its box, which a
+// plain text window (Text) does not: the narrowest box a word fits in is wider by the
+// margin on both sides for the one than for the other.
+TEST_F(ContentCheckTest, AGameTextWindowFitsItsTextInsideItsMargin)
+{
+    WriteContent();
+    std::string windows;
+    for (const char* type : {"Text", "YoltText"}) {
+        for (int width = 20; width <= 120; ++width)
+            windows += std::string("  ") + type + " { name = '" + type + std::to_string(width) +
+                       "', x = 0, y = 0, w = " + std::to_string(width) +
+                       ", h = 40, label = '#Garden' },\n";
+    }
+    Write("assets/scripts/windows/widths.lua", "MakeDialog {\n" + windows + "}\n");
+    const TToolResult result = Check();
+    // The narrowest width of each type that the check does not refuse.
+    const auto narrowest = [&result](const std::string& type) {
+        for (int width = 20; width <= 120; ++width) {
+            const std::string window = "window " + type + std::to_string(width) + " (";
+            if (result.mErr.find(window) == std::string::npos)
+                return width;
+        }
+        return 0;
+    };
+    const int text = narrowest("Text");
+    ASSERT_GT(text, 20) << result.mErr;
+    EXPECT_EQ(narrowest("YoltText"), text + 2 * YOLT::Core::TextSprite::kMargin) << result.mErr;
 }
 
 // A story page's title and text stand clear of the pictures the page shows: the country's

@@ -134,7 +134,7 @@ TEST_F(WndStoryActivityOnEngine, OnePageHidesTheLeafingButtonsAndFinishesWithDon
     EXPECT_FALSE(Shown("btnNext"));
     EXPECT_FALSE(Shown("btnPrevious"));
     EXPECT_EQ(FinishLabel(), Text("story_btn_done"));
-    EXPECT_EQ(FinishPlace(), std::make_pair(600, 500)) << "Done stands where Next would";
+    EXPECT_EQ(FinishPlace(), std::make_pair(300, 500)) << "Done stays where the script put it";
     EXPECT_EQ(Title(*story), Text("story_btn_skip"));
     YoltText* content = story->FindChild<YoltText>("TextContent");
     EXPECT_EQ(content->GetRect().left, 220);
@@ -142,8 +142,8 @@ TEST_F(WndStoryActivityOnEngine, OnePageHidesTheLeafingButtonsAndFinishesWithDon
 }
 
 // The buttons of the first, middle and last pages: Back from the second page on, Next up
-// to the one before the last, and the finish button reading Skip in its own place until
-// the last page, where it reads Done in the place of Next.
+// to the one before the last, and the finish button, always in the place the script gave
+// it, reading Skip until the last page and Done on it.
 TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
 {
     WndStoryActivity* story =
@@ -152,9 +152,8 @@ TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
     EXPECT_FALSE(Shown("btnPrevious"));
     EXPECT_TRUE(Shown("btnNext"));
     EXPECT_EQ(FinishLabel(), Text("story_btn_skip"));
-    EXPECT_EQ(FinishPlace(), std::make_pair(300, 500));
     const std::pair<int, int> home{300, 500};
-    const std::pair<int, int> next{600, 500};
+    EXPECT_EQ(FinishPlace(), home);
     struct TStep
     {
         int key;
@@ -162,15 +161,14 @@ TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
         bool next;
         bool previous;
         const char* label;
-        std::pair<int, int> finish;
     };
     const TStep steps[] = {
-        {TKeyCode::kRight, 1, true, true, "story_btn_skip", home},
-        {TKeyCode::kRight, 2, false, true, "story_btn_done", next},
-        {TKeyCode::kRight, 2, false, true, "story_btn_done", next},
-        {TKeyCode::kLeft, 1, true, true, "story_btn_skip", home},
-        {TKeyCode::kLeft, 0, true, false, "story_btn_skip", home},
-        {TKeyCode::kLeft, 0, true, false, "story_btn_skip", home},
+        {TKeyCode::kRight, 1, true, true, "story_btn_skip"},
+        {TKeyCode::kRight, 2, false, true, "story_btn_done"},
+        {TKeyCode::kRight, 2, false, true, "story_btn_done"},
+        {TKeyCode::kLeft, 1, true, true, "story_btn_skip"},
+        {TKeyCode::kLeft, 0, true, false, "story_btn_skip"},
+        {TKeyCode::kLeft, 0, true, false, "story_btn_skip"},
     };
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.page);
@@ -179,7 +177,7 @@ TEST_F(WndStoryActivityOnEngine, ThreePagesLeafWithTheArrowsAndTheLabelFollows)
         EXPECT_EQ(Shown("btnNext"), step.next);
         EXPECT_EQ(Shown("btnPrevious"), step.previous);
         EXPECT_EQ(FinishLabel(), Text(step.label));
-        EXPECT_EQ(FinishPlace(), step.finish);
+        EXPECT_EQ(FinishPlace(), home);
     }
     mEngine.WindowScript().DoLuaString("OnBtnNext() OnBtnNext()");
     EXPECT_EQ(story->GetCurrentPage(), 2u);
