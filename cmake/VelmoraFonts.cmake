@@ -1,4 +1,5 @@
-# Vector fonts converted from DejaVu (Debian's fonts-dejavu-core) by tools/mkmvec while
+# Vector fonts converted from DejaVu (Debian's fonts-dejavu-core and,
+# for the condensed faces, fonts-dejavu-extra) by tools/mkmvec while
 # the project builds; nothing of them is committed.
 
 find_file(VELMORA_DEJAVU_DIR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
