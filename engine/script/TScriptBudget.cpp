@@ -16,15 +16,21 @@ std::function<bool()>& QuitCheck()
     return check;
 }
 
-// Where L runs: "scripts/mainloop.lua:12", or the chunk's short name alone.
+// Where L runs: "scripts/mainloop.lua:12", or the chunk's short name alone. A stop inside
+// a library function (a pattern search, a sort) names the line of the script that called it.
 TString DescribePosition(lua_State* L)
 {
     lua_Debug ar;
-    if (lua_getstack(L, 0, &ar) == 0 || lua_getinfo(L, "Sl", &ar) == 0)
-        return "(unknown script)";
-    if (ar.currentline > 0)
-        return TString::Printf("%s:%d", ar.short_src, ar.currentline);
-    return ar.short_src;
+    TString innermost;
+    for (int level = 0; lua_getstack(L, level, &ar) != 0; ++level) {
+        if (lua_getinfo(L, "Sl", &ar) == 0)
+            break;
+        if (ar.currentline > 0)
+            return TString::Printf("%s:%d", ar.short_src, ar.currentline);
+        if (level == 0)
+            innermost = ar.short_src;
+    }
+    return innermost.Length() > 0 ? innermost : TString("(unknown script)");
 }
 
 long long Milliseconds(std::chrono::milliseconds span)
@@ -162,6 +168,10 @@ void TScriptBudget::Hook(lua_State* L, lua_Debug*)
 
 void TScriptBudget::Check(lua_State* L)
 {
+    // Work counted while no call runs (the engine's own use of the library between calls)
+    // has no call to stop.
+    if (lua_entrydepth(L) == 0)
+        return;
     const TClock::time_point now = TClock::now();
     const unsigned serial = lua_callserial(L);
     if (serial != mSerial)

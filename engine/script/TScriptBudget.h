@@ -28,10 +28,16 @@
 //   unprotected memory error would end the process). The hook keeps the collector's
 //   threshold below the limit, so garbage is collected before the limit refuses.
 // - Instructions: when instructions is set, a call is also stopped after that many
-//   (fuzz targets, which need runs that do not depend on the machine's speed).
+//   (fuzz targets and tests, which need runs that do not depend on the machine's speed).
 //
-// C functions run to their end: a long loop inside one is not cut short. Main thread
-// only; the limits are process-wide, and a change holds from each state's next call on.
+// The interpreter's libraries count the work of their loops in C as instructions
+// (lua_chargesteps: a pattern match's every step, the bytes a result is built of or a
+// search compares, a sort's comparisons), so the same count hook stops a hostile
+// pattern, a huge string.rep or a sort with a bad order function, and hears a close
+// request there, as it does a Lua loop; the stop names the script line that called the
+// library. The bytes the libraries build their results in are the state's too: the memory
+// limit refuses a result before it is built. Main thread only; the limits are
+// process-wide, and a change holds from each state's next call on.
 
 #include "engine/foundation/core/TString.h"
 #include "engine/script/lua/LuaApi.h"

@@ -307,3 +307,9 @@ int lua_sethook(lua_State* L, lua_Hook func, int mask, int count);
 lua_Hook lua_gethook(lua_State* L);
 int lua_gethookmask(lua_State* L);
 int lua_gethookcount(lua_State* L);
+// Counts steps of work that a C function does toward the count hook, as the instructions
+// of Lua code count: the hook runs each time its count runs out. A loop in C whose length
+// follows its input (a search, a copy, a sort) calls it as it goes, so that a hook that
+// stops runaway scripts stops it too. The hook may raise an error or run the collector
+// here: call it where an allocation could happen. Nothing happens without a count hook.
+void lua_chargesteps(lua_State* L, size_t steps);

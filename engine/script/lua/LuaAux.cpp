@@ -11,6 +11,13 @@ namespace {
 constexpr int kFreeListRef = 1;   // registry slot of the free list of references
 constexpr int kArraySizeRef = 2;  // registry slot of the weak table of explicit sizes
 constexpr int kBufferLevels = 10; // pieces kept on the stack before merging
+// Bytes that count as one step of work when a buffer takes them (lua_chargesteps).
+constexpr size_t kBytesPerStep = 64;
+
+size_t CopySteps(size_t bytes)
+{
+    return bytes / kBytesPerStep + 1;
+}
 
 int AbsIndex(lua_State* L, int i)
 {
@@ -339,6 +346,7 @@ int luaL_getn(lua_State* L, int t)
         return n;
     }
     for (n = 1;; n++) {
+        lua_chargesteps(L, 1);
         lua_rawgeti(L, t, n);
         if (lua_isnil(L, -1)) {
             break;
@@ -461,6 +469,7 @@ char* luaL_prepbuffer(luaL_Buffer* B)
 
 void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l)
 {
+    lua_chargesteps(B->L, CopySteps(l));
     while (l--) {
         luaL_putchar(B, *s++);
     }
@@ -473,6 +482,7 @@ void luaL_addstring(luaL_Buffer* B, const char* s)
 
 void luaL_addlwstring(luaL_Buffer* B, const lua_WChar* s, size_t l)
 {
+    lua_chargesteps(B->L, CopySteps(l * sizeof(lua_WChar)));
     for (size_t i = 0; i < l; i++) {
         if (BufferFree(B) < sizeof(lua_WChar)) {
             luaL_prepbuffer(B);
@@ -498,6 +508,7 @@ void luaL_addvalue(luaL_Buffer* B)
     lua_State* L = B->L;
     size_t vl = lua_strlen(L, -1);
     size_t bytes = B->wide ? vl * sizeof(lua_WChar) : vl;
+    lua_chargesteps(L, CopySteps(bytes));
     if (bytes <= BufferFree(B)) {
         if (B->wide) {
             const lua_WChar* w = lua_towstring(L, -1);

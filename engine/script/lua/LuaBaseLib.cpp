@@ -3,6 +3,7 @@
 
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
+#include "engine/script/lua/objects/LAllocator.h"
 
 #include <cctype>
 #include <cstdint>
@@ -171,6 +172,8 @@ int Print(lua_State* L)
 int ToNumber(lua_State* L)
 {
     int base = luaL_optint(L, 2, 10);
+    // Reading a number's text takes time after its length.
+    lua_chargesteps(L, lua_strlen(L, 1) / 64 + 1);
     if (base == 10) {
         luaL_checkany(L, 1);
         if (lua_isnumber(L, 1)) {
@@ -346,7 +349,12 @@ int GcInfo(lua_State* L)
 
 int CollectGarbage(lua_State* L)
 {
+    // A collection visits what the state holds: its kilobytes count as work, so that a
+    // loop of collections over a large heap meets the count hook (16 steps a kilobyte,
+    // the rate of a copy).
+    const size_t kilobytes = static_cast<size_t>(lua_getgccount(L));
     lua_setgcthreshold(L, luaL_optint(L, 1, 0));
+    lua_chargesteps(L, kilobytes * 16 + 1);
     return 0;
 }
 
@@ -489,10 +497,11 @@ int ToString(lua_State* L)
     case LUA_TWSTRING: {
         size_t count = lua_strlen(L, 1);
         const lua_WChar* w = lua_towstring(L, 1);
-        std::string narrow(count, '\0');
+        LText narrow(count, '\0', LAllocator<char>(L));
         for (size_t i = 0; i < count; i++) {
             narrow[i] = static_cast<char>(w[i] & 0xFF);
         }
+        lua_chargesteps(L, count / 32 + 1);
         lua_pushlstring(L, narrow.data(), count);
         return 1;
     }
@@ -525,11 +534,12 @@ int ToWString(lua_State* L)
     case LUA_TSTRING: {
         size_t len = lua_strlen(L, 1);
         const char* s = lua_tostring(L, 1);
-        std::u16string wide(len, u'\0');
+        LWideText wide(len, u'\0', LAllocator<lua_WChar>(L));
         for (size_t i = 0; i < len; i++) {
             // Each byte is sign-extended: 233 becomes 65513.
             wide[i] = static_cast<lua_WChar>(static_cast<int16_t>(static_cast<signed char>(s[i])));
         }
+        lua_chargesteps(L, len / 32 + 1);
         lua_pushlwstring(L, wide.data(), len);
         return 1;
     }

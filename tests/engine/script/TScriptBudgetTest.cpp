@@ -59,6 +59,9 @@ struct TRunaway
     const char* script;
     int status;
     const char* logged; // the one line that names the script and the cause
+    // Stopped by the memory limit alone: the libraries count the work of building a
+    // string, so on a slow machine the time limit could stop a hog first.
+    bool memoryOnly = false;
 };
 
 const TRunaway kRunaways[] = {
@@ -74,9 +77,9 @@ const TRunaway kRunaways[] = {
      LUA_ERRRUN, "Lua error: runaway:3: stopped: still running 30 ms after it was stopped"},
     {"memory hog",
      "local t = {}\nlocal i = 0\nwhile true do i = i + 1; t[i] = string.rep('x', 4000) .. i end",
-     LUA_ERRMEM, "script: runaway: out of memory (" /* and the limit */},
+     LUA_ERRMEM, "script: runaway: out of memory (" /* and the limit */, true},
     {"string hog", "local s = 'x'\nwhile true do s = s .. s end", LUA_ERRMEM,
-     "would pass the state's limit of 2 MB)"},
+     "would pass the state's limit of 2 MB)", true},
 };
 
 class TScriptBudgetRunawayTest : public TScriptBudgetTest,
@@ -87,6 +90,11 @@ class TScriptBudgetRunawayTest : public TScriptBudgetTest,
 TEST_P(TScriptBudgetRunawayTest, IsStoppedWithOneLineAndTheStateGoesOn)
 {
     const TRunaway& runaway = GetParam();
+    if (runaway.memoryOnly) {
+        TScriptLimits limits = ShortLimits();
+        limits.callTime = std::chrono::milliseconds(0);
+        TScriptBudget::SetLimits(limits);
+    }
     EXPECT_EQ(Call(runaway.script), runaway.status);
     EXPECT_EQ(CountInLog(runaway.logged), 1) << Log();
     // The next call starts with a budget of its own.
@@ -95,6 +103,107 @@ TEST_P(TScriptBudgetRunawayTest, IsStoppedWithOneLineAndTheStateGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TScriptBudgetRunawayTest, ::testing::ValuesIn(kRunaways),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// Library calls that loop in C over what the script gives them, each made to run as long or
+// grow as large as it can. The libraries count their work as instructions and build their
+// results in the state's memory, so each ends within a budget of steps (not of time: these
+// run alike on any machine) or within the memory limit, with one line.
+constexpr long kHostileSteps = 1000000;
+
+struct THostileCall
+{
+    const char* name;
+    const char* script; // one line, so that every stop names line 1
+    int status;
+    const char* logged;
+};
+
+const char* const kStoppedBySteps = "Lua error: runaway:1: stopped: ran past 1000000 instructions";
+const char* const kRefusedByMemory =
+    "script: runaway: out of memory (a block of "; // ... bytes would pass the limit
+const char* const kBig = "local big = ('x'):rep(1000000) local t = {} ";
+
+const THostileCall kHostileCalls[] = {
+    {"backtracking find", "string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40))", LUA_ERRRUN,
+     kStoppedBySteps},
+    {"backtracking gfind",
+     "for w in string.gfind(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40)) do end", LUA_ERRRUN,
+     kStoppedBySteps},
+    {"backtracking gsub", "string.gsub(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40), '')",
+     LUA_ERRRUN, kStoppedBySteps},
+    {"polynomial gsub", "string.gsub(('a'):rep(20000), 'a-b', '')", LUA_ERRRUN, kStoppedBySteps},
+    {"nested lazy quantifiers", "string.find(('a'):rep(3000), '.-.-.-b')", LUA_ERRRUN,
+     kStoppedBySteps},
+    {"balanced match over a long text", "string.find(('('):rep(100000), '%b()')", LUA_ERRRUN,
+     kStoppedBySteps},
+    {"back-reference", "string.find(('a'):rep(5000), '(a*)%1b')", LUA_ERRRUN, kStoppedBySteps},
+    {"a set of ten thousand members",
+     "string.find(('a'):rep(100000), '[' .. ('b'):rep(10000) .. ']')", LUA_ERRRUN, kStoppedBySteps},
+    {"long plain needle", "string.find(('a'):rep(200000), ('a'):rep(100000) .. 'b', 1, true)",
+     LUA_ERRRUN, kStoppedBySteps},
+    {"gsub that multiplies its text", "string.gsub(('a'):rep(100000), 'a', ('b'):rep(1000))",
+     LUA_ERRRUN, kStoppedBySteps},
+    {"huge rep", "string.rep('x', 1073741824)", LUA_ERRMEM, kRefusedByMemory},
+    {"rep past the longest string", "string.rep('xy', 2147483648)", LUA_ERRRUN,
+     "Lua error: runaway:1: resulting string too large"},
+    {"format of a huge text",
+     "local big = ('x'):rep(1000000) string.format(('%s'):rep(12), big, big, big, big, big, big, "
+     "big, big, big, big, big, big)",
+     LUA_ERRMEM, kRefusedByMemory},
+    {"upper of a long text", "string.upper(('x'):rep(3000000))", LUA_ERRRUN, kStoppedBySteps},
+    {"towstring of a long text", "towstring(('x'):rep(2000000))", LUA_ERRMEM, kRefusedByMemory},
+    {"concat of a huge table",
+     "local big = ('x'):rep(1000000) local t = {} "
+     "for i = 1, 12 do t[i] = big end table.concat(t)",
+     LUA_ERRMEM, kRefusedByMemory},
+    {"sort by an order that is always true",
+     "local t = {} for i = 1, 100 do t[i] = i end table.sort(t, function(a, b) return true end)",
+     LUA_ERRRUN, "Lua error: runaway:1: invalid order function for sorting"},
+    {"sort by an order that is not strict",
+     "local t = {} for i = 1, 100 do t[i] = 1 end table.sort(t, function(a, b) return a <= b end)",
+     LUA_ERRRUN, "Lua error: runaway:1: invalid order function for sorting"},
+    {"sort by an order that raises", "table.sort({3, 2, 1}, function(a, b) error('no order') end)",
+     LUA_ERRRUN, "Lua error: runaway:1: no order"},
+    {"sort of long equal texts",
+     "local big = ('x'):rep(1000000) local t = {} for i = 1, 200 do t[i] = big end table.sort(t)",
+     LUA_ERRRUN, kStoppedBySteps},
+    {"insert into a table that claims a huge size", "table.insert({n = 1073741824}, 1, 'x')",
+     LUA_ERRRUN, kStoppedBySteps},
+    {"remove from a table that claims a huge size", "table.remove({n = 1073741824}, 1)", LUA_ERRRUN,
+     kStoppedBySteps},
+    {"collections over a large heap",
+     "local t = {} for i = 1, 20000 do t[i] = {} end while true do collectgarbage() end",
+     LUA_ERRRUN, kStoppedBySteps},
+};
+
+class TScriptBudgetHostileCallTest : public TScriptBudgetTest,
+                                     public ::testing::WithParamInterface<THostileCall>
+{
+};
+
+TEST_P(TScriptBudgetHostileCallTest, EndsWithinTheBudgetWithOneLine)
+{
+    TScriptLimits limits;
+    limits.instructions = kHostileSteps;
+    limits.memory = std::size_t{8} << 20;
+    TScriptBudget::SetLimits(limits);
+    const THostileCall& call = GetParam();
+    const int linesBefore = CountInLog("runaway");
+    EXPECT_EQ(Call(call.script), call.status);
+    EXPECT_EQ(CountInLog(call.logged), 1) << Log();
+    EXPECT_EQ(CountInLog("runaway") - linesBefore, 1) << "one line: " << Log();
+    ASSERT_EQ(Call("done = 1 + 1"), 0) << Log();
+    EXPECT_EQ(mScript->GetGlobalNumber("done"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, TScriptBudgetHostileCallTest, ::testing::ValuesIn(kHostileCalls),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name)

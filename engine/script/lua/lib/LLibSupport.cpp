@@ -1,10 +1,10 @@
 #include "engine/script/lua/lib/LLibSupport.h"
 
 #include "engine/script/lua/LuaAux.h"
+#include "engine/script/lua/lib/LTextBuilder.h"
 
 #include <cstring>
 #include <limits>
-#include <string>
 
 int64_t LLibSupport::ToInt64(double value)
 {
@@ -33,15 +33,15 @@ float LLibSupport::ToFloat(double value)
     return static_cast<float>(value);
 }
 
-void LLibSupport::AppendBytes(std::string& out, uint64_t value, int byteCount, bool bigEndian)
+void LLibSupport::AppendBytes(LTextBuilder& out, uint64_t value, int byteCount, bool bigEndian)
 {
     for (int i = 0; i < byteCount; ++i) {
         const int shift = 8 * (bigEndian ? byteCount - 1 - i : i);
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+        out.Append(static_cast<char>((value >> shift) & 0xFF));
     }
 }
 
-void LLibSupport::AppendReal(std::string& out, double value, bool asFloat, bool bigEndian)
+void LLibSupport::AppendReal(LTextBuilder& out, double value, bool asFloat, bool bigEndian)
 {
     if (asFloat) {
         const float narrow = ToFloat(value);
@@ -78,11 +78,12 @@ void LLibSupport::NarrowTop(lua_State* L)
 {
     const char16_t* text = lua_towstring(L, -1);
     const size_t length = lua_strlen(L, -1);
-    std::string narrow(length, '\0');
+    LTextBuilder narrow(L);
+    narrow.Reserve(length);
     for (size_t i = 0; i < length; ++i)
-        narrow[i] = static_cast<char>(text[i] & 0xFF);
+        narrow.Append(static_cast<char>(text[i] & 0xFF));
     lua_pop(L, 1);
-    lua_pushlstring(L, narrow.data(), narrow.size());
+    narrow.Push();
 }
 
 bool LLibSupport::AddNarrowValue(luaL_Buffer* buffer, lua_State* L)

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
+class LTextBuilder;
 struct lua_State;
 struct luaL_Buffer;
 
@@ -30,9 +30,9 @@ public:
 
     // Appends the low byteCount bytes of value, least significant first unless
     // bigEndian is set.
-    static void AppendBytes(std::string& out, uint64_t value, int byteCount, bool bigEndian);
+    static void AppendBytes(LTextBuilder& out, uint64_t value, int byteCount, bool bigEndian);
     // Appends the IEEE bytes of value as an 8-byte double or (asFloat) a 4-byte float.
-    static void AppendReal(std::string& out, double value, bool asFloat, bool bigEndian);
+    static void AppendReal(LTextBuilder& out, double value, bool asFloat, bool bigEndian);
 
     // luaL_checknumber / luaL_optnumber converted by the rule above.
     static int64_t CheckInteger(lua_State* L, int arg);

@@ -1,10 +1,11 @@
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
 #include "engine/script/lua/lib/LLibSupport.h"
+#include "engine/script/lua/lib/LTextBuilder.h"
+#include "engine/script/lua/objects/LAllocator.h"
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -105,7 +106,7 @@ void BadCode(lua_State* L, int formatArg, char code)
 class TPacker
 {
 public:
-    explicit TPacker(lua_State* L) : mL(L) {}
+    explicit TPacker(lua_State* L) : mL(L), mOut(L) {}
 
     void Add(const TCode& code)
     {
@@ -130,29 +131,29 @@ public:
             AddValue(code);
     }
 
-    const std::string& Result() const { return mOut; }
+    void PushResult() { mOut.Push(); }
 
 private:
     void Mark(const TCode& code)
     {
         if (!mMarked) {
             mMarked = true;
-            mMarkAt = mOut.size();
+            mMarkAt = mOut.Size();
             mMarkSize = code.mCount;
             mFillByte = static_cast<char>(code.mFill & 0xFF);
             return;
         }
         mMarked = false;
-        const size_t written = mOut.size() - mMarkAt;
+        const size_t written = mOut.Size() - mMarkAt;
         if (written < mMarkSize) {
             CheckSize(mMarkSize - written);
-            mOut.append(mMarkSize - written, mFillByte);
+            mOut.Append(mMarkSize - written, mFillByte);
         }
     }
 
     void CheckSize(uint64_t extra)
     {
-        if (extra > LLibSupport::kMaxBuiltString - mOut.size())
+        if (extra > LLibSupport::kMaxBuiltString - mOut.Size())
             luaL_error(mL, "resulting string too large");
     }
 
@@ -189,7 +190,7 @@ private:
             return;
         case 'B':
             luaL_argcheck(mL, lua_type(mL, arg) == LUA_TBOOLEAN, arg, "expected a boolean");
-            mOut.push_back(lua_toboolean(mL, arg) ? 1 : 0);
+            mOut.Append(static_cast<char>(lua_toboolean(mL, arg) ? 1 : 0));
             return;
         default:
             BadCode(mL, 1, code.mCode);
@@ -212,9 +213,9 @@ private:
         const char* text = luaL_checklstring(mL, arg, &length);
         AddLengthPrefix(code, length, arg);
         CheckSize(length + 1);
-        mOut.append(text, length);
+        mOut.Append(text, length);
         if (code == 'z')
-            mOut.push_back(0);
+            mOut.Append('\0');
     }
 
     void AddWideText(char code, int arg)
@@ -231,7 +232,7 @@ private:
     }
 
     lua_State* mL;
-    std::string mOut;
+    LTextBuilder mOut;
     int mArg = 2;
     bool mBigEndian = false;
     bool mMarked = false;
@@ -247,9 +248,12 @@ int Pack(lua_State* L)
     TFormatReader reader(format, formatLength);
     TPacker packer(L);
     TCode code;
-    while (reader.Next(code))
+    luaD_chargesteps(L, LTextBuilder::CopySteps(formatLength));
+    while (reader.Next(code)) {
+        luaD_chargesteps(L, 1);
         packer.Add(code);
-    lua_pushlstring(L, packer.Result().data(), packer.Result().size());
+    }
+    packer.PushResult();
     return 1;
 }
 
@@ -327,28 +331,31 @@ private:
     {
         MakeRoom();
         if (!wide) {
+            luaD_chargesteps(mL, LTextBuilder::CopySteps(count));
             lua_pushlstring(mL, reinterpret_cast<const char*>(mData + mAt), count);
             mAt += count;
             return;
         }
-        std::u16string text(count, u'\0');
+        LWideText text(count, u'\0', LAllocator<char16_t>(mL));
         for (size_t i = 0; i < count; ++i)
             text[i] = static_cast<char16_t>(Read(2));
+        luaD_chargesteps(mL, LTextBuilder::CopySteps(2 * count));
         lua_pushlwstring(mL, text.data(), text.size());
     }
 
     bool TakeZeroTerminated(bool wide)
     {
         const size_t unit = wide ? 2 : 1;
-        for (size_t end = mAt; end <= mLength && mLength - end >= unit; end += unit) {
-            const bool zero = mData[end] == 0 && (!wide || mData[end + 1] == 0);
-            if (!zero)
-                continue;
-            PushText(wide, (end - mAt) / unit);
-            mAt += unit;
-            return true;
-        }
-        return false;
+        size_t end = mAt;
+        while (end <= mLength && mLength - end >= unit &&
+               !(mData[end] == 0 && (!wide || mData[end + 1] == 0)))
+            end += unit;
+        luaD_chargesteps(mL, end - mAt + 1);
+        if (end > mLength || mLength - end < unit)
+            return false;
+        PushText(wide, (end - mAt) / unit);
+        mAt += unit;
+        return true;
     }
 
     bool TakeOne(const TCode& code)
@@ -426,8 +433,9 @@ int Unpack(lua_State* L)
     TFormatReader reader(format, formatLength);
     TUnpacker unpacker(L, data, length, at);
     TCode code;
-    while (reader.Next(code) && unpacker.Take(code)) {
-    }
+    luaD_chargesteps(L, LTextBuilder::CopySteps(formatLength));
+    while (reader.Next(code) && unpacker.Take(code))
+        luaD_chargesteps(L, 1);
     lua_pushnumber(L, static_cast<double>(unpacker.Position() + 1));
     lua_replace(L, 4);
     return unpacker.Pushed() + 1;

@@ -1,6 +1,8 @@
 #include "engine/script/lua/lib/LPatternMatcher.h"
 
 #include "engine/script/lua/LuaAux.h"
+#include "engine/script/lua/lib/LTextBuilder.h"
+#include "engine/script/lua/runtime/LCall.h"
 
 #include <cctype>
 #include <cstdint>
@@ -93,6 +95,11 @@ constexpr TClassLetters kClassLetters;
 
 } // namespace
 
+void LPatternMatcher::Charge(size_t steps) const
+{
+    luaD_chargesteps(mL, steps);
+}
+
 LPatternMatcher::LPatternMatcher(lua_State* L, const char* subject, size_t subjectLength,
                                  const char* pattern, size_t patternLength, bool allowAnchor)
     : mL(L), mSubject(subject), mSubjectEnd(subject + subjectLength), mPattern(pattern)
@@ -103,6 +110,7 @@ LPatternMatcher::LPatternMatcher(lua_State* L, const char* subject, size_t subje
         mAnchored = true;
         ++mPattern;
     }
+    Charge(LTextBuilder::CopySteps(patternLength));
     mFirstItem = RequiredFirstItem();
     if (mFirstItem != nullptr)
         mFirstItemEnd = mFirstItem + (*mFirstItem == kEscape ? 2 : 1);
@@ -151,6 +159,7 @@ long LPatternMatcher::MatchAt(size_t start)
 {
     mLevel = 0;
     mDepth = 0;
+    Charge(1);
     const char* s = mSubject + start;
     // DoMatch would fail on this first item before anything else.
     if (mFirstItem != nullptr &&
@@ -168,10 +177,14 @@ size_t LPatternMatcher::NextStart(size_t from) const
     if (*mFirstItem != kEscape) {
         // A plain character.
         const void* found = std::memchr(s, *mFirstItem, static_cast<size_t>(mSubjectEnd - s));
-        s = found ? static_cast<const char*>(found) : mSubjectEnd;
+        const char* next = found ? static_cast<const char*>(found) : mSubjectEnd;
+        Charge(LTextBuilder::CopySteps(static_cast<size_t>(next - s)));
+        s = next;
     } else {
+        const char* from = s;
         while (s < mSubjectEnd && !SingleMatch(Byte(s), mFirstItem, mFirstItemEnd))
             ++s;
+        Charge(static_cast<size_t>(s - from) + 1);
     }
     return static_cast<size_t>(s - mSubject);
 }
@@ -195,6 +208,7 @@ const char* LPatternMatcher::ClassEnd(const char* p) const
     }
     if (c != '[')
         return p;
+    const char* set = p;
     if (p < mPatternEnd && *p == '^')
         ++p;
     // The first character of a set is always a member, so "[]]" holds a bracket.
@@ -205,12 +219,14 @@ const char* LPatternMatcher::ClassEnd(const char* p) const
         if (member == kEscape && p < mPatternEnd)
             ++p;
     } while (p >= mPatternEnd || *p != ']');
+    Charge(static_cast<size_t>(p - set));
     return p + 1;
 }
 
 bool LPatternMatcher::MatchBracketClass(int c, const char* p, const char* ec) const
 {
     // p is at '[', ec at the closing ']'.
+    Charge(static_cast<size_t>(ec - p));
     bool member = true;
     if (p[1] == '^') {
         member = false;
@@ -254,16 +270,18 @@ const char* LPatternMatcher::MatchBalance(const char* s, const char* p) const
         return nullptr;
     const char open = p[0];
     const char close = p[1];
+    const char* from = s;
     int depth = 1;
     while (++s < mSubjectEnd) {
         if (*s == close) {
             if (--depth == 0)
-                return s + 1;
+                break;
         } else if (*s == open) {
             ++depth;
         }
     }
-    return nullptr;
+    Charge(static_cast<size_t>(s - from));
+    return s < mSubjectEnd ? s + 1 : nullptr;
 }
 
 // The byte the subject must hold for DoMatch(s, p) to get past its first item, when
@@ -296,8 +314,10 @@ const char* LPatternMatcher::MaxExpand(const char* s, const char* p, const char*
     ptrdiff_t count = 0;
     while (s + count < mSubjectEnd && SingleMatch(Byte(s + count), p, ep))
         ++count;
+    Charge(static_cast<size_t>(count));
     const int next = RequiredNextByte(ep + 1);
     for (; count >= 0; --count) {
+        Charge(1);
         if (next >= 0 && (s + count >= mSubjectEnd || Byte(s + count) != next))
             continue;
         if (const char* res = DoMatch(s + count, ep + 1))
@@ -363,6 +383,7 @@ const char* LPatternMatcher::MatchBackReference(const char* s, int digit) const
 {
     const TCapture& capture = mCaptures[CheckedCaptureIndex(digit)];
     const size_t length = capture.mLength == kPosition ? 0 : static_cast<size_t>(capture.mLength);
+    Charge(LTextBuilder::CopySteps(length));
     if (static_cast<size_t>(mSubjectEnd - s) >= length &&
         std::memcmp(capture.mStart, s, length) == 0)
         return s + length;
@@ -381,6 +402,7 @@ const char* LPatternMatcher::DoMatch(const char* s, const char* p)
         luaL_error(mL, "pattern too complex");
 
     for (;;) {
+        Charge(1);
         if (p >= mPatternEnd)
             return s;
         switch (*p) {

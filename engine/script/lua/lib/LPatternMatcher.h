@@ -13,6 +13,13 @@ struct lua_State;
 // Character classes use the C locale. Malformed patterns raise a script error through
 // luaL_error; so does a pattern nested deeper than kMaxDepth ("pattern too complex"),
 // which keeps the matcher's recursion off the end of the C stack.
+//
+// The time a match takes is bounded by the state's count hook, not by the matcher:
+// backtracking can take time exponential in the pattern's length, so every step (each
+// turn of the matching loop, each byte a quantifier or a search scans, each member of a
+// set looked at) is counted toward it (luaD_chargesteps), and a script budget stops a
+// hostile pattern as it stops a Lua loop. The hook may raise there: the matcher keeps no
+// pointer into the stack, and the subject and the pattern must stay on it.
 class LPatternMatcher
 {
 public:
@@ -78,6 +85,8 @@ private:
     const char* RequiredFirstItem() const;
 
     static bool MatchClass(int c, int classLetter);
+    // Counts steps toward the state's count hook, which may raise.
+    void Charge(size_t steps) const;
 
     lua_State* mL;
     const char* mSubject;

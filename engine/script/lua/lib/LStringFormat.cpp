@@ -2,10 +2,12 @@
 
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/lib/LLibSupport.h"
+#include "engine/script/lua/lib/LTextBuilder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,23 +35,23 @@ char ControlEscape(unsigned c)
     return (c >= 7 && c <= 13) ? kLetters[c - 7] : 0;
 }
 
-template <typename... TArgs> void AppendPrintf(std::string& out, const char* format, TArgs... args)
+template <typename... TArgs> void AppendPrintf(LTextBuilder& out, const char* format, TArgs... args)
 {
     char small[512];
     const int needed = std::snprintf(small, sizeof small, format, args...);
     if (needed < 0)
         return;
     if (static_cast<size_t>(needed) < sizeof small) {
-        out.append(small, static_cast<size_t>(needed));
+        out.Append(small, static_cast<size_t>(needed));
         return;
     }
     std::vector<char> large(static_cast<size_t>(needed) + 1);
     std::snprintf(large.data(), large.size(), format, args...);
-    out.append(large.data(), static_cast<size_t>(needed));
+    out.Append(large.data(), static_cast<size_t>(needed));
 }
 
 // %b followed by a letter: raw little-endian bytes of the number argument.
-void AppendRawBytes(lua_State* L, std::string& out, char letter, int arg)
+void AppendRawBytes(lua_State* L, LTextBuilder& out, char letter, int arg)
 {
     switch (letter) {
     case 'F':
@@ -100,40 +102,41 @@ TConversion ScanConversion(lua_State* L, const char* format, size_t length, size
     return spec;
 }
 
-void AppendString(lua_State* L, std::string& out, const TConversion& spec, int arg)
+void AppendString(lua_State* L, LTextBuilder& out, const TConversion& spec, int arg)
 {
     size_t length = 0;
     const char* text = luaL_checklstring(L, arg, &length);
     if (!spec.mHasPrecision && length >= kLongStringArgument) {
-        out.append(text, length);
+        out.Append(text, length);
         return;
     }
     AppendPrintf(out, (spec.mText + 's').c_str(), text);
 }
 
-void AppendQuoted(lua_State* L, std::string& out, int arg)
+void AppendQuoted(lua_State* L, LTextBuilder& out, int arg)
 {
     if (lua_type(L, arg) == LUA_TWSTRING) {
         const char16_t* text = lua_towstring(L, arg);
-        out += LStringFormat::QuoteWide(text, lua_strlen(L, arg));
+        LStringFormat::QuoteWide(out, text, lua_strlen(L, arg));
         return;
     }
     size_t length = 0;
     const char* text = luaL_checklstring(L, arg, &length);
-    out += LStringFormat::QuoteNarrow(text, length);
+    LStringFormat::QuoteNarrow(out, text, length);
 }
 
-void AppendBoolean(lua_State* L, std::string& out, int arg)
+void AppendBoolean(lua_State* L, LTextBuilder& out, int arg)
 {
     const int type = lua_type(L, arg);
     if (type != LUA_TBOOLEAN && type != LUA_TNIL)
         luaL_typerror(L, arg, "boolean");
-    out += lua_toboolean(L, arg) ? "true" : "false";
+    const char* truth = lua_toboolean(L, arg) ? "true" : "false";
+    out.Append(truth, std::strlen(truth));
 }
 
 // One conversion; `at` is on the conversion letter and is left after what it used.
-void AppendConversion(lua_State* L, std::string& out, const char* format, size_t length, size_t& at,
-                      const TConversion& spec, int arg)
+void AppendConversion(lua_State* L, LTextBuilder& out, const char* format, size_t length,
+                      size_t& at, const TConversion& spec, int arg)
 {
     const std::string& c = spec.mText;
     switch (format[at++]) {
@@ -165,7 +168,7 @@ void AppendConversion(lua_State* L, std::string& out, const char* format, size_t
     case 'q': {
         size_t textLength = 0;
         const char* text = luaL_checklstring(L, arg, &textLength);
-        out += LStringFormat::QuoteClassic(text, textLength);
+        LStringFormat::QuoteClassic(out, text, textLength);
         break;
     }
     case 'Q':
@@ -187,25 +190,25 @@ void AppendConversion(lua_State* L, std::string& out, const char* format, size_t
 // The %Q quoting of either kind of text: the escapes the lexer reads back, printable
 // characters as they are, everything else in hexadecimal.
 template <typename TUnit>
-std::string Quote(const TUnit* text, size_t length, const char* opening, const char* hexFormat)
+void Quote(LTextBuilder& out, const TUnit* text, size_t length, const char* opening,
+           const char* hexFormat)
 {
-    std::string out = opening;
+    out.Append(opening, std::strlen(opening));
     for (size_t i = 0; i < length; ++i) {
         const unsigned c = text[i];
         if (const char letter = ControlEscape(c)) {
-            out.push_back('\\');
-            out.push_back(letter);
+            out.Append('\\');
+            out.Append(letter);
         } else if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
+            out.Append('\\');
+            out.Append(static_cast<char>(c));
         } else if (IsPrintable(c)) {
-            out.push_back(static_cast<char>(c));
+            out.Append(static_cast<char>(c));
         } else {
             AppendPrintf(out, hexFormat, c);
         }
     }
-    out.push_back('"');
-    return out;
+    out.Append('"');
 }
 
 } // namespace
@@ -214,17 +217,17 @@ int LStringFormat::Format(lua_State* L)
 {
     size_t length = 0;
     const char* format = luaL_checklstring(L, 1, &length);
-    std::string out;
+    LTextBuilder out(L);
     int arg = 1;
     size_t at = 0;
     while (at < length) {
         if (format[at] != '%') {
-            out.push_back(format[at++]);
+            out.Append(format[at++]);
             continue;
         }
         ++at;
         if (at < length && format[at] == '%') {
-            out.push_back('%');
+            out.Append('%');
             ++at;
             continue;
         }
@@ -236,34 +239,33 @@ int LStringFormat::Format(lua_State* L)
             luaL_error(L, "invalid option to `format'");
         AppendConversion(L, out, format, length, at, spec, arg);
     }
-    lua_pushlstring(L, out.data(), out.size());
+    out.Push();
     return 1;
 }
 
-std::string LStringFormat::QuoteClassic(const char* text, size_t length)
+void LStringFormat::QuoteClassic(LTextBuilder& out, const char* text, size_t length)
 {
-    std::string out = "\"";
+    out.Append('"');
     for (size_t i = 0; i < length; ++i) {
         const char c = text[i];
         if (c == '"' || c == '\\' || c == '\n') {
-            out.push_back('\\');
-            out.push_back(c);
+            out.Append('\\');
+            out.Append(c);
         } else if (c == 0) {
-            out += "\\000";
+            out.Append("\\000", 4);
         } else {
-            out.push_back(c);
+            out.Append(c);
         }
     }
-    out.push_back('"');
-    return out;
+    out.Append('"');
 }
 
-std::string LStringFormat::QuoteNarrow(const char* text, size_t length)
+void LStringFormat::QuoteNarrow(LTextBuilder& out, const char* text, size_t length)
 {
-    return Quote(reinterpret_cast<const unsigned char*>(text), length, "\"", "\\x%02x");
+    Quote(out, reinterpret_cast<const unsigned char*>(text), length, "\"", "\\x%02x");
 }
 
-std::string LStringFormat::QuoteWide(const char16_t* text, size_t length)
+void LStringFormat::QuoteWide(LTextBuilder& out, const char16_t* text, size_t length)
 {
-    return Quote(text, length, "L\"", "\\x%04x");
+    Quote(out, text, length, "L\"", "\\x%04x");
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
+class LTextBuilder;
 struct lua_State;
 
 // string.format: the C conversions c d i o u x X e E f g G s q with the flags "-+ #0",
@@ -19,11 +19,11 @@ class LStringFormat
 public:
     static int Format(lua_State* L);
 
-    // The %Q quoting of 8-bit text and of 16-bit text.
-    static std::string QuoteNarrow(const char* text, size_t length);
-    static std::string QuoteWide(const char16_t* text, size_t length);
+    // Appends the %Q quoting of 8-bit text and of 16-bit text to out.
+    static void QuoteNarrow(LTextBuilder& out, const char* text, size_t length);
+    static void QuoteWide(LTextBuilder& out, const char16_t* text, size_t length);
 
-    // The %q quoting: double quotes, a backslash before '"', '\\' and newline, and a
-    // zero byte as "\000".
-    static std::string QuoteClassic(const char* text, size_t length);
+    // Appends the %q quoting: double quotes, a backslash before '"', '\\' and newline,
+    // and a zero byte as "\000".
+    static void QuoteClassic(LTextBuilder& out, const char* text, size_t length);
 };

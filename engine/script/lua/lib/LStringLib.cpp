@@ -3,15 +3,13 @@
 #include "engine/script/lua/lib/LLibSupport.h"
 #include "engine/script/lua/lib/LPatternMatcher.h"
 #include "engine/script/lua/lib/LStringFormat.h"
+#include "engine/script/lua/lib/LTextBuilder.h"
+#include "engine/script/lua/runtime/LCall.h"
 
 #include <cctype>
 #include <cstring>
-#include <string>
 
 namespace {
-
-// string.rep refuses results beyond this many bytes instead of building them.
-constexpr uint64_t kMaxRepeatResult = uint64_t(1) << 31;
 
 int StringLen(lua_State* L)
 {
@@ -31,10 +29,14 @@ int StringSub(lua_State* L)
         start = 1;
     if (end > static_cast<int64_t>(length))
         end = static_cast<int64_t>(length);
-    if (start <= end)
-        lua_pushlstring(L, text + start - 1, static_cast<size_t>(end - start + 1));
-    else
+    if (start <= end) {
+        // Interning the piece hashes it and may compare it with an equal string whole.
+        const size_t pieceLength = static_cast<size_t>(end - start + 1);
+        luaD_chargesteps(L, LTextBuilder::CopySteps(pieceLength));
+        lua_pushlstring(L, text + start - 1, pieceLength);
+    } else {
         lua_pushlstring(L, "", 0);
+    }
     return 1;
 }
 
@@ -42,10 +44,11 @@ template <int (*Convert)(int)> int MapBytes(lua_State* L)
 {
     size_t length = 0;
     const char* text = luaL_checklstring(L, 1, &length);
-    std::string result(text, length);
-    for (char& c : result)
-        c = static_cast<char>(Convert(static_cast<unsigned char>(c)));
-    lua_pushlstring(L, result.data(), result.size());
+    LTextBuilder result(L);
+    result.Reserve(length);
+    for (size_t i = 0; i < length; ++i)
+        result.Append(static_cast<char>(Convert(static_cast<unsigned char>(text[i]))));
+    result.Push();
     return 1;
 }
 
@@ -61,14 +64,14 @@ int ToUpper(int c)
 int StringChar(lua_State* L)
 {
     const int count = lua_gettop(L);
-    std::string result;
-    result.reserve(static_cast<size_t>(count));
+    LTextBuilder result(L);
+    result.Reserve(static_cast<size_t>(count));
     for (int arg = 1; arg <= count; ++arg) {
         const int32_t code = LLibSupport::ToInt32(luaL_checknumber(L, arg));
         luaL_argcheck(L, code >= 0 && code <= 255, arg, "invalid value");
-        result.push_back(static_cast<char>(code));
+        result.Append(static_cast<char>(code));
     }
-    lua_pushlstring(L, result.data(), result.size());
+    result.Push();
     return 1;
 }
 
@@ -81,13 +84,12 @@ int StringRep(lua_State* L)
         lua_pushlstring(L, "", 0);
         return 1;
     }
-    if (static_cast<uint64_t>(count) > kMaxRepeatResult / length)
+    if (static_cast<uint64_t>(count) > LTextBuilder::kMaxLength / length)
         luaL_error(L, "resulting string too large");
-    std::string result;
-    result.reserve(length * static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i)
-        result.append(text, length);
-    lua_pushlstring(L, result.data(), result.size());
+    // The whole result is asked of the state's memory before a byte of it is written.
+    LTextBuilder result(L);
+    result.AppendRepeated(text, length, static_cast<size_t>(count));
+    result.Push();
     return 1;
 }
 
@@ -105,7 +107,7 @@ int StringByte(lua_State* L)
 
 int CollectChunk(lua_State*, const void* bytes, size_t size, void* data)
 {
-    static_cast<std::string*>(data)->append(static_cast<const char*>(bytes), size);
+    static_cast<LTextBuilder*>(data)->Append(static_cast<const char*>(bytes), size);
     return 0;
 }
 
@@ -113,15 +115,29 @@ int StringDump(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TFUNCTION);
     lua_settop(L, 1);
-    std::string chunk;
+    LTextBuilder chunk(L);
     if (!lua_dump(L, CollectChunk, &chunk))
         luaL_error(L, "unable to dump given function");
-    lua_pushlstring(L, chunk.data(), chunk.size());
+    chunk.Push();
     return 1;
 }
 
+// Whether the count bytes at a and b are the same, compared a block at a time, each block
+// counted as a step: a search may compare a long needle at every byte of the text.
+bool SameBytes(lua_State* L, const char* a, const char* b, size_t count)
+{
+    constexpr size_t kBlock = LTextBuilder::kBytesPerStep;
+    for (size_t at = 0; at < count; at += kBlock) {
+        luaD_chargesteps(L, 1);
+        const size_t block = count - at < kBlock ? count - at : kBlock;
+        if (std::memcmp(a + at, b + at, block) != 0)
+            return false;
+    }
+    return true;
+}
+
 // The first occurrence of needle in haystack, or null; an empty needle is found at once.
-const char* FindPlain(const char* haystack, size_t haystackLength, const char* needle,
+const char* FindPlain(lua_State* L, const char* haystack, size_t haystackLength, const char* needle,
                       size_t needleLength)
 {
     if (needleLength == 0)
@@ -130,10 +146,12 @@ const char* FindPlain(const char* haystack, size_t haystackLength, const char* n
         return nullptr;
     const char* last = haystack + (haystackLength - needleLength);
     for (const char* p = haystack; p <= last; ++p) {
+        const char* from = p;
         p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<size_t>(last - p) + 1));
+        luaD_chargesteps(L, LTextBuilder::CopySteps(static_cast<size_t>((p ? p : last) - from)));
         if (!p)
             return nullptr;
-        if (std::memcmp(p + 1, needle + 1, needleLength - 1) == 0)
+        if (SameBytes(L, p + 1, needle + 1, needleLength - 1))
             return p;
     }
     return nullptr;
@@ -152,8 +170,9 @@ int StringFind(lua_State* L)
         init = static_cast<int64_t>(length);
     const size_t start = static_cast<size_t>(init);
 
+    luaD_chargesteps(L, LTextBuilder::CopySteps(patternLength));
     if (lua_toboolean(L, 4) || LPatternMatcher::IsPlain(pattern, patternLength)) {
-        const char* found = FindPlain(text + start, length - start, pattern, patternLength);
+        const char* found = FindPlain(L, text + start, length - start, pattern, patternLength);
         if (!found) {
             lua_pushnil(L);
             return 1;
@@ -317,11 +336,11 @@ int HexValue(int c)
 
 // Appends one decoded character: a byte in narrow mode, a 16-bit little-endian unit in
 // wide mode.
-void AddDecoded(std::string& out, unsigned value, bool wide)
+void AddDecoded(LTextBuilder& out, unsigned value, bool wide)
 {
-    out.push_back(static_cast<char>(value & 0xFF));
+    out.Append(static_cast<char>(value & 0xFF));
     if (wide)
-        out.push_back(static_cast<char>((value >> 8) & 0xFF));
+        out.Append(static_cast<char>((value >> 8) & 0xFF));
 }
 
 int StringLualex(lua_State* L)
@@ -331,8 +350,8 @@ int StringLualex(lua_State* L)
     const bool wide = luaL_checknumber(L, 2) != 0;
     static constexpr char kLetters[] = "abfnrtv";
     static constexpr char kCodes[] = {7, 8, 12, 10, 13, 9, 11};
-    std::string out;
-    out.reserve(wide ? length * 2 : length);
+    LTextBuilder out(L);
+    out.Reserve(wide ? length * 2 : length);
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c != '\\' || i + 1 == length) {
@@ -365,7 +384,7 @@ int StringLualex(lua_State* L)
             AddDecoded(out, e, wide);
         }
     }
-    lua_pushlstring(L, out.data(), out.size());
+    out.Push();
     return 1;
 }
 

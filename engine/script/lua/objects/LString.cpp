@@ -42,20 +42,15 @@ LString* FindInChain(LStringTable& table, int tag, uint32_t h, const void* units
     return nullptr;
 }
 
-// Creates the string object, fills it, then links it: a failed allocation leaves the
-// table as it was.
-LString* CreateString(lua_State* L, int tag, uint32_t h, const void* units, std::size_t length)
+// Sets the record of a string object whose text is in place and links it into the table.
+LString* LinkString(lua_State* L, LString* s, int tag, uint32_t h, std::size_t length)
 {
-    const std::size_t bytes = length * UnitSize(tag);
-    LString* s = static_cast<LString*>(luaM_realloc(L, nullptr, 0, StringObjectSize(tag, length)));
     s->mTag = static_cast<uint8_t>(tag);
     s->mMarked = 0;
     s->mKeywordIndex = 0;
     s->mHash = h;
     s->mLength = static_cast<uint32_t>(length);
-    if (bytes > 0)
-        std::memcpy(s + 1, units, bytes);
-    std::memset(reinterpret_cast<char*>(s + 1) + bytes, 0, UnitSize(tag));
+    std::memset(reinterpret_cast<char*>(s + 1) + length * UnitSize(tag), 0, UnitSize(tag));
     LStringTable& table = G(L)->mStringTable;
     LGCObject*& head = table.mHash[h & static_cast<uint32_t>(table.mSize - 1)];
     s->mNext = head;
@@ -65,6 +60,17 @@ LString* CreateString(lua_State* L, int tag, uint32_t h, const void* units, std:
         table.mSize <= kMaxStringTableSize / 2)
         luaS_resize(L, table.mSize * 2);
     return s;
+}
+
+// Creates the string object, fills it, then links it: a failed allocation leaves the
+// table as it was.
+LString* CreateString(lua_State* L, int tag, uint32_t h, const void* units, std::size_t length)
+{
+    const std::size_t bytes = length * UnitSize(tag);
+    LString* s = static_cast<LString*>(luaM_realloc(L, nullptr, 0, StringObjectSize(tag, length)));
+    if (bytes > 0)
+        std::memcpy(s + 1, units, bytes);
+    return LinkString(L, s, tag, h, length);
 }
 
 LString* Intern(lua_State* L, int tag, uint32_t h, const void* units, std::size_t length)
@@ -106,6 +112,22 @@ LString* luaS_new(lua_State* L, const char* text)
 LString* luaS_newlwstr(lua_State* L, const char16_t* text, std::size_t count)
 {
     return Intern(L, LUA_TWSTRING, luaS_hashwide(text, count), text, count);
+}
+
+std::size_t luaS_blocksize(std::size_t length)
+{
+    return StringObjectSize(LUA_TSTRING, length);
+}
+
+LString* luaS_adopt(lua_State* L, LString* block, std::size_t length)
+{
+    const char* text = reinterpret_cast<const char*>(block + 1);
+    const uint32_t h = luaS_hash(text, length);
+    if (LString* found = FindInChain(G(L)->mStringTable, LUA_TSTRING, h, text, length)) {
+        luaM_freeblock(L, block, luaS_blocksize(length));
+        return found;
+    }
+    return LinkString(L, block, LUA_TSTRING, h, length);
 }
 
 void luaS_resize(lua_State* L, int newSize)

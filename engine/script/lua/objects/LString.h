@@ -54,6 +54,14 @@ LString* luaS_new(lua_State* L, const char* text);
 // The interned wstring of those characters, created when absent.
 LString* luaS_newlwstr(lua_State* L, const char16_t* text, std::size_t count);
 
+// An 8-bit string built in place, with no second copy of its text: the builder takes a
+// block of luaS_blocksize(length) bytes through luaM_realloc and writes the text where
+// LString::Text() finds it (after the record); luaS_adopt then interns the block, or frees
+// it and returns the equal string already interned. A length of kMaxBlockSize / 2 or more
+// is never interned (the builder refuses it first).
+std::size_t luaS_blocksize(std::size_t length);
+LString* luaS_adopt(lua_State* L, LString* block, std::size_t length);
+
 // Marks a string as never collected.
 inline void luaS_fix(LString* s)
 {

@@ -226,6 +226,22 @@ void luaD_callhook(lua_State* L, int event, int line)
     L->mTop = luaD_restorestack(L, top);
 }
 
+void luaD_runcounthook(lua_State* L, std::size_t steps)
+{
+    // Each count the steps use up runs the hook once; a count of 0 or less counts as 1,
+    // so that every turn uses some of the steps.
+    while ((L->mHookMask & LUA_MASKCOUNT) != 0) {
+        const std::size_t left = L->mHookCount > 0 ? static_cast<std::size_t>(L->mHookCount) : 0;
+        if (steps < left) {
+            L->mHookCount -= static_cast<int>(steps);
+            return;
+        }
+        steps -= left;
+        L->mHookCount = L->mBaseHookCount > 0 ? L->mBaseHookCount : 1;
+        luaD_callhook(L, LUA_HOOKCOUNT, -1);
+    }
+}
+
 LPrecall luaD_precall(lua_State* L, LValue* func, int nresults)
 {
     if (!func->IsFunction()) {

@@ -63,12 +63,32 @@ int luaD_pcall(lua_State* L, LProtectedFunction f, void* u, std::ptrdiff_t oldTo
 int luaD_protectedparser(lua_State* L, LInputStream* z, int binary);
 // Calls the hook for event `event' at line `line' when one is set.
 void luaD_callhook(lua_State* L, int event, int line);
+// Counts steps of work a library function does in C (a byte compared or copied, a value
+// moved, a comparison made) toward the count hook, as the loop counts instructions: the
+// hook runs each time its count runs out, so a budget that stops a runaway Lua loop (and
+// hears a close request there) stops a long C loop too. The hook may raise an error or run
+// the collector, as an allocation may: call it only where those are safe, holding no
+// pointer into the stack. Nothing happens without a count hook.
+inline void luaD_chargesteps(lua_State* L, std::size_t steps);
+// The hook's part of luaD_chargesteps, once the steps use up its count.
+void luaD_runcounthook(lua_State* L, std::size_t steps);
 // Resizes the call-frame array to newSize frames.
 void luaD_reallocCI(lua_State* L, int newSize);
 // Grows the call-frame array, raising "stack overflow" past the limit.
 void luaD_growCI(lua_State* L);
 // Writes the error value of a failed call for `status' at oldTop.
 void luaD_seterrorobj(lua_State* L, int status, LValue* oldTop);
+
+inline void luaD_chargesteps(lua_State* L, std::size_t steps)
+{
+    if ((L->mHookMask & LUA_MASKCOUNT) == 0)
+        return;
+    if (L->mHookCount > 0 && steps < static_cast<std::size_t>(L->mHookCount)) {
+        L->mHookCount -= static_cast<int>(steps);
+        return;
+    }
+    luaD_runcounthook(L, steps);
+}
 
 inline void luaD_poscall(lua_State* L, int wanted, LValue* firstResult)
 {

@@ -448,3 +448,8 @@ int lua_gethookcount(lua_State* L)
 {
     return L->mBaseHookCount;
 }
+
+void lua_chargesteps(lua_State* L, size_t steps)
+{
+    luaD_chargesteps(L, steps);
+}

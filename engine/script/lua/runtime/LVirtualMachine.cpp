@@ -12,6 +12,7 @@
 #include "engine/script/lua/runtime/LRunError.h"
 #include "engine/script/lua/runtime/LStack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kMaxTagLoop = 100; // handler steps of one indexing or assignment
 constexpr double kMaxConcatLength = 4294967293.0;
+// Bytes that count as one step for the count hook when they are compared or copied at
+// once (luaD_chargesteps): comparing or joining long strings takes time of its own.
+constexpr std::size_t kBytesPerStep = 64;
 
 // ---------------------------------------------------------------------------------
 // Handler calls
@@ -145,6 +149,14 @@ int StringCompare(const LString* ls, const LString* rs)
         r += len;
         lr -= len;
     }
+}
+
+// StringCompare, counted toward the count hook by the bytes it may compare. The strings
+// are taken out of their stack slots first: the hook may move the stack.
+int CompareStrings(lua_State* L, const LString* ls, const LString* rs)
+{
+    luaD_chargesteps(L, std::min(ls->mLength, rs->mLength) / kBytesPerStep + 1);
+    return StringCompare(ls, rs);
 }
 
 // ---------------------------------------------------------------------------------
@@ -288,6 +300,7 @@ bool ConcatTextsAndNumbers(lua_State* L, int total, int last)
         }
     }
     first->SetString(luaS_newlstr(L, buffer, used));
+    luaD_chargesteps(L, used / kBytesPerStep + 1); // once the result is in place
     return true;
 }
 
@@ -709,7 +722,7 @@ int luaV_lessthan(lua_State* L, const LValue* l, const LValue* r)
         return l->AsNumber() < r->AsNumber();
     }
     if (l->IsString()) {
-        return StringCompare(l->AsString(), r->AsString()) < 0;
+        return CompareStrings(L, l->AsString(), r->AsString()) < 0;
     }
     LValue a = *l;
     LValue b = *r;
@@ -729,7 +742,7 @@ int luaV_lessequal(lua_State* L, const LValue* l, const LValue* r)
         return l->AsNumber() <= r->AsNumber();
     }
     if (l->IsString()) {
-        return StringCompare(l->AsString(), r->AsString()) <= 0;
+        return CompareStrings(L, l->AsString(), r->AsString()) <= 0;
     }
     LValue a = *l;
     LValue b = *r;
@@ -797,6 +810,9 @@ void luaV_concat(lua_State* L, int total, int last)
             } else {
                 (top - n)->SetString(luaS_newlstr(L, buffer, units));
             }
+            // The copy counts toward the count hook once its result is in place (the
+            // hook may move the stack; the next turn finds its operands again).
+            luaD_chargesteps(L, units * unitSize / kBytesPerStep + 1);
         }
         // (an empty topmost operand leaves the converted one below it as the result)
         total -= n - 1;

@@ -23,12 +23,19 @@ class ScriptRunaway : public TWindowScriptTest
 protected:
     ScriptRunaway()
     {
+        TScriptBudget::SetLimits(Limits(true));
+        PutSheet(mFolder, "fx/sheet.png", 16, 8);
+    }
+
+    // Short limits; with timed clear, the memory limit alone (the libraries count the work
+    // of building strings, so on a slow machine the time limit could stop a hog first).
+    static TScriptLimits Limits(bool timed)
+    {
         TScriptLimits limits;
-        limits.callTime = 30ms;
+        limits.callTime = timed ? 30ms : 0ms;
         limits.grace = 30ms;
         limits.memory = std::size_t{4} << 20;
-        TScriptBudget::SetLimits(limits);
-        PutSheet(mFolder, "fx/sheet.png", 16, 8);
+        return limits;
     }
     ~ScriptRunaway() override { TGraphicsHost::Get().GetAnimationTasks().RunAll(kPassEveryTurn); }
 
@@ -85,6 +92,7 @@ struct TCase
     const char* what;
     std::function<void()> start;
     const char* logged; // the one line naming the script and the cause
+    bool memoryOnly = false;
 };
 
 const char* const kLoop = "local n = 0 while true do n = n + 1 end";
@@ -106,7 +114,7 @@ TEST_F(ScriptRunaway, IsStoppedWithOneLineNamingTheScriptAndTheProgramGoesOn)
          [this] { PressCommand("while true do pcall(function() while true do end end) end"); },
          "stopped: still running 30 ms after it was stopped"},
         {"a command that takes all memory", [this] { PressCommand(kHog); },
-         "goes on waiting: not enough memory"},
+         "goes on waiting: not enough memory", true},
         {"an endless loop in an animation script", [this] { PlayAnimation(kLoop); },
          "lua_resume error: [string \"function Go() local n = 0 while true do n =...\"]:1: "
          "stopped: one call ran longer than 30 ms"},
@@ -116,12 +124,13 @@ TEST_F(ScriptRunaway, IsStoppedWithOneLineNamingTheScriptAndTheProgramGoesOn)
          [this] { RunEffect("update.lua", std::string("function Update() ") + kLoop + " end"); },
          "Lua error: user:fx/update.lua:1: stopped: one call ran longer than 30 ms"},
         {"an effect that takes all memory", [this] { RunEffect("hog.lua", kHog); },
-         "script: user:fx/hog.lua: out of memory (a block of"},
+         "script: user:fx/hog.lua: out of memory (a block of", true},
     };
     StartDialog("DoModal('dlg/menu.lua')");
     ASSERT_EQ(Depth(), 2);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
+        TScriptBudget::SetLimits(Limits(!c.memoryOnly));
         const int before = StopLines();
         c.start();
         EXPECT_EQ(mFolder.CountLogLines(c.logged), 1) << Log();
