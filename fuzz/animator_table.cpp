@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lua_State* L = state.L();
     if (L == nullptr ||
         luaL_loadbuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") != 0 ||
-        lua_pcall(L, 0, 1, 0) != 0)
+        state.Call(L, 0, 1) != 0)
         return 0;
     TLuaTable table(L);
     std::shared_ptr<TSprite> sprite = TSprite::Create(0, TTexture::Create(8, 4, true));

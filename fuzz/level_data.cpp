@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         data.customers.PublishScriptFunctions(L, data.lifeline);
         data.visitors.PublishScriptFunctions(L, data.lifeline);
         if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes), size, "=level") == 0 &&
-            lua_pcall(L, 0, 1, 0) == 0 && lua_istable(L, -1)) {
+            state.Call(L, 0, 1) == 0 && lua_istable(L, -1)) {
             TLuaTable properties(L);
             if (std::unique_ptr<TLuaTable> requests =
                     properties.GetTable("customerStationsRequests"))

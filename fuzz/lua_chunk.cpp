@@ -24,8 +24,9 @@ int Collect(lua_State*, const void* bytes, size_t size, void* data)
 }
 
 // Loads the chunk; on success checks that its dump loads too, then runs it.
-void LoadRedumpAndRun(lua_State* L, const std::string& chunk)
+void LoadRedumpAndRun(const LimitedScriptState& state, const std::string& chunk)
 {
+    lua_State* L = state.L();
     if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=fuzz") != 0)
         return;
     std::string again;
@@ -35,7 +36,7 @@ void LoadRedumpAndRun(lua_State* L, const std::string& chunk)
             std::abort(); // a chunk we wrote ourselves must load
         lua_pop(L, 1);
     }
-    lua_pcall(L, 0, 0, 0);
+    state.Call(L, 0, 0);
 }
 
 std::string MutatedDump(lua_State* L, const uint8_t* data, size_t size)
@@ -67,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!L)
         return 0;
     if (size > 0 && data[0] == 27)
-        LoadRedumpAndRun(L, std::string(reinterpret_cast<const char*>(data), size));
+        LoadRedumpAndRun(state, std::string(reinterpret_cast<const char*>(data), size));
     else
-        LoadRedumpAndRun(L, MutatedDump(L, data, size));
+        LoadRedumpAndRun(state, MutatedDump(L, data, size));
     return 0;
 }

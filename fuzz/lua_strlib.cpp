@@ -1,16 +1,20 @@
-// Fuzz target for string.format, string.pack and string.unpack arguments.
+// Fuzz target for the arguments of the string library's functions: format, pack and
+// unpack, the pattern functions find, gfind (each match it gives) and gsub, and rep, sub,
+// lower, upper, byte, char, len and lualex.
 //
-// The input is text: the first line names the function ("format", "pack" or
-// "unpack"), and every further line is one argument, read by its first character:
+// The input is text: the first line names the function, and every further line is one
+// argument, read by its first character:
 //   n<number>  a number (text as the lexer reads it; bad text gives 0)
 //   s<text>    a string          x<hex>  a string of those bytes
 //   w<text>    a wstring         t / f   true / false
 //   0          nil               (anything else) the rest of the line as a string
 // Errors raised by the functions are expected; crashes, hangs and sanitizer reports are
-// findings.
+// findings. The call runs in a limited state (LimitedScriptState.h) that asserts it ends
+// within its budget of steps and memory: a hostile pattern or a huge repeat must be
+// stopped by the budget, not run on.
 
 #include "engine/script/lua/LuaAux.h"
-#include "engine/script/lua/LuaLib.h"
+#include "fuzz/support/LimitedScriptState.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -84,6 +88,28 @@ void PushArgument(lua_State* L, const std::string& line)
     }
 }
 
+// The functions a first line may name.
+const char* const kFunctions[] = {"format", "pack",  "unpack", "find", "gfind", "gsub",  "rep",
+                                  "sub",    "lower", "upper",  "byte", "char",  "len",   "lualex"};
+
+bool IsFunction(const std::string& name)
+{
+    for (const char* function : kFunctions) {
+        if (name == function)
+            return true;
+    }
+    return false;
+}
+
+// The function a call runs: it calls the string function its first argument names with
+// the others, and calls gfind's iterator until it ends, so that every match of the pattern
+// is searched for.
+constexpr char kCaller[] = "return function(...)\n"
+                           "  local f = string[table.remove(arg, 1)]\n"
+                           "  if f ~= string.gfind then return f(unpack(arg)) end\n"
+                           "  for a in string.gfind(unpack(arg)) do end\n"
+                           "end\n";
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -91,22 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 4096)
         return 0; // long inputs add nothing but time
     const std::vector<std::string> lines = Lines(data, size);
-    const std::string& function = lines[0];
-    if (function != "format" && function != "pack" && function != "unpack")
+    if (!IsFunction(lines[0]))
         return 0;
-    lua_State* L = lua_open();
-    if (!L)
+    LimitedScriptState state;
+    lua_State* L = state.L();
+    if (L == nullptr || luaL_loadbuffer(L, kCaller, sizeof kCaller - 1, "=strlib") != 0 ||
+        lua_pcall(L, 0, 1, 0) != 0)
         return 0;
-    luaopen_string(L);
-    lua_settop(L, 0);
-    lua_pushstring(L, "string");
-    lua_gettable(L, LUA_GLOBALSINDEX);
-    lua_pushstring(L, function.c_str());
-    lua_gettable(L, -2);
-    const int first = lua_gettop(L);
+    lua_pushlstring(L, lines[0].data(), lines[0].size());
     for (size_t i = 1; i < lines.size() && i < 40; ++i)
         PushArgument(L, lines[i]);
-    lua_pcall(L, lua_gettop(L) - first, LUA_MULTRET, 0);
-    lua_close(L);
+    state.Call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return 0;
 }

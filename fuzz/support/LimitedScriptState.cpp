@@ -3,6 +3,10 @@
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 LimitedScriptState::LimitedScriptState() : mOldLimits(TScriptBudget::GetLimits())
 {
     TScriptLimits limits;
@@ -13,6 +17,8 @@ LimitedScriptState::LimitedScriptState() : mOldLimits(TScriptBudget::GetLimits()
     mState = TScriptBudget::OpenState();
     if (mState != nullptr) {
         luaopen_base(mState);
+        luaopen_string(mState);
+        luaopen_table(mState);
         lua_settop(mState, 0);
     }
 }
@@ -22,4 +28,25 @@ LimitedScriptState::~LimitedScriptState()
     if (mState != nullptr)
         TScriptBudget::CloseState(mState);
     TScriptBudget::SetLimits(mOldLimits);
+}
+
+int LimitedScriptState::Call(lua_State* L, int nargs, int nresults) const
+{
+    const std::clock_t start = std::clock();
+    const int status = lua_pcall(L, nargs, nresults, 0);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    if (seconds > kMostCallSeconds) {
+        std::fprintf(stderr,
+                     "LimitedScriptState: a call took %.1f s of processor time for a budget of "
+                     "%d instructions: a loop does not count its work\n",
+                     seconds, kInstructionBudget);
+        std::abort();
+    }
+    const TScriptBudget* budget = TScriptBudget::Of(L);
+    if (budget != nullptr && budget->GetMemoryInUse() > kMemoryLimit) {
+        std::fprintf(stderr, "LimitedScriptState: the state holds %zu bytes past its limit of %lu\n",
+                     budget->GetMemoryInUse(), kMemoryLimit);
+        std::abort();
+    }
+    return status;
 }

@@ -418,7 +418,11 @@ int LoadString(lua_State* L)
     size_t l;
     const char* s = luaL_checklstring(L, 1, &l);
     const char* chunkname = luaL_optstring(L, 2, s);
-    return LoadAux(L, luaL_loadbuffer(L, s, l, chunkname));
+    const int status = luaL_loadbuffer(L, s, l, chunkname);
+    // The compiler counts no steps of its own (the count hook must not run inside it):
+    // its work, a step a byte of source, is counted once it is done.
+    lua_chargesteps(L, l + 1);
+    return LoadAux(L, status);
 }
 
 int LoadFile(lua_State* L)
