@@ -89,8 +89,8 @@ void PushArgument(lua_State* L, const std::string& line)
 }
 
 // The functions a first line may name.
-const char* const kFunctions[] = {"format", "pack",  "unpack", "find", "gfind", "gsub",  "rep",
-                                  "sub",    "lower", "upper",  "byte", "char",  "len",   "lualex"};
+const char* const kFunctions[] = {"format", "pack",  "unpack", "find", "gfind", "gsub", "rep",
+                                  "sub",    "lower", "upper",  "byte", "char",  "len",  "lualex"};
 
 bool IsFunction(const std::string& name)
 {

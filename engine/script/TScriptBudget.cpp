@@ -182,25 +182,23 @@ void TScriptBudget::Check(lua_State* L)
     KeepCollectorBelowLimit(L);
     if (IsQuitAsked(now))
         Raise(L, TStop::Halted, "the program is closing");
-    if (GetLimits().instructions > 0 && mInstructions > GetLimits().instructions)
-        Raise(L, TStop::Halted,
-              TString::Printf("ran past %ld instructions", GetLimits().instructions));
-    if (GetLimits().callTime.count() > 0 && now >= mDeadline) {
-        const TString late = TString::Printf("still running %lld ms after it was stopped",
-                                             Milliseconds(GetLimits().grace));
+    const bool pastTime = GetLimits().callTime.count() > 0 && now >= mDeadline;
+    const bool pastSteps = GetLimits().instructions > 0 && mInstructions > mStepDeadline;
+    if (pastTime || pastSteps) {
+        // Either limit starts the same steps, and each step's grace runs on both.
+        const TString reason = StopReason(pastTime);
         mDeadline = now + GetLimits().grace;
+        mStepDeadline = mInstructions + GetLimits().instructions;
         switch (mStop) {
         case TStop::None:
-            Raise(L, TStop::Warned,
-                  TString::Printf("one call ran longer than %lld ms",
-                                  Milliseconds(GetLimits().callTime)));
+            Raise(L, TStop::Warned, reason);
             break;
         case TStop::Warned:
             mStoppedThread = L;
-            Raise(L, TStop::Final, late);
+            Raise(L, TStop::Final, reason);
             break;
         default:
-            Raise(L, TStop::Halted, late);
+            Raise(L, TStop::Halted, reason);
             break;
         }
     }
@@ -216,8 +214,23 @@ void TScriptBudget::StartCall(unsigned serial, TClock::time_point now)
     mStoppedThread = nullptr;
     mStopMessage = TString();
     mInstructions = 0;
+    mStepDeadline = GetLimits().instructions;
     mDeadline = now + GetLimits().callTime;
     mNextQuitPoll = now + kQuitPollAfter;
+}
+
+TString TScriptBudget::StopReason(bool byTime) const
+{
+    const TScriptLimits& limits = GetLimits();
+    if (mStop != TStop::None && byTime)
+        return TString::Printf("still running %lld ms after it was stopped",
+                               Milliseconds(limits.grace));
+    if (mStop != TStop::None)
+        return TString::Printf("still running %ld instructions after it was stopped",
+                               limits.instructions);
+    if (byTime)
+        return TString::Printf("one call ran longer than %lld ms", Milliseconds(limits.callTime));
+    return TString::Printf("ran past %ld instructions", limits.instructions);
 }
 
 // The collector runs when the bytes in use pass its threshold, which it sets to twice

@@ -28,7 +28,10 @@
 //   unprotected memory error would end the process). The hook keeps the collector's
 //   threshold below the limit, so garbage is collected before the limit refuses.
 // - Instructions: when instructions is set, a call is also stopped after that many
-//   (fuzz targets and tests, which need runs that do not depend on the machine's speed).
+//   (fuzz targets and tests, which need runs that do not depend on the machine's speed),
+//   in the same steps as by the clock: "stopped: ran past 50000 instructions", then as
+//   many instructions again of grace for each further step (and the clock's grace runs
+//   beside it; whichever passes first takes the next step).
 //
 // The interpreter's libraries count the work of their loops in C as instructions
 // (lua_chargesteps: a pattern match's every step, the bytes a result is built of or a
@@ -128,6 +131,9 @@ private:
     bool IsQuitAsked(TClock::time_point now);
     // Raises the stop (a new one with reason, else the last one again) as a script error.
     void Raise(lua_State* L, TStop stop, const TString& reason);
+    // Why a limit stops the call now: the clock's (byTime) or the instructions'; the first
+    // stop says which limit it passed, the later ones how long it ran on.
+    TString StopReason(bool byTime) const;
 
     void KeepCollectorBelowLimit(lua_State* L);
 
@@ -144,6 +150,7 @@ private:
     TStop mStop = TStop::None;
     lua_State* mStoppedThread = nullptr; // the one stopped for good
     long mInstructions = 0;
+    long mStepDeadline = 0; // mInstructions past which the next step of a stop comes
     TClock::time_point mDeadline;
     TClock::time_point mNextQuitPoll;
     TString mStopMessage; // what a stop for good raises again

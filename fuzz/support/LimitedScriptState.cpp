@@ -44,7 +44,8 @@ int LimitedScriptState::Call(lua_State* L, int nargs, int nresults) const
     }
     const TScriptBudget* budget = TScriptBudget::Of(L);
     if (budget != nullptr && budget->GetMemoryInUse() > kMemoryLimit) {
-        std::fprintf(stderr, "LimitedScriptState: the state holds %zu bytes past its limit of %lu\n",
+        std::fprintf(stderr,
+                     "LimitedScriptState: the state holds %zu bytes past its limit of %lu\n",
                      budget->GetMemoryInUse(), kMemoryLimit);
         std::abort();
     }

@@ -163,6 +163,7 @@ int Print(lua_State* L)
             }
             std::fwrite(s, 1, lua_strlen(L, -1), stdout);
         }
+        lua_chargesteps(L, lua_strlen(L, -1) / 64 + 1); // its text written out
         lua_pop(L, 1);
     }
     std::fputc('\n', stdout);

@@ -267,6 +267,24 @@ TEST_F(TScriptBudgetTest, InstructionLimitStopsACallWithoutWaiting)
     ASSERT_EQ(Call("local n = 0 for i = 1, 10000 do n = n + i end"), 0) << Log();
 }
 
+// The instruction limit takes the same steps as the clock's: handlers get their grace (so a
+// dialog's protection reports and goes on), and code that runs on past it is stopped.
+TEST_F(TScriptBudgetTest, InstructionLimitGivesErrorHandlersTheirGrace)
+{
+    TScriptLimits limits;
+    limits.instructions = 50000;
+    TScriptBudget::SetLimits(limits);
+    ASSERT_EQ(Call("local ok, message = pcall(function() while true do end end)\n"
+                   "caught = message"),
+              0)
+        << Log();
+    mScript->DoLuaString("return caught", -1, 1);
+    EXPECT_NE(mScript->PopString().Find("stopped: ran past 50000 instructions"), -1);
+    EXPECT_EQ(Call("while true do\n  pcall(function() while true do end end)\nend"), LUA_ERRRUN);
+    EXPECT_EQ(CountInLog("stopped: still running 50000 instructions after it was stopped"), 1)
+        << Log();
+}
+
 TEST_F(TScriptBudgetTest, MemoryIsGivenBackWhenTheStateFreesIt)
 {
     TScriptBudget* budget = TScriptBudget::Of(mScript->GetState());
