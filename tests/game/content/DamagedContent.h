@@ -4,9 +4,11 @@
 // tests that damage it and play the game on it: the copy is made on construction and
 // removed with the object. Damage replaces text in one of its files, writes a file anew
 // or removes it; LogHasLine looks for the log line that names the file at fault.
+// LimitScriptsBySteps bounds the scripts by their work rather than by the clock.
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/app/TPlatformData.h"
+#include "engine/script/TScriptBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,19 @@ public:
         return ReadText(
             std::filesystem::path(TPlatform::GetInstance()->GetData().GetUserFolder().CStr()) /
             "logfile.txt");
+    }
+
+    // Scripts are stopped after kScriptSteps steps of work in one call (and after the
+    // game's time limit as before): a hostile script, a pattern that backtracks for ages,
+    // then ends alike on any machine, and sooner than the clock would end it. The game's
+    // own scripts need far fewer. The engine-state fixture restores the game's limits.
+    static constexpr long kScriptSteps = 50000000;
+    static constexpr const char* kStoppedBySteps = "stopped: ran past 50000000 instructions";
+    static void LimitScriptsBySteps()
+    {
+        TScriptLimits limits = TScriptBudget::DefaultLimits();
+        limits.instructions = kScriptSteps;
+        TScriptBudget::SetLimits(limits);
     }
 
     // Whether a line of log holds both named and logged.

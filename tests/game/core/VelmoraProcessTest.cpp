@@ -435,6 +435,31 @@ TEST_F(VelmoraProcessTest, AMainLoopThatGivesNoDialogFlowIsNamedWithTheReason)
     }
 }
 
+// The main menu's script searching with a pattern that backtracks for ages (2^40 tries,
+// in the string library's C code), and SIGTERM while the game starts: the game ends with
+// 0 and one line names the stopped search, the request heard inside the search (or, on a
+// machine so slow that the request came after the budget had stopped it, after it).
+TEST_F(VelmoraProcessTest, ABacktrackingPatternInTheMainMenuGivesWayToSigterm)
+{
+    const fs::path content = mRoot / "content";
+    fs::create_directories(content);
+    fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", content / "assets",
+             fs::copy_options::recursive);
+    const fs::path menu = content / "assets/scripts/windows/wndmainmenu.lua";
+    std::ofstream(menu, std::ios::app)
+        << "string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40))\n";
+    const pid_t pid =
+        Start({"--multiple", "-wd=" + content.string(), "options=player=Mira"}, "menu");
+    ASSERT_TRUE(WaitUntilRunning("menu"));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid), 0);
+    const std::string log = Log("menu");
+    ASSERT_NE(log.find(TEngine::kShutdownDoneLog), std::string::npos) << log;
+    EXPECT_NE(log.find("scripts/windows/wndmainmenu.lua:65: stopped: "), std::string::npos) << log;
+    const size_t stop = log.find("stopped: ");
+    EXPECT_EQ(log.find("stopped: ", stop + 1), std::string::npos) << "one line:\n" << log;
+}
+
 TEST_F(VelmoraProcessTest, HostWindowSwitchExitsWithMinusOne)
 {
     const pid_t pid = Start({"--multiple", "-wnd=1234"}, "hosted");

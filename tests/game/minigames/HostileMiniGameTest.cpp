@@ -167,6 +167,13 @@ const Damage kDamages[] = {
      "level/mixer/mixer", "conveyorBelt.maxBottles is a string, not a number; 1 is used"},
     {"MixerTierThatDoesNotRun", "Mixer", 0, kMixerTier1, nullptr, "MixerWheel(400, 250, 3,",
      kMixerTier1, "failed"},
+    // After its wheel, the tier's script searches with a pattern that backtracks for ages
+    // (2^40 tries): the budget stops the search, the tier plays with its wheel.
+    {"MixerTierWithABacktrackingPattern", "Mixer", 0, kMixerTier1,
+     "MixerWheel(400, 250, 3, 0.004, 0.012)",
+     "MixerWheel(400, 250, 3, 0.004, 0.012)\n"
+     "string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40))",
+     "level/mixer/mixer1.lua:3", DamagedContent::kStoppedBySteps, ExpectAWheelKept},
     {"MixerEndlessClock", "Mixer", 0, kProperties,
      "bgm = \"audio/music/spa2.ogg\",\n    duration = 90,",
      "bgm = \"audio/music/spa2.ogg\",\n    duration = 1e12,", "(level/mixer/mixer)",
@@ -450,6 +457,7 @@ TEST_P(HostileMiniGameTest, EveryTierEndsTheRecordStaysSaneAndTheLogNamesThePlac
 {
     const Damage& damage = GetParam();
     ASSERT_TRUE(mContent.Damage(damage.file, damage.find, damage.replace));
+    DamagedContent::LimitScriptsBySteps();
     const bool dressing = std::string(damage.key) == "CustomizeJadeGame";
     for (int32_t tier = 0; tier < (dressing ? 1 : kTiers); ++tier) {
         SCOPED_TRACE("tier " + std::to_string(tier + 1));

@@ -3,7 +3,8 @@
 // its till, walking speeds that are no number, a missing or broken asset list. Each day
 // either ends (its results show) or, when its floor cannot be walked or its assets cannot
 // be listed, never starts and the player is back at the level selector; either way the
-// log names the file at fault.
+// log names the file at fault. A day's script that calls the string library with a
+// pattern that backtracks for ages is stopped by the script budget and the day plays.
 
 #include "engine/ui/window/TModalWindow.h"
 #include "tests/engine/EngineStateTest.h"
@@ -25,6 +26,8 @@ constexpr const char* kRoomBase = "level/spa1/spa1";
 constexpr const char* kRoomFloor = "level/spa1/spa1.xml";
 constexpr const char* kVelocities = "level/peoplevelocity.lua";
 constexpr const char* kCommonAssets = "level/common_assets.lua";
+constexpr const char* kSecondDayScript = "level/spa1/spa12.lua";
+constexpr const char* kSecondDaysLastCustomers = "RegisterCustomerOldLadie { count = 2 }";
 constexpr const char* kFirstChair =
     "StationWaitingChair { EntityName = \"WaitingChair1\", node = 3, dispX = 0, dispY = -0.619 }";
 // A refused day's way back to the level selector takes its fades, no more.
@@ -76,6 +79,12 @@ const Damage kDamages[] = {
      "level/spa1/spa11_asset.lua", "failed"},
     {"RoomAssetListBroken", "level/spa1/spa1_asset.lua", nullptr, "LoadAssetsFromScript {", false,
      "level/spa1/spa1_asset.lua", "failed"},
+    // After its customers, the day's script searches with a pattern that backtracks for
+    // ages (2^40 tries): the budget stops the search, the day plays with its customers.
+    {"DayScriptWithABacktrackingPattern", kSecondDayScript, kSecondDaysLastCustomers,
+     "RegisterCustomerOldLadie { count = 2 }\n"
+     "string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40))",
+     true, "level/spa1/spa12.lua:9", DamagedContent::kStoppedBySteps},
 };
 
 class HostileContentDayTest : public EngineStateTest, public ::testing::WithParamInterface<Damage>
@@ -99,6 +108,7 @@ TEST_P(HostileContentDayTest, TheDayEndsOrNeverStartsAndTheLogNamesTheFile)
 {
     const Damage& damage = GetParam();
     ASSERT_TRUE(mContent.Damage(damage.file, damage.find, damage.replace));
+    DamagedContent::LimitScriptsBySteps();
     SpaSession::Options options;
     options.content = mContent.GetRoot();
     std::string error;
