@@ -61,6 +61,7 @@ WindowClass sWindowClasses[] = {
     {"WndYolt", &WndYolt::Create},
     {"WndTransition", &WndTransition::Create},
     {"WndUserName", nullptr},
+    {"WndPlayerFileNotice", nullptr},
 };
 
 // The list as the core fills it, before any area gave its classes' creators.

@@ -9,6 +9,7 @@
 #include "game/shell/WndLevelSelectorX.h"
 #include "game/shell/WndMainMenu.h"
 #include "game/shell/WndOptions.h"
+#include "game/shell/WndPlayerFileNotice.h"
 #include "game/shell/WndUserName.h"
 
 namespace YOLT::Velmora {
@@ -23,6 +24,7 @@ void ProvideShellWindowClasses()
     Core::SetWindowClassCreator("WndHighScores", &WndHighScores::Create);
     Core::SetWindowClassCreator("WndInstructions", &WndInstructions::Create);
     Core::SetWindowClassCreator("WndCredits", &WndCredits::Create);
+    Core::SetWindowClassCreator("WndPlayerFileNotice", &WndPlayerFileNotice::Create);
     Core::SetWindowClassCreator("ComicWindow", &ComicWindow::Create);
 }
 

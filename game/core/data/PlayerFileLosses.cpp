@@ -1,13 +1,15 @@
 #include "game/core/data/PlayerFileLosses.h"
 
 #include "engine/foundation/prefs/TPrefs.h"
-#include "game/core/data/GameUserData.h"
+#include "engine/foundation/xml/TStringTable.h"
+#include "game/core/data/PlayerFileKeys.h"
+#include "game/core/data/PlayerFileSpans.h"
 #include "game/core/data/PlayerName.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace YOLT::Core {
@@ -16,239 +18,297 @@ namespace {
 
 using TItem = PlayerFileLosses::TItem;
 using TKind = TItem::TKind;
-using TLossKind = TPrefs::TLoss::TKind;
+using TLoss = TPrefs::TLoss;
+using TLossKind = TLoss::TKind;
+using TLostKeys = std::map<int, std::set<TString>>;
 
-constexpr int kShared = -1;
-// The least a progress record's chunk takes in the file, a few bytes taken out.
-constexpr size_t kRecordChunk = GameUserData::kRecordSize;
+constexpr int kShared = PlayerFileKeys::kShared;
 
-bool Has(const TPrefs& prefs, const TString& key, int user)
+TString NameOf(const TPrefs& prefs, int user)
 {
-    return prefs.GetBinary(key, nullptr, 0, user) >= 0;
+    return user == kShared ? TString() : prefs.GetString(PlayerFileKeys::kName, "", user);
 }
 
-// The key the game always writes with key ("name" and "firsttime" for a new player, the
-// two volumes), or "".
-TString Partner(const TString& key)
+TItem ItemOf(TKind kind, int user = kShared)
 {
-    const std::pair<const char*, const char*> pairs[] = {{"name", "firsttime"},
-                                                         {"musicvolume", "soundvolume"}};
-    for (const auto& [one, other] : pairs) {
-        if (key == TString(one))
-            return other;
-        if (key == TString(other))
-            return one;
-    }
-    return TString();
+    TItem item;
+    item.kind = kind;
+    item.user = user;
+    return item;
 }
 
-// The game's keys of user whose names sort strictly between after and before ("" bounds
-// nothing) and that are missing now.
-std::vector<TString> MissingBetween(const TPrefs& prefs, const TPrefs::TLoss& loss,
-                                    const std::set<TString>& namedLost)
+// The losses of the section the game reads.
+struct TSectionLosses
 {
-    const int user = loss.user;
-    const TString& after = loss.after;
-    const TString& before = loss.before;
-    std::vector<TString> missing;
-    const auto& keys =
-        user == kShared ? PlayerFileLosses::SharedKeys() : PlayerFileLosses::PlayerKeys();
-    for (const TString& key : keys) {
-        if (after.Length() > 0 && !(after < key))
-            continue;
-        if (before.Length() > 0 && !(key < before))
-            continue;
-        // A span too short for a progress record did not hold one.
-        if (key == TString("userdata") && loss.size > 0 && loss.size < kRecordChunk)
-            continue;
-        if (Has(prefs, key, user))
-            continue;
-        // Keys the game always writes together: when the other one is outside the span
-        // and missing, neither was ever there.
-        const TString partner = Partner(key);
-        const bool partnerOutside =
-            partner.Length() > 0 && ((after.Length() > 0 && !(after < partner)) ||
-                                     (before.Length() > 0 && !(partner < before)));
-        if (partnerOutside && !Has(prefs, partner, user) && namedLost.count(partner) == 0)
-            continue;
-        missing.push_back(key);
-    }
-    return missing;
-}
+    // Nothing of the section could be read.
+    bool everything = false;
+    std::vector<const TLoss*> losses;
+};
 
-TString Number(int n)
-{
-    return TString::Printf("%d", n);
-}
-
-} // namespace
-
-const std::vector<TString>& PlayerFileLosses::PlayerKeys()
-{
-    static const std::vector<TString> keys = {"firsttime", "musicvolume", "name", "soundvolume",
-                                              "userdata"};
-    return keys;
-}
-
-const std::vector<TString>& PlayerFileLosses::SharedKeys()
-{
-    static const std::vector<TString> keys = {"currentuser", "fullscreen", "hs0", "hs1",
-                                              "hs2",         "hs3",        "hs4"};
-    return keys;
-}
-
-std::vector<TItem> PlayerFileLosses::Find(const TPrefs& prefs)
+TSectionLosses LossesOfSection(const TPrefs& prefs)
 {
     const TString section = prefs.GetInstallKey();
-    std::map<int, std::set<TString>> lost;
-    std::set<int> someValue;
-    std::vector<TItem> items;
-    bool everything = false;
-    // The values lost by name first: a key's partner lost by name was there.
-    for (const TPrefs::TLoss& loss : prefs.GetLosses())
-        if (loss.kind == TLossKind::kValue && loss.section == section)
-            lost[loss.user].insert(loss.key);
-    for (const TPrefs::TLoss& loss : prefs.GetLosses()) {
-        if (loss.kind == TLossKind::kFile) {
-            everything = true;
-            continue;
-        }
-        if (loss.section != section) {
-            // Sections are written in key order: reading that ended in an earlier one
-            // never came to this one.
-            if (loss.kind == TLossKind::kLater && loss.section < section)
-                everything = true;
-            continue;
-        }
-        switch (loss.kind) {
-        case TLossKind::kValues: {
-            const std::vector<TString> missing = MissingBetween(prefs, loss, lost[loss.user]);
-            lost[loss.user].insert(missing.begin(), missing.end());
-            if (missing.empty() && loss.atLeastOne)
-                someValue.insert(loss.user);
-            break;
-        }
-        case TLossKind::kLater: {
-            TItem later;
-            later.kind = TKind::kLaterPlayers;
-            later.user = loss.user;
-            later.name = loss.user == kShared ? TString() : prefs.GetString("name", "", loss.user);
-            items.push_back(later);
-            break;
-        }
-        case TLossKind::kUnplaced: {
-            TItem unplaced;
-            unplaced.kind = TKind::kUnplaced;
-            unplaced.count = loss.count;
-            items.push_back(unplaced);
-            break;
-        }
-        default:
-            break;
-        }
-        for (const auto& [key, value] : loss.shown) {
-            if (key != TString("name"))
-                continue;
-            TItem shown;
-            shown.kind = TKind::kLeftOut;
-            shown.name = PlayerName::Clean(
-                TString(reinterpret_cast<const char*>(value.data()),
-                        int(std::find(value.begin(), value.end(), 0) - value.begin())));
-            if (shown.name.Length() > 0)
-                items.push_back(shown);
-        }
+    TSectionLosses found;
+    for (const TLoss& loss : prefs.GetLosses()) {
+        // Sections are written in key order: reading that ended in an earlier one never
+        // came to this one.
+        const bool endedBefore = loss.kind == TLossKind::kLater && loss.section < section;
+        if (loss.kind == TLossKind::kFile || endedBefore)
+            found.everything = true;
+        else if (loss.section == section)
+            found.losses.push_back(&loss);
     }
-    if (everything)
-        return {TItem()};
+    return found;
+}
 
-    std::vector<TItem> values;
-    for (const auto& entry : lost) {
-        // Named, not bound: lambdas below take them.
-        const int user = entry.first;
-        const std::set<TString>& keys = entry.second;
-        const TString name = user == kShared ? TString() : prefs.GetString("name", "", user);
-        const auto& all = user == kShared ? SharedKeys() : PlayerKeys();
-        const bool whole =
-            user != kShared && std::all_of(all.begin(), all.end(), [&](const TString& key) {
-                return keys.count(key) != 0 || !Has(prefs, key, user);
-            });
-        if (whole) {
-            TItem player;
-            player.kind = TKind::kPlayer;
-            player.user = user;
-            values.push_back(player);
+// The keys the losses took, per user; the users who lost a value of which nothing tells
+// the key go to someValue.
+TLostKeys LostKeys(const TPrefs& prefs, const std::vector<const TLoss*>& losses,
+                   std::set<int>& someValue)
+{
+    TLostKeys lost;
+    const PlayerFileSpans spans(losses);
+    for (const TLoss* loss : losses) {
+        if (loss->kind == TLossKind::kValue)
+            lost[loss->user].insert(loss->key);
+        if (loss->kind != TLossKind::kValues)
+            continue;
+        const std::set<TString> held = spans.KeysHeld(prefs, *loss);
+        if (!held.empty())
+            lost[loss->user].insert(held.begin(), held.end());
+        else if (loss->atLeastOne)
+            someValue.insert(loss->user);
+    }
+    return lost;
+}
+
+// A player the losses left without any of the game's values.
+bool LostWhole(const TPrefs& prefs, int user, const std::set<TString>& keys)
+{
+    const auto& all = PlayerFileKeys::PlayerKeys();
+    return user != kShared && std::all_of(all.begin(), all.end(), [&](const TString& key) {
+               return keys.count(key) != 0 || !PlayerFileKeys::IsStored(prefs, key, user);
+           });
+}
+
+bool AllHighScores(const std::set<TString>& keys)
+{
+    for (int rank = 0; rank < PlayerFileKeys::kHighScoreCount; ++rank)
+        if (keys.count(PlayerFileKeys::HighScoreKey(rank)) == 0)
+            return false;
+    return true;
+}
+
+std::vector<TItem> ValueItems(const TPrefs& prefs, const TLostKeys& lost,
+                              const std::set<int>& someValue)
+{
+    std::vector<TItem> items;
+    for (const auto& [user, keys] : lost) {
+        if (LostWhole(prefs, user, keys)) {
+            items.push_back(ItemOf(TKind::kPlayer, user));
             continue;
         }
-        const bool highScores =
-            user == kShared && std::all_of(all.begin() + 2, all.end(),
-                                           [&](const TString& key) { return keys.count(key); });
-        if (highScores) {
-            TItem scores;
-            scores.kind = TKind::kHighScores;
-            values.push_back(scores);
-        }
+        const bool scores = user == kShared && AllHighScores(keys);
+        if (scores)
+            items.push_back(ItemOf(TKind::kHighScores));
         for (const TString& key : keys) {
-            if (highScores && std::find(all.begin() + 2, all.end(), key) != all.end())
+            if (scores && PlayerFileKeys::HighScoreRank(key) >= 0)
                 continue;
-            TItem value;
-            value.kind = TKind::kValue;
-            value.user = user;
+            TItem value = ItemOf(TKind::kValue, user);
             value.key = key;
-            value.name = name;
-            values.push_back(value);
+            value.name = NameOf(prefs, user);
+            items.push_back(value);
         }
     }
     for (const int user : someValue) {
         if (lost.count(user) != 0)
             continue;
-        TItem value;
-        value.kind = TKind::kSomeValue;
-        value.user = user;
-        value.name = user == kShared ? TString() : prefs.GetString("name", "", user);
-        values.push_back(value);
+        TItem value = ItemOf(TKind::kSomeValue, user);
+        value.name = NameOf(prefs, user);
+        items.push_back(value);
     }
-    values.insert(values.end(), items.begin(), items.end());
-    return values;
+    return items;
+}
+
+// The players left out, by the names their values show, each once.
+void AddLeftOut(const TLoss& loss, std::vector<TItem>& items, std::set<TString>& named)
+{
+    for (const auto& [key, value] : loss.shown) {
+        if (key != TString(PlayerFileKeys::kName))
+            continue;
+        const auto end = std::find(value.begin(), value.end(), 0);
+        TItem shown = ItemOf(TKind::kLeftOut);
+        shown.name = PlayerName::Clean(
+            TString(reinterpret_cast<const char*>(value.data()), int(end - value.begin())));
+        if (shown.name.Length() > 0 && named.insert(shown.name).second)
+            items.push_back(shown);
+    }
+}
+
+// What the losses took beyond values: the players after the first place reading ended
+// (one item), the chunks that cannot be told (one item, all counted), the players left out.
+std::vector<TItem> OtherItems(const TPrefs& prefs, const std::vector<const TLoss*>& losses)
+{
+    std::vector<TItem> items;
+    std::vector<TItem> leftOut;
+    std::set<TString> named;
+    size_t unplaced = 0;
+    int laterThan = PlayerFileKeys::kShared - 1;
+    for (const TLoss* loss : losses) {
+        if (loss->kind == TLossKind::kLater && (laterThan < kShared || loss->user < laterThan))
+            laterThan = loss->user;
+        if (loss->kind == TLossKind::kUnplaced)
+            unplaced += loss->count;
+        AddLeftOut(*loss, leftOut, named);
+    }
+    if (laterThan >= kShared) {
+        TItem later = ItemOf(TKind::kLaterPlayers, laterThan);
+        later.name = NameOf(prefs, laterThan);
+        items.push_back(later);
+    }
+    if (unplaced > 0) {
+        TItem some = ItemOf(TKind::kUnplaced);
+        some.count = unplaced;
+        items.push_back(some);
+    }
+    items.insert(items.end(), leftOut.begin(), leftOut.end());
+    return items;
+}
+
+// ---- the words ----
+
+// A string-table label and its arguments.
+struct TPhrase
+{
+    TString label;
+    std::vector<TString> arguments;
+};
+
+TString Number(size_t n)
+{
+    return TString::Printf("%zu", n);
+}
+
+TPhrase PlayerPhrase(const TItem& item)
+{
+    const TString number = Number(size_t(item.user + 1));
+    if (item.name.Length() > 0)
+        return {"playerfile_player", {number, item.name}};
+    return {"playerfile_player_unnamed", {number}};
+}
+
+// A lost value under its key; the key is always among the arguments, for the log.
+TPhrase ValuePhrase(const TItem& item, const TString& player)
+{
+    const TString prefix = "playerfile_lost_";
+    if (item.user == kShared) {
+        const int rank = PlayerFileKeys::HighScoreRank(item.key);
+        if (rank >= 0)
+            return {prefix + "highscore", {Number(size_t(rank + 1)), item.key}};
+        if (PlayerFileKeys::IsKeyOf(item.key, kShared))
+            return {prefix + item.key, {item.key}};
+        return {prefix + "shared_key", {item.key}};
+    }
+    if (item.givenName.Length() > 0)
+        return {prefix + "name_given", {player, item.key, item.givenName}};
+    if (PlayerFileKeys::IsKeyOf(item.key, item.user))
+        return {prefix + item.key, {player, item.key}};
+    return {prefix + "key", {item.key, player}};
+}
+
+// The one translator of the kinds of loss: player is the words of the item's player.
+TPhrase Phrase(const TItem& item, const TString& player)
+{
+    const bool shared = item.user == kShared;
+    switch (item.kind) {
+    case TKind::kEverything:
+        return {"playerfile_lost_everything", {}};
+    case TKind::kPlayer:
+        return {"playerfile_lost_player", {player}};
+    case TKind::kValue:
+        return ValuePhrase(item, player);
+    case TKind::kSomeValue:
+        return shared ? TPhrase{"playerfile_lost_shared_value", {}}
+                      : TPhrase{"playerfile_lost_value", {player}};
+    case TKind::kHighScores:
+        return {"playerfile_lost_highscores", {}};
+    case TKind::kLaterPlayers:
+        return shared ? TPhrase{"playerfile_lost_every_player", {}}
+                      : TPhrase{"playerfile_lost_later_players", {player}};
+    case TKind::kLeftOut:
+        return {"playerfile_lost_left_out", {item.name}};
+    case TKind::kUnplaced:
+        return {"playerfile_lost_unplaced", {Number(item.count)}};
+    }
+    return {};
+}
+
+// The log's words for the same phrases: the keys as stored, the shared values as such.
+const TStringTable& LogVocabulary()
+{
+    static const TStringTable table = [] {
+        std::vector<std::pair<std::string, std::string>> rows = {
+            {"playerfile_player", "player %1% (\"%2%\")"},
+            {"playerfile_player_unnamed", "player %1%"},
+            {"playerfile_lost_everything", "the whole file"},
+            {"playerfile_lost_player", "every value of %1%"},
+            {"playerfile_lost_value", "a value of %1% whose key cannot be told"},
+            {"playerfile_lost_shared_value",
+             "a value of the shared values whose key cannot be told"},
+            {"playerfile_lost_highscores", "the high scores"},
+            {"playerfile_lost_highscore", "\"%2%\" of the shared values"},
+            {"playerfile_lost_shared_key", "\"%1%\" of the shared values"},
+            {"playerfile_lost_every_player", "every player"},
+            {"playerfile_lost_later_players", "any player after %1%"},
+            {"playerfile_lost_left_out",
+             "the values of \"%1%\", left out: whose they are cannot be told"},
+            {"playerfile_lost_unplaced", "%1% values, which cannot be told"},
+            {"playerfile_lost_name_given", "\"%2%\" of %1%, now called \"%3%\""},
+            {"playerfile_lost_key", "\"%1%\" of %2%"},
+        };
+        for (const TString& key : PlayerFileKeys::PlayerKeys())
+            rows.emplace_back(std::string("playerfile_lost_") + key.CStr(), "\"%2%\" of %1%");
+        for (const TString& key : PlayerFileKeys::SharedKeys())
+            rows.emplace_back(std::string("playerfile_lost_") + key.CStr(),
+                              "\"%1%\" of the shared values");
+        std::string sheet;
+        for (const auto& [label, text] : rows)
+            sheet += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text +
+                     "</Data></Cell></Row>";
+        TStringTable words;
+        words.LoadText(sheet.data(), sheet.size(), "the player file's log words");
+        return words;
+    }();
+    return table;
+}
+
+} // namespace
+
+std::vector<TItem> PlayerFileLosses::Find(const TPrefs& prefs)
+{
+    const TSectionLosses found = LossesOfSection(prefs);
+    if (found.everything)
+        return {TItem()};
+    std::set<int> someValue;
+    const TLostKeys lost = LostKeys(prefs, found.losses, someValue);
+    std::vector<TItem> items = ValueItems(prefs, lost, someValue);
+    const std::vector<TItem> others = OtherItems(prefs, found.losses);
+    items.insert(items.end(), others.begin(), others.end());
+    return items;
 }
 
 TString PlayerFileLosses::Words(const TItem& item, const TLocalText& text)
 {
-    const TString player = item.name.Length() > 0
-                               ? text("playerfile_player", {Number(item.user + 1), item.name})
-                               : text("playerfile_player_unnamed", {Number(item.user + 1)});
-    switch (item.kind) {
-    case TKind::kEverything:
-        return text("playerfile_lost_everything", {});
-    case TKind::kPlayer:
-        return text("playerfile_lost_player", {player});
-    case TKind::kSomeValue:
-        return item.user == kShared ? text("playerfile_lost_shared_value", {})
-                                    : text("playerfile_lost_value", {player});
-    case TKind::kHighScores:
-        return text("playerfile_lost_highscores", {});
-    case TKind::kLaterPlayers:
-        return item.user == kShared ? text("playerfile_lost_every_player", {})
-                                    : text("playerfile_lost_later_players", {player});
-    case TKind::kLeftOut:
-        return text("playerfile_lost_left_out", {item.name});
-    case TKind::kUnplaced:
-        return text("playerfile_lost_unplaced", {Number(int(item.count))});
-    case TKind::kValue:
-        break;
-    }
-    if (item.user == kShared) {
-        int rank = 0;
-        if (std::sscanf(item.key.CStr(), "hs%d", &rank) == 1)
-            return text("playerfile_lost_highscore", {Number(rank + 1)});
-        for (const char* key : {"currentuser", "fullscreen"})
-            if (item.key == TString(key))
-                return text(TString("playerfile_lost_") + key, {});
-        return text("playerfile_lost_shared_key", {item.key});
-    }
-    for (const TString& key : PlayerKeys())
-        if (item.key == key)
-            return text(TString("playerfile_lost_") + key, {player});
-    return text("playerfile_lost_key", {item.key, player});
+    const TPhrase player = PlayerPhrase(item);
+    const TPhrase phrase = Phrase(item, text(player.label, player.arguments));
+    return text(phrase.label, phrase.arguments);
+}
+
+TString PlayerFileLosses::LogWords(const TItem& item)
+{
+    return Words(item, [](const TString& label, const std::vector<TString>& arguments) {
+        return LogVocabulary().Substitute(label, int(arguments.size()), arguments.data());
+    });
 }
 
 } // namespace YOLT::Core

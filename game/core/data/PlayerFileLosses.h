@@ -2,15 +2,18 @@
 
 // What a damaged player file cost, as the player is told it: from the losses the
 // preferences reader lists (TPrefs::GetLosses) and what it did read, the values of the
-// game's own keys that are gone, per player and for the shared values, put together:
-// a player whose every value is gone is "all of player 3", the five high scores "the high
-// scores". A value whose key the reader could not tell is found by what is missing where
-// it stood; only when none of the game's keys is missing there is it "a value of player
-// 2". A player whose values were left out (their place in the file could not be told) is
-// named by the name they still show. Nothing read whole is ever named.
+// game's own keys (PlayerFileKeys) that are gone, per player and for the shared values,
+// put together: a player whose every value is gone is "all of player 3", the five high
+// scores "the high scores". A value whose key the reader could not tell is found by what
+// is missing where it stood (PlayerFileSpans); only when none of the game's keys can have
+// been there is it "a value of player 2". A player whose values were left out (their
+// place in the file could not be told) is named by the name they still show. Nothing read
+// whole is ever named, and each loss is named once.
 //
-// The words come from the string table ("playerfile_lost_..."), through a lookup given by
-// the caller (the game's is TPlatform::LocalText).
+// One translator puts an item in words (Words): the same phrases, through the string
+// table ("playerfile_lost_...", a lookup given by the caller: the game's is
+// TPlatform::LocalTextWith) for the player, and through the log's own words (LogWords) for
+// the developer.
 
 #include "engine/foundation/core/TString.h"
 
@@ -45,16 +48,18 @@ public:
         // shows.
         TString name;
         size_t count = 0;
+        // For a lost "name": the name the player goes by now when whose it was could not
+        // be told ("Player 2"); "" otherwise.
+        TString givenName;
     };
     using TLocalText = std::function<TString(const TString&, const std::vector<TString>&)>;
 
     // What prefs lost, before lost names are given back.
     static std::vector<TItem> Find(const TPrefs& prefs);
-    // One item in the player's words.
+    // One item in the words text gives the phrases.
     static TString Words(const TItem& item, const TLocalText& text);
-    // The keys every player may hold, and the shared ones, in the store's order.
-    static const std::vector<TString>& PlayerKeys();
-    static const std::vector<TString>& SharedKeys();
+    // One item in the log's words.
+    static TString LogWords(const TItem& item);
 };
 
 } // namespace YOLT::Core

@@ -2,63 +2,44 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/TPrefs.h"
+#include "engine/platform/TFileSystem.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/PlayerFileKeys.h"
 #include "game/core/data/PlayerFileLosses.h"
+#include "game/core/data/PlayerFileNotice.h"
 #include "game/core/data/PlayerName.h"
+#include "game/core/data/PlayerNameRecovery.h"
 #include "game/core/script/WindowScript.h"
 #include "game/core/sound/SoundTypeMap.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <set>
 
 namespace YOLT::Core {
 
 namespace {
 
-constexpr int kShared = -1;
-constexpr const char* kName = "name";
-constexpr const char* kFirstTime = "firsttime";
-constexpr const char* kSoundVolume = "soundvolume";
-constexpr const char* kMusicVolume = "musicvolume";
-constexpr const char* kUserData = "userdata";
-constexpr const char* kCurrentUser = "currentuser";
-constexpr const char* kFullscreen = "fullscreen";
-constexpr const char* kHighScorePrefix = "hs";
+using Keys = PlayerFileKeys;
+
+constexpr int kShared = Keys::kShared;
+constexpr const char* kName = Keys::kName;
+constexpr const char* kFirstTime = Keys::kFirstTime;
+constexpr const char* kSoundVolume = Keys::kSoundVolume;
+constexpr const char* kMusicVolume = Keys::kMusicVolume;
+constexpr const char* kUserData = Keys::kUserData;
+constexpr const char* kCurrentUser = Keys::kCurrentUser;
+constexpr const char* kFullscreen = Keys::kFullscreen;
+constexpr const char* kPlayerFile = "user:prefs.dat";
 
 std::unique_ptr<UserManager>& TheInstance()
 {
     static std::unique_ptr<UserManager> instance;
     return instance;
-}
-
-TString HighScoreKey(int rank)
-{
-    return TString::Printf("%s%d", kHighScorePrefix, rank);
-}
-
-// The block stored under key for user, when it has exactly size bytes. The size is asked
-// first, so a shorter block is never copied in part; a block of another size is logged.
-std::optional<std::vector<uint8_t>> ReadBlock(const TPrefs& prefs, const TString& key, int user,
-                                              size_t size)
-{
-    const int stored = prefs.GetBinary(key, nullptr, 0, user);
-    if (stored < 0)
-        return std::nullopt;
-    if (static_cast<size_t>(stored) != size) {
-        TraceLog("ERROR: players: \"%s\" of user %d holds %d bytes, not %zu; not used", key.CStr(),
-                 user, stored, size);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(size);
-    if (prefs.GetBinary(key, bytes.data(), static_cast<int>(size), user) != 0)
-        return std::nullopt;
-    return bytes;
 }
 
 // A volume from 0 to 1 as the stored per-mille value.
@@ -87,22 +68,23 @@ UserManager::UserManager(std::unique_ptr<TPrefs> prefs) : mPrefs(std::move(prefs
     PublishScriptFunctions(WindowScript::GetState());
     mCurrentUser = mPrefs->GetString(kCurrentUser, "", kShared);
     mLost = PlayerFileLosses::Find(*mPrefs);
-    for (const PlayerFileLosses::TItem& item : mLost)
-        TraceLog("ERROR: players: the player file is damaged: lost %s", LogWords(item).CStr());
     mPlayerFileNoticePending = mPrefs->GetFileState() != TPrefs::TFileState::kMissing &&
                                mPrefs->GetFileState() != TPrefs::TFileState::kWhole;
-    RemoveEmptyPlayers();
     LoadHighScores();
-    RecoverLostNames();
+    GiveLostNamesBack();
+    PlayerFileNotice::Order(mLost);
+    PlayerFileNotice::Log(mLost);
+    RemoveEmptyPlayers();
     const int count = mPrefs->GetUserCount();
     for (int n = 0; n < count; ++n)
         mUserIndex.emplace(mPrefs->GetString(kName, "", n), static_cast<uint16_t>(n));
+    ForgetMissingCurrentPlayer();
     ApplyVolumes();
 }
 
 UserManager::~UserManager()
 {
-    if (mSaveFailing && mPrefs->Save())
+    if (mSaveFailing && WriteFile())
         TraceLog("players: what the failed save could not write was saved at the end");
 }
 
@@ -116,9 +98,39 @@ void UserManager::SetSaveFailedHandler(std::function<void()> handler)
     mSaveFailed = std::move(handler);
 }
 
+bool UserManager::WriteFile()
+{
+    MakeDataFolderAgain();
+    return mPrefs->Save();
+}
+
+bool UserManager::MakeDataFolderAgain() const
+{
+    const std::string file = ResolvePath(kPlayerFile, false).CStr();
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    TFileSystem& files = TFileSystem::Get();
+    if (folder.empty() || files.Exists(folder.string()))
+        return false;
+    // Every missing level, from the first one missing down.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path at = folder;
+         !at.empty() && at != at.parent_path() && !files.Exists(at.string()); at = at.parent_path())
+        missing.push_back(at);
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+        if (!files.MakeFolder(level->string())) {
+            TraceLog("ERROR: players: the data folder %s is gone and could not be made again",
+                     folder.string().c_str());
+            return false;
+        }
+    }
+    TraceLog("ERROR: players: the data folder %s was gone; it is made again for the save",
+             folder.string().c_str());
+    return true;
+}
+
 bool UserManager::Save(TSaveKind kind)
 {
-    if (mPrefs->Save()) {
+    if (WriteFile()) {
         mSaveFailing = false;
         return true;
     }
@@ -136,7 +148,7 @@ bool UserManager::SaveHeldProgress()
 {
     if (!mSaveFailing)
         return true;
-    if (mPrefs->Save()) {
+    if (WriteFile()) {
         mSaveFailing = false;
         TraceLog("players: what the failed saves could not write is saved now");
         return true;
@@ -155,32 +167,12 @@ TString UserManager::TakePlayerFileNotice()
     if (!mPlayerFileNoticePending)
         return TString();
     mPlayerFileNoticePending = false;
-    return PlayerFileNoticeText(&TPlatform::LocalTextWith);
+    return PlayerFileNotice::TextToShow(*mPrefs, mLost, &TPlatform::LocalTextWith);
 }
 
 TString UserManager::PlayerFileNoticeText(const PlayerFileLosses::TLocalText& text) const
 {
-    // The kept file's name only: where the data folder is, the log says.
-    const TString kept(std::filesystem::path(mPrefs->GetKeptName()).filename().string().c_str());
-    switch (mPrefs->GetFileState()) {
-    case TPrefs::TFileState::kMissing:
-    case TPrefs::TFileState::kWhole:
-        return TString();
-    case TPrefs::TFileState::kFolderUnreadable:
-        return text("playerfile_folder_unreadable", {mPrefs->GetUnreadableReason()});
-    case TPrefs::TFileState::kUnreadable:
-        return text("playerfile_unreadable", {mPrefs->GetUnreadableReason(), kept});
-    case TPrefs::TFileState::kDamaged:
-        break;
-    }
-    if (mLost.empty())
-        return text("playerfile_damaged_all_read", {kept});
-    TString lost;
-    for (const PlayerFileLosses::TItem& item : mLost) {
-        const TString words = PlayerFileLosses::Words(item, text);
-        lost = lost.Length() == 0 ? words : lost + "; " + words;
-    }
-    return text("playerfile_damaged", {lost, kept});
+    return PlayerFileNotice::Text(*mPrefs, mLost, text);
 }
 
 TString UserManager::CleanPlayerName(TString text)
@@ -269,7 +261,7 @@ std::optional<GameUserData> UserManager::ReadUserData() const
     const int user = CurrentIndex();
     if (user < 0)
         return std::nullopt;
-    const auto bytes = ReadBlock(*mPrefs, kUserData, user, GameUserData::kRecordSize);
+    const auto bytes = Keys::ReadBlock(*mPrefs, kUserData, user, GameUserData::kRecordSize);
     if (!bytes)
         return std::nullopt;
     return GameUserData::FromBytes(bytes->data(), bytes->size());
@@ -384,7 +376,7 @@ bool UserManager::EnterHighScore(float score)
                      });
     for (int rank = 0; rank < static_cast<int>(mHighScores.size()); ++rank) {
         const auto bytes = mHighScores[rank].ToBytes();
-        mPrefs->SetBinary(HighScoreKey(rank), bytes.data(), static_cast<int>(bytes.size()),
+        mPrefs->SetBinary(Keys::HighScoreKey(rank), bytes.data(), static_cast<int>(bytes.size()),
                           kShared);
     }
     return true;
@@ -395,40 +387,11 @@ void UserManager::LoadHighScores()
     mHighScores.clear();
     for (int rank = 0; rank < kHighScoreCount; ++rank) {
         std::optional<HighScoreEntry> entry;
-        if (auto bytes = ReadBlock(*mPrefs, HighScoreKey(rank), kShared, HighScoreEntry::kSize))
+        if (auto bytes =
+                Keys::ReadBlock(*mPrefs, Keys::HighScoreKey(rank), kShared, HighScoreEntry::kSize))
             entry = HighScoreEntry::FromBytes(bytes->data(), bytes->size());
         mHighScores.push_back(entry.value_or(HighScoreEntry()));
     }
-}
-
-TString UserManager::LogWords(const PlayerFileLosses::TItem& item)
-{
-    using TKind = PlayerFileLosses::TItem::TKind;
-    const TString player = item.name.Length() > 0 ? TString::Printf("player %d (\"%s\")",
-                                                                    item.user + 1, item.name.CStr())
-                                                  : TString::Printf("player %d", item.user + 1);
-    const TString owner = item.user == kShared ? TString("the shared values") : player;
-    switch (item.kind) {
-    case TKind::kEverything:
-        return "the whole file";
-    case TKind::kPlayer:
-        return TString("every value of ") + player;
-    case TKind::kValue:
-        return TString::Printf("\"%s\" of %s", item.key.CStr(), owner.CStr());
-    case TKind::kSomeValue:
-        return TString("a value of ") + owner + " whose key cannot be told";
-    case TKind::kHighScores:
-        return "the high scores";
-    case TKind::kLaterPlayers:
-        return item.user == kShared ? TString("every player")
-                                    : TString("any player after ") + player;
-    case TKind::kLeftOut:
-        return TString::Printf("the values of \"%s\", left out: whose they are cannot be told",
-                               item.name.CStr());
-    case TKind::kUnplaced:
-        return TString::Printf("%zu values, which cannot be told", item.count);
-    }
-    return TString();
 }
 
 void UserManager::RemoveEmptyPlayers()
@@ -437,9 +400,9 @@ void UserManager::RemoveEmptyPlayers()
         return;
     // A player the damage left without a single value: nothing of it is left to show.
     for (int n = mPrefs->GetUserCount() - 1; n >= 0; --n) {
-        const auto& keys = PlayerFileLosses::PlayerKeys();
+        const auto& keys = Keys::PlayerKeys();
         const bool empty = std::none_of(keys.begin(), keys.end(), [&](const TString& key) {
-            return mPrefs->GetBinary(key, nullptr, 0, n) >= 0;
+            return Keys::IsStored(*mPrefs, key, n);
         });
         if (empty && mPrefs->DeleteUser(n))
             TraceLog("ERROR: players: player %d has nothing left after the damage; removed (the "
@@ -448,69 +411,43 @@ void UserManager::RemoveEmptyPlayers()
     }
 }
 
-void UserManager::RecoverLostNames()
+void UserManager::GiveLostNamesBack()
 {
-    const int count = mPrefs->GetUserCount();
-    std::set<TString> taken;
-    std::vector<int> nameless;
-    for (int n = 0; n < count; ++n) {
-        const TString name = mPrefs->GetString(kName, "", n);
-        if (name.Length() == 0)
-            nameless.push_back(n);
-        else
-            taken.insert(name);
-    }
-    auto give = [&](int n, const TString& name, const char* from) {
-        taken.insert(name);
-        mPrefs->SetString(kName, name, n);
+    const auto names = PlayerNameRecovery::Recover(*mPrefs, mHighScores, mCurrentUser, mLost);
+    for (const PlayerNameRecovery::TName& given : names) {
+        mPrefs->SetString(kName, given.name, given.user);
         TraceLog("ERROR: players: player %d lost its name in the damaged player file; it is "
                  "named \"%s\" again, from %s (stored with the next save)",
-                 n + 1, name.CStr(), from);
-    };
-    auto isFree = [&](const TString& name) { return name.Length() > 0 && taken.count(name) == 0; };
-    // A record whose earnings are a high score's (the day that entered it was the last
-    // the player won): that score's player.
-    std::vector<int> left;
-    for (const int n : nameless) {
-        const auto bytes = ReadBlock(*mPrefs, kUserData, n, GameUserData::kRecordSize);
-        const auto record =
-            bytes ? GameUserData::FromBytes(bytes->data(), bytes->size()) : std::nullopt;
-        const float earnings = record ? record->GetEarnings() : 0.0f;
-        const HighScoreEntry* match = nullptr;
-        for (const HighScoreEntry& entry : mHighScores) {
-            if (earnings > 0.0f && entry.GetScore() == earnings &&
-                isFree(PlayerName::Clean(entry.GetName()))) {
-                match = &entry;
-                break;
-            }
-        }
-        if (match != nullptr)
-            give(n, PlayerName::Clean(match->GetName()), "the high score its record earned");
-        else
-            left.push_back(n);
+                 given.user + 1, given.name.CStr(), given.from);
+        if (!given.proven)
+            TellNewName(given.user, given.name);
     }
-    // One left: the current player's name, else a high score's that no player has. With
-    // more, which is which cannot be told.
-    if (left.size() == 1) {
-        const TString current = PlayerName::Clean(mCurrentUser);
-        const HighScoreEntry* scored = nullptr;
-        for (const HighScoreEntry& entry : mHighScores)
-            if (scored == nullptr && isFree(PlayerName::Clean(entry.GetName())))
-                scored = &entry;
-        if (isFree(current)) {
-            give(left.front(), current, "the current player's name");
-            left.clear();
-        } else if (scored != nullptr) {
-            give(left.front(), PlayerName::Clean(scored->GetName()), "the high-score table");
-            left.clear();
-        }
+}
+
+void UserManager::ForgetMissingCurrentPlayer()
+{
+    if (mCurrentUser.Length() == 0 || HasCurrentPlayer())
+        return;
+    TraceLog("ERROR: players: the current player \"%s\" is none of the stored players; no player "
+             "is current",
+             mCurrentUser.CStr());
+    mCurrentUser = TString();
+}
+
+void UserManager::TellNewName(int user, const TString& name)
+{
+    using TKind = PlayerFileLosses::TItem::TKind;
+    auto lost = std::find_if(mLost.begin(), mLost.end(), [&](const PlayerFileLosses::TItem& item) {
+        return item.kind == TKind::kValue && item.user == user && item.key == TString(kName);
+    });
+    if (lost == mLost.end()) {
+        PlayerFileLosses::TItem item;
+        item.kind = TKind::kValue;
+        item.user = user;
+        item.key = kName;
+        lost = mLost.insert(mLost.end(), item);
     }
-    for (const int n : left) {
-        TString name;
-        for (int number = n + 1; !isFree(name); ++number)
-            name = TString::Printf("Player %d", number);
-        give(n, name, "none found: a new name");
-    }
+    lost->givenName = name;
 }
 
 int UserManager::CurrentIndex() const

@@ -4,7 +4,8 @@
 // engine's preferences store "user:prefs.dat" (TPrefs). Every change is written to the
 // file at once, in one save per call.
 //
-// Preference keys (player n is the store's user n; shared is user -1):
+// Preference keys (player n is the store's user n; shared is user -1; PlayerFileKeys
+// lists them for the code):
 //   "name"         player n  string     the player's name
 //   "firsttime"    player n  int 1/0    1 until MarkAsPlayed
 //   "soundvolume"  player n  int        effects volume per mille (default 850)
@@ -16,26 +17,27 @@
 //
 // What a damaged player file lost (PlayerFileLosses) is logged at construction; a player
 // the damage left without any value is removed (the kept copy still holds it). A player
-// whose name was lost gets one back (logged), a name no other player has: the
-// name of the high score its record earned (the score equals the record's earnings);
-// else, when it is the only one without, the current player's name or a name of the
-// high-score table; else "Player <n>". It is stored with the next save.
+// whose name was lost gets one back (logged), never a name another player has, and only
+// one the file proves to be its own (PlayerNameRecovery); else it goes by "Player <n>",
+// and the notice says so. It is stored with the next save. A current player that is
+// none of the stored players (lost with the damage) leaves no player current, so no
+// player ever plays on in another's record.
 //
 // Names follow PlayerName's rules whichever way they come in (InsertUser cleans them and
 // logs a name it had to change).
 //
 // What the player file cost, when it was damaged or could not be opened (it or its
 // folder), is also put in the player's words for a notice at the start
-// (TakePlayerFileNotice, its words from the string table), naming the kept copy; the log
-// names the folder.
+// (TakePlayerFileNotice, PlayerFileNotice), naming the kept copy; the log names the
+// folder.
 //
 // A save that fails leaves everything in memory as it was, and the next save writes it
-// all again; the save-failed handler hears the first failure after a save that
-// succeeded, and every failed save that carries a result (a day's end, a progress
-// record, a new player); the other saves that fail after it (options, the current
-// player) tell nothing more. SaveHeldProgress tries again before the game ends, so that
-// the player can be asked; a last try is made when the manager goes while its last save
-// failed.
+// all again; a data folder removed since the last save is made again first. The
+// save-failed handler hears the first failure after a save that succeeded, and every
+// failed save that carries a result (a day's end, a progress record, a new player); the
+// other saves that fail after it (options, the current player) tell nothing more.
+// SaveHeldProgress tries again before the game ends, so that the player can be asked; a
+// last try is made when the manager goes while its last save failed.
 //
 // Per-player values are read and written only for a current player that is in the
 // store: with no current player, reads give the defaults and writes do nothing, so no
@@ -50,6 +52,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/script/TLifeline.h"
 #include "game/core/data/HighScoreEntry.h"
+#include "game/core/data/PlayerFileKeys.h"
 #include "game/core/data/PlayerFileLosses.h"
 
 #include <cstdint>
@@ -69,7 +72,7 @@ class GameUserData;
 class UserManager
 {
 public:
-    static constexpr int kHighScoreCount = 5;
+    static constexpr int kHighScoreCount = PlayerFileKeys::kHighScoreCount;
     static constexpr int kDefaultVolume = 850;
 
     // The one manager, created on first use over "user:prefs.dat" with the cipher key of
@@ -109,6 +112,9 @@ public:
     // The notice's text with its words looked up through text; "" when there is nothing
     // to tell.
     TString PlayerFileNoticeText(const PlayerFileLosses::TLocalText& text) const;
+    // What the player file cost (empty when nothing), in the order the notice and the log
+    // name it.
+    const std::vector<PlayerFileLosses::TItem>& GetPlayerFileLosses() const { return mLost; }
 
     // ---- players ----
     int UserCount() const;
@@ -186,10 +192,17 @@ private:
 
     // Writes the file; tells the handler of a failure (see the top).
     bool Save(TSaveKind kind = TSaveKind::kOption);
+    // Writes the file, making the data folder again first when it was removed.
+    bool WriteFile();
     // Gives every stored player without a name one back (see the top).
-    void RecoverLostNames();
-    // A loss in the log's words.
-    static TString LogWords(const PlayerFileLosses::TItem& item);
+    void GiveLostNamesBack();
+    // The notice names the new name of user, whose own was lost.
+    void TellNewName(int user, const TString& name);
+    // A current player that is none of the stored players (lost with the damage) leaves
+    // no player current.
+    void ForgetMissingCurrentPlayer();
+    // Makes the data folder again when it was removed; true when it did.
+    bool MakeDataFolderAgain() const;
     // Removes the players a damaged file left without any value.
     void RemoveEmptyPlayers();
     // The current player's index in the store, or -1 when there is none.

@@ -132,7 +132,7 @@ TEST_F(GameStartup, WindowClassesAreRegisteredInTheirOrderAndTheMissingOnesNamed
 {
     int count = 0;
     const YOLT::Core::WindowClass* classes = GetWindowClasses(count);
-    ASSERT_EQ(count, 33);
+    ASSERT_EQ(count, 34);
     std::set<std::string> names;
     std::vector<std::string> available;
     for (int i = 0; i < count; ++i) {
@@ -140,7 +140,7 @@ TEST_F(GameStartup, WindowClassesAreRegisteredInTheirOrderAndTheMissingOnesNamed
         if (classes[i].creator != nullptr)
             available.push_back(classes[i].typeName);
     }
-    EXPECT_EQ(names.size(), 33u) << "each name once";
+    EXPECT_EQ(names.size(), 34u) << "each name once";
     EXPECT_EQ(std::string(classes[0].typeName), "WndMainMenu");
     EXPECT_EQ(std::string(classes[15].typeName), "TextEdit");
     EXPECT_EQ(std::string(classes[32].typeName), "WndUserName");
@@ -155,15 +155,15 @@ TEST_F(GameStartup, WindowClassesAreRegisteredInTheirOrderAndTheMissingOnesNamed
 }
 
 // The shipped game's areas give every window class of the list its creator: the start-up
-// registers all thirty-three window types the window scripts use, and none is named as not
+// registers all thirty-four window types the window scripts use, and none is named as not
 // yet available.
-TEST_F(GameStartup, TheShippedGameRegistersAllThirtyThreeWindowTypes)
+TEST_F(GameStartup, TheShippedGameRegistersAllThirtyFourWindowTypes)
 {
     YOLT::Areas::ResetGameState();
     YOLT::Areas::RegisterGameAreas();
     int count = 0;
     const YOLT::Core::WindowClass* classes = GetWindowClasses(count);
-    ASSERT_EQ(count, 33);
+    ASSERT_EQ(count, 34);
     for (int i = 0; i < count; ++i)
         EXPECT_NE(classes[i].creator, nullptr) << classes[i].typeName << " has no creator";
     std::set<std::string> registered;
@@ -171,7 +171,7 @@ TEST_F(GameStartup, TheShippedGameRegistersAllThirtyThreeWindowTypes)
         EXPECT_NE(creator, nullptr) << name.CStr();
         registered.insert(name.CStr());
     });
-    EXPECT_EQ(registered.size(), 33u) << "each type once, none left out";
+    EXPECT_EQ(registered.size(), 34u) << "each type once, none left out";
     YOLT::Areas::ResetGameState();
 }
 
@@ -191,7 +191,7 @@ TEST_F(GameStartup, EachWindowTypeMakesAWindowOfItsOwnClassAndKind)
     RegisterWindowClasses([&types](const TString& name, TWindowCreator creator) {
         types.emplace_back(name.CStr(), creator);
     });
-    ASSERT_EQ(types.size(), 33u);
+    ASSERT_EQ(types.size(), 34u);
     for (const auto& [name, creator] : types) {
         const std::unique_ptr<TWindow> window = creator();
         ASSERT_NE(window, nullptr) << name;

@@ -2,12 +2,16 @@
 // the game's own content and front end: the file of a played game (the player "spabot"
 // with a day won), damaged in several ways, or made unreadable to the player.
 
+#include "engine/foundation/core/Settings.h"
 #include "engine/foundation/files/TPathMap.h"
+#include "engine/foundation/prefs/TPrefs.h"
+#include "engine/graphics/text/TTextLayout.h"
 #include "engine/ui/widgets/TText.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "tests/engine/foundation/PlainUser.h"
 #include "tests/engine/foundation/TempFolder.h"
+#include "tests/game/core/data/PlayerFileChunks.h"
 #include "tests/game/shell/FrontEnd.h"
 
 #include <gtest/gtest.h>
@@ -47,23 +51,7 @@ protected:
     }
 
     // Where the progress record's chunk begins (the largest chunk of the file).
-    size_t RecordAt() const
-    {
-        size_t best = 0;
-        uint32_t bestLength = 0;
-        for (size_t at = 0; at + 8 <= mPlayed.size();) {
-            uint32_t length = 0;
-            for (int i = 0; i < 4; ++i)
-                length |= uint32_t(uint8_t(mPlayed[at + 4 + size_t(i)])) << (8 * i);
-            length &= 0x7fffffffu;
-            if (length > bestLength) {
-                best = at;
-                bestLength = length;
-            }
-            at += 8 + length;
-        }
-        return best;
-    }
+    size_t RecordAt() const { return Core::Testing::LargestChunk(mPlayed).at; }
 
     // Starts the game and steps until the main menu or the notice over it is on top: the
     // notice's text, or "" when the menu came without one. A notice shown is written as
@@ -91,6 +79,66 @@ protected:
         TModalWindow* top = SpaSession::GetTopModal();
         auto* text = top->FindChild<TText>("message");
         return text != nullptr ? text->GetText().CStr() : "<no message>";
+    }
+
+    // The played file with guests stored after its player, as the game's store writes it
+    // (the game's own key, from the running session's settings): each with a name, a
+    // first-play mark, both volumes and a progress record.
+    std::string WithGuests(const std::vector<std::string>& guests)
+    {
+        StartSession();
+        std::vector<uint8_t> image;
+        {
+            TPrefs prefs(false, GetConfig("encryptionkey", ""), GetConfig("installkey", ""));
+            const std::vector<uint8_t> record = Core::GameUserData().ToBytes();
+            for (const std::string& guest : guests) {
+                const int user = prefs.GetUserCount();
+                prefs.SetString("name", guest.c_str(), user);
+                prefs.SetInt("firsttime", 0, user);
+                prefs.SetInt("musicvolume", 400, user);
+                prefs.SetInt("soundvolume", 600, user);
+                prefs.SetBinary("userdata", record.data(), int(record.size()), user);
+            }
+            image = prefs.BuildFileImage();
+        }
+        mSession.Stop();
+        return std::string(image.begin(), image.end());
+    }
+
+    // Whether the notice on top fits: the box on the screen, every line of the message in
+    // its window, the OK button under it and inside the box.
+    static std::string FitProblems()
+    {
+        TModalWindow* top = SpaSession::GetTopModal();
+        TWindow* box = top != nullptr ? top->FindChild(kNoticeWindow) : nullptr;
+        auto* message = top != nullptr ? top->FindChild<TText>("message") : nullptr;
+        TWindow* ok = top != nullptr ? top->FindChild("btnOK") : nullptr;
+        if (box == nullptr || message == nullptr || ok == nullptr ||
+            message->GetLayout() == nullptr)
+            return "no notice";
+        std::string problems;
+        const TRect boxAt = box->GetScreenRect();
+        const TRect text = message->GetScreenRect();
+        const TRect button = ok->GetScreenRect();
+        if (boxAt.top < 0 || boxAt.bottom > 600)
+            problems += "the box leaves the screen; ";
+        if (message->GetLayout()->GetTotalHeight() > message->GetHeight())
+            problems += "the message's lines outgrow it; ";
+        if (button.top < text.bottom || button.bottom > boxAt.bottom)
+            problems += "the button is not under the message, inside the box; ";
+        if (boxAt.bottom - button.bottom > 60 || text.top - boxAt.top > 100)
+            problems += "the box is not fitted to its text; ";
+        return problems;
+    }
+
+    // Starts the game on file (no copy kept from before) and reads the notice, as
+    // StartAndReadNotice.
+    std::string StartWithFile(const std::string& file, const std::string& frame)
+    {
+        mSession.Stop();
+        std::filesystem::remove(mFile + ".damaged");
+        Write(mFile, file);
+        return StartAndReadNotice(frame);
     }
 
     static bool NoticeShown()
@@ -146,20 +194,89 @@ TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        mSession.Stop();
-        std::filesystem::remove(mFile + ".damaged");
-        Write(mFile, c.file);
         std::string frame = std::string("playerfile_") + c.name + ".png";
         std::replace(frame.begin(), frame.end(), ' ', '_');
-        EXPECT_EQ(StartAndReadNotice(frame), c.told);
+        EXPECT_EQ(StartWithFile(c.file, frame), c.told);
         if (c.told.empty()) {
             EXPECT_FALSE(std::filesystem::exists(mFile + ".damaged"));
             continue;
         }
         EXPECT_EQ(TTempFolder::Read(mFile + ".damaged"), c.file) << "kept as it was found";
+        EXPECT_EQ(FitProblems(), "");
         ASSERT_TRUE(BackToMenu("btnOK"));
         mSession.Stop();
         EXPECT_EQ(StartAndReadNotice(), "") << "the file saved since is whole";
+    }
+}
+
+// However much a damaged file lost, the notice names a few losses, counts the rest, and
+// ends with where the file is kept; its box fits the text and the screen. The players
+// who go by a new name come first. Each notice's frame is written when frames are asked for.
+TEST_F(PlayerFileNotice, ANoticeOfAnyLengthFitsItsBox)
+{
+    const std::string lost = "The file that holds your players was damaged. Lost: ";
+    const std::string kept =
+        ". Everything else was read. When the game next saves, it keeps the damaged file as "
+        "prefs.dat.damaged in its data folder.";
+    // Guest g (from 1) is player g + 1, entry g + 2; its chunks: "USER", firsttime,
+    // musicvolume, name, soundvolume, userdata. A byte of the second block: the key reads.
+    auto damaged = [](std::string file, int first, int last, const std::vector<int>& chunks) {
+        for (int g = first; g <= last; ++g) {
+            const auto entry = Core::Testing::EntryChunks(file, g + 1);
+            for (const int k : chunks)
+                file[entry.at(size_t(k)).Payload() + 9] ^= 0x01;
+        }
+        return file;
+    };
+    std::vector<std::string> many;
+    for (int g = 1; g <= 1000; ++g)
+        many.push_back("Guest " + std::to_string(g));
+    // A name with a "<" shows as it is, never as markup.
+    const std::vector<std::string> nine = {"Ann", "Zo\xC3\xAB <3", "Cy",  "Dee", "Eve",
+                                           "Fay", "Gus",           "Hal", "Ivy"};
+    // Ann's name, and the records of the eight guests after her.
+    const std::string nineLost = damaged(damaged(WithGuests(nine), 1, 1, {3}), 2, 9, {5});
+    // The widest words: four losses named whole, of the longest names.
+    std::vector<std::string> wide;
+    std::string wideTold = lost;
+    for (int g = 1; g <= 4; ++g) {
+        wide.push_back(std::string(15, 'W') + std::to_string(g));
+        wideTold += std::string(g == 1 ? "" : "; ") + "the progress record of player " +
+                    std::to_string(g + 1) + " (\"" + wide.back() + "\")";
+    }
+    struct TCase
+    {
+        const char* name;
+        std::string file;
+        std::string told;
+    };
+    const TCase cases[] = {
+        {"widest_words", damaged(WithGuests(wide), 1, 4, {5}), wideTold + kept},
+        {"three_records", damaged(WithGuests({"Ann", "Bo", "Cy"}), 1, 3, {5}),
+         lost +
+             "the progress record of player 2 (\"Ann\"); the progress record of player 3 "
+             "(\"Bo\"); the progress record of player 4 (\"Cy\")" +
+             kept},
+        {"nine_losses", nineLost,
+         lost +
+             "the name of player 2 (now called \"Player 2\"); the progress record of player "
+             "3 (\"Zo\xC3\xAB \\<3\"); the progress record of player 4 (\"Cy\"); and 6 more "
+             "(the log lists them)" +
+             kept},
+        {"five_thousand_values", damaged(WithGuests(many), 1, 1000, {1, 2, 3, 4, 5}),
+         // The reading ends in the last guest's damage: "any player stored after player
+         // 1001" is the thousand and first loss.
+         lost +
+             "all of player 2 (name, options and progress); all of player 3 (name, options "
+             "and progress); all of player 4 (name, options and progress); and 998 more "
+             "(the log lists the first 200)" +
+             kept},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StartWithFile(c.file, std::string("playerfile_") + c.name + ".png"), c.told);
+        EXPECT_EQ(FitProblems(), "");
+        ASSERT_TRUE(BackToMenu("btnOK"));
     }
 }
 

@@ -9,10 +9,14 @@
 #include "engine/script/TScript.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/PlayerFileKeys.h"
 #include "game/core/data/PlayerFileLosses.h"
+#include "game/core/data/PlayerFileNotice.h"
 #include "tests/engine/foundation/PlainUser.h"
 #include "tests/engine/foundation/TempFolder.h"
 #include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/game/core/data/GameStrings.h"
+#include "tests/game/core/data/PlayerFileChunks.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,8 @@ using YOLT::Core::UserManager;
 
 const char* const kPrefsKey = "pvqzrkwmtsHJ";
 const char* const kInstall = "velmora";
+
+using YOLT::Core::Testing::GameText;
 
 // Player profiles over a real "user:prefs.dat" in a temporary user folder, with the
 // debug log beside it.
@@ -432,26 +438,14 @@ namespace {
 
 using YOLT::Core::GameUserData;
 using YOLT::Core::UserManager;
+using YOLT::Core::Testing::EntryChunks;
+using YOLT::Core::Testing::LargestChunk;
+using YOLT::Core::Testing::PlayerFileChunks;
 
 class UserManagerFileTest : public UserManagerTest
 {
 protected:
     std::string PrefsPath() const { return mFolder / "prefs.dat"; }
-
-    // Where each chunk of the player file begins, and its length (without the flag bit).
-    std::vector<std::pair<size_t, uint32_t>> Chunks(const std::string& file) const
-    {
-        std::vector<std::pair<size_t, uint32_t>> chunks;
-        for (size_t at = 0; at + 8 <= file.size();) {
-            uint32_t length = 0;
-            for (int i = 0; i < 4; ++i)
-                length |= uint32_t(uint8_t(file[at + 4 + size_t(i)])) << (8 * i);
-            length &= 0x7fffffffu;
-            chunks.emplace_back(at, length);
-            at += 8 + length;
-        }
-        return chunks;
-    }
 };
 
 TEST_F(UserManagerFileTest, InsertingAKnownNameKeepsItsPlayer)
@@ -490,13 +484,8 @@ TEST_F(UserManagerFileTest, DamagedPlayerFilesSayWhatWasLostAndAreKept)
         users->ChangeUser(0);
     }
     const std::string good = TTempFolder::Read(PrefsPath());
-    const auto chunks = Chunks(good);
-    ASSERT_GT(chunks.size(), 10u);
-    size_t record = 0; // the largest chunk is the progress record
-    for (size_t i = 0; i < chunks.size(); ++i)
-        if (chunks[i].second > chunks[record].second)
-            record = i;
-    const size_t recordAt = chunks[record].first;
+    ASSERT_GT(PlayerFileChunks(good).size(), 10u);
+    const size_t recordAt = LargestChunk(good).at; // the progress record
     auto flipped = [&](size_t at) {
         std::string file = good;
         file[at] = char(file[at] ^ 0x01);
@@ -617,10 +606,8 @@ TEST_F(UserManagerFileTest, APlayerWhoseNameWasLostGetsOneBack)
     const std::string good = TTempFolder::Read(PrefsPath());
     // A player's "name" chunk is the second after its "USER" chunk ("firsttime" first).
     std::vector<size_t> nameChunks;
-    const auto chunks = Chunks(good);
-    for (size_t i = 0; i < chunks.size(); ++i)
-        if (good.compare(chunks[i].first, 4, "USER") == 0 && i + 2 < chunks.size())
-            nameChunks.push_back(chunks[i + 2].first);
+    for (int entry = 0; EntryChunks(good, entry).size() > 2; ++entry)
+        nameChunks.push_back(EntryChunks(good, entry)[2].at);
     ASSERT_EQ(nameChunks.size(), 4u); // the shared entry and three players
     struct TCase
     {
@@ -679,6 +666,168 @@ TEST_F(UserManagerFileTest, APlayerWhoseNameWasLostGetsOneBack)
         auto again = Open();
         EXPECT_EQ(Names(*again), c.names) << "stored by the save";
         EXPECT_EQ(again->GetCurrentUser(), TString("Anna"));
+    }
+}
+
+// A data folder removed while the game runs (by the player, or a cleaning tool) is made
+// again by the next save, which writes everything held: no save after it fails, and
+// none is told as failed. The game runs as a user without root's rights.
+TEST_F(UserManagerFileTest, ADataFolderRemovedDuringADayIsMadeAgainAtTheNextSave)
+{
+    const std::string home = mFolder / "home";
+    const std::string data = home + "/velmora";
+    std::filesystem::create_directories(data);
+    for (const std::string& folder : {mFolder.Path(), home, data})
+        PlainUser::Own(folder);
+    TPathMap::Get().SetDataFolders(data.c_str(), "", "");
+    struct TCase
+    {
+        const char* what;
+        std::string removed;
+        std::function<bool(UserManager&)> save;
+    };
+    const TCase cases[] = {
+        {"a day's end", data,
+         [](UserManager& users) {
+             GameUserData record;
+             record.SetEarnings(40.0f);
+             return users.SaveDayResult(record, 40.0f);
+         }},
+        {"the volumes, the folder above it gone too", home,
+         [](UserManager& users) {
+             users.SaveVolumeLevels(0.3f, 0.6f);
+             return !users.IsSaveFailing();
+         }},
+        {"a new player", data,
+         [](UserManager& users) {
+             users.InsertUser("Bo");
+             return !users.IsSaveFailing();
+         }},
+    };
+    const std::string told = PlainUser::Run([&] {
+        std::string problems;
+        int failed = 0;
+        auto users = Open();
+        users->SetSaveFailedHandler([&failed] { ++failed; });
+        users->InsertUser("Anna");
+        for (const TCase& c : cases) {
+            std::filesystem::remove_all(c.removed);
+            if (!c.save(*users) || !std::filesystem::exists(data + "/prefs.dat"))
+                problems += std::string(c.what) + ": not saved; ";
+        }
+        if (failed != 0)
+            problems += std::to_string(failed) + " saves told as failed; ";
+        users->ChangeUser(0);
+        users.reset();
+        auto stored = Open();
+        GameUserData record;
+        stored->AttachUserData(&record);
+        stored->LoadUserData();
+        if (record.GetEarnings() != 40.0f || stored->GetSoundVolume() != 0.3f ||
+            stored->UserCount() != 2 || stored->GetHighScores().front().GetScore() != 40.0f)
+            problems += "not all was stored";
+        return problems;
+    });
+    EXPECT_EQ(told, "");
+}
+
+// A lost name comes back only when the file proves whose it is; otherwise the player
+// goes by "Player <n>" and the notice says so, and a current player the damage took
+// leaves no player current: nobody ever plays on in another player's record. Each file:
+// players inserted in order, the last one current; some with a progress record ("earned",
+// saved without a day's end) or a day's end ("day": record and high score).
+TEST_F(UserManagerFileTest, ALostNameComesBackOnlyWhenTheFileProvesWhoseItIs)
+{
+    struct TPlayer
+    {
+        const char* name;
+        float earned = 0.0f;
+        float day = 0.0f;
+    };
+    struct TCase
+    {
+        const char* what;
+        std::vector<TPlayer> players;
+        int nameLost;  // whose name chunk is damaged (from 1)
+        int cutBefore; // the file ends before this player's chunks (0: not cut)
+        std::vector<std::string> names;
+        std::string current;
+        std::string told; // in the notice
+    };
+    const TCase cases[] = {
+        {"the current player cut away: no proof",
+         {{"Bob", 120.0f}, {"Ann"}, {"Cy"}, {"Eve", 0.0f, 283.2f}},
+         1,
+         4,
+         {"Player 1", "Ann", "Cy"},
+         "",
+         "the name of player 1 (now called \"Player 1\")"},
+        {"two high scores of the record's earnings",
+         {{"Bob", 0.0f, 70.0f}, {"Cy", 0.0f, 70.0f}, {"Anna"}},
+         1,
+         0,
+         {"Player 1", "Cy", "Anna"},
+         "Anna",
+         "the name of player 1 (now called \"Player 1\")"},
+        {"a high score's name that may have been cut",
+         {{"Bartholomew Jr", 0.0f, 70.0f}, {"Anna"}},
+         1,
+         0,
+         {"Player 1", "Anna"},
+         "Anna",
+         "the name of player 1 (now called \"Player 1\")"},
+        {"the current player's name while a later player is cut away",
+         {{"Bo"}, {"Anna"}, {"Dee"}},
+         2,
+         3,
+         {"Bo", "Player 2"},
+         "",
+         "the name of player 2 (now called \"Player 2\")"},
+        {"the current player's name, every other player there",
+         {{"Bo"}, {"Cy"}, {"Anna"}},
+         3,
+         0,
+         {"Bo", "Cy", "Anna"},
+         "Anna",
+         "the name of player 3"},
+        {"a name the next number goes by",
+         {{"Player 2"}, {"Cy"}, {"Anna"}},
+         2,
+         0,
+         {"Player 2", "Player 3", "Anna"},
+         "Anna",
+         "the name of player 2 (now called \"Player 3\")"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(PrefsPath());
+        std::filesystem::remove(PrefsPath() + ".damaged");
+        {
+            auto users = Open();
+            for (const TPlayer& player : c.players) {
+                users->InsertUser(player.name);
+                GameUserData record;
+                record.SetEarnings(player.earned + player.day);
+                if (player.day > 0.0f)
+                    users->SaveDayResult(record, player.day);
+                else if (player.earned > 0.0f)
+                    users->SaveUserData(record);
+            }
+        }
+        std::string file = TTempFolder::Read(PrefsPath());
+        // A flipped byte in the name's second block: the key still reads "name".
+        file[EntryChunks(file, c.nameLost).at(2).Payload() + 12] ^= 0x01;
+        if (c.cutBefore > 0)
+            file.resize(EntryChunks(file, c.cutBefore).at(0).at);
+        mFolder.Write("prefs.dat", file);
+        auto users = Open();
+        EXPECT_EQ(Names(*users), c.names);
+        EXPECT_EQ(users->GetCurrentUser(), TString(c.current.c_str()));
+        if (c.current.empty()) {
+            EXPECT_FALSE(users->ReadUserData()) << "nobody plays on in another's record";
+        }
+        const std::string notice = users->PlayerFileNoticeText(&GameText).CStr();
+        EXPECT_NE(notice.find("Lost: " + c.told), std::string::npos) << notice;
     }
 }
 
@@ -743,20 +892,27 @@ TEST_F(UserManagerFileTest, AKillAtADaysEndLeavesTheDayBeforeOrAfter)
 } // namespace
 
 // A five-player file damaged in many ways, each read as a user without root's rights in a
-// folder of their own: the notice's words are compared with what was actually read.
-// - mixed: a value read under a player (or shared) that is not what that player stored;
-// - understated: a value stored and not read that the notice does not name;
+// folder of their own: what the game read, the names it gave, and the notice's words are
+// compared with what was played.
+// - mixed: a value read under a player (or shared) that is not what that player stored,
+//   a player going by another player's name, or a current player that was not current;
+// - understated: a value stored and not read that the notice does not name, or a player
+//   going by a new name that the notice does not tell;
 // - misnamed: the notice names a value (or a player, or the high scores) that was read
 //   whole, or that was never there;
-// - unkept: the damaged file is not told as damaged or not kept whole by the next save.
-// The random run draws VELMORA_PLAYERFILE_DAMAGES damages (40 unless set; the full run is
-// 300), each a flipped byte, bytes taken out or put in, a run overwritten, or the file cut,
-// and prints its figures; with VELMORA_PLAYERFILE_DAMAGES_LOG set, also the reader's log of
-// each file with a problem.
+// - unkept: the damaged file is not told as damaged (the sentence about the kept copy
+//   last) or not kept whole by the next save.
+// The random run draws VELMORA_PLAYERFILE_DAMAGES files (40 unless set; the full run is
+// 300), first with one damage each, then with five, each damage a flipped byte, bytes
+// taken out or put in, a run overwritten, or the file cut, and prints its figures; with
+// VELMORA_PLAYERFILE_DAMAGES_LOG set, also the game's log of each file with a problem.
 
 namespace {
 
+using YOLT::Core::PlayerFileKeys;
 using YOLT::Core::PlayerFileLosses;
+using YOLT::Core::PlayerFileNotice;
+using YOLT::Core::Testing::EntryChunks;
 using TItem = PlayerFileLosses::TItem;
 using TKind = TItem::TKind;
 
@@ -778,10 +934,10 @@ TValues ReadValues(const TPrefs& prefs)
         prefs.GetBinary(key, bytes.data(), size, user);
         values[{user, key.CStr()}] = bytes;
     };
-    for (const TString& key : PlayerFileLosses::SharedKeys())
+    for (const TString& key : PlayerFileKeys::SharedKeys())
         take(-1, key);
     for (int user = 0; user < prefs.GetUserCount(); ++user)
-        for (const TString& key : PlayerFileLosses::PlayerKeys())
+        for (const TString& key : PlayerFileKeys::PlayerKeys())
             take(user, key);
     return values;
 }
@@ -798,53 +954,95 @@ struct TFigures
     std::vector<std::string> problems;
 };
 
+// How players are played into a file: in order, each inserted and made current, its
+// volumes set when asked, its record saved with earned earnings, a day's end with day;
+// then current is made current again and the window mode saved.
+struct TPlay
+{
+    const char* name;
+    bool volumes = true;
+    float earned = 0.0f;
+    float day = 0.0f;
+};
+
+// A played file: its bytes, every value it holds, its players' names and the current one.
+struct TPlayedFile
+{
+    std::string bytes;
+    TValues values;
+    std::vector<std::string> names;
+    int current = -1;
+};
+
 class PlayerFileDamage : public ScriptTest
 {
 protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        const std::string strings =
-            TTempFolder::Read(std::string(VELMORA_SOURCE_DIR) + "/assets/strings.xml");
-        mStrings.LoadText(strings.data(), strings.size(), "strings.xml");
         // The players' folder, the plain user's.
         mData = mFolder.Path() + "/data";
         std::filesystem::create_directories(mData);
         PlainUser::Own(mFolder.Path());
         PlainUser::Own(mData);
         TPathMap::Get().SetDataFolders(mData.c_str(), "", "");
+        std::vector<TPlay> five;
+        for (int n = 0; n < kPlayers; ++n)
+            five.push_back({kNames[n], true, 0.0f, 50.0f * float(n + 1)});
+        mPlayed = Play(five, 2);
+        mGood = mPlayed.bytes;
+    }
+
+    // Five players who differ: Bob and Eve as above, Ann without volumes, Cara (current)
+    // without a record, Dee with neither.
+    TPlayedFile PlayVaried() const
+    {
+        return Play({{"Bob", true, 0.0f, 50.0f},
+                     {"Ann", false, 0.0f, 100.0f},
+                     {"Cara", true},
+                     {"Dee", false},
+                     {"Eve", true, 30.0f}},
+                    2);
+    }
+
+    TPlayedFile Play(const std::vector<TPlay>& plays, int current) const
+    {
+        TPlayedFile played;
         {
             UserManager users(std::make_unique<TPrefs>(true, kPrefsKey, kInstall));
-            for (int n = 0; n < kPlayers; ++n) {
-                users.InsertUser(kNames[n]);
-                users.SaveVolumeLevels(0.1f * float(n + 1), 0.05f * float(n + 2));
+            for (size_t n = 0; n < plays.size(); ++n) {
+                const TPlay& play = plays[n];
+                users.InsertUser(play.name);
+                if (play.volumes)
+                    users.SaveVolumeLevels(0.1f * float(n + 1), 0.05f * float(n + 2));
                 GameUserData record;
                 record.SetMoney(100.0f * float(n + 5));
-                record.SetEarnings(50.0f * float(n + 1));
-                users.SaveDayResult(record, 50.0f * float(n + 1));
+                record.SetEarnings(play.earned + play.day);
+                if (play.day > 0.0f)
+                    users.SaveDayResult(record, play.day);
+                else if (play.earned > 0.0f)
+                    users.SaveUserData(record);
                 users.MarkAsPlayed();
+                played.names.push_back(play.name);
             }
-            users.ChangeUser(2);
+            users.ChangeUser(current);
             users.SaveWindowMode();
         }
-        mGood = TTempFolder::Read(PrefsPath());
+        played.bytes = TTempFolder::Read(PrefsPath());
+        played.current = current;
         TPrefs original(false, kPrefsKey, kInstall);
-        mOriginal = ReadValues(original);
+        played.values = ReadValues(original);
         std::filesystem::remove(PrefsPath());
+        return played;
     }
 
     std::string PrefsPath() const { return mData + "/prefs.dat"; }
 
-    TString Text(const TString& label, const std::vector<TString>& arguments) const
-    {
-        return mStrings.Substitute(label, int(arguments.size()), arguments.data());
-    }
-
     // The slots an item of the notice names.
-    std::set<TSlot> Named(const TItem& item) const
+    static std::set<TSlot> Named(const TItem& item, const TPlayedFile& played)
     {
         std::set<TSlot> slots;
-        for (const auto& [slot, value] : mOriginal) {
+        for (const auto& [slot, value] : played.values) {
             const int user = slot.first;
             bool named = false;
             switch (item.kind) {
@@ -864,7 +1062,7 @@ protected:
                 named = user > item.user;
                 break;
             case TKind::kLeftOut:
-                named = user >= 0 && kNames[user] == std::string(item.name.CStr());
+                named = user >= 0 && played.names[size_t(user)] == item.name.CStr();
                 break;
             default:
                 break;
@@ -873,104 +1071,150 @@ protected:
                 slots.insert(slot);
         }
         // A value the file never held, named all the same.
-        if (item.kind == TKind::kValue && mOriginal.count({item.user, item.key.CStr()}) == 0)
+        if (item.kind == TKind::kValue && played.values.count({item.user, item.key.CStr()}) == 0)
             slots.insert({item.user, item.key.CStr()});
         return slots;
     }
 
-    // Reads damaged as the game does, compares the notice with what was read, saves, and
-    // checks the kept copy. Adds to figures; the problems name what. The notice's text.
-    std::string Check(const std::string& what, const std::string& damaged, TFigures& figures) const
+    // Reads damaged as the game does, compares what was read and the notice with what was
+    // played, saves, and checks the kept copy. Adds to figures; the problems name what.
+    // The notice's text.
+    std::string Check(const std::string& what, const std::string& damaged, TFigures& figures,
+                      const TPlayedFile* file = nullptr) const
     {
+        const TPlayedFile& played = file != nullptr ? *file : mPlayed;
         for (const auto& entry : std::filesystem::directory_iterator(mData))
             std::filesystem::remove_all(entry.path());
         mFolder.Write("data/prefs.dat", damaged);
         ++figures.files;
-        auto problem = [&](const std::string& kind, const std::string& detail) {
-            figures.problems.push_back(what + ": " + kind + ": " + detail);
-        };
+        TCheck check{what, played, figures};
         TPrefs read(false, kPrefsKey, kInstall);
         const TValues values = ReadValues(read);
-        const std::vector<TItem> items = PlayerFileLosses::Find(read);
         std::set<TSlot> lost;
-        for (const auto& [slot, value] : mOriginal)
+        for (const auto& [slot, value] : played.values)
             if (values.count(slot) == 0)
                 lost.insert(slot);
-        bool mixed = false;
         for (const auto& [slot, value] : values) {
-            auto stored = mOriginal.find(slot);
-            if (stored == mOriginal.end() || stored->second != value) {
-                mixed = true;
-                problem("mixed", "user " + std::to_string(slot.first) + " " + slot.second);
-            }
+            auto stored = played.values.find(slot);
+            if (stored == played.values.end() || stored->second != value)
+                check.Problem(figures.mixed, "mixed",
+                              "user " + std::to_string(slot.first) + " " + slot.second);
         }
-        figures.mixed += mixed ? 1 : 0;
-        std::set<TSlot> named;
-        bool misnamed = false;
-        for (const TItem& item : items) {
-            const std::set<TSlot> slots = Named(item);
-            const bool any = std::any_of(slots.begin(), slots.end(),
-                                         [&](const TSlot& slot) { return lost.count(slot); });
-            const bool readWhole = std::any_of(slots.begin(), slots.end(), [&](const TSlot& slot) {
-                return lost.count(slot) == 0;
-            });
-            // "Any player stored after" names players that may not have been there: it
-            // misnames only what was read.
-            const bool mayBeNone =
-                item.kind == TKind::kUnplaced || item.kind == TKind::kLaterPlayers;
-            if (readWhole || (!any && !mayBeNone)) {
-                misnamed = true;
-                problem("misnamed", PlayerFileLosses::Words(item, [this](auto& l, auto& a) {
-                                        return Text(l, a);
-                                    }).CStr());
-            }
-            named.insert(slots.begin(), slots.end());
-        }
-        figures.misnamed += misnamed ? 1 : 0;
-        bool understated = false;
-        for (const TSlot& slot : lost) {
-            if (named.count(slot) == 0) {
-                understated = true;
-                problem("understated", "user " + std::to_string(slot.first) + " " + slot.second);
-            }
-        }
-        figures.understated += understated ? 1 : 0;
         figures.withLosses += lost.empty() ? 0 : 1;
         figures.allRead += lost.empty() ? 1 : 0;
 
         std::string notice;
         {
             UserManager users(std::make_unique<TPrefs>(true, kPrefsKey, kInstall));
-            notice =
-                users
-                    .PlayerFileNoticeText([this](const TString& l, const std::vector<TString>& a) {
-                        return Text(l, a);
-                    })
-                    .CStr();
+            notice = users.PlayerFileNoticeText(&GameText).CStr();
+            CheckItems(users.GetPlayerFileLosses(), lost, check);
+            CheckNames(users, values, notice, check);
+            if (notice.find("Lost: " + std::string(PlayerFileNotice::LostWords(
+                                                       users.GetPlayerFileLosses(), &GameText)
+                                                       .CStr())) == std::string::npos &&
+                !users.GetPlayerFileLosses().empty())
+                check.Problem(figures.understated, "notice", notice);
             users.SaveCurrentUser();
         }
-        for (const TItem& item : items) {
-            const std::string words = PlayerFileLosses::Words(item, [this](auto& l, auto& a) {
-                                          return Text(l, a);
-                                      }).CStr();
-            if (notice.find(words) == std::string::npos)
-                problem("notice", "\"" + words + "\" not in \"" + notice + "\"");
-        }
         const bool told = read.GetFileState() == TPrefs::TFileState::kDamaged &&
-                          notice.find("#####") == std::string::npos && !notice.empty();
+                          notice.find("#####") == std::string::npos &&
+                          notice.find("in its data folder.") == notice.size() - 19;
         const bool kept = TTempFolder::Read(PrefsPath() + ".damaged") == damaged;
-        if (!told || !kept) {
-            ++figures.unkept;
-            problem("unkept", told ? "no kept copy" : "not told as damaged: " + notice);
-        }
+        if (!told || !kept)
+            check.Problem(figures.unkept, "unkept",
+                          told ? "no kept copy" : "not told as damaged: " + notice);
         return notice;
+    }
+
+    // One file's check: each kind of problem counts the file once.
+    struct TCheck
+    {
+        const std::string& what;
+        const TPlayedFile& played;
+        TFigures& figures;
+        std::set<int*> counted = {};
+
+        void Problem(int& count, const std::string& kind, const std::string& detail)
+        {
+            figures.problems.push_back(what + ": " + kind + ": " + detail);
+            if (counted.insert(&count).second)
+                ++count;
+        }
+    };
+
+    // What the items name against what was lost: nothing read whole or never there is
+    // named (misnamed), every lost value is (understated).
+    static void CheckItems(const std::vector<TItem>& items, const std::set<TSlot>& lost,
+                           TCheck& check)
+    {
+        std::set<TSlot> named;
+        for (const TItem& item : items) {
+            const std::set<TSlot> slots = Named(item, check.played);
+            const bool any = std::any_of(slots.begin(), slots.end(),
+                                         [&](const TSlot& slot) { return lost.count(slot); });
+            const bool readWhole = std::any_of(slots.begin(), slots.end(), [&](const TSlot& slot) {
+                return lost.count(slot) == 0;
+            });
+            // "Any player stored after" names players that may not have been there: it
+            // misnames only what was read. A left-out player's values are those after the
+            // damage: those before it may have been read (another damage's doing).
+            const bool mayBeNone =
+                item.kind == TKind::kUnplaced || item.kind == TKind::kLaterPlayers;
+            const bool some = item.kind == TKind::kLeftOut;
+            if ((readWhole && !some) || (!any && !mayBeNone))
+                check.Problem(check.figures.misnamed, "misnamed",
+                              PlayerFileLosses::Words(item, &GameText).CStr());
+            named.insert(slots.begin(), slots.end());
+        }
+        for (const TSlot& slot : lost)
+            if (named.count(slot) == 0)
+                check.Problem(check.figures.understated, "understated",
+                              "user " + std::to_string(slot.first) + " " + slot.second);
+    }
+
+    // The players the manager keeps (those the damage left a value) under their own names,
+    // or under a new one the notice tells; the current player, when there is one, is
+    // the one who was current.
+    static void CheckNames(const UserManager& users, const TValues& read, const std::string& notice,
+                           TCheck& check)
+    {
+        std::vector<int> kept;
+        for (int user = 0; user < int(check.played.names.size()); ++user) {
+            const bool any = std::any_of(read.begin(), read.end(), [&](const auto& value) {
+                return value.first.first == user;
+            });
+            if (any)
+                kept.push_back(user);
+        }
+        if (users.UserCount() != int(kept.size())) {
+            check.Problem(check.figures.mixed, "mixed",
+                          "players kept: " + std::to_string(users.UserCount()));
+            return;
+        }
+        const auto& names = check.played.names;
+        for (size_t k = 0; k < kept.size(); ++k) {
+            const std::string name = users.GetUserName(int(k)).CStr();
+            const std::string own = names[size_t(kept[k])];
+            const bool another =
+                name != own && std::find(names.begin(), names.end(), name) != names.end();
+            if (another || name.empty())
+                check.Problem(check.figures.mixed, "mixed",
+                              "player " + std::to_string(kept[k] + 1) + " named " + name);
+            const std::string told = "the name of player " + std::to_string(kept[k] + 1) +
+                                     " (now called \"" + name + "\")";
+            if (name != own && notice.find(told) == std::string::npos &&
+                notice.find(" more (the log lists") == std::string::npos)
+                check.Problem(check.figures.understated, "understated", "not told: " + told);
+        }
+        const std::string current = users.GetCurrentUser().CStr();
+        if (!current.empty() && current != names[size_t(check.played.current)])
+            check.Problem(check.figures.mixed, "mixed", "current player " + current);
     }
 
     TTempFolder mFolder;
     std::string mData;
-    TStringTable mStrings;
+    TPlayedFile mPlayed;
     std::string mGood;
-    TValues mOriginal;
 };
 
 std::string Figures(const TFigures& f)
@@ -985,40 +1229,15 @@ std::string Figures(const TFigures& f)
     return text;
 }
 
-// Where each chunk begins.
-std::vector<size_t> ChunkStarts(const std::string& file)
-{
-    std::vector<size_t> starts;
-    for (size_t at = 0; at + 8 <= file.size();) {
-        starts.push_back(at);
-        uint32_t length = 0;
-        for (int i = 0; i < 4; ++i)
-            length |= uint32_t(uint8_t(file[at + 4 + size_t(i)])) << (8 * i);
-        at += 8 + (length & 0x7fffffffu);
-    }
-    return starts;
-}
-
 // The damages the notice once named wrongly, and their neighbours, each checked against
 // what was read; the first lines also give the notice's words exactly.
 TEST_F(PlayerFileDamage, NoticeNamesWhatADamagedFileCost)
 {
-    const std::vector<size_t> starts = ChunkStarts(mGood);
-    // The chunks of player n: its "USER" chunk, then firsttime, musicvolume, name,
-    // soundvolume, userdata.
-    auto userChunk = [&](int player) {
-        int seen = 0;
-        for (const size_t at : starts)
-            if (mGood.compare(at, 4, "USER") == 0 && seen++ == player + 1)
-                return at;
-        return size_t(0);
-    };
+    // The chunks of player n (-1: the shared values): its "USER" chunk, then firsttime,
+    // musicvolume, name, soundvolume, userdata.
+    auto userChunk = [&](int player) { return EntryChunks(mGood, player + 1).at(0).at; };
     auto chunkOf = [&](int player, int k) {
-        const size_t user = userChunk(player);
-        size_t i = 0;
-        while (starts[i] != user)
-            ++i;
-        return starts[i + size_t(k) + 1];
+        return EntryChunks(mGood, player + 1).at(size_t(k) + 1).at;
     };
     auto flipped = [&](size_t at, int bits) {
         std::string file = mGood;
@@ -1061,6 +1280,10 @@ TEST_F(PlayerFileDamage, NoticeNamesWhatADamagedFileCost)
         {"the file cut inside Dee's record", mGood.substr(0, chunkOf(3, 4) + 30),
          "the progress record of player 4 (\"Dee\"); any player stored after player 4 "
          "(\"Dee\"), if there were any"},
+        // Once only the name: the span, shorter than a record, was taken to hold none.
+        {"64 bytes out from Ann's name into her record", without(chunkOf(1, 2) + 8 + 4, 64),
+         "the name of player 2 (now called \"Player 2\"); the effects volume of player 2; the "
+         "progress record of player 2"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1074,64 +1297,132 @@ TEST_F(PlayerFileDamage, NoticeNamesWhatADamagedFileCost)
     }
 }
 
+// Players who differ in what they stored: a lost chunk is told as the one value it held,
+// never as the volumes a player never set; a name comes back when the record proves it.
+TEST_F(PlayerFileDamage, NoticeNamesWhatAPlayersOwnValuesCost)
+{
+    const TPlayedFile varied = PlayVaried();
+    const std::string& good = varied.bytes;
+    // Player n's chunks: "USER", firsttime, [musicvolume], name, [soundvolume], [userdata].
+    auto flipped = [&](int player, const char* key, size_t at) {
+        std::vector<std::string> keys = {"firsttime"};
+        if (varied.values.count({player - 1, "musicvolume"}) != 0)
+            keys.push_back("musicvolume");
+        keys.push_back("name");
+        const size_t k = size_t(std::find(keys.begin(), keys.end(), key) - keys.begin());
+        std::string file = good;
+        file[EntryChunks(good, player).at(k < keys.size() ? k + 1 : 0).Payload() + at] ^= 0x01;
+        return file;
+    };
+    auto recordFlipped = [&](int player) {
+        std::string file = good;
+        file[EntryChunks(good, player).back().Payload() + 3] ^= 0x10;
+        return file;
+    };
+    struct TCase
+    {
+        std::string name;
+        std::string file;
+        std::string lost;
+    };
+    const TCase cases[] = {
+        {"Dee's name, its key hidden", flipped(4, "name", 1),
+         "the name of player 4 (now called \"Player 4\")"},
+        {"Ann's name, its key hidden", flipped(2, "name", 1), "the name of player 2"},
+        // The current player's: every other player is there, named.
+        {"Cara's name, its key hidden", flipped(3, "name", 1), "the name of player 3"},
+        {"Eve's record, its key hidden", recordFlipped(5),
+         "the progress record of player 5 (\"Eve\")"},
+        {"Ann's record, its key hidden", recordFlipped(2),
+         "the progress record of player 2 (\"Ann\")"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFigures figures;
+        const std::string notice = Check(c.name, c.file, figures, &varied);
+        EXPECT_TRUE(figures.problems.empty()) << Figures(figures);
+        EXPECT_NE(notice.find("Lost: " + c.lost + ". Everything else was read."), std::string::npos)
+            << notice;
+    }
+}
+
+// One random damage of file: a flipped byte, bytes taken out or put in, a run overwritten,
+// or the file cut. What it did, in words.
+std::string Damage(std::string& file, std::mt19937& random)
+{
+    const size_t at = random() % file.size();
+    const int kind = int(random() % 20);
+    if (kind < 6) {
+        file[at] = char(file[at] ^ (1 + random() % 255));
+        return "byte " + std::to_string(at) + " changed";
+    }
+    if (kind < 11) {
+        const size_t n = 1 + random() % 4;
+        file.erase(at, n);
+        return std::to_string(n) + " bytes out at " + std::to_string(at);
+    }
+    if (kind < 15) {
+        const size_t n = 1 + random() % 4;
+        for (size_t k = 0; k < n; ++k)
+            file.insert(file.begin() + long(at), char(random()));
+        return std::to_string(n) + " bytes in at " + std::to_string(at);
+    }
+    if (kind < 19) {
+        const size_t n = 2 + random() % 14;
+        for (size_t k = at; k < at + n && k < file.size(); ++k)
+            file[k] = char(random());
+        return std::to_string(n) + " bytes overwritten at " + std::to_string(at);
+    }
+    file.resize(at);
+    return "cut at " + std::to_string(at);
+}
+
 // Random damages, read as a user without root's rights: nothing mixed, nothing misnamed
-// or understated, every damaged file told and kept.
+// or understated, every damaged file told and kept. Each file takes one damage, then each
+// takes several (a cut among them ends the file where it falls).
 TEST_F(PlayerFileDamage, RandomDamagesAreToldAsTheyAre)
 {
     const char* asked = std::getenv("VELMORA_PLAYERFILE_DAMAGES");
     const int count = asked != nullptr ? std::atoi(asked) : 40;
-    const std::string told = PlainUser::Run([&] {
-        std::mt19937 random(104);
-        TFigures figures;
-        for (int i = 0; i < count; ++i) {
-            std::string file = mGood;
-            const size_t at = random() % file.size();
-            const int kind = int(random() % 20);
-            std::string what;
-            if (kind < 6) {
-                file[at] = char(file[at] ^ (1 + random() % 255));
-                what = "byte " + std::to_string(at) + " changed";
-            } else if (kind < 11) {
-                const size_t n = 1 + random() % 4;
-                file.erase(at, n);
-                what = std::to_string(n) + " bytes out at " + std::to_string(at);
-            } else if (kind < 15) {
-                const size_t n = 1 + random() % 4;
-                for (size_t k = 0; k < n; ++k)
-                    file.insert(file.begin() + long(at), char(random()));
-                what = std::to_string(n) + " bytes in at " + std::to_string(at);
-            } else if (kind < 19) {
-                const size_t n = 2 + random() % 14;
-                for (size_t k = at; k < at + n && k < file.size(); ++k)
-                    file[k] = char(random());
-                what = std::to_string(n) + " bytes overwritten at " + std::to_string(at);
-            } else {
-                file.resize(at);
-                what = "cut at " + std::to_string(at);
-            }
-            if (file == mGood)
-                continue;
-            const size_t before = figures.problems.size();
-            Check(what, file, figures);
-            if (std::getenv("VELMORA_PLAYERFILE_DAMAGES_LOG") != nullptr &&
-                figures.problems.size() > before) {
-                // The reader's own account of a file with a problem.
-                mFolder.Write("data/prefs.dat", file);
-                InitLog(mFolder.Path().c_str());
-                {
-                    TPrefs read(false, kPrefsKey, kInstall);
+    struct TRun
+    {
+        int damages; // per file
+        unsigned seed;
+    };
+    for (const TRun run : {TRun{1, 104}, TRun{5, 108}}) {
+        const std::string told = PlainUser::Run([&] {
+            std::mt19937 random(run.seed);
+            TFigures figures;
+            for (int i = 0; i < count; ++i) {
+                std::string file = mGood;
+                std::string what;
+                for (int d = 0; d < run.damages && !file.empty(); ++d)
+                    what += (what.empty() ? "" : ", ") + Damage(file, random);
+                if (file == mGood)
+                    continue;
+                const size_t before = figures.problems.size();
+                Check(what, file, figures);
+                if (std::getenv("VELMORA_PLAYERFILE_DAMAGES_LOG") != nullptr &&
+                    figures.problems.size() > before) {
+                    // The reader's own account of a file with a problem.
+                    mFolder.Write("data/prefs.dat", file);
+                    InitLog(mFolder.Path().c_str());
+                    {
+                        UserManager users(std::make_unique<TPrefs>(false, kPrefsKey, kInstall));
+                    }
+                    InitLog(nullptr);
+                    std::printf("%s\n%s\n", what.c_str(),
+                                TTempFolder::Read(mFolder / "logfile.txt").c_str());
+                    std::filesystem::remove(mFolder / "logfile.txt");
                 }
-                InitLog(nullptr);
-                std::printf("%s\n%s\n", what.c_str(),
-                            TTempFolder::Read(mFolder / "logfile.txt").c_str());
-                std::filesystem::remove(mFolder / "logfile.txt");
             }
-        }
-        std::printf("player file damages: %s\n", Figures(figures).c_str());
-        std::fflush(stdout);
-        return figures.problems.empty() ? std::string() : Figures(figures);
-    });
-    EXPECT_EQ(told, "");
+            std::printf("player file damages, %d a file: %s\n", run.damages,
+                        Figures(figures).c_str());
+            std::fflush(stdout);
+            return figures.problems.empty() ? std::string() : Figures(figures);
+        });
+        EXPECT_EQ(told, "") << run.damages << " damages a file";
+    }
 }
 
 } // namespace
