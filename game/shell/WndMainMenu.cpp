@@ -30,6 +30,8 @@ constexpr const char* kQueueNameRequest =
 constexpr const char* kQueuePlayerFileNotice =
     "table.insert(gCommandQueue, function() "
     "DoModal('scripts/windows/wndplayerfilenotice.lua') end);";
+constexpr const char* kQueuePlayers = "table.insert(gCommandQueue, function() "
+                                      "DoModal('scripts/windows/dialogs/changeplayer.lua') end);";
 
 } // namespace
 
@@ -75,6 +77,10 @@ void WndMainMenu::PostChildrenInit(const TWindowStyle& style)
             script->DoLuaString(kQueueNameRequest);
         return;
     }
+    // A damaged file that lost the current player leaves none current: who plays is
+    // asked before anything is played (and lost, with no record to keep it).
+    if (!users.HasCurrentPlayer() && script != nullptr)
+        script->DoLuaString(kQueuePlayers);
     SetWelcomeName();
 }
 

@@ -6,6 +6,8 @@
 // ("scripts/windows/dialogs/requestname.lua") for the dialog flow instead. Before it, when
 // the player file was damaged or could not be opened, it queues the notice that says what
 // that cost ("scripts/windows/wndplayerfilenotice.lua", UserManager::TakePlayerFileNotice).
+// With players but none current (the damage took the current one), it queues the players
+// ("scripts/windows/dialogs/changeplayer.lua"), so that who plays is chosen first.
 //
 // The bubbles are the effects "particlesystems/bubble_particle_1.lua", "_2", ... up to
 // the first that is missing; each sizes itself as it loads and emits without being told.

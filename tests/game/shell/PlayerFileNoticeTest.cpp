@@ -56,14 +56,16 @@ protected:
     // Starts the game and steps until the main menu or the notice over it is on top: the
     // notice's text, or "" when the menu came without one. A notice shown is written as
     // the frame frame when frames are asked for.
-    std::string StartAndReadNotice(const std::string& frame = "notice.png")
+    std::string StartAndReadNotice(const std::string& frame = "notice.png",
+                                   const std::string& player = SpaSession::kPlayerName)
     {
-        SpaSession::Options options;
+        GameSession::Options options;
         options.content = VELMORA_BINARY_DIR;
         options.data = mData;
         options.seed = 7;
+        options.player = player;
         std::string error;
-        if (!mSession.Start(options, error))
+        if (!static_cast<GameSession&>(mSession).Start(options, error))
             return "<not started: " + error + ">";
         // The notice opens once the menu's dialog flow waits: until it has taken its text,
         // the menu on top is not the end of the start.
@@ -83,8 +85,8 @@ protected:
 
     // The played file with guests stored after its player, as the game's store writes it
     // (the game's own key, from the running session's settings): each with a name, a
-    // first-play mark, both volumes and a progress record.
-    std::string WithGuests(const std::vector<std::string>& guests)
+    // first-play mark, both volumes and a progress record; current, when given, current.
+    std::string WithGuests(const std::vector<std::string>& guests, const char* current = nullptr)
     {
         StartSession();
         std::vector<uint8_t> image;
@@ -99,6 +101,8 @@ protected:
                 prefs.SetInt("soundvolume", 600, user);
                 prefs.SetBinary("userdata", record.data(), int(record.size()), user);
             }
+            if (current != nullptr)
+                prefs.SetString("currentuser", current);
             image = prefs.BuildFileImage();
         }
         mSession.Stop();
@@ -133,12 +137,13 @@ protected:
 
     // Starts the game on file (no copy kept from before) and reads the notice, as
     // StartAndReadNotice.
-    std::string StartWithFile(const std::string& file, const std::string& frame)
+    std::string StartWithFile(const std::string& file, const std::string& frame,
+                              const std::string& player = SpaSession::kPlayerName)
     {
         mSession.Stop();
         std::filesystem::remove(mFile + ".damaged");
         Write(mFile, file);
-        return StartAndReadNotice(frame);
+        return StartAndReadNotice(frame, player);
     }
 
     static bool NoticeShown()
@@ -278,6 +283,32 @@ TEST_F(PlayerFileNotice, ANoticeOfAnyLengthFitsItsBox)
         EXPECT_EQ(FitProblems(), "");
         ASSERT_TRUE(BackToMenu("btnOK"));
     }
+}
+
+// A damage that took the current player leaves none current: after the notice the
+// players are shown, so that who plays is chosen before anything is played; Play there
+// makes the checked player (the first) current. The game starts as a player would, with
+// no player named for it.
+TEST_F(PlayerFileNotice, APlayerIsChosenWhenTheDamageTookTheCurrentOne)
+{
+    std::string file = WithGuests({"Ann", "Bo"}, "Bo");
+    file.resize(Core::Testing::EntryChunks(file, 3).at(0).at); // Bo's chunks cut away
+    EXPECT_EQ(StartWithFile(file, "playerfile_current_player_lost.png", ""),
+              "The file that holds your players was damaged. Lost: any player stored after "
+              "player 2 (\"Ann\"), if there were any. Everything else was read. When the game "
+              "next saves, it keeps the damaged file as prefs.dat.damaged in its data folder.");
+    EXPECT_EQ(UserManager::Instance().GetCurrentUser(), TString());
+    TWindow* ok = SpaSession::FindShownOnTop("btnOK");
+    ASSERT_NE(ok, nullptr);
+    mSession.Click(*ok);
+    ASSERT_TRUE(StepUntil([] {
+        TModalWindow* top = SpaSession::GetTopModal();
+        return top != nullptr && top->FindChild("WndChangePlayer") != nullptr &&
+               !Core::WndTransition::IsTransitionActive();
+    }));
+    WriteFrameIfAsked(mSession, "playerfile_players_after_notice.png");
+    ASSERT_TRUE(BackToMenu("btnPlay"));
+    EXPECT_EQ(UserManager::Instance().GetCurrentUser(), TString("spabot"));
 }
 
 // A file the player cannot open: told at the start, in the game's words, and set aside
