@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -153,17 +154,17 @@ std::vector<TItem> OtherItems(const TPrefs& prefs, const std::vector<const TLoss
     std::vector<TItem> leftOut;
     std::set<TString> named;
     size_t unplaced = 0;
-    int laterThan = PlayerFileKeys::kShared - 1;
+    std::optional<int> laterThan;
     for (const TLoss* loss : losses) {
-        if (loss->kind == TLossKind::kLater && (laterThan < kShared || loss->user < laterThan))
+        if (loss->kind == TLossKind::kLater && (!laterThan || loss->user < *laterThan))
             laterThan = loss->user;
         if (loss->kind == TLossKind::kUnplaced)
             unplaced += loss->count;
         AddLeftOut(*loss, leftOut, named);
     }
-    if (laterThan >= kShared) {
-        TItem later = ItemOf(TKind::kLaterPlayers, laterThan);
-        later.name = NameOf(prefs, laterThan);
+    if (laterThan) {
+        TItem later = ItemOf(TKind::kLaterPlayers, *laterThan);
+        later.name = NameOf(prefs, *laterThan);
         items.push_back(later);
     }
     if (unplaced > 0) {
@@ -295,6 +296,28 @@ std::vector<TItem> PlayerFileLosses::Find(const TPrefs& prefs)
     const std::vector<TItem> others = OtherItems(prefs, found.losses);
     items.insert(items.end(), others.begin(), others.end());
     return items;
+}
+
+void PlayerFileLosses::TellNewNames(std::vector<TItem>& lost,
+                                    const std::map<int, TString>& newNames)
+{
+    std::set<int> told;
+    for (TItem& item : lost) {
+        const auto given = newNames.find(item.user);
+        if (item.kind != TKind::kValue || item.key != TString(PlayerFileKeys::kName) ||
+            given == newNames.end())
+            continue;
+        item.givenName = given->second;
+        told.insert(item.user);
+    }
+    for (const auto& [user, name] : newNames) {
+        if (told.count(user) != 0)
+            continue;
+        TItem item = ItemOf(TKind::kValue, user);
+        item.key = PlayerFileKeys::kName;
+        item.givenName = name;
+        lost.push_back(item);
+    }
 }
 
 TString PlayerFileLosses::Words(const TItem& item, const TLocalText& text)

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <vector>
 
 class TPrefs;
@@ -56,6 +57,9 @@ public:
 
     // What prefs lost, before lost names are given back.
     static std::vector<TItem> Find(const TPrefs& prefs);
+    // Each lost name of a player in newNames (user to name) tells the name the player goes
+    // by now; a player whose name was not listed as lost gets such an item.
+    static void TellNewNames(std::vector<TItem>& lost, const std::map<int, TString>& newNames);
     // One item in the words text gives the phrases.
     static TString Words(const TItem& item, const TLocalText& text);
     // One item in the log's words.

@@ -6,6 +6,7 @@
 #include "game/core/data/PlayerName.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -56,20 +57,13 @@ PlayerNameRecovery::Recover(const TPrefs& prefs, const std::vector<HighScoreEntr
                             const std::vector<PlayerFileLosses::TItem>& lost)
 {
     const std::vector<int> nameless = Nameless(prefs);
-    std::map<float, int> earned; // how many nameless players' records earned so much
-    std::map<int, float> earnings;
-    for (const int n : nameless)
-        ++earned[earnings[n] = EarningsOf(prefs, n)];
     std::set<TString> taken = TakenNames(prefs);
-    std::vector<TName> names;
+    std::vector<TName> names = ByRecords(prefs, scores, nameless, taken);
     std::vector<int> left;
-    for (const int n : nameless) {
-        const TString name = earned[earnings[n]] == 1 ? ByRecord(scores, earnings[n]) : TString();
-        if (name.Length() > 0 && taken.insert(name).second)
-            names.push_back({n, name, true, "the high score its record earned"});
-        else
+    for (const int n : nameless)
+        if (std::none_of(names.begin(), names.end(),
+                         [n](const TName& name) { return name.user == n; }))
             left.push_back(n);
-    }
     const TString currentName = PlayerName::Clean(current);
     if (left.size() == 1 && currentName.Length() > 0 && taken.count(currentName) == 0 &&
         !MayMissAPlayer(prefs, lost)) {
@@ -85,6 +79,28 @@ PlayerNameRecovery::Recover(const TPrefs& prefs, const std::vector<HighScoreEntr
     return names;
 }
 
+std::vector<PlayerNameRecovery::TName>
+PlayerNameRecovery::ByRecords(const TPrefs& prefs, const std::vector<HighScoreEntry>& scores,
+                              const std::vector<int>& nameless, std::set<TString>& taken)
+{
+    // What each nameless player's record earned (above 0: a day was won), and how many
+    // of them earned so much.
+    std::map<int, float> earnings;
+    std::map<float, int> earned;
+    for (const int n : nameless) {
+        const float earning = EarningsOf(prefs, n);
+        if (earning > 0.0f && std::isfinite(earning))
+            ++earned[earnings[n] = earning];
+    }
+    std::vector<TName> names;
+    for (const auto& [n, earning] : earnings) {
+        const TString name = earned[earning] == 1 ? ByRecord(scores, earning) : TString();
+        if (name.Length() > 0 && taken.insert(name).second)
+            names.push_back({n, name, true, "the high score its record earned"});
+    }
+    return names;
+}
+
 std::vector<int> PlayerNameRecovery::Nameless(const TPrefs& prefs)
 {
     std::vector<int> nameless;
@@ -96,8 +112,6 @@ std::vector<int> PlayerNameRecovery::Nameless(const TPrefs& prefs)
 
 TString PlayerNameRecovery::ByRecord(const std::vector<HighScoreEntry>& scores, float earnings)
 {
-    if (!(earnings > 0.0f))
-        return TString();
     const auto same = [&](const HighScoreEntry& entry) { return entry.GetScore() == earnings; };
     if (std::count_if(scores.begin(), scores.end(), same) != 1)
         return TString();

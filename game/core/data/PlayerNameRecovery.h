@@ -45,6 +45,11 @@ public:
 private:
     // The players holding some value but no name.
     static std::vector<int> Nameless(const TPrefs& prefs);
+    // The names the records of the nameless players prove (see the top); each name given
+    // goes into taken.
+    static std::vector<TName> ByRecords(const TPrefs& prefs,
+                                        const std::vector<HighScoreEntry>& scores,
+                                        const std::vector<int>& nameless, std::set<TString>& taken);
     // The name a record that earned earnings proves (the one of no other nameless
     // player), or "".
     static TString ByRecord(const std::vector<HighScoreEntry>& scores, float earnings);

@@ -413,15 +413,17 @@ void UserManager::RemoveEmptyPlayers()
 
 void UserManager::GiveLostNamesBack()
 {
-    const auto names = PlayerNameRecovery::Recover(*mPrefs, mHighScores, mCurrentUser, mLost);
-    for (const PlayerNameRecovery::TName& given : names) {
+    std::map<int, TString> newNames;
+    for (const auto& given :
+         PlayerNameRecovery::Recover(*mPrefs, mHighScores, mCurrentUser, mLost)) {
         mPrefs->SetString(kName, given.name, given.user);
         TraceLog("ERROR: players: player %d lost its name in the damaged player file; it is "
                  "named \"%s\" again, from %s (stored with the next save)",
                  given.user + 1, given.name.CStr(), given.from);
         if (!given.proven)
-            TellNewName(given.user, given.name);
+            newNames.emplace(given.user, given.name);
     }
+    PlayerFileLosses::TellNewNames(mLost, newNames);
 }
 
 void UserManager::ForgetMissingCurrentPlayer()
@@ -432,22 +434,6 @@ void UserManager::ForgetMissingCurrentPlayer()
              "is current",
              mCurrentUser.CStr());
     mCurrentUser = TString();
-}
-
-void UserManager::TellNewName(int user, const TString& name)
-{
-    using TKind = PlayerFileLosses::TItem::TKind;
-    auto lost = std::find_if(mLost.begin(), mLost.end(), [&](const PlayerFileLosses::TItem& item) {
-        return item.kind == TKind::kValue && item.user == user && item.key == TString(kName);
-    });
-    if (lost == mLost.end()) {
-        PlayerFileLosses::TItem item;
-        item.kind = TKind::kValue;
-        item.user = user;
-        item.key = kName;
-        lost = mLost.insert(mLost.end(), item);
-    }
-    lost->givenName = name;
 }
 
 int UserManager::CurrentIndex() const

@@ -196,8 +196,6 @@ private:
     bool WriteFile();
     // Gives every stored player without a name one back (see the top).
     void GiveLostNamesBack();
-    // The notice names the new name of user, whose own was lost.
-    void TellNewName(int user, const TString& name);
     // A current player that is none of the stored players (lost with the damage) leaves
     // no player current.
     void ForgetMissingCurrentPlayer();
