@@ -1,15 +1,39 @@
-// The preferences reader (TPrefs::LoadFromBytes) over arbitrary file images, with the
-// game's key and without one. Whatever loads must survive a save and a reload unchanged.
-// Seeds: fuzz/corpus/prefs/, written by the prefs-seeds tool.
+// The preferences reader over arbitrary file images, with the game's key and without one.
+// Every input must stay within the reader's bound (TPrefsChunkReader.h): its work
+// account at most WorkLimit(size), and every byte the cipher deciphered paid from that
+// account (the cipher counts them apart, so work done without paying shows); an input
+// above it is a finding. Whatever loads must survive a save and a reload unchanged.
+// Seeds: fuzz/corpus/prefs/, written by the prefs-seeds tool (the files made to cost
+// the reader much, crafted-*, are made again by `make fuzz` and never committed).
+#include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefs.h"
+#include "engine/foundation/prefs/TPrefsChunkReader.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-void Check(const char* key, const uint8_t* data, size_t size)
+void CheckBound(const char* key, const uint8_t* data, size_t size)
+{
+    EncryptionWrapper cipher;
+    cipher.Init(key);
+    TPrefsChunkReader reader(cipher, "fuzz");
+    TPrefsSections sections;
+    std::vector<TPrefsLoss> losses;
+    TString leadingKey;
+    reader.Read(data, size, sections, losses, leadingKey);
+    const size_t limit = TPrefsChunkReader::WorkLimit(size);
+    if (reader.Work() <= limit && cipher.GetDecipheredBytes() <= reader.Work())
+        return;
+    std::fprintf(stderr, "prefs: %zu bytes took %zu units of work (%zu deciphered), above %zu\n",
+                 size, reader.Work(), cipher.GetDecipheredBytes(), limit);
+    std::abort();
+}
+
+void CheckRoundTrip(const char* key, const uint8_t* data, size_t size)
 {
     TPrefs prefs(false, key, "velmora");
     prefs.LoadFromBytes(data, size);
@@ -27,7 +51,9 @@ void Check(const char* key, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Check("tqzrwvxkMJHP", data, size);
-    Check("", data, size);
+    for (const char* key : {"tqzrwvxkMJHP", ""}) {
+        CheckBound(key, data, size);
+        CheckRoundTrip(key, data, size);
+    }
     return 0;
 }

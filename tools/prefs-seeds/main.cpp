@@ -1,8 +1,10 @@
 // Writes the seed corpus of the preferences reader's fuzz target: chunk files (with
 // checksums, built through TPrefs itself, and one of the form before them), the older
-// XML form, and files made to cost the reader much (CraftedPrefsFile.h). A played day's
-// file is copied in by tools/make-fuzz-seeds.
-// usage: prefs-seeds FOLDER   (the corpus lives in fuzz/corpus/prefs/)
+// XML form, and files made to cost the reader much (CraftedPrefsFile.h, every kind, as
+// crafted-<kind>; these are made again by `make fuzz`, never committed). A played day's
+// file is copied in by tools/make-fuzz-seeds. With --crafted it writes one crafted file
+// of any size instead (for measuring the reader, or the game with such a player file).
+// usage: prefs-seeds FOLDER | --crafted KIND MIB FILE   (the corpus: fuzz/corpus/prefs/)
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefs.h"
 #include "engine/foundation/xml/TXmlNode.h"
@@ -11,21 +13,32 @@
 #include "tools/support/ToolMain.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 const TToolHelp kHelp{
-    "prefs-seeds", "FOLDER",
+    "prefs-seeds", "FOLDER | --crafted KIND MIB FILE",
     "Writes the seed files of the preferences fuzz target: chunk files (with checksums, "
-    "and one of the form before them) and the older XML form, made by the engine's own "
-    "preferences.",
-    "  FOLDER              where the seeds go (fuzz/corpus/prefs); made when missing\n"};
+    "and one of the form before them), the older XML form and files made to cost the "
+    "reader much, made by the engine's own preferences.",
+    "  FOLDER              where the seeds go (fuzz/corpus/prefs); made when missing\n"
+    "  --crafted KIND      writes one file made to cost the reader much instead, MIB MiB\n"
+    "                      (1 to 64) as FILE; KIND: to-the-end, chained, user-units,\n"
+    "                      claims-over, damaged-units, whole-users, whole-pairs,\n"
+    "                      whole-sections\n"};
 
-// The crafted seeds' size: in the fuzz target's reach (its inputs go up to 4 MiB), and
-// once 98 s to read.
+// The crafted seeds' size: in the fuzz target's reach (its inputs go up to 4 MiB); the
+// first two kinds once took 98 s to read at this size, "USER" units 18 s.
 constexpr size_t kCraftedSize = 256 << 10;
+
+// The crafted kinds by name, in TCraftedPrefs order.
+const char* const kCraftedKinds[] = {"to-the-end",  "chained",       "user-units",
+                                     "claims-over", "damaged-units", "whole-users",
+                                     "whole-pairs", "whole-sections"};
 
 // The key the fuzz target reads with: the game's own.
 const char* const kKey = "tqzrwvxkMJHP";
@@ -104,8 +117,29 @@ std::string ChunksBeforeChecksums()
     return out;
 }
 
+int WriteCrafted(char** argv)
+{
+    const std::string kind = argv[2];
+    const int mib = std::atoi(argv[3]);
+    if (mib < 1 || mib > 64)
+        return UsageError(kHelp);
+    for (size_t k = 0; k < std::size(kCraftedKinds); ++k) {
+        if (kind != kCraftedKinds[k])
+            continue;
+        const size_t size = size_t(mib) << 20;
+        const size_t stretch =
+            size / 4 < TPrefs::kMaxChunkLength ? size / 4 : TPrefs::kMaxChunkLength;
+        const std::string file = CraftedPrefsFile(size, TCraftedPrefs(k), stretch);
+        return WriteOutputFile("prefs-seeds", argv[4], file) ? 0 : 1;
+    }
+    std::fprintf(stderr, "prefs-seeds: no kind \"%s\"\n", kind.c_str());
+    return UsageError(kHelp);
+}
+
 int WriteSeeds(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--crafted")
+        return WriteCrafted(argv);
     if (argc != 2)
         return UsageError(kHelp);
     std::string folder = argv[1];
@@ -140,11 +174,12 @@ int WriteSeeds(int argc, char** argv)
     ok &= WriteSeed(folder, "legacy-sealed.xml", sealed.CStr(), size_t(sealed.Length()));
     TString plain = LegacyInner();
     ok &= WriteSeed(folder, "legacy-plain.xml", plain.CStr(), size_t(plain.Length()));
-    // Files made to cost the reader much (once minutes each).
-    const std::string toTheEnd = CraftedPrefsFile(kCraftedSize, TCraftedPrefs::kToTheEnd);
-    ok &= WriteSeed(folder, "crafted-to-the-end", toTheEnd.data(), toTheEnd.size());
-    const std::string chained = CraftedPrefsFile(kCraftedSize, TCraftedPrefs::kChained, 64 << 10);
-    ok &= WriteSeed(folder, "crafted-chained", chained.data(), chained.size());
+    // Files made to cost the reader much (once seconds to minutes each).
+    for (size_t k = 0; k < std::size(kCraftedKinds); ++k) {
+        const std::string crafted = CraftedPrefsFile(kCraftedSize, TCraftedPrefs(k), 64 << 10);
+        const std::string name = std::string("crafted-") + kCraftedKinds[k];
+        ok &= WriteSeed(folder, name.c_str(), crafted.data(), crafted.size());
+    }
     return ok ? 0 : 1;
 }
 

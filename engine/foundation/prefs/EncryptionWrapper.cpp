@@ -69,6 +69,7 @@ size_t EncryptionWrapper::Decrypt(const void* bytes, size_t n, void* out, size_t
         return CopyOut(nullptr, 0, out, capacity);
 
     data.resize((data.size() + kBlock - 1) / kBlock * kBlock, 0);
+    mDeciphered += data.size();
     for (size_t i = 0; i < data.size(); i += kBlock)
         mCipher->DecryptBlock(data.data() + i);
 
@@ -82,6 +83,7 @@ size_t EncryptionWrapper::Decrypt(const void* bytes, size_t n, void* out, size_t
 size_t EncryptionWrapper::DecryptBlocks(const uint8_t* bytes, size_t n, uint8_t* out)
 {
     const size_t whole = n / kBlock * kBlock;
+    mDeciphered += whole;
     if (whole > 0 && out != bytes)
         std::memcpy(out, bytes, whole);
     for (size_t i = 0; i < whole; i += kBlock)

@@ -42,6 +42,9 @@ public:
 
     // Size of the last result that Encrypt or Decrypt copied out (0 at the start).
     size_t GetLastSize() const { return mLastSize; }
+    // Bytes deciphered so far by Decrypt and DecryptBlocks: a meter of the work done with
+    // this cipher that a reader's own account of it can be checked against.
+    size_t GetDecipheredBytes() const { return mDeciphered; }
 
     // Deciphers the whole 8-byte blocks of n bytes into out (room for n rounded down to a
     // multiple of 8), padding left in place; the count deciphered. One pass, for a reader
@@ -61,4 +64,5 @@ private:
 
     std::unique_ptr<TBlowfish> mCipher;
     size_t mLastSize = 0;
+    size_t mDeciphered = 0;
 };

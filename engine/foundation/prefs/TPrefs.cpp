@@ -5,19 +5,19 @@
 #include "engine/foundation/core/Settings.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/files/TPathMap.h"
+#include "engine/foundation/prefs/TPrefsChunkReader.h"
 #include "engine/foundation/xml/TXmlNode.h"
 #include "engine/platform/TFileSystem.h"
 #include "engine/platform/TSafeFile.h"
+#include "engine/platform/TStopRequest.h"
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-// No real preferences file comes near this; anything larger is not read into memory.
-constexpr int64_t kMaxFileSize = 64 << 20;
+constexpr size_t kMaxFileSize = TPrefsFormat::kMaxFileSize;
 
 TString Lowered(TString text)
 {
@@ -25,31 +25,46 @@ TString Lowered(TString text)
     return text;
 }
 
-// The bytes of a file, at most kMaxFileSize of them whatever size the file claims (a
-// device claims none and never ends).
-std::vector<uint8_t> ReadWholeFile(const TString& path, TFileMode mode, bool* opened,
-                                   bool* cut = nullptr)
+// A file's bytes as ReadWholeFile found them.
+struct TFileBytes
 {
     std::vector<uint8_t> bytes;
+    bool opened = false;
+    // The file is larger than what was read.
+    bool cut = false;
+    // A stop was asked for while it was read: the bytes are part of it only.
+    bool stopped = false;
+};
+
+// The bytes of a file, at most kMaxFileSize of them whatever size the file claims (a
+// device claims none and never ends).
+TFileBytes ReadWholeFile(const TString& path, TFileMode mode)
+{
+    TFileBytes read;
     TFile file;
-    *opened = file.Open(path, mode);
-    if (!*opened)
-        return bytes;
+    read.opened = file.Open(path, mode);
+    if (!read.opened)
+        return read;
+    const int64_t claimed = file.GetSize();
+    read.bytes.reserve(claimed > 0 && claimed < int64_t(kMaxFileSize) ? size_t(claimed) + 1
+                                                                      : size_t(0));
     uint8_t buffer[4096];
     for (;;) {
-        size_t room = size_t(kMaxFileSize) - bytes.size();
+        if (TStopRequest::IsRequested()) {
+            read.stopped = true;
+            return read;
+        }
+        size_t room = kMaxFileSize - read.bytes.size();
         size_t got = file.Read(buffer, room < sizeof(buffer) ? room : sizeof(buffer));
         if (got == 0)
             break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
+        read.bytes.insert(read.bytes.end(), buffer, buffer + got);
     }
-    const bool larger = bytes.size() == size_t(kMaxFileSize) && file.Read(buffer, 1) == 1;
-    if (cut != nullptr)
-        *cut = larger;
-    if (larger)
-        TraceLog("prefs: %s: larger than %lld bytes; only those are read", path.CStr(),
-                 (long long)kMaxFileSize);
-    return bytes;
+    read.cut = read.bytes.size() == kMaxFileSize && file.Read(buffer, 1) == 1;
+    if (read.cut)
+        TraceLog("prefs: %s: larger than %zu bytes; only those are read", path.CStr(),
+                 kMaxFileSize);
+    return read;
 }
 
 // What stands at a disk location that cannot be read as the preferences file, or ""
@@ -82,25 +97,6 @@ std::string FreeKeptName(const std::string& location, const char* suffix)
         if (!files.Exists(numbered))
             return numbered;
     }
-}
-
-// CRC-32 (the polynomial of zip and PNG).
-uint32_t Crc32(const uint8_t* data, size_t size)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xffffffffu;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return crc ^ 0xffffffffu;
 }
 
 constexpr const char* kUnreadableSuffix = ".unreadable";
@@ -209,20 +205,41 @@ bool TPrefs::SetValue(const TString& key, TValue value, int user, bool saveNow)
         TraceLog("prefs: %s: refused user %d (valid: -1 to %d)", key.CStr(), user, kMaxUser);
         return false;
     }
-    // The enciphered "KVPR" payload (2 + key + NUL + value + padding) must stay readable.
-    size_t payload = 2 + size_t(key.Length()) + 1 + value.size() + 8;
+    // The enciphered "KVPR" payload (2 + key + NUL + value + checksum + padding) must stay
+    // readable.
+    size_t payload = 2 + size_t(key.Length()) + 1 + value.size() + TPrefsFormat::kChecksumSize + 8;
     if (key.Length() >= 0xffff || payload > kMaxChunkLength) {
         TraceLog("prefs: %s: refused a value of %zu bytes (too large for the file)", key.CStr(),
                  value.size());
         return false;
     }
     TSection& section = CurrentSection();
-    if (int(section.size()) < user + 2)
-        section.resize(size_t(user + 2));
+    const size_t entries = section.size() < size_t(user + 2) ? size_t(user + 2) : section.size();
+    const bool newKey =
+        section.size() < size_t(user + 2) || section[size_t(user + 1)].count(key) == 0;
+    const size_t more = entries - section.size() + (newKey ? 1 : 0);
+    if (more > 0 && CountItems() + more > TPrefsFormat::kMostItems) {
+        TraceLog("prefs: %s: refused: the store holds the most sections, users and values a "
+                 "file may hold (%zu)",
+                 key.CStr(), TPrefsFormat::kMostItems);
+        return false;
+    }
+    section.resize(entries);
     section[size_t(user + 1)][key] = std::move(value);
     if (saveNow)
         Save();
     return true;
+}
+
+size_t TPrefs::CountItems() const
+{
+    size_t items = 0;
+    for (const auto& [name, section] : mSections) {
+        items += 1 + section.size();
+        for (const TEntry& entry : section)
+            items += entry.size();
+    }
+    return items;
 }
 
 int TPrefs::GetUserCount() const
@@ -249,9 +266,10 @@ bool TPrefs::DeleteUser(int n)
 
 TPrefs::TInstallText TPrefs::ReadInstallText()
 {
+    TFileBytes read = ReadWholeFile("install.txt", kFileReadText);
     TInstallText result;
-    std::vector<uint8_t> bytes = ReadWholeFile("install.txt", kFileReadText, &result.exists);
-    result.text = TString(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    result.exists = read.opened;
+    result.text = TString(reinterpret_cast<const char*>(read.bytes.data()), int(read.bytes.size()));
     return result;
 }
 
@@ -287,40 +305,57 @@ void TPrefs::Load()
     if (!mLinkTarget.empty())
         TraceLog("prefs: %s: a link to %s; read and saved there", mFileName.CStr(),
                  mLinkTarget.c_str());
-    bool opened = false;
-    bool cut = false;
-    std::vector<uint8_t> bytes = ReadWholeFile(mFileName, kFileReadBinary, &opened, &cut);
+    TFileBytes read = ReadWholeFile(mFileName, kFileReadBinary);
     mMoveDamagedAside = false;
-    if (!opened) {
-        const std::string location = FileLocation();
-        const std::string folderWhy = location.empty() || files.Exists(location)
-                                          ? std::string()
-                                          : files.WhyUnreadable(location);
-        if (!folderWhy.empty()) {
-            // The folder cannot be searched (no permission, say): whether the file is there
-            // cannot be told, so it is never taken for a missing one. Saves there fail, so
-            // nothing in it is replaced; a file found there later is set aside first.
-            mUnreadableReason = TString(folderWhy.c_str());
-            mFileState = TFileState::kFolderUnreadable;
-            mUnreadablePending = true;
-            mKeptName = FreeKeptName(location, kUnreadableSuffix);
-            TraceLog("ERROR: prefs: %s: its folder cannot be opened (%s); nothing loaded; "
-                     "nothing there is replaced",
-                     mFileName.CStr(), mUnreadableReason.CStr());
-        } else if (!location.empty() && files.Exists(location)) {
-            // There, but not ours to read: never taken for a missing file, never replaced.
-            const std::string why = files.WhyUnreadable(location);
-            mUnreadableReason =
-                why.empty() ? TString("it could not be opened") : TString(why.c_str());
-            mFileState = TFileState::kUnreadable;
-            mUnreadablePending = true;
-            mKeptName = FreeKeptName(location, kUnreadableSuffix);
-            TraceLog("ERROR: prefs: %s: cannot be read (%s); nothing loaded; the file is left "
-                     "as it is and set aside as %s at the next save",
-                     mFileName.CStr(), mUnreadableReason.CStr(), mKeptName.c_str());
-        }
-        return;
+    if (!read.opened)
+        NoteUnopened();
+    else if (read.stopped)
+        NoteStopped();
+    else
+        ReadImage(std::move(read.bytes), read.cut, adopt);
+}
+
+void TPrefs::NoteUnopened()
+{
+    TFileSystem& files = TFileSystem::Get();
+    const std::string location = FileLocation();
+    const std::string folderWhy =
+        location.empty() || files.Exists(location) ? std::string() : files.WhyUnreadable(location);
+    if (!folderWhy.empty()) {
+        // The folder cannot be searched (no permission, say): whether the file is there
+        // cannot be told, so it is never taken for a missing one. Saves there fail, so
+        // nothing in it is replaced; a file found there later is set aside first.
+        mUnreadableReason = TString(folderWhy.c_str());
+        mFileState = TFileState::kFolderUnreadable;
+        mUnreadablePending = true;
+        mKeptName = FreeKeptName(location, kUnreadableSuffix);
+        TraceLog("ERROR: prefs: %s: its folder cannot be opened (%s); nothing loaded; "
+                 "nothing there is replaced",
+                 mFileName.CStr(), mUnreadableReason.CStr());
+    } else if (!location.empty() && files.Exists(location)) {
+        // There, but not ours to read: never taken for a missing file, never replaced.
+        const std::string why = files.WhyUnreadable(location);
+        mUnreadableReason = why.empty() ? TString("it could not be opened") : TString(why.c_str());
+        mFileState = TFileState::kUnreadable;
+        mUnreadablePending = true;
+        mKeptName = FreeKeptName(location, kUnreadableSuffix);
+        TraceLog("ERROR: prefs: %s: cannot be read (%s); nothing loaded; the file is left "
+                 "as it is and set aside as %s at the next save",
+                 mFileName.CStr(), mUnreadableReason.CStr(), mKeptName.c_str());
     }
+}
+
+void TPrefs::NoteStopped()
+{
+    // The program is ending: whatever was read of the file is no ground for a save.
+    mFileState = TFileState::kStopped;
+    TraceLog("prefs: %s: its reading was stopped (the program is asked to end); nothing is "
+             "saved over it",
+             mFileName.CStr());
+}
+
+void TPrefs::ReadImage(std::vector<uint8_t> bytes, bool cut, bool adopt)
+{
     mFileState = TFileState::kWhole;
     bool whole = false;
     if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
@@ -333,8 +368,12 @@ void TPrefs::Load()
             Save();
         }
     } else {
-        whole =
-            ReadChunks(bytes.data(), bytes.size(), adopt) && mLosses.empty() && !mDamageRepaired;
+        const TChunksRead read = ReadChunks(bytes.data(), bytes.size(), adopt);
+        if (read == TChunksRead::kStopped) {
+            NoteStopped();
+            return;
+        }
+        whole = read == TChunksRead::kWhole;
     }
     if (!whole && !bytes.empty()) {
         mFileState = TFileState::kDamaged;
@@ -360,18 +399,24 @@ bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
     mLosses.clear();
     if (size >= 2 && data[0] == '<' && data[1] == '>')
         return ReadLegacyXml(data, size, false);
-    return ReadChunks(data, size, false);
+    const TChunksRead read = ReadChunks(data, size, false);
+    if (read == TChunksRead::kStopped)
+        mFileState = TFileState::kStopped;
+    return read == TChunksRead::kWhole || read == TChunksRead::kDamaged;
 }
 
-bool TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
+TPrefs::TChunksRead TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
 {
     TPrefsChunkReader reader(mCipher, mFileName);
     TString leadingKey;
     const bool read = reader.Read(data, size, mSections, mLosses, leadingKey);
-    mDamageRepaired = reader.Repaired();
-    if (read && adoptInstallKey)
+    if (reader.Stopped())
+        return TChunksRead::kStopped;
+    if (!read)
+        return TChunksRead::kNothing;
+    if (adoptInstallKey)
         SetInstallKey(leadingKey);
-    return read;
+    return mLosses.empty() && !reader.Repaired() ? TChunksRead::kWhole : TChunksRead::kDamaged;
 }
 
 bool TPrefs::ReadLegacyXml(const uint8_t* data, size_t size, bool adoptInstallKey)
@@ -459,14 +504,14 @@ std::vector<TXmlNode*> TPrefs::ChildrenOf(TXmlNode& node)
 
 uint32_t TPrefs::ChunkChecksum(const uint8_t* data, size_t size)
 {
-    return Crc32(data, size);
+    return TPrefsFormat::Checksum(data, size);
 }
 
 void TPrefs::AppendChunk(std::vector<uint8_t>& out, const char* tag,
                          const std::vector<uint8_t>& payload, bool encipher)
 {
     std::vector<uint8_t> plain = payload;
-    AppendLE32(plain, Crc32(payload.data(), payload.size()));
+    AppendLE32(plain, TPrefsFormat::Checksum(payload.data(), payload.size()));
     out.insert(out.end(), tag, tag + 4);
     if (!encipher) {
         AppendLE32(out, uint32_t(plain.size()) | kCheckedFlag);
@@ -519,6 +564,11 @@ bool TPrefs::Save()
 {
     if (!mSaveEnabled)
         return true;
+    if (mFileState == TFileState::kStopped) {
+        TraceLog("prefs: %s: not saved: its reading was stopped, so the file is left as it is",
+                 mFileName.CStr());
+        return false;
+    }
     std::vector<uint8_t> image = BuildFileImage();
     const std::string location = FileLocation();
     if (location.empty()) {

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
-#include "engine/foundation/prefs/TPrefsChunkReader.h"
+#include "engine/foundation/prefs/TPrefsFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +38,11 @@ class TXmlNode;
 // passed over the same way: the next chunk repeats the install key. Damage confined to
 // the end marker, with every chunk before it read, loses nothing; a tag damaged alone is
 // read by what the chunk holds, and counts as damage. Values whose user cannot be told
-// are left out, never placed under another user. The work is bounded by a small
-// multiple of the file's size, whatever its bytes. Each loss is logged and listed
+// are left out, never placed under another user; a repeated part of the file is read
+// on only when the end marker proves nothing is missing. The work (at most 8 times the
+// file's size and 64 KiB, whatever its bytes) and the memory are bounded by a small
+// multiple of the file's size, and a stop asked for (SIGTERM) ends the reading at once:
+// nothing is saved after it, so the file stays as it is. Each loss is logged and listed
 // (GetLosses), and the damaged file itself is kept by the first save after it was read,
 // under the first free name of "prefs.dat.damaged", "prefs.dat.damaged.2",
 // "prefs.dat.damaged.3", ... (a name is free when nothing at all stands there, so no
@@ -63,17 +66,17 @@ class TXmlNode;
 class TPrefs
 {
 public:
-    static constexpr uint32_t kMaxChunkLength = 0x400000;
-    static constexpr int kMaxEntryIndex = 1024;
+    static constexpr uint32_t kMaxChunkLength = TPrefsFormat::kMaxChunkLength;
+    static constexpr int kMaxEntryIndex = TPrefsFormat::kMaxEntryIndex;
     static constexpr int kMaxUser = kMaxEntryIndex - 1;
     static constexpr const char* kDamagedSuffix = ".damaged";
 
     // A chunk's header: tag and length.
-    static constexpr size_t kChunkHeaderSize = 8;
+    static constexpr size_t kChunkHeaderSize = TPrefsFormat::kHeaderSize;
     // Set in a chunk's length field: its plain text ends with the CRC-32 of what precedes it.
-    static constexpr uint32_t kCheckedFlag = 0x80000000u;
+    static constexpr uint32_t kCheckedFlag = TPrefsFormat::kCheckedFlag;
 
-    // What a damaged file lost (TPrefsChunkReader.h).
+    // What a damaged file lost (TPrefsFormat.h).
     using TLoss = TPrefsLoss;
 
     // Keys the cipher with the setting "encryptionkey" (logging when it is empty), takes
@@ -97,7 +100,8 @@ public:
 
     // Store a value for user (-1 shared, 0..kMaxUser players); the current section grows
     // to user + 2 entries. With saveNow, Save follows. False, with a log line, for a user
-    // out of range or a key or value too large for the file; nothing is changed then.
+    // out of range, a key or value too large for the file, or a store that holds the most
+    // a file may (TPrefsFormat::kMostItems); nothing is changed then.
     bool SetString(const TString& key, const TString& value, int user = -1, bool saveNow = false);
     bool SetInt(const TString& key, int value, int user = -1, bool saveNow = false);
     bool SetBinary(const TString& key, const void* bytes, int count, int user = -1,
@@ -110,7 +114,8 @@ public:
     bool DeleteUser(int n);
 
     // Writes the file (when saving is enabled). False, with a log line, when the file
-    // could not be written; the previous file is then intact.
+    // could not be written, or when its last reading was stopped (kStopped); the previous
+    // file is then intact.
     bool Save();
     // Reads the file, replacing nothing already in memory that the file lacks.
     void Load();
@@ -130,6 +135,8 @@ public:
         kDamaged,          // read with damage: GetLosses lists what it cost (maybe nothing)
         kUnreadable,       // there, but it could not be opened: nothing read
         kFolderUnreadable, // its folder cannot be opened: nothing read, nothing replaced
+        kStopped,          // its reading was stopped (the program is asked to end): part
+                           // of it at most was read, and nothing is saved over it
     };
 
     const TString& GetInstallKey() const { return mInstallKey; }
@@ -169,9 +176,24 @@ private:
     TSection& CurrentSection();
     const TValue* FindValue(const TString& key, int user) const;
     bool SetValue(const TString& key, TValue value, int user, bool saveNow);
+    // Sections, entries and values held (TPrefsFormat::kMostItems at most).
+    size_t CountItems() const;
 
+    // What reading the chunk form came to.
+    enum class TChunksRead
+    {
+        kNothing, // not even the first chunk: nothing loaded
+        kWhole,   // no damage at all
+        kDamaged, // damage met (the losses are in mLosses, maybe none)
+        kStopped, // a stop was asked for
+    };
     // The chunk form (TPrefsChunkReader), its losses into mLosses.
-    bool ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey);
+    TChunksRead ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey);
+    // Load's ends: the file could not be opened, its reading was stopped, or its bytes
+    // (cut: the file is larger) are read.
+    void NoteUnopened();
+    void NoteStopped();
+    void ReadImage(std::vector<uint8_t> bytes, bool cut, bool adopt);
     // The location the file is read from and written to: the file a link leads to.
     std::string FileLocation() const;
     // Makes room for the new file: the damaged copy or the unreadable file set aside.
@@ -194,9 +216,6 @@ private:
     std::vector<TLoss> mLosses;
     // The damaged file as read, kept beside the new one by the next save.
     std::vector<uint8_t> mDamagedOriginal;
-    // The last ReadChunks met damage that cost nothing (a chunk passed over and read
-    // again, a damaged end marker).
-    bool mDamageRepaired = false;
     TFileState mFileState = TFileState::kMissing;
     TString mUnreadableReason;
     std::string mKeptName;

@@ -17,6 +17,7 @@ TString PlayerFileNotice::Text(const TPrefs& prefs, const std::vector<TItem>& lo
     switch (prefs.GetFileState()) {
     case TPrefs::TFileState::kMissing:
     case TPrefs::TFileState::kWhole:
+    case TPrefs::TFileState::kStopped:
         return TString();
     case TPrefs::TFileState::kFolderUnreadable:
         return text("playerfile_folder_unreadable", {prefs.GetUnreadableReason()});

@@ -3,7 +3,12 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
+#include "engine/foundation/prefs/TPrefsChunkPlacer.h"
+#include "engine/foundation/prefs/TPrefsChunkReader.h"
+#include "engine/foundation/prefs/TPrefsDamageLog.h"
+#include "engine/foundation/prefs/TPrefsWorkAccount.h"
 #include "engine/foundation/xml/TXmlNode.h"
+#include "engine/platform/TStopRequest.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/engine/foundation/PlainUser.h"
 #include "tests/engine/foundation/TempFolder.h"
@@ -506,6 +511,7 @@ TEST_F(TPrefsTest, ChunkChecksumIsCrc32)
 struct TPlayedFile
 {
     std::string text;
+    size_t firstPlayer = 0;  // where player 0's "USER" chunk begins
     size_t recordChunk = 0;  // where the "userdata" chunk of player 0 begins
     size_t secondPlayer = 0; // where player 1's "USER" chunk begins
     size_t endMarker = 0;    // where "ENDS" begins
@@ -516,6 +522,7 @@ TPlayedFile PlayedFile()
     TPlayedFile file;
     TChunkWriter writer = TChunkWriter::Checked();
     writer.Install("velmora").Install("velmora").User(0).Pair("currentuser", "Anna");
+    file.firstPlayer = writer.Size();
     writer.User(1).Pair("name", "Anna");
     file.recordChunk = writer.Size();
     writer.Pair("userdata", std::string(1127, 'r'));
@@ -530,6 +537,12 @@ std::string Flipped(std::string text, size_t at)
 {
     text[at] = char(text[at] ^ 0x20);
     return text;
+}
+
+// text with insert put in before byte at.
+std::string Inserted(const std::string& text, size_t at, const std::string& insert)
+{
+    return text.substr(0, at) + insert + text.substr(at);
 }
 
 // A loss as text: "section/user/what;", what being the key of one value, "?" for one or
@@ -628,6 +641,31 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
         {"the end marker's tag flipped", Flipped(good, played.endMarker), "", true, true},
         {"cut inside the end marker", good.substr(0, played.endMarker + 10), "", true, true},
         {"the end marker's checksum flipped", Flipped(good, played.endMarker + 13), "", true, true},
+        // A part of the file repeated (as a copy gone wrong leaves it): the end marker
+        // counts fewer chunks than are there, so none is missing; what repeats what was
+        // read costs nothing, and the players after it are read.
+        {"player 0's chunks repeated",
+         Inserted(good, played.secondPlayer,
+                  good.substr(played.firstPlayer, played.secondPlayer - played.firstPlayer)),
+         "", true, true},
+        {"player 0's user chunk repeated alone",
+         Inserted(good, played.secondPlayer, good.substr(played.firstPlayer, 14)), "", true, true},
+        // A repeated value that differs: the first is kept, the other left out and named.
+        {"player 0's chunks repeated with another record",
+         Inserted(good, played.secondPlayer,
+                  TChunkWriter::Checked()
+                      .User(1)
+                      .Pair("name", "Anna")
+                      .Pair("userdata", std::string(1127, 's'))
+                      .Text()),
+         "velmora/0/userdata;", true, true},
+        // Without the end marker nothing proves the repeat is no other installation's
+        // part whose install key chunk is missing: the rest is left out.
+        {"player 0's chunks repeated, the end marker cut off",
+         Inserted(good, played.secondPlayer,
+                  good.substr(played.firstPlayer, played.secondPlayer - played.firstPlayer))
+             .substr(0, good.size() - 16 + played.secondPlayer - played.firstPlayer),
+         "velmora/0/(userdata,);velmora/0/later;", true, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -755,8 +793,9 @@ TEST_F(TPrefsTest, AFileThatCannotBeOpenedIsSetAsideNeverReplaced)
                       std::string::npos)
                 << log;
         }
-        if (c.keptBefore)
+        if (c.keptBefore) {
             EXPECT_EQ(TTempFolder::Read(path + ".unreadable"), "older");
+        }
         TPathMap::Get().SetDataFolders(mFolder.Path().c_str(), "", "");
         TPathMap::Get().Remove("user:prefs.dat");
     }
@@ -849,8 +888,9 @@ TEST_F(TPrefsTest, ALinkedFileIsWrittenThroughToItsFile)
         std::filesystem::remove(PrefsPath());
         const std::string file = c.damaged ? played.substr(0, played.size() - 5) : played;
         mFolder.Write("synced/prefs.dat", file);
-        if (c.viaSecondLink)
+        if (c.viaSecondLink) {
             ASSERT_EQ(symlink(target.c_str(), (mFolder / "synced/link.dat").c_str()), 0);
+        }
         ASSERT_EQ(symlink(c.link.c_str(), PrefsPath().c_str()), 0);
         InitLog(mFolder.Path().c_str());
         {
@@ -981,30 +1021,181 @@ TEST_F(TPrefsTest, AFileLargerThanTheLimitKeepsItsValidPart)
     EXPECT_STREQ(prefs.GetString("name", "-", 0).CStr(), "Anna");
 }
 
-// Whatever the bytes, what the search after damage deciphers stays within a small
-// multiple of the file's size; the crafted files load nothing and lose the whole file.
+// What the chunk reader made of a file image.
+struct TReaderRun
+{
+    bool read = false;
+    bool stopped = false;
+    size_t work = 0;
+    TPrefsSections sections;
+    std::vector<TPrefsLoss> losses;
+};
+
+TReaderRun ReadWithReader(const std::string& file)
+{
+    EncryptionWrapper cipher;
+    cipher.Init(kKey);
+    TPrefsChunkReader reader(cipher, "read");
+    TReaderRun run;
+    TString leadingKey;
+    run.read = reader.Read(reinterpret_cast<const uint8_t*>(file.data()), file.size(), run.sections,
+                           run.losses, leadingKey);
+    run.stopped = reader.Stopped();
+    run.work = reader.Work();
+    return run;
+}
+
+// Whatever the bytes, the whole work of a read (every byte deciphered, checksummed or
+// looked at) stays within its bound, a small multiple of the file's size; the files whose
+// leading chunk is damaged load nothing and lose the whole file.
 TEST(TPrefsChunkReaderTest, CraftedFilesCostAtMostTheirBudget)
 {
-    for (const TCraftedPrefs kind : {TCraftedPrefs::kToTheEnd, TCraftedPrefs::kChained}) {
+    const TCraftedPrefs kinds[] = {
+        TCraftedPrefs::kToTheEnd,         TCraftedPrefs::kChained,       TCraftedPrefs::kUserUnits,
+        TCraftedPrefs::kClaimsOverChunks, TCraftedPrefs::kDamagedUnits,  TCraftedPrefs::kWholeUsers,
+        TCraftedPrefs::kWholePairs,       TCraftedPrefs::kWholeSections,
+    };
+    for (const TCraftedPrefs kind : kinds) {
         for (const size_t size : {size_t(64) << 10, size_t(1) << 20, size_t(9) << 20}) {
-            SCOPED_TRACE(std::to_string(size) +
-                         (kind == TCraftedPrefs::kChained ? " chained" : ""));
+            SCOPED_TRACE(std::to_string(size) + " kind " + std::to_string(int(kind)));
             const std::string file = CraftedPrefsFile(size, kind);
-            EncryptionWrapper cipher;
-            cipher.Init(kKey);
-            TPrefsChunkReader reader(cipher, "crafted");
-            TPrefsSections sections;
-            std::vector<TPrefsLoss> losses;
-            TString leadingKey;
-            EXPECT_FALSE(reader.Read(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
-                                     sections, losses, leadingKey));
-            EXPECT_LE(reader.SearchCost(),
-                      TPrefsChunkReader::kSearchBudgetFactor * size + (64u << 10));
-            EXPECT_TRUE(sections.empty());
-            ASSERT_EQ(losses.size(), 1u);
-            EXPECT_EQ(losses[0].kind, TPrefsLoss::TKind::kFile);
+            ASSERT_EQ(file.size(), size);
+            const TReaderRun run = ReadWithReader(file);
+            EXPECT_LE(run.work, TPrefsChunkReader::WorkLimit(size));
+            EXPECT_LE(run.losses.size(), TPrefsChunkPlacer::kMostLosses + 2);
+            if (kind != TCraftedPrefs::kToTheEnd && kind != TCraftedPrefs::kChained) {
+                EXPECT_TRUE(run.read);
+                continue;
+            }
+            EXPECT_FALSE(run.read);
+            EXPECT_TRUE(run.sections.empty());
+            ASSERT_EQ(run.losses.size(), 1u);
+            EXPECT_EQ(run.losses[0].kind, TPrefsLoss::TKind::kFile);
         }
     }
+}
+
+// A stop asked for (SIGTERM, SIGINT) ends the reading at once, whatever the file: the
+// log says so, and nothing is saved over the file, which stays as it was and is read
+// whole at the next start.
+TEST_F(TPrefsTest, AStopEndsTheReadingAndNothingIsSavedOverTheFile)
+{
+    const std::string played = PlayedFile().text;
+    const std::string files[] = {played, CraftedPrefsFile(1 << 20, TCraftedPrefs::kChained),
+                                 CraftedPrefsFile(1 << 20, TCraftedPrefs::kUserUnits)};
+    TStopRequest::Install();
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.size());
+        mFolder.Write("prefs.dat", file);
+        ASSERT_EQ(std::raise(SIGTERM), 0); // handled at once: the request stands
+        InitLog(mFolder.Path().c_str());
+        {
+            TPrefs prefs(true, kKey, "velmora");
+            EXPECT_EQ(prefs.GetFileState(), TPrefs::TFileState::kStopped);
+            EXPECT_EQ(prefs.GetUserCount(), 0);
+            prefs.SetString("name", "Cy", 0);
+            EXPECT_FALSE(prefs.Save());
+        }
+        InitLog(nullptr);
+        TStopRequest::Forget();
+        const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
+        EXPECT_NE(log.find("its reading was stopped (the program is asked to end)"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("not saved: its reading was stopped"), std::string::npos) << log;
+        EXPECT_EQ(TTempFolder::Read(PrefsPath()), file) << "left as it was";
+        EXPECT_FALSE(std::filesystem::exists(PrefsPath() + ".damaged"));
+    }
+    // The reader itself, given the bytes: it hears the stop at its first step.
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    InitLog(mFolder.Path().c_str());
+    for (const std::string& file : files) {
+        const TReaderRun run = ReadWithReader(file);
+        EXPECT_FALSE(run.read);
+        EXPECT_TRUE(run.stopped);
+        EXPECT_TRUE(run.sections.empty());
+        EXPECT_TRUE(run.losses.empty());
+        EXPECT_LE(run.work, TPrefsWorkAccount::kStopLookEvery);
+    }
+    InitLog(nullptr);
+    TStopRequest::Forget();
+    EXPECT_NE(TTempFolder::Read(mFolder / "logfile.txt")
+                  .find("reading stopped at byte 0: the program is asked to end (SIGINT)"),
+              std::string::npos);
+    mFolder.Write("prefs.dat", played);
+    TPrefs again(true, kKey, "velmora");
+    EXPECT_EQ(again.GetFileState(), TPrefs::TFileState::kWhole);
+    EXPECT_STREQ(again.GetString("name", "-", 1).CStr(), "Bo");
+}
+
+// A user chunk that comes again says so in true words: a repeated part of the file when
+// the end marker proves nothing is missing (the players after it read), else a repeat or
+// another installation's part whose install key chunk is missing (the rest left out).
+TEST_F(TPrefsTest, ARepeatedUserChunkIsToldForWhatItIs)
+{
+    const TPlayedFile played = PlayedFile();
+    const std::string repeated =
+        played.text.substr(played.firstPlayer, played.secondPlayer - played.firstPlayer);
+    // Two installations, the second one's install key chunk taken out whole.
+    TChunkWriter writer = TChunkWriter::Checked();
+    writer.Install("velmora").Install("aaa").User(0).User(1).Pair("name", "Cy");
+    const size_t lost = writer.Size();
+    writer.Install("velmora");
+    const size_t lostEnd = writer.Size();
+    writer.User(0).Pair("currentuser", "Anna").User(1).Pair("name", "Anna");
+    const std::string sections = writer.End().Text();
+    struct TCase
+    {
+        const char* name;
+        std::string file;
+        const char* said;
+        const char* anna; // player 0's name in "velmora"
+    };
+    const TCase cases[] = {
+        {"repeated", Inserted(played.text, played.secondPlayer, repeated),
+         "user 0's chunk comes again at byte", "Anna"},
+        {"another installation's", sections.substr(0, lost) + sections.substr(lostEnd),
+         "a user chunk comes again (a part of the file repeated, or another installation's "
+         "whose install key chunk is missing)",
+         "-"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFolder.Write("prefs.dat", c.file);
+        InitLog(mFolder.Path().c_str());
+        {
+            TPrefs prefs(false, kKey, "velmora");
+            EXPECT_EQ(prefs.GetFileState(), TPrefs::TFileState::kDamaged);
+            EXPECT_STREQ(prefs.GetString("name", "-", 0).CStr(), c.anna);
+        }
+        InitLog(nullptr);
+        const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_EQ(log.find("install key chunk was lost"), std::string::npos) << log;
+    }
+}
+
+// A file of thousands of damaged spans: the log names the first ones and then how many
+// lines more there were, and the reading ends after kMostDamagedSpans of them.
+TEST_F(TPrefsTest, ThousandsOfDamagedSpansTakeAFewLogLines)
+{
+    mFolder.Write("prefs.dat", CraftedPrefsFile(256 << 10, TCraftedPrefs::kDamagedUnits));
+    InitLog(mFolder.Path().c_str());
+    {
+        TPrefs prefs(false, kKey, "velmora");
+        EXPECT_EQ(prefs.GetFileState(), TPrefs::TFileState::kDamaged);
+        ASSERT_FALSE(prefs.GetLosses().empty());
+        EXPECT_EQ(prefs.GetLosses().back().kind, TPrefs::TLoss::TKind::kLater);
+        EXPECT_LE(prefs.GetLosses().size(), TPrefsChunkReader::kMostDamagedSpans + 3);
+    }
+    InitLog(nullptr);
+    const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
+    size_t lines = 0;
+    for (size_t at = log.find("prefs: "); at != std::string::npos; at = log.find("prefs: ", at + 1))
+        ++lines;
+    EXPECT_LE(lines, TPrefsDamageLog::kFullLines + 3) << log;
+    EXPECT_NE(log.find("more lines about its damage are not written"), std::string::npos) << log;
+    EXPECT_NE(log.find("more than 1024 damaged spans"), std::string::npos) << log;
 }
 
 // A child process saves in a loop and is killed, again and again; every time the file

@@ -1,0 +1,78 @@
+#pragma once
+
+// The chunk form of the preferences file, as both the store (TPrefs, which writes it) and
+// its reader (TPrefsChunkReader) know it, and the values and losses they hand each other.
+// A leaf: it includes nothing of the store or the reader. TPrefs.h describes the file.
+
+#include "engine/foundation/core/TString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+struct TPrefsFormat
+{
+    // A chunk's header: a 4-byte tag and a u32 little-endian length.
+    static constexpr size_t kHeaderSize = 8;
+    // Set in a chunk's length field: its plain text ends with the CRC-32 of what precedes it.
+    static constexpr uint32_t kCheckedFlag = 0x80000000u;
+    static constexpr uint32_t kMaxChunkLength = 0x400000;
+    static constexpr size_t kChecksumSize = 4;
+    // The end marker as written: header, chunk count, checksum.
+    static constexpr size_t kEndMarkerSize = kHeaderSize + 4 + kChecksumSize;
+    // A "USER" chunk as written: header, entry index, checksum.
+    static constexpr size_t kUserChunkSize = kHeaderSize + 2 + kChecksumSize;
+    // Entry n + 1 is user n's; entry 0 the shared one.
+    static constexpr int kMaxEntryIndex = 1024;
+    // No real file comes near this; anything beyond it is never read.
+    static constexpr size_t kMaxFileSize = size_t(64) << 20;
+    // The most a store holds, counting each section, each entry and each value once: far
+    // beyond any player file, and what bounds the memory a read may take (a "USER" chunk
+    // of 14 bytes may ask for 1025 entries).
+    static constexpr size_t kMostItems = size_t(1) << 17;
+
+    // CRC-32 (the polynomial of zip and PNG) of a chunk's plain text.
+    static uint32_t Checksum(const uint8_t* data, size_t size);
+};
+
+// Text of at most n bytes, ending early at a NUL.
+TString PrefsText(const uint8_t* p, size_t n);
+// The key a "KVPR" plain text shows when its key length and text look whole (at most 64
+// printable characters and their NUL), "" when it cannot be told: damage to an
+// enciphered chunk stays inside the 8-byte block it hit, so a damaged value's key often
+// survives.
+TString PrefsReadableKey(const uint8_t* plain, size_t size);
+
+using TPrefsValue = std::vector<uint8_t>;
+using TPrefsEntry = std::map<TString, TPrefsValue>;
+// Entry 0 is the shared one (user -1), entry n + 1 user n's.
+using TPrefsSection = std::vector<TPrefsEntry>;
+using TPrefsSections = std::map<TString, TPrefsSection>;
+
+// What a damaged file lost, in section (install key) for user (-1 shared).
+struct TPrefsLoss
+{
+    enum class TKind
+    {
+        kFile,     // nothing could be read (section "")
+        kValue,    // the value under key
+        kValues,   // values of user whose keys sort after `after` and before `before`
+                   // ("" bounds nothing); `atLeastOne`: at least one such value was there
+        kLater,    // every user after `user` in the section, and every later section
+        kUnplaced, // `count` chunks are missing, which ones cannot be told
+    };
+    TKind kind = TKind::kFile;
+    TString section;
+    int user = -1;
+    TString key;
+    TString after;
+    TString before;
+    bool atLeastOne = false;
+    size_t count = 0;
+    // Bytes of the damaged span (0 when not known).
+    size_t size = 0;
+    // Whole values read in the damaged part whose user cannot be told (left out).
+    std::vector<std::pair<TString, TPrefsValue>> shown;
+};
