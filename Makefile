@@ -148,6 +148,7 @@ build/fuzz/build.ninja: | deps
 
 fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS)
+	build/fuzz/tools/prefs-seeds fuzz/corpus/prefs # its crafted-* files are not committed
 	@tools/run-fuzzers build/fuzz/fuzz fuzz/corpus $${FUZZ_SECONDS:-30}
 
 clean:

@@ -36,7 +36,6 @@ TPrefsChunkPlacer::TPrefsChunkPlacer(const TPrefsScan& scan, size_t fileSize,
 TPrefsChunkPlacer::TPlaced TPrefsChunkPlacer::Place()
 {
     TPlaced placed;
-    const std::vector<TPrefsPiece>& pieces = mScan.pieces;
     const size_t first = LeadingPiece();
     if (first == kNoPiece) {
         if (mSize > 0)
@@ -48,35 +47,47 @@ TPrefsChunkPlacer::TPlaced TPrefsChunkPlacer::Place()
         mLog.Always("the leading install key chunk is damaged; skipped, the rest read");
         placed.repaired = true;
     }
+    const TPrefsPiece& leading = mScan.pieces[first];
     placed.read = true;
-    placed.leadingKey = LoweredText(PrefsText(mScan.Text(pieces[first]), pieces[first].textSize));
+    placed.leadingKey = LoweredText(PrefsText(mScan.Text(leading), leading.textSize));
     TPlace place;
     place.section = placed.leadingKey;
-    for (size_t index = first + 1; index < pieces.size(); ++index) {
+    if (PlaceFrom(first + 1, place, placed))
+        PlaceTail(place);
+    return placed;
+}
+
+bool TPrefsChunkPlacer::PlaceFrom(size_t index, TPlace& place, TPlaced& placed)
+{
+    const std::vector<TPrefsPiece>& pieces = mScan.pieces;
+    for (; index < pieces.size(); ++index) {
         if (index % kPiecesPerStopLook == 0 && mAccount.IsStopAsked()) {
             mLog.Always("placing its values stopped at byte %u: the program is asked to end",
                         pieces[index].at);
             placed.stopped = true;
-            return placed;
+            return false;
         }
         const TStep step = pieces[index].damage == TPrefsDamage::kNone
                                ? PlaceChunk(pieces[index], place)
                                : PlaceDamage(place, index);
         placed.repaired |= step == TStep::kRepaired;
         if (step == TStep::kEnd)
-            return placed;
-        if (mLosses.size() >= kMostLosses) {
-            LoseRest(place, "too many losses", pieces[index].end);
-            return placed;
-        }
-        if (mItems > TPrefsFormat::kMostItems) {
-            LoseRest(place, "more sections, users and values than a store holds",
-                     pieces[index].end);
-            return placed;
+            return false;
+        if (const char* why = LimitPassed()) {
+            LoseRest(place, why, pieces[index].end);
+            return false;
         }
     }
-    PlaceTail(place);
-    return placed;
+    return true;
+}
+
+const char* TPrefsChunkPlacer::LimitPassed() const
+{
+    if (mLosses.size() >= kMostLosses)
+        return "too many losses";
+    if (mItems > TPrefsFormat::kMostItems)
+        return "more sections, users and values than a store holds";
+    return nullptr;
 }
 
 size_t TPrefsChunkPlacer::LeadingPiece() const
@@ -131,16 +142,13 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceChunk(const TPrefsPiece& piece,
 
 TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceInstall(const TPrefsPiece& piece, TPlace& place)
 {
-    if (place.lastUser >= 0)
-        place.lastUserOf[place.section] = place.lastUser;
     place.section = LoweredText(PrefsText(mScan.Text(piece), piece.textSize));
     // A section without entries is kept too.
     const auto [entries, made] = mSections.try_emplace(place.section);
     place.entries = &entries->second;
     mItems += made ? 1 : 0;
     place.lastKey = TString();
-    const auto left = place.lastUserOf.find(place.section);
-    place.lastUser = left != place.lastUserOf.end() ? left->second : -1;
+    place.lastUser = -1;
     place.repeated = false;
     return TStep::kGoOn;
 }
@@ -167,7 +175,12 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceRepeatedUser(const TPrefsPiece&
                                                               TPlace& place, long index)
 {
     if (!RepeatsAreSafe()) {
-        LoseRest(place,
+        // What follows it, left out, may be any user's from this one on: a part put in
+        // before the users it repeats leaves those after it unread.
+        TPlace from = place;
+        from.entry = size_t(index);
+        from.lastKey = TString();
+        LoseRest(from,
                  "a user chunk comes again (a part of the file repeated, or another "
                  "installation's whose install key chunk is missing)",
                  piece.at);
@@ -362,10 +375,16 @@ long TPrefsChunkPlacer::EntryAfter(size_t index, const TPlace& place)
             return kUntold;
         return after;
     }
-    // No user chunk follows in the section: the end marker's count tells how many chunks
-    // the span held, when it is the only span whose content is not known.
+    return EntryByEndMarker(index, place, anotherUser);
+}
+
+long TPrefsChunkPlacer::EntryByEndMarker(size_t index, const TPlace& place, bool anotherUser) const
+{
+    // The end marker's count tells how many chunks the span held, when it is the only
+    // span whose content is not known.
     if (!mScan.ended || mScan.unknown != 1 || mScan.endCount < mScan.chunks)
         return kUntold;
+    const long current = place.lastUser < 0 ? -1 : long(place.entry);
     const size_t held = mScan.endCount - mScan.chunks;
     const TPrefsTag tag = mScan.pieces[index].tag;
     long after = kUntold;
@@ -436,7 +455,10 @@ void TPrefsChunkPlacer::LeaveOut(size_t& index, TPrefsLoss& loss)
 
 bool TPrefsChunkPlacer::RepeatsAreSafe() const
 {
-    return mScan.ended && mScan.unknown == 0 && mScan.chunks > mScan.endCount;
+    // A damaged "USER" chunk is read as the next user in the file's order, which a
+    // repeated part breaks.
+    return mScan.ended && mScan.unknown == 0 && mScan.damagedUsers == 0 &&
+           mScan.chunks > mScan.endCount;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -27,7 +27,6 @@
 #include "engine/foundation/prefs/TPrefsPieces.h"
 
 #include <cstddef>
-#include <map>
 #include <vector>
 
 class TPrefsDamageLog;
@@ -77,8 +76,6 @@ private:
         long lastUser = -1;
         // The values that follow repeat the entry's (a "USER" chunk came again).
         bool repeated = false;
-        // lastUser of each section left, should it be entered again.
-        std::map<TString, long> lastUserOf;
     };
     // Where the last look for the key after a piece stopped (NextKey).
     struct TKeyLook
@@ -90,6 +87,10 @@ private:
 
     // The index of the leading install key's piece, or npos (logged).
     size_t LeadingPiece() const;
+    // Places the pieces from index on; false when reading ended before the last.
+    bool PlaceFrom(size_t index, TPlace& place, TPlaced& placed);
+    // Why the rest is to be left out, a limit being passed; null while none is.
+    const char* LimitPassed() const;
     void PlaceTail(const TPlace& place);
 
     TStep PlaceChunk(const TPrefsPiece& piece, TPlace& place);
@@ -111,13 +112,16 @@ private:
     // The entry the values after a span of unknown content at index belong to (-1: none
     // yet in the section; kUntold: it cannot be told).
     long EntryAfter(size_t index, const TPlace& place);
+    // The same when no user chunk follows the span in its section: from the end marker.
+    long EntryByEndMarker(size_t index, const TPlace& place, bool anotherUser) const;
     // The key of the first value after index before any user or section chunk, or "".
     TString NextKey(size_t index);
     // Leaves out the values after index up to the next user, section or end; they are
     // listed in loss.
     void LeaveOut(size_t& index, TPrefsLoss& loss);
     // Whether a repeated "USER" chunk cannot begin a part whose install key was lost: the
-    // end marker, read whole, counts no more chunks than were read.
+    // end marker, read whole, counts fewer chunks than were read, and no span of unknown
+    // content or damaged "USER" chunk leaves the users' order in doubt.
     bool RepeatsAreSafe() const;
 
     // A loss of values of the current user after the last key, for the piece's span.

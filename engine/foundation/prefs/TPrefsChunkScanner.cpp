@@ -274,6 +274,8 @@ void TPrefsChunkScanner::AddDamaged(TPrefsScan& scan, TPrefsPiece piece, const T
         ++scan.unknown;
     else
         ++scan.chunks;
+    if (piece.damage == TPrefsDamage::kUser)
+        ++scan.damagedUsers;
     ++mDamagedSpans;
 }
 

@@ -57,6 +57,8 @@ struct TPrefsScan
     // Pieces that are one chunk each (whole or damaged), and spans of unknown content.
     size_t chunks = 0;
     size_t unknown = 0;
+    // "USER" chunks whose bytes fail (their index is taken from the file's order).
+    size_t damagedUsers = 0;
     // Why the scan ended before the file did, and where (a file without checksums
     // damaged there, the work account spent, too many damaged spans); null when it read
     // to the end or to the end marker.

@@ -660,12 +660,13 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
                       .Text()),
          "velmora/0/userdata;", true, true},
         // Without the end marker nothing proves the repeat is no other installation's
-        // part whose install key chunk is missing: the rest is left out.
+        // part whose install key chunk is missing: the rest is left out, any user's from
+        // the repeated one on.
         {"player 0's chunks repeated, the end marker cut off",
          Inserted(good, played.secondPlayer,
                   good.substr(played.firstPlayer, played.secondPlayer - played.firstPlayer))
              .substr(0, good.size() - 16 + played.secondPlayer - played.firstPlayer),
-         "velmora/0/(userdata,);velmora/0/later;", true, false},
+         "velmora/0/(,);velmora/0/later;", true, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
