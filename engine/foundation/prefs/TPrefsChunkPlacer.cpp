@@ -155,11 +155,11 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceInstall(const TPrefsPiece& piec
 
 TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceUser(const TPrefsPiece& piece, TPlace& place)
 {
-    if (piece.textSize < 2 || ReadLE16(mScan.Text(piece)) > TPrefsFormat::kMaxEntryIndex) {
+    const long index = UserIndexOf(piece);
+    if (index < 0) {
         LoseRest(place, "bad user chunk", piece.at);
         return TStep::kEnd;
     }
-    const long index = ReadLE16(mScan.Text(piece));
     // As written, users follow in order within a section.
     if (mScan.checked && index <= place.lastUser)
         return PlaceRepeatedUser(piece, place, index);
@@ -367,10 +367,10 @@ long TPrefsChunkPlacer::EntryAfter(size_t index, const TPlace& place)
             continue;
         if (piece.damage != TPrefsDamage::kNone || piece.tag != TPrefsTag::kUser)
             break;
-        if (piece.textSize < 2)
+        if (UserIndexOf(piece) < 0)
             return kUntold;
         // Users follow in order: the next user chunk's index tells whose the values are.
-        const long after = long(ReadLE16(mScan.Text(piece))) - 1 - damagedUsers;
+        const long after = UserIndexOf(piece) - 1 - damagedUsers;
         if (after < current || (after == current && anotherUser))
             return kUntold;
         return after;
@@ -390,7 +390,7 @@ long TPrefsChunkPlacer::EntryByEndMarker(size_t index, const TPlace& place, bool
     long after = kUntold;
     if (held == 0 || (held == 1 && tag == TPrefsTag::kPair))
         after = current;
-    else if (held == 1 && tag == TPrefsTag::kUser)
+    else if (held == 1 && tag == TPrefsTag::kUser && place.lastUser < TPrefsFormat::kMaxEntryIndex)
         after = place.lastUser + 1;
     if (after == current && anotherUser)
         return kUntold;
@@ -440,9 +440,9 @@ void TPrefsChunkPlacer::LeaveOut(size_t& index, TPrefsLoss& loss)
     const int user = loss.user;
     const TString section = loss.section;
     Lose(std::move(loss), why, at);
-    if (k < pieces.size() && pieces[k].tag == TPrefsTag::kUser && pieces[k].textSize >= 2) {
+    if (k < pieces.size() && pieces[k].tag == TPrefsTag::kUser && UserIndexOf(pieces[k]) >= 0) {
         // Only the users before the next whole user chunk.
-        LoseUsers(section, user + 1, int(ReadLE16(mScan.Text(pieces[k]))) - 2, TString(), why, at);
+        LoseUsers(section, user + 1, int(UserIndexOf(pieces[k])) - 2, TString(), why, at);
     } else {
         TPrefsLoss later;
         later.kind = TPrefsLoss::TKind::kLater;
@@ -473,6 +473,13 @@ TPrefsLoss TPrefsChunkPlacer::LossAt(const TPlace& place, const TPrefsPiece& pie
     loss.after = place.lastKey;
     loss.size = piece.end - piece.at;
     return loss;
+}
+
+long TPrefsChunkPlacer::UserIndexOf(const TPrefsPiece& piece) const
+{
+    if (piece.textSize < 2 || ReadLE16(mScan.Text(piece)) > TPrefsFormat::kMaxEntryIndex)
+        return -1;
+    return ReadLE16(mScan.Text(piece));
 }
 
 TString TPrefsChunkPlacer::KeyOf(const TPrefsPiece& piece) const

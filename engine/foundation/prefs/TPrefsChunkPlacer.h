@@ -127,6 +127,8 @@ private:
     // A loss of values of the current user after the last key, for the piece's span.
     TPrefsLoss LossAt(const TPlace& place, const TPrefsPiece& piece) const;
     TString KeyOf(const TPrefsPiece& piece) const;
+    // A whole "USER" chunk's entry index, -1 when it holds none the file may have.
+    long UserIndexOf(const TPrefsPiece& piece) const;
     void Lose(TPrefsLoss loss, const char* why, size_t at);
     void LoseRest(const TPlace& place, const char* why, size_t at);
     // Every value of users from to through (losses kValues), the last one's before

@@ -116,14 +116,14 @@ size_t TPrefsChunkScanner::ReadAt(TPrefsScan& scan, size_t offset)
 size_t TPrefsChunkScanner::ReadUncheckedChunk(TPrefsScan& scan, size_t offset, uint32_t length)
 {
     const TPrefsTag tag = TagAt(offset);
-    const char* fault = Decode(offset, length, tag);
+    const char* fault = Decode(offset, length, tag, mPlain);
     if (IsClosed())
         return offset;
     if (fault != nullptr) {
         Cut(scan, offset, fault);
         return mSize;
     }
-    AddWhole(scan, offset, offset + kHeader + length, tag);
+    AddWhole(scan, offset, offset + kHeader + length, tag, mPlain);
     return offset + kHeader + length;
 }
 
@@ -138,12 +138,13 @@ size_t TPrefsChunkScanner::ReadChunk(TPrefsScan& scan, size_t offset, uint32_t l
     if (inner < follow)
         return ReadDamage(scan, offset, inner, "chunk length damaged");
     const TPrefsTag claimed = ClaimedTag(offset, length);
-    const char* fault = Decode(offset, length, claimed);
+    const char* fault = Decode(offset, length, claimed, mPlain);
     if (IsClosed())
         return offset;
     if (fault != nullptr)
         return ReadFailedChunk(scan, offset, length, claimed, fault);
-    AddWhole(scan, offset, follow, ExactTagAt(offset) ? claimed : TagOfWhole(offset, claimed));
+    const TPrefsTag tag = ExactTagAt(offset) ? claimed : TagOfWhole(offset, claimed, mPlain);
+    AddWhole(scan, offset, follow, tag, mPlain);
     scan.repaired |= !ExactTagAt(offset);
     return follow;
 }
@@ -183,13 +184,13 @@ size_t TPrefsChunkScanner::ReadDamage(TPrefsScan& scan, size_t offset, size_t ne
     piece.exactTag = ExactTagAt(offset);
     const size_t length = next > offset + kHeader ? next - offset - kHeader : 0;
     if (next < mSize && length > 0 && piece.exactTag) {
-        const char* fault = Decode(offset, length, piece.tag);
+        const char* fault = Decode(offset, length, piece.tag, mPlain);
         if (IsClosed())
             return offset;
         if (fault == nullptr) {
             mLog.Line("%s at byte %zu; read with the length the next chunk gives", why, offset);
             scan.repaired = true;
-            AddWhole(scan, offset, next, piece.tag);
+            AddWhole(scan, offset, next, piece.tag, mPlain);
             return next;
         }
     }
@@ -250,7 +251,8 @@ void TPrefsChunkScanner::Cut(TPrefsScan& scan, size_t offset, const char* why)
     scan.cutAt = offset;
 }
 
-void TPrefsChunkScanner::AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag)
+void TPrefsChunkScanner::AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag,
+                                  const std::vector<uint8_t>& plain)
 {
     TPrefsPiece piece;
     piece.at = uint32_t(offset);
@@ -258,8 +260,8 @@ void TPrefsChunkScanner::AddWhole(TPrefsScan& scan, size_t offset, size_t end, T
     piece.tag = tag;
     piece.exactTag = ExactTagAt(offset);
     piece.text = uint32_t(scan.texts.size());
-    piece.textSize = uint32_t(mPlain.size());
-    scan.texts.insert(scan.texts.end(), mPlain.begin(), mPlain.end());
+    piece.textSize = uint32_t(plain.size());
+    scan.texts.insert(scan.texts.end(), plain.begin(), plain.end());
     scan.pieces.push_back(piece);
     ++scan.chunks;
 }
@@ -306,7 +308,7 @@ bool TPrefsChunkScanner::IsChunkAt(size_t offset)
     if (!HeaderAt(offset))
         return false;
     const uint32_t length = ReadLE32(mData + offset + 4) & ~kCheckedFlag;
-    return Decode(offset, length, TagAt(offset)) == nullptr;
+    return Decode(offset, length, TagAt(offset), mPlain) == nullptr;
 }
 
 bool TPrefsChunkScanner::HeaderAt(size_t offset) const
@@ -330,7 +332,8 @@ bool TPrefsChunkScanner::IsEndMarkerAt(size_t offset) const
     return ReadLE32(plain + 4) == TPrefsFormat::Checksum(plain, 4);
 }
 
-const char* TPrefsChunkScanner::Decode(size_t offset, size_t length, TPrefsTag tag)
+const char* TPrefsChunkScanner::Decode(size_t offset, size_t length, TPrefsTag tag,
+                                       std::vector<uint8_t>& plain)
 {
     const uint8_t* payload = mData + offset + kHeader;
     const bool sealed = tag != TPrefsTag::kUser && tag != TPrefsTag::kEnd;
@@ -340,23 +343,23 @@ const char* TPrefsChunkScanner::Decode(size_t offset, size_t length, TPrefsTag t
     if (!mAccount.Charge(blocks + length))
         return kRefused;
     if (sealed) {
-        mPlain.assign(blocks, 0);
-        std::memcpy(mPlain.data(), payload, length);
-        mCipher.DecryptBlocks(mPlain.data(), mPlain.size(), mPlain.data());
-        const int padding = int(int8_t(mPlain.back()));
-        if (padding < 0 || size_t(padding) >= mPlain.size())
+        plain.assign(blocks, 0);
+        std::memcpy(plain.data(), payload, length);
+        mCipher.DecryptBlocks(plain.data(), plain.size(), plain.data());
+        const int padding = int(int8_t(plain.back()));
+        if (padding < 0 || size_t(padding) >= plain.size())
             return "chunk does not decipher (wrong key or damaged)";
-        mPlain.resize(mPlain.size() - size_t(padding));
+        plain.resize(plain.size() - size_t(padding));
     } else {
-        mPlain.assign(payload, payload + length);
+        plain.assign(payload, payload + length);
     }
     if (!mChecked)
         return nullptr;
-    const size_t checked = mPlain.size() - TPrefsFormat::kChecksumSize;
-    if (mPlain.size() < TPrefsFormat::kChecksumSize ||
-        ReadLE32(mPlain.data() + checked) != TPrefsFormat::Checksum(mPlain.data(), checked))
+    const size_t checked = plain.size() - TPrefsFormat::kChecksumSize;
+    if (plain.size() < TPrefsFormat::kChecksumSize ||
+        ReadLE32(plain.data() + checked) != TPrefsFormat::Checksum(plain.data(), checked))
         return "chunk fails its checksum";
-    mPlain.resize(checked);
+    plain.resize(checked);
     return nullptr;
 }
 
@@ -372,14 +375,15 @@ TPrefsTag TPrefsChunkScanner::ClaimedTag(size_t offset, size_t length) const
     return tag == TPrefsTag::kUser || tag == TPrefsTag::kEnd ? TPrefsTag::kOther : tag;
 }
 
-TPrefsTag TPrefsChunkScanner::TagOfWhole(size_t offset, TPrefsTag claimed)
+TPrefsTag TPrefsChunkScanner::TagOfWhole(size_t offset, TPrefsTag claimed,
+                                         const std::vector<uint8_t>& plain)
 {
     // A whole chunk whose tag alone is damaged: what it holds tells what it is.
     const TPrefsTag tag = claimed == TPrefsTag::kUser ? TPrefsTag::kUser
-                          : PrefsReadableKey(mPlain.data(), mPlain.size()).Length() > 0
+                          : PrefsReadableKey(plain.data(), plain.size()).Length() > 0
                               ? TPrefsTag::kPair
-                          : IsKeyText(mPlain) ? TPrefsTag::kInstall
-                                              : TPrefsTag::kOther;
+                          : IsKeyText(plain) ? TPrefsTag::kInstall
+                                             : TPrefsTag::kOther;
     mLog.Line("a chunk's tag is damaged at byte %zu; %s", offset,
               tag == TPrefsTag::kOther ? "what it holds cannot be told" : "read as what it holds");
     return tag;

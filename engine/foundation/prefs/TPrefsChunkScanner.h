@@ -53,7 +53,8 @@ private:
     // Ends the scan at offset, for why (or for what closed the account, when null).
     void Cut(TPrefsScan& scan, size_t offset, const char* why = nullptr);
 
-    void AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag);
+    void AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag,
+                  const std::vector<uint8_t>& plain);
     void AddDamaged(TPrefsScan& scan, TPrefsPiece piece, const TString& key);
 
     // The first place from from on, before before, where a whole chunk begins; else
@@ -65,13 +66,13 @@ private:
     bool HeaderAt(size_t offset) const;
     // Whether what begins at offset is the end marker, damaged or cut short.
     bool IsEndMarkerAt(size_t offset) const;
-    // The plain text of the chunk at offset with this length into mPlain; the fault, or
+    // The plain text of the chunk at offset with this length into plain; the fault, or
     // null. The account pays first (check IsClosed after a fault).
-    const char* Decode(size_t offset, size_t length, TPrefsTag tag);
+    const char* Decode(size_t offset, size_t length, TPrefsTag tag, std::vector<uint8_t>& plain);
     // The tag a chunk at offset with this length is read as, its tag damaged or not.
     TPrefsTag ClaimedTag(size_t offset, size_t length) const;
-    // What a whole chunk whose tag is damaged holds (mPlain).
-    TPrefsTag TagOfWhole(size_t offset, TPrefsTag claimed);
+    // What a whole chunk whose tag is damaged is, from its plain text.
+    TPrefsTag TagOfWhole(size_t offset, TPrefsTag claimed, const std::vector<uint8_t>& plain);
     // The key the first blocks of a damaged value's payload still show.
     TString KeyOfDamaged(size_t payloadAt, size_t length);
     TPrefsTag TagAt(size_t offset) const;
@@ -85,6 +86,7 @@ private:
     size_t mSize;
     bool mChecked;
     size_t mDamagedSpans = 0;
-    // The last plain text deciphered (kept to save allocations).
+    // The buffer the steps decipher into, kept from one to the next only to save
+    // allocations (each step fills it before it reads it).
     std::vector<uint8_t> mPlain;
 };

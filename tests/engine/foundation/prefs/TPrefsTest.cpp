@@ -1176,6 +1176,29 @@ TEST_F(TPrefsTest, ARepeatedUserChunkIsToldForWhatItIs)
     }
 }
 
+// A "USER" chunk whose index is beyond the most a file holds never tells whose the values
+// before it are: once, damage followed by one made the store 2,000 entries long, and what
+// was read could not be saved and read back the same.
+TEST_F(TPrefsTest, AUserIndexBeyondTheMostIsNeverTaken)
+{
+    TChunkWriter before = TChunkWriter::Checked();
+    before.Install("velmora").Install("velmora").User(0).Pair("a", "1");
+    TChunkWriter after = TChunkWriter::Checked();
+    after.User(2000).Pair("b", "2").User(1).Pair("c", "3");
+    for (const std::string& file :
+         {before.Text() + "junk" + after.Text(), before.Text() + "junk" + after.End().Text()}) {
+        TPrefs prefs(false, kKey, "velmora");
+        ASSERT_TRUE(
+            prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+        EXPECT_STREQ(prefs.GetString("a", "-").CStr(), "1");
+        EXPECT_LE(prefs.GetUserCount(), TPrefs::kMaxUser + 1);
+        const TBytes image = prefs.BuildFileImage();
+        TPrefs again(false, kKey, "velmora");
+        ASSERT_TRUE(again.LoadFromBytes(image.data(), image.size()));
+        EXPECT_EQ(again.BuildFileImage(), image);
+    }
+}
+
 // A file of thousands of damaged spans: the log names the first ones and then how many
 // lines more there were, and the reading ends after kMostDamagedSpans of them.
 TEST_F(TPrefsTest, ThousandsOfDamagedSpansTakeAFewLogLines)
