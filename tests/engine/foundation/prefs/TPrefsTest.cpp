@@ -221,6 +221,32 @@ TEST_F(TPrefsTest, SettersRefuseUsersOutOfRange)
     EXPECT_EQ(prefs.GetUserCount(), TPrefs::kMaxUser + 1);
 }
 
+// What a store takes is what its file can hold and a read keeps: a value whose chunk,
+// checksum and padding included, would pass 4 MiB, and a value past the most sections,
+// entries and values a read keeps, are refused; the largest value taken reads back.
+TEST_F(TPrefsTest, SettersRefuseWhatTheFileCannotHold)
+{
+    TPrefs prefs(false, kKey, "velmora");
+    // 2 bytes of key length, the key and its NUL, the checksum, at most 8 of padding.
+    const size_t largest = TPrefs::kMaxChunkLength - 2 - 2 - 4 - 8;
+    const std::vector<uint8_t> value(largest + 1, 0x5a);
+    EXPECT_FALSE(prefs.SetBinary("k", value.data(), int(largest + 1)));
+    ASSERT_TRUE(prefs.SetBinary("k", value.data(), int(largest)));
+    const TBytes image = prefs.BuildFileImage();
+    TPrefs again(false, kKey, "velmora");
+    ASSERT_TRUE(again.LoadFromBytes(image.data(), image.size()));
+    EXPECT_EQ(again.GetLosses().size(), 0u);
+    EXPECT_EQ(again.GetBinary("k", nullptr, 0), int(largest));
+
+    // One section and its shared entry: the rest are values.
+    TPrefs full(false, kKey, "velmora");
+    for (size_t n = 0; n + 2 < TPrefsFormat::kMostItems; ++n)
+        ASSERT_TRUE(full.SetInt(TString::Printf("v%zu", n), 1)) << n;
+    EXPECT_FALSE(full.SetInt("one more", 1));
+    EXPECT_FALSE(full.SetInt("v0", 2, 0)) << "a new entry is one more too";
+    EXPECT_TRUE(full.SetInt("v0", 2)) << "a value replaced takes nothing more";
+}
+
 TEST_F(TPrefsTest, SavingDisabledWritesNothing)
 {
     TPrefs prefs(false, kKey, "velmora");
