@@ -18,6 +18,10 @@
 namespace {
 
 constexpr size_t kMaxFileSize = TPrefsFormat::kMaxFileSize;
+// A file of the older XML form held a few players in a few KiB. Parsing one takes about a
+// microsecond a byte and ten times its size in memory, and hears no stop request, so a
+// larger one is not read (it is kept as a damaged file).
+constexpr size_t kMaxLegacySize = size_t(256) << 10;
 
 TString Lowered(TString text)
 {
@@ -410,6 +414,7 @@ TPrefs::TChunksRead TPrefs::ReadChunks(const uint8_t* data, size_t size, bool ad
     TPrefsChunkReader reader(mCipher, mFileName);
     TString leadingKey;
     const bool read = reader.Read(data, size, mSections, mLosses, leadingKey);
+    mReadWork = reader.Work();
     if (reader.Stopped())
         return TChunksRead::kStopped;
     if (!read)
@@ -421,6 +426,12 @@ TPrefs::TChunksRead TPrefs::ReadChunks(const uint8_t* data, size_t size, bool ad
 
 bool TPrefs::ReadLegacyXml(const uint8_t* data, size_t size, bool adoptInstallKey)
 {
+    if (size > kMaxLegacySize) {
+        TraceLog("prefs: %s: the older XML form, %zu bytes, larger than such a file ever was "
+                 "(%zu); not read",
+                 mFileName.CStr(), size, kMaxLegacySize);
+        return false;
+    }
     TXmlNode file;
     file.LoadString(reinterpret_cast<const char*>(data), size);
     TXmlNode& root = ContentOf(file);

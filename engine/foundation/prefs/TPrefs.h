@@ -142,6 +142,11 @@ public:
     const TString& GetInstallKey() const { return mInstallKey; }
     // What the last Load or LoadFromBytes found lost; empty for a whole file.
     const std::vector<TLoss>& GetLosses() const { return mLosses; }
+    // The work the last read of the chunk form took (TPrefsChunkReader::Work), and the
+    // bytes this store's cipher has deciphered in all: for the fuzz target, which holds
+    // them to the reader's bound.
+    size_t GetReadWork() const { return mReadWork; }
+    size_t GetDecipheredBytes() const { return mCipher.GetDecipheredBytes(); }
     TFileState GetFileState() const { return mFileState; }
     // Why the file (or its folder) could not be opened (the system's words), for
     // kUnreadable and kFolderUnreadable.
@@ -214,6 +219,7 @@ private:
     TString mInstallKey;
     bool mSaveEnabled = false;
     std::vector<TLoss> mLosses;
+    size_t mReadWork = 0;
     // The damaged file as read, kept beside the new one by the next save.
     std::vector<uint8_t> mDamagedOriginal;
     TFileState mFileState = TFileState::kMissing;

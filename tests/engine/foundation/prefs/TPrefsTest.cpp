@@ -514,6 +514,10 @@ TEST_F(TPrefsTest, OlderXmlFormDamagedLoadsNothingAndIsKept)
         {"no data2", "<>\n    <data1 data=\"AAAA\"/>\n</>\n"},
         {"empty data", "<>\n    <data1 data=\"\"/>\n    <data2 data=\"0\"/>\n</>\n"},
         {"garbage", "<>\x01\x02<<<>>>\"\"==="},
+        // Larger than a file of that form ever was: reading it would take seconds and ten
+        // times its size in memory, deaf to a stop.
+        {"too large",
+         SealedLegacyFile(LegacyDocument(kLegacyInstalls)) + std::string(256 << 10, ' ')},
     };
     for (const auto& [name, file] : cases) {
         SCOPED_TRACE(name);
