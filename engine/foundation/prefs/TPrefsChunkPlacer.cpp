@@ -507,15 +507,27 @@ TString TPrefsChunkPlacer::Words(const TPrefsLoss& loss)
     case TPrefsLoss::TKind::kValue:
         return TString::Printf("the value \"%s\" of user %d", loss.key.CStr(), loss.user);
     case TPrefsLoss::TKind::kValues:
-        return TString::Printf("%s values of user %d with keys after \"%s\" and before \"%s\"",
-                               loss.atLeastOne ? "one or more" : "any", loss.user,
-                               loss.after.CStr(), loss.before.CStr());
+        return TString::Printf("%s values of user %d%s", loss.atLeastOne ? "one or more" : "any",
+                               loss.user, KeyRange(loss).CStr());
     case TPrefsLoss::TKind::kLater:
         return TString::Printf("every user after user %d", loss.user);
     case TPrefsLoss::TKind::kUnplaced:
         return TString::Printf("%zu chunks, which cannot be told", loss.count);
     }
     return TString();
+}
+
+TString TPrefsChunkPlacer::KeyRange(const TPrefsLoss& loss)
+{
+    // An empty bound is the entry's first or last key: it is left unsaid.
+    TString range;
+    if (loss.after.Length() > 0)
+        range += TString::Printf(" with keys after \"%s\"", loss.after.CStr());
+    if (loss.before.Length() > 0)
+        range +=
+            TString::Printf("%s before \"%s\"", loss.after.Length() == 0 ? " with keys" : " and",
+                            loss.before.CStr());
+    return range;
 }
 
 void TPrefsChunkPlacer::LoseRest(const TPlace& place, const char* why, size_t at)

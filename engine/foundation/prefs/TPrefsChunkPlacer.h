@@ -139,6 +139,8 @@ private:
     TPrefsSection& SectionOf(TPlace& place);
     // A loss in words, for the log.
     static TString Words(const TPrefsLoss& loss);
+    // " with keys after \"a\" and before \"b\"", each side said only when it has a key.
+    static TString KeyRange(const TPrefsLoss& loss);
 
     const TPrefsScan& mScan;
     size_t mSize;

@@ -1203,6 +1203,7 @@ TEST_F(TPrefsTest, ARepeatedUserChunkIsToldForWhatItIs)
         const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
         EXPECT_NE(log.find(c.said), std::string::npos) << log;
         EXPECT_EQ(log.find("install key chunk was lost"), std::string::npos) << log;
+        EXPECT_EQ(log.find("\"\""), std::string::npos) << "no empty key named: " << log;
     }
 }
 
