@@ -136,9 +136,11 @@ build-playthrough: deps build/release/build.ninja
 
 # CI plays the same journey once, in the background beside the tests (.ci/run,
 # tools/ci-playthrough): start builds the release spa bot and starts it, niced, with its
-# output in build/playthrough.log; finish waits for it and fails when it did.
+# output in build/playthrough.log; finish waits for it and fails when it did. With
+# CI_OWNER=PID (the CI run gives its own) the journey ends as soon as that process has,
+# however it ended.
 ci-playthrough-start:
-	JOBS=$(JOBS) tools/ci-playthrough start
+	JOBS=$(JOBS) tools/ci-playthrough start $(if $(CI_OWNER),--owner $(CI_OWNER))
 
 ci-playthrough-finish:
 	tools/ci-playthrough finish

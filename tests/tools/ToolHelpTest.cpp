@@ -79,6 +79,9 @@ const struct
     {"ci-time", {"--warm", "--cores"}},
     {"ci-playthrough", {"stop", "5"}},
     {"ci-playthrough", {"finish", "soon"}},
+    {"ci-playthrough", {"stop", "--owner", "5"}},
+    {"ci-playthrough", {"start", "--owner", "now"}},
+    {"ci-playthrough", {"start", "--owner"}},
 };
 
 std::vector<std::string> Lines(const std::string& text)

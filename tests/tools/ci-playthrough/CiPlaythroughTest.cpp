@@ -2,12 +2,14 @@
 // whose Makefile builds nothing and whose release spa bot is a script that sleeps, or
 // ends at once as a journey would. stop ends every process the journey started, the
 // ones timeout moved into a process group of their own too; finish judges the status it
-// reads whole, and stops a journey that outlasts its limit.
+// reads whole, and stops a journey that outlasts its limit; a journey started with an
+// owner ends with it, however the owner ended.
 
 #include "tests/tools/ToolTest.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,6 +110,58 @@ protected:
         return fs::exists(mFolder / "tree" / "journey-runs");
     }
 
+    // Waits until process of session run as done says, and returns them. The bound (a
+    // minute) only keeps a journey that never gets there from hanging the test.
+    template <class TDone> static std::vector<TProcess> WaitInSession(pid_t session, TDone done)
+    {
+        std::vector<TProcess> processes = RunningInSession(session);
+        for (int i = 0; i < 6000 && !done(processes); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            processes = RunningInSession(session);
+        }
+        return processes;
+    }
+
+    // Until no process of session runs: what still does.
+    static std::vector<TProcess> WaitUntilGone(pid_t session)
+    {
+        return WaitInSession(session, [](const auto& processes) { return processes.empty(); });
+    }
+
+    // Until the stand-in journey's sleeps run (the mark comes just before them): the
+    // processes of the session then.
+    static std::vector<TProcess> WaitForTheSleeps(pid_t session)
+    {
+        return WaitInSession(session, [](const auto& processes) {
+            return std::count_if(processes.begin(), processes.end(),
+                                 [](const TProcess& p) { return p.mName == "sleep"; }) == 2;
+        });
+    }
+
+    // A stand-in for the CI run, as .ci/run starts the journey: a shell in a process group
+    // of its own that starts it with itself as the owner, then goes on with a long step.
+    // Its pid (and group); -1 when it could not be started.
+    pid_t StartOwner() const
+    {
+        const std::string script = (mFolder / "tree" / "tools" / "ci-playthrough").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setpgid(0, 0);
+            const int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, 0);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            execl("/bin/bash", "bash", "-c", "\"$0\" start --owner $$ || exit 1; sleep 600; exit 0",
+                  script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (pid > 0)
+            setpgid(pid, pid); // also here, so that the group exists before it is signalled
+        return pid;
+    }
+
+    std::string Log() const { return Read(mFolder / "tree" / "build" / "playthrough.log"); }
+
     void TearDown() override
     {
         // A failed case leaves no journey behind it either.
@@ -124,20 +178,26 @@ const char* const kSleepers[] = {
     "trap '' TERM\ntouch journey-runs\nsleep 600 &\nsleep 600\n",
 };
 
+// With an owner that lives on (this test), its watcher is one more process of the
+// journey's session, which stop ends as well.
 TEST_F(CiPlaythroughTest, StopLeavesNoProcessOfTheJourney)
 {
-    for (const char* journey : kSleepers) {
-        SCOPED_TRACE(journey);
+    const std::vector<std::string> starts[] = {{"start"},
+                                               {"start", "--owner", std::to_string(getpid())}};
+    for (const auto& [journey, start] :
+         {std::pair{kSleepers[0], starts[0]}, std::pair{kSleepers[1], starts[0]},
+          std::pair{kSleepers[0], starts[1]}, std::pair{kSleepers[1], starts[1]}}) {
+        SCOPED_TRACE(std::string(journey) + (start.size() > 1 ? " with an owner" : ""));
         fs::remove_all(mFolder / "tree");
         MakeTree(journey);
-        const TToolResult started = Script({"start"});
+        const TToolResult started = Script(start);
         ASSERT_EQ(started.mStatus, 0) << started.mErr;
         ASSERT_TRUE(WaitForTheJourney());
         const pid_t session = Session();
         ASSERT_GT(session, 1);
         // The journey runs under timeout, in a process group of its own: killing the
         // session's own group alone would leave it running.
-        const std::vector<TProcess> before = RunningInSession(session);
+        const std::vector<TProcess> before = WaitForTheSleeps(session);
         EXPECT_TRUE(std::any_of(before.begin(), before.end(), [session](const TProcess& p) {
             return p.mGroup != session;
         })) << Names(before);
@@ -153,6 +213,71 @@ TEST_F(CiPlaythroughTest, StopLeavesNoProcessOfTheJourney)
         // A second stop has nothing to do.
         EXPECT_EQ(Script({"stop"}).mStatus, 0);
     }
+}
+
+// The CI run killed with SIGKILL to its process group has no step left to stop the
+// journey, nor a trap: the journey's watcher sees its owner gone, says so in the log and
+// ends every process of the journey, the one that does not hear SIGTERM too. A SIGTERM
+// to the run's group ends it the same way.
+TEST_F(CiPlaythroughTest, TheJourneyEndsWithItsOwnerHoweverTheOwnerEnded)
+{
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        for (const char* journey : kSleepers) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + " to the owner; " + journey);
+            fs::remove_all(mFolder / "tree");
+            MakeTree(journey);
+            const pid_t owner = StartOwner();
+            ASSERT_GT(owner, 0);
+            ASSERT_TRUE(WaitForTheJourney());
+            const pid_t session = Session();
+            ASSERT_GT(session, 1);
+            const std::vector<TProcess> before = WaitForTheSleeps(session);
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const TProcess& p) {
+                return p.mName == "sleep";
+            })) << Names(before);
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                                    [](const TProcess& p) { return p.mName == "perl"; }))
+                << "the owner's watcher\n"
+                << Names(before);
+
+            ASSERT_EQ(kill(-owner, signal), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(owner, &status, 0), owner);
+            EXPECT_EQ(Names(WaitUntilGone(session)), "");
+            EXPECT_NE(Log().find("ci-playthrough: the CI run (pid " + std::to_string(owner) +
+                                 ") has ended; the journey ends with it\n"),
+                      std::string::npos)
+                << Log();
+            EXPECT_FALSE(fs::exists(mFolder / "tree" / "build" / "playthrough.pid"));
+        }
+    }
+}
+
+// A journey that ends while its owner lives leaves nothing behind either: the watcher
+// goes with it, and finish judges it as ever. A start whose owner does not run is
+// refused, with nothing started.
+TEST_F(CiPlaythroughTest, TheOwnersWatcherLeavesWithTheJourney)
+{
+    MakeTree("echo 'ending: the spa by the sea'\n");
+    const TToolResult started = Script({"start", "--owner", std::to_string(getpid())});
+    ASSERT_EQ(started.mStatus, 0) << started.mErr;
+    const pid_t session = Session();
+    EXPECT_EQ(Names(WaitUntilGone(session)), "");
+    const TToolResult finished = Script({"finish"});
+    EXPECT_EQ(finished.mStatus, 0) << finished.mErr;
+    EXPECT_EQ(Log().find("the CI run"), std::string::npos) << Log();
+
+    fs::remove_all(mFolder / "tree");
+    MakeTree("touch journey-runs\n");
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const TToolResult refused = Script({"start", "--owner", std::to_string(gone)});
+    EXPECT_EQ(refused.mStatus, 1);
+    EXPECT_EQ(refused.mErr, "ci-playthrough: there is no process " + std::to_string(gone) +
+                                " to end the journey with\n");
+    EXPECT_FALSE(fs::exists(mFolder / "tree" / "build" / "playthrough.pid"));
 }
 
 // finish reads the status whole and judges it; a journey past the limit finish was given
