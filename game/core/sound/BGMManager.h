@@ -27,6 +27,7 @@
 
 #include <list>
 #include <memory>
+#include <set>
 
 class TSound;
 
@@ -44,10 +45,13 @@ public:
     BGMManager(const BGMManager&) = delete;
     BGMManager& operator=(const BGMManager&) = delete;
 
-    // Puts file's music on top. Nothing when the file does not exist or gives no sound.
-    // At once: the stack falls silent and the new top plays looped. Deferred: the music
-    // playing now goes on and the new top waits silently until the entry above it is
-    // popped.
+    // A music file that is not there (the file, why): said once per file name.
+    static constexpr const char* kMissingLog = "music: %s: %s; it is not played";
+
+    // Puts file's music on top. Nothing when the file does not exist (kMissingLog) or gives
+    // no sound (the sound says why). At once: the stack falls silent and the new top plays
+    // looped. Deferred: the music playing now goes on and the new top waits silently until
+    // the entry above it is popped.
     void PushSound(const TString& file, bool deferred);
     // StopAll, then PushSound at once: the music restarts even when it is the same.
     void SetSound(const TString& file);
@@ -68,12 +72,15 @@ public:
 
 private:
     std::shared_ptr<TSound> FindSound(const TString& file) const;
+    // kMissingLog for file, unless it was said before.
+    void SayMissing(const TString& file);
     // Stops the playbacks of every entry.
     void SilenceStack();
 
     TLifeline mLifeline;
     const AssetMapStack& mAssetMaps;
     std::list<std::shared_ptr<TSound>> mStack; // top first
+    std::set<TString> mMissingSaid;
 };
 
 } // namespace YOLT::Core

@@ -110,6 +110,7 @@ TEST_F(BGMManagerOnEngine, SettingTheSameMusicTwiceRestartsIt)
     EXPECT_EQ(Music("a")->GetData().GetInstances().size(), 1u);
 }
 
+// A missing file is named in the log, once however often it is asked for, with why.
 TEST_F(BGMManagerOnEngine, AMissingFileChangesNothing)
 {
     mMusic->SetSound(File("a"));
@@ -121,6 +122,16 @@ TEST_F(BGMManagerOnEngine, AMissingFileChangesNothing)
     mMusic->SetSound("audio/music/none.ogg");
     EXPECT_EQ(mMusic->GetDepth(), 0u) << "setting a missing music leaves silence";
     EXPECT_EQ(PlaybacksOf(Music("a")), kSilent);
+    const std::string log = mEngine.Log();
+    for (const auto& [file, why] : {std::pair{"audio/music/none.ogg", "does not exist"},
+                                    std::pair{"audio/music", "is a folder"}}) {
+        const std::string line =
+            "music: " + std::string(file) + ": " + why + "; it is not played\n";
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << line << log;
+    }
 }
 
 TEST_F(BGMManagerOnEngine, PoppingRestartsTheMusicBelow)
