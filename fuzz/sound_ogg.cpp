@@ -12,10 +12,18 @@
 // headers the granule position -1 (a length the decoder cannot tell), 0xFFFC makes the
 // file its header pages repeated 1 + 8 x value times (no sound at all, up to 2,041
 // repeats), 0xFFFB gives the last page a granule position of value x 2^55 (a length of
-// ages). These go through libogg with the checksums made again (OggDamage.h), so the
-// pages stay whole. Run with inputs of a few MiB and a time limit per input
-// (corpus/sound_ogg.flags): a slow load is a finding.
+// ages), 0xFFFA makes the file 1 + 64 x value pages of one byte that state its length
+// (and decode to far more), 0xFFF9 appends 256 x value false pages, each a capture
+// pattern and a header that claims a long body, four bytes apart. These go through
+// libogg with the checksums made again (OggDamage.h), so the pages stay whole. Run with
+// inputs of a few MiB and a time limit per input (corpus/sound_ogg.flags): a slow load
+// is a finding.
+//
+// Every load's work is bounded by construction (TSoundLoadWork): the target checks that
+// no load did more than its file's bytes allow, that a load that ran out of work was
+// refused, and that one that did not paid for every byte of its file.
 #include "engine/foundation/assets/TAssetManager.h"
+#include "engine/foundation/files/TFile.h"
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/platform/TPlatformLog.h"
@@ -23,6 +31,8 @@
 #include "engine/platform/audio/TAudioDevice.h"
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSound.h"
+#include "engine/sound/TSoundData.h"
+#include "engine/sound/TSoundLoadWork.h"
 #include "engine/sound/TSoundManager.h"
 #include "tools/oggsynth/synth/OggDamage.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
@@ -30,6 +40,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,6 +50,8 @@ namespace {
 // The output settles on a low rate, as a device may, so that each input mixes fewer frames
 // for the same stretch of sound.
 constexpr int kOutputRate = 8000;
+// The volume group of the sounds (the game's music).
+constexpr int kGroup = 1000;
 
 // The sounds a recipe starts from (its first byte picks one of the first kPickedFiles) or
 // appends; each its own stream, so that appending makes a chain.
@@ -66,6 +79,8 @@ constexpr size_t kRemovePage = 0xFFFE;
 constexpr size_t kNoGranules = 0xFFFD;
 constexpr size_t kRepeatHeaders = 0xFFFC;
 constexpr size_t kClaimAges = 0xFFFB;
+constexpr size_t kTinyPages = 0xFFFA;
+constexpr size_t kFalsePages = 0xFFF9;
 // A chain grows no longer than this.
 constexpr size_t kMostBytes = 1 << 18;
 // Repeated headers make a file no longer than this.
@@ -123,12 +138,45 @@ std::string FileOf(const uint8_t* data, size_t size)
             file = WithLastGranule(file, static_cast<int64_t>(data[i + 2]) << 55);
             continue;
         }
+        if (code == kTinyPages) {
+            file = TinyPages(file, 1 + 64 * data[i + 2]);
+            continue;
+        }
+        if (code == kFalsePages) {
+            if (file.size() < kMostRepeatedBytes)
+                file += FalsePages(256 * static_cast<size_t>(data[i + 2]));
+            continue;
+        }
         if (file.empty())
             break;
         const size_t offset = code % file.size();
         file[offset] = static_cast<char>(file[offset] ^ data[i + 2]);
     }
     return file;
+}
+
+// The file loaded as the game loads a sound (TSound::Get), for memory or streamed, with
+// its work checked against the bound; empty when refused.
+std::shared_ptr<TSound> Load(TAssetManager& cache, size_t bytes, bool inMemory)
+{
+    TFile* opened = FileOpen("fuzz.ogg", kFileReadBinary);
+    if (opened == nullptr)
+        return nullptr;
+    std::shared_ptr<TSound> sound =
+        TSound::Create(&cache, TSound::MakeKey("fuzz.ogg", inMemory, kGroup));
+    TSoundData& data = sound->GetData();
+    data.SetName("fuzz.ogg");
+    data.SetGroup(kGroup);
+    const bool loaded = data.Load(opened, !inMemory);
+    const TSoundLoadWork& work = data.GetLoadWork();
+    const auto fileBytes = static_cast<int64_t>(bytes);
+    if (work.GetUsed() > TSoundLoadWork::Bound(fileBytes))
+        std::abort(); // more work than the file's bytes allow
+    if (work.IsSpent() && loaded)
+        std::abort(); // a load that ran out of work must be refused
+    if (!work.IsSpent() && work.GetUsed() < fileBytes)
+        std::abort(); // some step read the file without paying
+    return loaded ? sound : nullptr;
 }
 
 void Play(TSoundManager& manager, TManualTimeSource& time, const std::shared_ptr<TSound>& sound)
@@ -166,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         manager.Init();
         TAssetManager cache;
         for (bool inMemory : {true, false})
-            Play(manager, time, TSound::Get(&cache, "fuzz.ogg", inMemory, 1000));
+            Play(manager, time, Load(cache, file.size(), inMemory));
     }
     RegisterMemoryFile("fuzz.ogg", nullptr, 0);
     TPlatformLog::SetSink(nullptr);

@@ -1,18 +1,29 @@
 #include "engine/sound/OggMemoryFile.h"
 
 #include "engine/foundation/files/TFile.h"
+#include "engine/sound/TSoundLoadWork.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-OggMemoryFile* ReadOggMemoryFile(TFile* file)
+OggMemoryFile* ReadOggMemoryFile(TFile* file, TSoundLoadWork* work)
 {
     auto* memory = new OggMemoryFile();
     uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = FileRead(chunk, 1, sizeof chunk, file)) > 0)
+    for (;;) {
+        const int64_t wanted = static_cast<int64_t>(sizeof chunk) + TSoundLoadWork::kStepWork;
+        const int64_t allowed = work != nullptr ? work->Allow(wanted) : wanted;
+        if (allowed <= TSoundLoadWork::kStepWork)
+            break;
+        const size_t got =
+            FileRead(chunk, 1, static_cast<size_t>(allowed - TSoundLoadWork::kStepWork), file);
+        if (work != nullptr)
+            work->Charge(TSoundLoadWork::kStepWork + static_cast<int64_t>(got));
+        if (got == 0)
+            break;
         memory->bytes.insert(memory->bytes.end(), chunk, chunk + got);
+    }
     FileClose(file);
     return memory;
 }

@@ -1,6 +1,7 @@
 #include "engine/sound/OggPageScan.h"
 
 #include "engine/foundation/files/TFile.h"
+#include "engine/sound/TSoundLoadWork.h"
 
 #include <ogg/ogg.h>
 
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr long kReadChunk = 65536;
+// A page's header before its segment table, and where in it the segment count stands.
+constexpr long kPageHeaderBytes = 27;
+constexpr long kSegmentCountAt = 26;
 
 // One logical stream (a link of a chain) as far as it was read.
 struct StreamState
@@ -28,23 +32,33 @@ public:
     TSync(const TSync&) = delete;
     TSync& operator=(const TSync&) = delete;
 
-    // Hands the sync the next bytes of file; false at its end (or when no buffer came).
-    bool Feed(TFile* file, int64_t& bytes)
+    // Hands the sync the next bytes of file, paid for by work; false at its end (or when
+    // no buffer came, or work has nothing left).
+    bool Feed(TFile* file, int64_t& bytes, TSoundLoadWork& work)
     {
-        char* buffer = ogg_sync_buffer(&mState, kReadChunk);
-        if (buffer == nullptr)
+        const auto wanted = static_cast<long>(work.Allow(kReadChunk));
+        char* buffer = wanted > 0 ? ogg_sync_buffer(&mState, wanted) : nullptr;
+        if (buffer == nullptr || !work.Charge(TSoundLoadWork::kStepWork))
             return false;
-        const size_t got = FileRead(buffer, 1, kReadChunk, file);
+        const size_t got = FileRead(buffer, 1, static_cast<size_t>(wanted), file);
         ogg_sync_wrote(&mState, static_cast<long>(got));
+        work.Charge(static_cast<int64_t>(got));
         bytes += static_cast<int64_t>(got);
         return got > 0;
     }
 
-    // The next whole page with a good checksum: 1 with page; 0 when more bytes are needed;
-    // bytes that are no page, or a page whose checksum fails, are skipped.
-    int NextPage(ogg_page& page)
+    // The next whole page with a good checksum: 1 with page; 0 when more bytes are needed
+    // (or work has nothing left); bytes that are no page, or a page whose checksum fails,
+    // are skipped. Each page checked pays work for its bytes, as the checksum reads them
+    // all: a page that fails may be found again a few bytes on, so a file of false pages
+    // costs far more than its bytes. That work is added to searched.
+    int NextPage(ogg_page& page, TSoundLoadWork& work, int64_t& searched)
     {
         for (;;) {
+            const int64_t checked = CheckedNext();
+            if (!work.Charge(1 + checked))
+                return 0;
+            searched += checked;
             const long result = ogg_sync_pageseek(&mState, &page);
             if (result > 0)
                 return 1;
@@ -61,12 +75,29 @@ public:
     }
 
 private:
+    // The bytes the next ogg_sync_pageseek computes a checksum over: those of the page that
+    // starts where the sync stands, when it is there whole; else none.
+    int64_t CheckedNext() const
+    {
+        const long left = mState.fill - mState.returned;
+        const unsigned char* at = mState.data + mState.returned;
+        if (!LeftStartsAPage() || left < kPageHeaderBytes)
+            return 0;
+        const long segments = at[kSegmentCountAt];
+        if (left < kPageHeaderBytes + segments)
+            return 0;
+        long bytes = kPageHeaderBytes + segments;
+        for (long i = 0; i < segments; ++i)
+            bytes += at[kPageHeaderBytes + i];
+        return bytes <= left ? bytes : 0;
+    }
+
     ogg_sync_state mState;
 };
 
 } // namespace
 
-OggPageScan OggPageScan::Scan(TFile* file)
+OggPageScan OggPageScan::Scan(TFile* file, TSoundLoadWork& work)
 {
     OggPageScan scan;
     if (file == nullptr)
@@ -80,8 +111,8 @@ OggPageScan OggPageScan::Scan(TFile* file)
     ogg_page page;
     bool more = true;
     while (more) {
-        if (sync.NextPage(page) == 0) {
-            more = sync.Feed(file, scan.mBytes);
+        if (sync.NextPage(page, work, scan.mSearched) == 0) {
+            more = sync.Feed(file, scan.mBytes, work);
             continue;
         }
         // Header pages have the granule position 0; every page of sound another.

@@ -7,18 +7,22 @@
 // without positions or with positions that go back (which a seek cannot go by), and a file
 // cut short (its last page incomplete, or without the end-of-stream mark). The pages are found
 // and their checksums checked by libogg (ogg_sync_pageseek): damaged bytes between pages,
-// and a page whose checksum fails, are passed over to the next page. Main thread (the file
-// is the caller's).
+// and a page whose checksum fails, are passed over to the next page. The scan pays a
+// load's work account for the bytes it reads and those it checks; when the account has
+// nothing left it ends where it is (the load is then refused). Main thread (the file is
+// the caller's).
 
 #include <cstdint>
 
 class TFile;
+class TSoundLoadWork;
 
 class OggPageScan
 {
 public:
-    // Scans file from its position to its end, then puts it back where it was.
-    static OggPageScan Scan(TFile* file);
+    // Scans file from its position to its end, paid for by work, then puts it back where
+    // it was.
+    static OggPageScan Scan(TFile* file, TSoundLoadWork& work);
 
     // The page after a stream's headers has a page number beyond the next one.
     bool IsFirstSoundPageMissing() const { return mFirstSoundPageMissing; }
@@ -37,6 +41,10 @@ public:
     int GetPageCount() const { return mPageCount; }
     // Bytes read, from where the scan started to the end of the file.
     int64_t GetBytes() const { return mBytes; }
+    // The bytes the search for pages checked: about the file's bytes when its pages are
+    // whole, many times them when the file is full of false pages (which the decoder's
+    // own search, also libogg's, will check again as it reads).
+    int64_t GetSearched() const { return mSearched; }
 
 private:
     bool mFirstSoundPageMissing = false;
@@ -46,4 +54,5 @@ private:
     bool mPositionsBroken = false;
     int mPageCount = 0;
     int64_t mBytes = 0;
+    int64_t mSearched = 0;
 };

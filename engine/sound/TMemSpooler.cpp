@@ -65,17 +65,24 @@ bool TMemSpooler::ReadDecoder(TSoundData& data, uint8_t* out, uint32_t bytes, ui
         return true;
     // Other playbacks of the sound move the shared decoder: it must stand exactly here.
     const auto position = static_cast<ogg_int64_t>(mPosition);
-    if (ov_pcm_tell(decoder) != position && ov_pcm_seek(decoder, position) != 0)
-        return true;
-    // A chained file ends before its first link in another format (TSoundData::GetFrames).
+    if (ov_pcm_tell(decoder) != position) {
+        const int sought = ov_pcm_seek(decoder, position);
+        if (sought != 0) {
+            data.NoteSeekFailure(sought);
+            return true;
+        }
+    }
+    // A chained file ends before its first link in another format (TSoundData::GetFrames),
+    // and every sound at the frames its pages state, by the decoder's count or by the
+    // frames this playback was given, whichever gets there first: pages may state seconds
+    // and hold packets that decode to hours.
     const uint64_t frameBytes = static_cast<uint64_t>(data.GetChannels()) * 2;
     uint64_t wanted = bytes;
     bool ended = false;
+    const uint64_t reached = std::max(mPosition, mPlayed);
     if (data.GetFrames() >= 0) {
-        const uint64_t left =
-            mPosition < static_cast<uint64_t>(data.GetFrames())
-                ? (static_cast<uint64_t>(data.GetFrames()) - mPosition) * frameBytes
-                : 0;
+        const auto frames = static_cast<uint64_t>(data.GetFrames());
+        const uint64_t left = reached < frames ? (frames - reached) * frameBytes : 0;
         if (left < wanted) {
             wanted = left;
             ended = true;
@@ -99,9 +106,15 @@ bool TMemSpooler::ReadDecoder(TSoundData& data, uint8_t* out, uint32_t bytes, ui
         holes = 0;
         got += static_cast<uint32_t>(read);
     }
+    mPlayed += got / frameBytes;
     const ogg_int64_t now = ov_pcm_tell(decoder);
     if (now >= 0)
         mPosition = static_cast<uint64_t>(now);
+    // Given every frame the pages state while the decoder, by its own count, is not at
+    // their end: it would go on.
+    if (data.GetFrames() >= 0 && mPlayed >= static_cast<uint64_t>(data.GetFrames()) &&
+        now < data.GetFrames())
+        data.NoteOverrun();
     return ended;
 }
 
@@ -121,12 +134,14 @@ void TMemSpooler::Seek(double seconds)
     }
     mPosition =
         std::min<uint64_t>(frame, static_cast<uint64_t>(std::max<int64_t>(data->GetFrames(), 0)));
+    mPlayed = mPosition;
 }
 
 void TMemSpooler::Rewind()
 {
     // The next read seeks the decoder here.
     mPosition = 0;
+    mPlayed = 0;
 }
 
 bool TMemSpooler::IsSlowToRead() const

@@ -31,6 +31,9 @@ private:
     bool ReadDecoder(TSoundData& data, uint8_t* out, uint32_t bytes, uint32_t& delivered);
 
     std::weak_ptr<TSoundData> mData;
-    // A byte offset into decoded PCM, or a frame for a decoder.
+    // A byte offset into decoded PCM, or a frame for a decoder (the decoder's count).
     uint64_t mPosition = 0;
+    // For a decoder: the frame this playback stands at by the frames it was given (the
+    // same as mPosition unless the pages' positions understate what their packets hold).
+    uint64_t mPlayed = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/OggFileSource.h"
 #include "engine/sound/OggMemoryFile.h"
+#include "engine/sound/OggMeteredSource.h"
 #include "engine/sound/OggPageScan.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
@@ -23,8 +24,11 @@ namespace {
 // every play.
 constexpr int kMaxChannels = 2;
 
-const ov_callbacks kMemoryCallbacks = {OggMemoryRead, OggMemorySeek, OggMemoryClose, OggMemoryTell};
-const ov_callbacks kFileCallbacks = {OggFileRead, OggFileSeek, OggFileClose, OggFileTell};
+// The decoder reads through the load's work account, around the memory copy or the file.
+const ov_callbacks kMeteredCallbacks = {OggMeteredRead, OggMeteredSeek, OggMeteredClose,
+                                        OggMeteredTell};
+const OggSourceCalls kMemoryCalls = {OggMemoryRead, OggMemorySeek, OggMemoryClose, OggMemoryTell};
+const OggSourceCalls kFileCalls = {OggFileRead, OggFileSeek, OggFileClose, OggFileTell};
 
 // Why the decoder refused a file, from its error code.
 const char* DecoderRefusal(int error)
@@ -43,6 +47,37 @@ const char* DecoderRefusal(int error)
     }
 }
 
+// Why the decoder could not seek, from its error code.
+const char* SeekFailure(int error)
+{
+    switch (error) {
+    case OV_ENOSEEK:
+        return "the file cannot seek";
+    case OV_EINVAL:
+        return "the place is outside the sound";
+    case OV_EREAD:
+        return "a read failed";
+    case OV_EBADLINK:
+        return "a link of its chain is damaged";
+    case OV_EBADPACKET:
+        return "a packet is damaged";
+    case OV_EFAULT:
+        return "the decoder lost its place in damaged data";
+    default:
+        return "the decoder refused";
+    }
+}
+
+// The bytes of file from where it stands to its end; it stays where it was.
+int64_t BytesLeft(TFile* file)
+{
+    const int64_t start = FileTell(file);
+    FileSeek(file, 0, kSeekEnd);
+    const int64_t end = FileTell(file);
+    FileSeek(file, start, kSeekStart);
+    return end > start ? end - start : 0;
+}
+
 } // namespace
 
 void TSoundData::TDecoderDeleter::operator()(OggVorbis_File* decoder) const
@@ -55,23 +90,16 @@ TSoundData::TSoundData() = default;
 
 TSoundData::~TSoundData() = default;
 
-TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int& error)
+TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int64_t byteCost, int& error)
 {
     auto* decoder = new OggVorbis_File();
-    int result = 0;
-    // When opening fails the decoder does not close its source: that is done here, once.
-    if (streaming) {
-        result = ov_open_callbacks(file, decoder, nullptr, 0, kFileCallbacks);
-        if (result != 0)
-            FileClose(file);
-    } else {
-        OggMemoryFile* memory = ReadOggMemoryFile(file);
-        result = ov_open_callbacks(memory, decoder, nullptr, 0, kMemoryCallbacks);
-        if (result != 0)
-            OggMemoryClose(memory);
-    }
-    error = result;
-    if (result != 0) {
+    void* inner = streaming ? static_cast<void*>(file) : ReadOggMemoryFile(file, &mLoadWork);
+    auto* source =
+        new OggMeteredSource{inner, streaming ? kFileCalls : kMemoryCalls, &mLoadWork, byteCost};
+    error = ov_open_callbacks(source, decoder, nullptr, 0, kMeteredCallbacks);
+    if (error != 0) {
+        // When opening fails the decoder does not close its source: that is done here, once.
+        OggMeteredClose(source);
         delete decoder;
         return nullptr;
     }
@@ -80,14 +108,38 @@ TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int& error)
 
 bool TSoundData::Load(TFile* file, bool streaming)
 {
-    const OggPageScan pages = OggPageScan::Scan(file);
-    if (!pages.HasSound()) {
-        TraceLog(kNoSoundLog, mName.CStr());
+    const int64_t bytes = BytesLeft(file);
+    mLoadWork.Begin(bytes);
+    const bool loaded = LoadWithinWork(file, streaming);
+    mLoadWork.End();
+    if (!mLoadWork.IsSpent())
+        return loaded;
+    TraceLog(kWorkLog, mName.CStr(), static_cast<long long>(mLoadWork.GetBudget()),
+             static_cast<long long>(bytes));
+    mDecoder.reset();
+    mPcm.clear();
+    mPcmBytes = 0;
+    return false;
+}
+
+bool TSoundData::LoadWithinWork(TFile* file, bool streaming)
+{
+    // A step that ran out of work leaves the account spent: the load is refused, and the
+    // one line that says so is Load's.
+    const OggPageScan pages = OggPageScan::Scan(file, mLoadWork);
+    if (mLoadWork.IsSpent() || !pages.HasSound()) {
+        if (!mLoadWork.IsSpent())
+            TraceLog(kNoSoundLog, mName.CStr());
         FileClose(file);
         return false;
     }
+    // What the search for pages cost a byte of this file, at least 1.
+    const int64_t byteCost =
+        std::max<int64_t>(1, pages.GetSearched() / std::max<int64_t>(1, pages.GetBytes()));
     int error = 0;
-    TDecoder decoder = Open(file, streaming, error);
+    TDecoder decoder = Open(file, streaming, byteCost, error);
+    if (mLoadWork.IsSpent())
+        return false;
     if (!decoder) {
         TraceLog(kRefusedLog, mName.CStr(), DecoderRefusal(error));
         return false;
@@ -98,7 +150,7 @@ bool TSoundData::Load(TFile* file, bool streaming)
     MeasureLinks(*decoder);
     const TLength length = CheckLength(*decoder, pages);
     if (length != TLength::Told)
-        return DecodeFromStart(*decoder, length);
+        return DecodeFromStart(*decoder, length, pages.GetBytes());
     if (streaming || mDuration > kDecodeWholeSeconds) {
         mDecoder = std::move(decoder);
         return true;
@@ -139,7 +191,7 @@ void TSoundData::MeasureLinks(OggVorbis_File& decoder)
     }
     int64_t frames = 0;
     double seconds = 0.0;
-    for (long link = 0; link < links; ++link) {
+    for (long link = 0; link < links && mLoadWork.Charge(TSoundLoadWork::kStepWork); ++link) {
         const vorbis_info* info = ov_info(&decoder, static_cast<int>(link));
         if (info == nullptr || info->rate != mSampleRate || info->channels != mChannels) {
             TraceLog(kChainLog, mName.CStr(), static_cast<int>(link), info ? info->rate : 0L,
@@ -185,6 +237,18 @@ void TSoundData::NoteGap()
         TraceLog(kGapLog, mName.CStr());
 }
 
+void TSoundData::NoteOverrun()
+{
+    if (!mOverrunNoted.exchange(true))
+        TraceLog(kOverrunLog, mName.CStr(), mDuration);
+}
+
+void TSoundData::NoteSeekFailure(int error)
+{
+    if (!mSeekFailureNoted.exchange(true))
+        TraceLog(kSeekFailedLog, mName.CStr(), SeekFailure(error));
+}
+
 bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
 {
     const size_t frameBytes = static_cast<size_t>(mChannels) * 2;
@@ -194,9 +258,19 @@ bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
     mPcmBytes = 0;
     // The decoder of a chain stands past the first frame once its links are measured:
     // back to it, by positions CheckLength found usable.
-    if (ov_pcm_tell(&decoder) != 0 && ov_pcm_seek(&decoder, 0) != 0)
-        return true; // nothing decoded: a silent sound
-    return ReadDecoded(decoder, capacity) != TDecodeEnd::Stopped;
+    const int sought = ov_pcm_tell(&decoder) != 0 ? ov_pcm_seek(&decoder, 0) : 0;
+    if (sought != 0) {
+        if (!mLoadWork.IsSpent())
+            TraceLog(kSeekRefusedLog, mName.CStr(), SeekFailure(sought));
+        mPcm.clear();
+        return false;
+    }
+    const TDecodeEnd end = ReadDecoded(decoder, capacity);
+    // All the frames the pages state, and the decoder has not reached their end by its own
+    // count: the pages understate what their packets decode to.
+    if (end == TDecodeEnd::Full && ov_pcm_tell(&decoder) < mFrames)
+        NoteOverrun();
+    return end == TDecodeEnd::End || end == TDecodeEnd::Full;
 }
 
 TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, size_t capacity)
@@ -209,7 +283,13 @@ TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, size_t c
             mPcmBytes = 0;
             return TDecodeEnd::Stopped;
         }
-        const int want = static_cast<int>(std::min<size_t>(capacity - mPcmBytes, kReadBytes));
+        // A call pays for itself and, after, for what it gave: never more than is left.
+        const int64_t most = std::min<size_t>(capacity - mPcmBytes, kReadBytes);
+        const int want = mLoadWork.Charge(TSoundLoadWork::kStepWork)
+                             ? static_cast<int>(mLoadWork.Allow(most))
+                             : 0;
+        if (want <= 0)
+            return TDecodeEnd::Spent;
         int section = 0;
         const long got = ov_read(&decoder, reinterpret_cast<char*>(mPcm.data() + mPcmBytes), want,
                                  0, 2, 1, &section);
@@ -220,19 +300,23 @@ TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, size_t c
         }
         if (got <= 0)
             return TDecodeEnd::End;
+        mLoadWork.Charge(got);
         holes = 0;
         mPcmBytes += static_cast<size_t>(got);
     }
     return mPcmBytes < capacity ? TDecodeEnd::End : TDecodeEnd::Full;
 }
 
-bool TSoundData::DecodeFromStart(OggVorbis_File& decoder, TLength length)
+bool TSoundData::DecodeFromStart(OggVorbis_File& decoder, TLength length, int64_t fileBytes)
 {
     const double claimed = mDuration;
     // Read in steps into a block that grows, never past the bound; never seeking, since
-    // seeking needs the positions this file does not give.
+    // seeking needs the positions this file does not give. The bound: kMostUntoldBytes,
+    // or what the file's bytes can hold when that is less.
     const size_t frameBytes = static_cast<size_t>(mChannels) * 2;
-    const size_t bound = kMostUntoldBytes / frameBytes * frameBytes;
+    const auto mostFrames = static_cast<uint64_t>(std::max<int64_t>(fileBytes, 1)) *
+                            static_cast<uint64_t>(kMostFramesPerByte);
+    const size_t bound = std::min<uint64_t>(kMostUntoldBytes / frameBytes, mostFrames) * frameBytes;
     mPcm.clear();
     mPcmBytes = 0;
     TDecodeEnd end = TDecodeEnd::Full;
@@ -241,7 +325,7 @@ bool TSoundData::DecodeFromStart(OggVorbis_File& decoder, TLength length)
         mPcm.resize(capacity + 4, 0);
         end = ReadDecoded(decoder, capacity);
     }
-    if (end == TDecodeEnd::Stopped)
+    if (end == TDecodeEnd::Stopped || end == TDecodeEnd::Spent)
         return false;
     const double boundSeconds = static_cast<double>(bound / frameBytes) / mSampleRate;
     if (end == TDecodeEnd::Full) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/core/TString.h"
+#include "engine/sound/TSoundLoadWork.h"
 #include "engine/sound/TStreamNotify.h"
 
 #include <atomic>
@@ -34,7 +35,13 @@ struct OggVorbis_File;
 // Every load ends, whatever the file: the decoder is asked to seek only in a file whose
 // length it can tell, and a file whose length it cannot tell (or that claims more than its
 // bytes can hold) is decoded from its start within a bound, or refused. A stop asked for
-// by a signal (TStopRequest) ends a load at once.
+// by a signal (TStopRequest) ends a load at once. Every step of a load pays one work
+// account (TSoundLoadWork): a load does at most a fixed multiple of its file's bytes plus
+// a constant, or it is refused (kWorkLog).
+//
+// A sound is never longer than it can be told: the length its pages state (a file whose
+// pages state a few seconds may decode to hours: kOverrunLog), or for a sound decoded
+// from its start, what its bytes can hold.
 //
 // Owned by its sound alone; streams and spoolers refer to it weakly. Made, loaded and
 // freed on the main thread; the service thread reads the PCM under the sound manager's
@@ -96,6 +103,21 @@ public:
     // A load stopped because the program is to end (the name, the signal's name).
     static constexpr const char* kStoppedLog =
         "sound: %s: its loading stopped on %s; the program is ending";
+    // A load that ran out of work (the name, the work it was given, the file's bytes).
+    static constexpr const char* kWorkLog =
+        "sound: %s: its loading needs more than the %lld units of work its %lld bytes allow "
+        "(pages that are not whole, or a chain of many links); it is refused";
+    // Decoding gives more sound than the pages state (the name, the seconds they state):
+    // said once per sound, by the load or the first playback that gets there.
+    static constexpr const char* kOverrunLog =
+        "sound: %s: decodes to more than the %.1f s its pages state; it ends there";
+    // The decoder could not seek (the name, why): at load, back to the first frame of a
+    // chain decoded whole; in a playback, to that playback's place (said once per sound).
+    static constexpr const char* kSeekRefusedLog =
+        "sound: %s: its decoder cannot go back to its first frame (%s); it is refused";
+    static constexpr const char* kSeekFailedLog =
+        "sound: %s: a playback cannot seek to its place (%s); it ends there, or starts over "
+        "when it loops";
 
     // The playing instances, oldest first.
     using TInstanceList = std::list<std::shared_ptr<TSoundInstance>>;
@@ -134,8 +156,14 @@ public:
     // up to the first link in another; for a sound decoded from its start because its
     // length could not be told, the frames it decoded to.
     int64_t GetFrames() const { return mFrames; }
-    // Said once per sound, from whichever thread reads it: a gap was passed.
+    // Said once per sound, from whichever thread reads it: a gap was passed; decoding gave
+    // more than the stated frames (kOverrunLog); a playback's seek failed with the
+    // decoder's error (kSeekFailedLog).
     void NoteGap();
+    void NoteOverrun();
+    void NoteSeekFailure(int error);
+    // The work the load paid for (TSoundLoadWork): its figures stay after the load.
+    const TSoundLoadWork& GetLoadWork() const { return mLoadWork; }
     int GetSampleRate() const { return mSampleRate; }
     int GetChannels() const { return mChannels; }
     double GetDuration() const { return mDuration; }
@@ -155,8 +183,11 @@ private:
     };
     using TDecoder = std::unique_ptr<OggVorbis_File, TDecoderDeleter>;
 
-    // The decoder, or null with the library's code in error.
-    static TDecoder Open(TFile* file, bool streaming, int& error);
+    // The load itself, between the work account's Begin and End.
+    bool LoadWithinWork(TFile* file, bool streaming);
+    // The decoder, or null with the library's code in error. Its reads and seeks pay the
+    // load's work, byteCost units a byte read (OggMeteredSource).
+    TDecoder Open(TFile* file, bool streaming, int64_t byteCost, int& error);
     bool CheckFormat(OggVorbis_File& decoder);
     // Says what the page scan found lost.
     void NoteLosses(const OggPageScan& pages);
@@ -179,17 +210,18 @@ private:
     // when the load was stopped.
     bool DecodeWhole(OggVorbis_File& decoder);
     // Decodes a sound of untold length from where the decoder stands (its start) into PCM,
-    // within kMostUntoldBytes, and says so in one line; false, said, when it runs past
-    // that, gives nothing, or the load was stopped.
-    bool DecodeFromStart(OggVorbis_File& decoder, TLength length);
+    // within kMostUntoldBytes and what fileBytes can hold, and says so in one line; false,
+    // said, when it runs past that, gives nothing, or the load was stopped.
+    bool DecodeFromStart(OggVorbis_File& decoder, TLength length, int64_t fileBytes);
 
     // How a decode into the PCM block ended: the decoder's end (or a run of holes), the
-    // block full, or a stop asked for (said; the block emptied).
+    // block full, a stop asked for (said; the block emptied), or the load's work spent.
     enum class TDecodeEnd
     {
         End,
         Full,
-        Stopped
+        Stopped,
+        Spent
     };
     // Decodes on into mPcm from mPcmBytes up to capacity bytes.
     TDecodeEnd ReadDecoded(OggVorbis_File& decoder, size_t capacity);
@@ -209,6 +241,10 @@ private:
     // positions to seek by.
     bool mLinkWithoutLength = false;
     std::atomic<bool> mGapNoted{false};
+    std::atomic<bool> mOverrunNoted{false};
+    std::atomic<bool> mSeekFailureNoted{false};
+    // Before the decoder, which reads through it, so that it outlives it.
+    TSoundLoadWork mLoadWork;
     TDecoder mDecoder;
     std::mutex mDecoderMutex;
     TString mName;

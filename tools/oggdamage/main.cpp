@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kMostInputBytes = size_t{64} << 20;
 // How often repeated-headers repeats them.
 constexpr int kHeaderRepeats = 2000;
+// How many pages tiny-pages makes.
+constexpr int kTinyPages = 200000;
 
 struct TKind
 {
@@ -28,6 +30,7 @@ const TKind kKinds[] = {
      [](const std::string& file) { return RepeatedHeaders(file, kHeaderRepeats); }},
     {"claims-ages",
      [](const std::string& file) { return WithLastGranule(file, int64_t{1} << 60); }},
+    {"tiny-pages", [](const std::string& file) { return TinyPages(file, kTinyPages); }},
 };
 
 const TToolHelp kHelp{
@@ -35,8 +38,10 @@ const TToolHelp kHelp{
     "Rewrites an Ogg Vorbis file into a hostile one of the kind named, with good checksums.",
     "  KIND                no-granules (every page after the headers with the granule\n"
     "                      position -1: the decoder cannot tell the length),\n"
-    "                      repeated-headers (the header pages 2000 times, no sound), or\n"
-    "                      claims-ages (the last page claims a length of ages)\n"
+    "                      repeated-headers (the header pages 2000 times, no sound),\n"
+    "                      claims-ages (the last page claims a length of ages), or\n"
+    "                      tiny-pages (200000 pages of one byte that state the file's\n"
+    "                      length and decode to well over an hour of silence)\n"
     "  IN.ogg              the file to rewrite\n"
     "  OUT.ogg             where the hostile file is written\n"};
 
@@ -52,7 +57,7 @@ int Damage(int argc, char** argv)
     if (kind == nullptr) {
         std::fprintf(stderr,
                      "oggdamage: no kind \"%s\"; the kinds are no-granules, "
-                     "repeated-headers and claims-ages\n",
+                     "repeated-headers, claims-ages and tiny-pages\n",
                      argv[1]);
         return 2;
     }
@@ -63,7 +68,12 @@ int Damage(int argc, char** argv)
         std::fprintf(stderr, "oggdamage: %s: no Ogg header pages\n", argv[2]);
         return 1;
     }
-    return WriteOutputFile("oggdamage", argv[3], kind->mMake(file)) ? 0 : 1;
+    const std::string damaged = kind->mMake(file);
+    if (damaged.empty()) {
+        std::fprintf(stderr, "oggdamage: %s: no whole Vorbis headers\n", argv[2]);
+        return 1;
+    }
+    return WriteOutputFile("oggdamage", argv[3], damaged) ? 0 : 1;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "engine/sound/TSoundData.h"
 
+#include "engine/foundation/files/TFile.h"
 #include "engine/platform/TStopRequest.h"
 #include "engine/sound/TMemSpooler.h"
+#include "engine/sound/TSoundInstance.h"
+#include "engine/sound/TSoundLoadWork.h"
 #include "tests/engine/LogLine.h"
 #include "tests/engine/sound/SoundTest.h"
 #include "tools/oggsynth/synth/OggDamage.h"
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,6 +252,7 @@ TEST_F(TSoundDataTest, LossesTheDecoderPassesOverAreEachSaidOnce)
                 EXPECT_EQ(Count(log, said), line == c.line ? 1u : 0u) << said << "\n" << log;
             }
             EXPECT_EQ(log.find("sound: " + name + ": a gap"), std::string::npos) << log;
+            EXPECT_EQ(Count(log, Opening(TSoundData::kOverrunLog, name)), 0u) << log;
         }
     }
 }
@@ -300,6 +305,128 @@ TEST_F(TSoundDataTest, EveryLoadEndsAndSaysWhyInOneLine)
             EXPECT_NEAR(sound->GetData().GetDuration(), 6.0, 0.05);
         }
     }
+}
+
+// Pages that state a few seconds over packets that decode to far more (20,000 pages of one
+// byte, each a block of silence of 1,024 frames: over seven minutes): the sound is as
+// long as its pages state, decoded whole or while it plays, and says once that it
+// decodes to more. Before, a streamed one played the silence without end and without a
+// word. The tones they were made from play whole and say nothing.
+TEST_F(TSoundDataTest, ASoundDecodesNoFurtherThanItsPagesState)
+{
+    struct TCase
+    {
+        const char* name;
+        double seconds; // 1.5 s decode whole for memory, 4.5 s keep their decoder
+        bool tiny;      // the tone's pages made tiny
+    } cases[] = {
+        {"sfx/tiny-pages.ogg", 1.5, true},
+        {"music/tiny-pages.ogg", 4.5, true},
+        {"sfx/tone.ogg", 1.5, false},
+        {"music/tone.ogg", 4.5, false},
+    };
+    for (const TCase& c : cases) {
+        const std::string tone = Tone(c.seconds, 44100, 2, 440.0, 5);
+        const std::string bytes = c.tiny ? TinyPages(tone, 20000) : tone;
+        ASSERT_GT(bytes.size(), c.tiny ? 20000u * 28 : 0u) << "the pages were made";
+        const auto stated = static_cast<size_t>(c.seconds * 44100);
+        for (bool inMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? " for memory" : " streamed"));
+            const std::string name = std::string(inMemory ? "mem/" : "stream/") + c.name;
+            std::shared_ptr<TSound> sound = Load(name, bytes, inMemory);
+            ASSERT_NE(sound, nullptr);
+            EXPECT_NEAR(sound->GetData().GetDuration(), c.seconds, 1e-3);
+            // Played to the end twice, as two playbacks would.
+            for (int pass = 0; pass < 2; ++pass) {
+                const size_t frames = FramesOf(sound);
+                EXPECT_LE(frames, stated);
+                EXPECT_GE(frames, stated - 2048);
+            }
+            EXPECT_EQ(Count(LogText(), LogLine(TSoundData::kOverrunLog, name.c_str(), c.seconds)),
+                      c.tiny ? 1u : 0u)
+                << LogText();
+        }
+    }
+}
+
+// Every load pays one account for its work, and none does more than its file's bytes
+// allow (TSoundLoadWork::Bound) or it is refused with one line. 4 MB of false pages, each
+// checked over the 9 KiB its header claims before its checksum fails, cost the search for
+// pages alone some 2,400 times their bytes (6 s), and the decoder's search as much again;
+// a few of them, tiny pages and a chain of many links cost little and load.
+TEST_F(TSoundDataTest, ALoadDoesNoMoreWorkThanItsBytesAllow)
+{
+    const std::string tone = Tone(1.0, 44100, 2, 440.0, 9);
+    std::string chain;
+    for (int link = 0; link < 40; ++link)
+        chain += Tone(0.25, 44100, 2, 440.0 + link * 10, 100 + link);
+    struct TCase
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"sfx/false-pages.ogg", tone + FalsePages(1000000), false},
+        {"sfx/few-false-pages.ogg", tone + FalsePages(256), true},
+        {"music/tiny-pages.ogg", TinyPages(tone, 20000), true},
+        {"music/chain.ogg", chain, true},
+        // The scan's search stays within the bound; the decoder, paying as much a byte for
+        // its own search, runs out of work while it opens the file.
+        {"music/chain-with-false-pages.ogg", chain + FalsePages(4352), false},
+    };
+    for (const TCase& c : cases) {
+        for (bool inMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? " for memory" : " streamed"));
+            const std::string name = std::string(inMemory ? "mem/" : "stream/") + c.name;
+            AddFile(name, c.bytes);
+            TSoundData data;
+            data.SetName(name.c_str());
+            EXPECT_EQ(data.Load(FileOpen(name.c_str(), kFileReadBinary), !inMemory), c.loads);
+            const auto bytes = static_cast<int64_t>(c.bytes.size());
+            const TSoundLoadWork& work = data.GetLoadWork();
+            EXPECT_EQ(work.GetBudget(), TSoundLoadWork::Bound(bytes));
+            EXPECT_LE(work.GetUsed(), work.GetBudget());
+            EXPECT_GE(work.GetUsed(), bytes) << "every byte is read, and paid for";
+            EXPECT_EQ(work.IsSpent(), !c.loads);
+            const std::string log = LogText();
+            EXPECT_EQ(Count(log, LogLine(TSoundData::kWorkLog, name.c_str(),
+                                         static_cast<long long>(work.GetBudget()),
+                                         static_cast<long long>(bytes))),
+                      c.loads ? 0u : 1u)
+                << log;
+            // The work's line is its only refusal.
+            size_t refusals = 0;
+            std::istringstream lines(log);
+            for (std::string line; std::getline(lines, line);)
+                refusals += line.find("sound: " + name + ": ") != std::string::npos &&
+                            line.find("refused") != std::string::npos;
+            EXPECT_EQ(refusals, c.loads ? 0u : 1u) << log;
+        }
+    }
+}
+
+// A chain whose last link in another format lost its last page (its checksum fails):
+// the decoder cannot seek a playback near the first link's end (it loses its place), and
+// the playback ends there, said once for the sound however many playbacks meet it.
+// Before, it ended without a word.
+TEST_F(TSoundDataTest, APlaybackThatCannotSeekEndsAndSaysSoOnce)
+{
+    const std::string first = Tone(0.25, 22050, 1, 440.0, 1);
+    std::string chain = first + Tone(2.2, 8000, 1, 300.0, 3);
+    const Page last = Pages(chain).back();
+    chain[last.offset + last.size / 2] ^= 0x08;
+    const std::string name = "stream/sfx/chain-losing-its-place.ogg";
+    std::shared_ptr<TSound> sound = Load(name, chain, false);
+    ASSERT_NE(sound, nullptr);
+    std::shared_ptr<TSoundInstance> once = sound->Play(false);
+    std::shared_ptr<TSoundInstance> looping = sound->Play(true);
+    Run(3000);
+    sound->StopInstance(looping);
+    EXPECT_GE(RunUntilDone(5000), 0) << "the playback that does not loop ended";
+    EXPECT_EQ(Count(LogText(), LogLine(TSoundData::kSeekFailedLog, name.c_str(),
+                                       "the decoder lost its place in damaged data")),
+              1u)
+        << LogText();
 }
 
 // Positions that run back (every page of sound but the last says it ends at the same

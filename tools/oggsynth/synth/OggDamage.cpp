@@ -109,3 +109,109 @@ std::string WithLastGranule(const std::string& file, int64_t granule)
         rewritten += i + 1 < pages.size() ? pages[i] : WithGranule(pages[i], granule);
     return rewritten;
 }
+
+namespace {
+
+// The first three packets of file's first stream: Vorbis's identification, comment and
+// setup headers; fewer when file has no whole headers.
+std::vector<std::string> HeaderPackets(const std::string& file, long& serial)
+{
+    std::vector<std::string> packets;
+    const std::vector<std::string> pages = OggHeaderPages(file);
+    if (pages.empty())
+        return packets;
+    ogg_stream_state stream;
+    ogg_page page;
+    page.header = reinterpret_cast<unsigned char*>(const_cast<char*>(pages[0].data()));
+    serial = ogg_page_serialno(&page);
+    ogg_stream_init(&stream, static_cast<int>(serial));
+    for (size_t i = 0; i < pages.size() && packets.size() < 3; ++i) {
+        const std::string& bytes = pages[i];
+        const size_t headerBytes = kHeaderBytes + static_cast<uint8_t>(bytes[kSegmentCountAt]);
+        page.header = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+        page.header_len = static_cast<long>(headerBytes);
+        page.body = page.header + headerBytes;
+        page.body_len = static_cast<long>(bytes.size() - headerBytes);
+        ogg_stream_pagein(&stream, &page);
+        ogg_packet packet;
+        while (packets.size() < 3 && ogg_stream_packetout(&stream, &packet) == 1)
+            packets.emplace_back(reinterpret_cast<const char*>(packet.packet),
+                                 static_cast<size_t>(packet.bytes));
+    }
+    ogg_stream_clear(&stream);
+    return packets;
+}
+
+// The granule position of file's last page with one, or 0.
+int64_t LastGranule(const std::string& file)
+{
+    int64_t last = 0;
+    for (const std::string& page : SplitOggPages(file))
+        if (GranuleOf(page) > 0)
+            last = GranuleOf(page);
+    return last;
+}
+
+// Appends the pages stream holds, each flushed alone.
+void AppendPages(ogg_stream_state& stream, std::string& out)
+{
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        out.append(reinterpret_cast<const char*>(page.header),
+                   static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    }
+}
+
+} // namespace
+
+std::string TinyPages(const std::string& file, int count)
+{
+    long serial = 0;
+    const std::vector<std::string> headers = HeaderPackets(file, serial);
+    if (headers.size() < 3 || count < 1)
+        return "";
+    const int64_t stated = LastGranule(file);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, static_cast<int>(serial));
+    std::string out;
+    ogg_int64_t number = 0;
+    auto put = [&](const unsigned char* bytes, long size, int64_t granule, bool last) {
+        ogg_packet packet{const_cast<unsigned char*>(bytes),
+                          size,
+                          number == 0 ? 1 : 0,
+                          last ? 1 : 0,
+                          granule,
+                          number};
+        ++number;
+        ogg_stream_packetin(&stream, &packet);
+    };
+    // The identification header alone on the first page, the other two on the next.
+    put(reinterpret_cast<const unsigned char*>(headers[0].data()),
+        static_cast<long>(headers[0].size()), 0, false);
+    AppendPages(stream, out);
+    for (size_t i = 1; i < 3; ++i)
+        put(reinterpret_cast<const unsigned char*>(headers[i].data()),
+            static_cast<long>(headers[i].size()), 0, false);
+    AppendPages(stream, out);
+    // Bit 0 clear: a packet of sound; then mode 1 (the long block of a two-mode stream)
+    // and both window flags set. Nothing more: every floor reads past the end.
+    const unsigned char longBlock = 0x0E;
+    for (int i = 1; i <= count; ++i) {
+        const int64_t granule =
+            stated >= count ? stated / count * i + (i == count ? stated % count : 0) : i;
+        put(&longBlock, 1, granule, i == count);
+        AppendPages(stream, out);
+    }
+    ogg_stream_clear(&stream);
+    return out;
+}
+
+std::string FalsePages(size_t count)
+{
+    std::string pages;
+    pages.reserve(count * 4);
+    for (size_t i = 0; i < count; ++i)
+        pages += "OggS";
+    return pages;
+}

@@ -32,3 +32,17 @@ std::string RepeatedHeaders(const std::string& file, int times);
 // The last page of file given the granule position granule: with one far beyond what the
 // file holds, the decoder tells a length of ages, a sound that would never end.
 std::string WithLastGranule(const std::string& file, int64_t granule);
+
+// The stream of file made again from its header packets and count pages of sound that
+// each hold one packet of a single byte, their granule positions rising evenly to file's
+// own last one (or by 1 a page, when there are more pages than frames): the pages state
+// file's length, while each of those packets, a long block whose floors end at once, is
+// a block of silence to the decoder (1,024 frames for a long block of 2,048), so that
+// 200,000 of them decode to well over an hour. Empty when file has no Vorbis headers.
+std::string TinyPages(const std::string& file, int count);
+
+// count capture patterns ("OggS") back to back: a search for pages takes each for the
+// start of one, whose header (read from the patterns after it) claims a body of about
+// 9 KiB, and checks that whole before its checksum fails and it moves on four bytes: the
+// search checks some 2,400 times the bytes.
+std::string FalsePages(size_t count);

@@ -7,6 +7,7 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/script/TScript.h"
+#include "engine/sound/TMemSpooler.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundData.h"
 #include "engine/sound/TSoundInstance.h"
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -249,7 +251,7 @@ protected:
         const char* line; // the one line its load says
         bool plays;       // decoded from its start; else refused
     };
-    static const TKind kKinds[3];
+    static const TKind kKinds[4];
 
     void SetUp() override
     {
@@ -278,7 +280,7 @@ protected:
     }
 };
 
-const BGMManagerHostileMusic::TKind BGMManagerHostileMusic::kKinds[3] = {
+const BGMManagerHostileMusic::TKind BGMManagerHostileMusic::kKinds[4] = {
     {"no-granules", [](const std::string& music) { return WithoutGranules(music); },
      TSoundData::kUntoldLog, true},
     {"repeated-headers", [](const std::string& music) { return RepeatedHeaders(music, 2000); },
@@ -286,11 +288,31 @@ const BGMManagerHostileMusic::TKind BGMManagerHostileMusic::kKinds[3] = {
     {"claims-ages",
      [](const std::string& music) { return WithLastGranule(music, int64_t{1} << 60); },
      TSoundData::kEndlessLog, true},
+    {"tiny-pages", [](const std::string& music) { return TinyPages(music, 20000); },
+     TSoundData::kOverrunLog, true},
 };
+
+// The frames a playback of sound gives from its start to its end, read as the service
+// thread reads them; the reads stop at 40 s of them, far past the music's 6 s.
+size_t FramesToTheEnd(const std::shared_ptr<TSound>& sound)
+{
+    TMemSpooler spooler(std::shared_ptr<TSoundData>(sound, &sound->GetData()));
+    std::vector<uint8_t> half(44100 * 2);
+    size_t bytes = 0;
+    bool more = true;
+    while (more && bytes < 40u * 44100 * 4) {
+        uint32_t delivered = 0;
+        more = spooler.Read(static_cast<uint32_t>(half.size()), half.data(), delivered, false);
+        bytes += delivered;
+    }
+    return bytes / 4;
+}
 
 // Pushed over the playing music, each ends its load and says why once: music whose length
 // the decoder cannot tell, or that claims ages, plays as decoded from its start; music of
-// headers repeated 2,000 times is refused, and the music below plays on.
+// headers repeated 2,000 times is refused, and the music below plays on; music whose
+// 20,000 pages state 6 s and decode to seven minutes plays its 6 s. None plays longer
+// than the music it was made from (and the padding of its last block).
 TEST_F(BGMManagerHostileMusic, EachLoadEndsAndSaysWhyOnce)
 {
     for (const TKind& kind : kKinds) {
@@ -301,12 +323,15 @@ TEST_F(BGMManagerHostileMusic, EachLoadEndsAndSaysWhyOnce)
             EXPECT_EQ(mMusic->GetDepth(), 2u);
             EXPECT_EQ(PlaybacksOf(mMusic->GetTop()), kPlaying);
             EXPECT_EQ(PlaybacksOf(Music("a")), kSilent);
+            // Decoded from its start, a sound keeps the padding of its last block.
+            EXPECT_LE(FramesToTheEnd(mMusic->GetTop()), 6u * 44100 + 2048);
         } else {
             EXPECT_EQ(mMusic->GetDepth(), 1u);
             EXPECT_EQ(PlaybacksOf(Music("a")), kPlaying);
         }
-        for (const char* line : {TSoundData::kUntoldLog, TSoundData::kNoSoundLog,
-                                 TSoundData::kEndlessLog, TSoundData::kUntoldTooLongLog})
+        for (const char* line :
+             {TSoundData::kUntoldLog, TSoundData::kNoSoundLog, TSoundData::kEndlessLog,
+              TSoundData::kUntoldTooLongLog, TSoundData::kOverrunLog})
             EXPECT_EQ(Said(line, File(kind.name)), line == kind.line ? 1u : 0u) << line << "\n"
                                                                                 << mEngine.Log();
     }
