@@ -22,6 +22,13 @@ std::set<TString>& RefusedFiles()
     return files;
 }
 
+// File names that could not be opened, said once each. Main thread.
+std::set<TString>& UnopenedFiles()
+{
+    static std::set<TString> files;
+    return files;
+}
+
 } // namespace
 
 TSound::TClassId TSound::ClassId()
@@ -76,8 +83,9 @@ std::shared_ptr<TSound> TSound::Get(TAssetManager* cache, const TString& name, b
     const TString problem = DescribeFileProblem(fileName);
     TFile* file = problem.Length() == 0 ? FileOpen(fileName, kFileReadBinary) : nullptr;
     if (file == nullptr) {
-        TraceLog(kCannotOpenLog, fileName.CStr(),
-                 problem.Length() > 0 ? problem.CStr() : "cannot be opened");
+        if (UnopenedFiles().insert(fileName).second)
+            TraceLog(kCannotOpenLog, fileName.CStr(),
+                     problem.Length() > 0 ? problem.CStr() : "cannot be opened");
         return nullptr;
     }
     // Load takes the file over, closes it when it fails and says why.
@@ -91,6 +99,7 @@ std::shared_ptr<TSound> TSound::Get(TAssetManager* cache, const TString& name, b
 void TSound::ForgetRefused()
 {
     RefusedFiles().clear();
+    UnopenedFiles().clear();
 }
 
 std::shared_ptr<TSound> TSound::Create(TAssetManager* cache, const TString& key)

@@ -44,11 +44,13 @@ public:
     // <reason>", when the file does not exist, is a folder, is empty, is no Ogg Vorbis
     // file or has a format that does not play; empty without a word when the name has no
     // ".ogg". A file whose content was refused once (TSoundData::Load) is not read again:
-    // later asks for it, from any cache, answer empty quietly, its line said once.
+    // later asks for it, from any cache, answer empty quietly, its line said once. A file
+    // that could not be opened is looked for again at every ask (it may come), its line
+    // said at the first.
     static std::shared_ptr<TSound> Get(TAssetManager* cache, const TString& name, bool inMemory,
                                        int group);
-    // Forgets the files refused so far (a test that writes another file under a name).
-    // Main thread.
+    // Forgets the files refused so far, and those said not to open (a test that writes
+    // another file under a name). Main thread.
     static void ForgetRefused();
     // A new empty sound, registered in cache (when there is one) under key.
     static std::shared_ptr<TSound> Create(TAssetManager* cache, const TString& key);

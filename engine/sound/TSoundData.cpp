@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -265,34 +267,38 @@ bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
         mPcm.clear();
         return false;
     }
-    const TDecodeEnd end = ReadDecoded(decoder, capacity);
+    const TDecodeEnd end = ReadDecoded(decoder, mPcm.data(), capacity, mPcmBytes);
+    if (end == TDecodeEnd::Stopped || end == TDecodeEnd::Spent) {
+        mPcm.clear();
+        mPcmBytes = 0;
+        return false;
+    }
     // All the frames the pages state, and the decoder has not reached their end by its own
     // count: the pages understate what their packets decode to.
     if (end == TDecodeEnd::Full && ov_pcm_tell(&decoder) < mFrames)
         NoteOverrun();
-    return end == TDecodeEnd::End || end == TDecodeEnd::Full;
+    return true;
 }
 
-TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, size_t capacity)
+TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, uint8_t* out,
+                                               size_t capacity, size_t& filled)
 {
     int holes = 0;
-    while (mPcmBytes < capacity && holes < kMostHolesInARow) {
+    while (filled < capacity && holes < kMostHolesInARow) {
         if (TStopRequest::IsRequested()) {
             TraceLog(kStoppedLog, mName.CStr(), TStopRequest::Describe());
-            mPcm.clear();
-            mPcmBytes = 0;
             return TDecodeEnd::Stopped;
         }
         // A call pays for itself and, after, for what it gave: never more than is left.
-        const int64_t most = std::min<size_t>(capacity - mPcmBytes, kReadBytes);
+        const int64_t most = std::min<size_t>(capacity - filled, kReadBytes);
         const int want = mLoadWork.Charge(TSoundLoadWork::kStepWork)
                              ? static_cast<int>(mLoadWork.Allow(most))
                              : 0;
         if (want <= 0)
             return TDecodeEnd::Spent;
         int section = 0;
-        const long got = ov_read(&decoder, reinterpret_cast<char*>(mPcm.data() + mPcmBytes), want,
-                                 0, 2, 1, &section);
+        const long got =
+            ov_read(&decoder, reinterpret_cast<char*>(out + filled), want, 0, 2, 1, &section);
         if (got == OV_HOLE) {
             NoteGap();
             ++holes;
@@ -302,46 +308,49 @@ TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, size_t c
             return TDecodeEnd::End;
         mLoadWork.Charge(got);
         holes = 0;
-        mPcmBytes += static_cast<size_t>(got);
+        filled += static_cast<size_t>(got);
     }
-    return mPcmBytes < capacity ? TDecodeEnd::End : TDecodeEnd::Full;
+    return filled < capacity ? TDecodeEnd::End : TDecodeEnd::Full;
 }
 
 bool TSoundData::DecodeFromStart(OggVorbis_File& decoder, TLength length, int64_t fileBytes)
 {
     const double claimed = mDuration;
-    // Read in steps into a block that grows, never past the bound; never seeking, since
-    // seeking needs the positions this file does not give. The bound: kMostUntoldBytes,
-    // or what the file's bytes can hold when that is less.
+    // Read in blocks, never past the bound, then joined into the PCM once: nothing is
+    // filled or copied twice. Never seeking, since seeking needs the positions this file
+    // does not give. The bound: kMostUntoldBytes, or what the file's bytes can hold when
+    // that is less.
     const size_t frameBytes = static_cast<size_t>(mChannels) * 2;
     const auto mostFrames = static_cast<uint64_t>(std::max<int64_t>(fileBytes, 1)) *
                             static_cast<uint64_t>(kMostFramesPerByte);
     const size_t bound = std::min<uint64_t>(kMostUntoldBytes / frameBytes, mostFrames) * frameBytes;
+    std::vector<std::pair<std::unique_ptr<uint8_t[]>, size_t>> blocks;
+    size_t decoded = 0;
+    TDecodeEnd end = TDecodeEnd::Full;
+    while (end == TDecodeEnd::Full && decoded < bound) {
+        const size_t size = std::min(kUntoldBlockBytes, bound - decoded);
+        blocks.emplace_back(std::make_unique_for_overwrite<uint8_t[]>(size), 0);
+        end = ReadDecoded(decoder, blocks.back().first.get(), size, blocks.back().second);
+        decoded += blocks.back().second;
+    }
     mPcm.clear();
     mPcmBytes = 0;
-    TDecodeEnd end = TDecodeEnd::Full;
-    for (size_t capacity = 0; end == TDecodeEnd::Full && capacity < bound;) {
-        capacity = std::min(bound, std::max<size_t>(capacity * 2, kReadBytes));
-        mPcm.resize(capacity + 4, 0);
-        end = ReadDecoded(decoder, capacity);
-    }
     if (end == TDecodeEnd::Stopped || end == TDecodeEnd::Spent)
         return false;
-    const double boundSeconds = static_cast<double>(bound / frameBytes) / mSampleRate;
     if (end == TDecodeEnd::Full) {
-        TraceLog(kUntoldTooLongLog, mName.CStr(), boundSeconds);
-        mPcm.clear();
-        mPcmBytes = 0;
+        TraceLog(kUntoldTooLongLog, mName.CStr(),
+                 static_cast<double>(bound / frameBytes) / mSampleRate);
         return false;
     }
-    if (mPcmBytes < frameBytes) {
+    if (decoded < frameBytes) {
         TraceLog(kNoSoundLog, mName.CStr());
-        mPcm.clear();
-        mPcmBytes = 0;
         return false;
     }
-    mPcm.resize(mPcmBytes + 4);
-    mPcm.shrink_to_fit();
+    mPcm.reserve(decoded + 4);
+    for (const auto& [block, filled] : blocks)
+        mPcm.insert(mPcm.end(), block.get(), block.get() + filled);
+    mPcm.insert(mPcm.end(), 4, 0);
+    mPcmBytes = decoded;
     mFrames = static_cast<int64_t>(mPcmBytes / frameBytes);
     mDuration = static_cast<double>(mFrames) / mSampleRate;
     if (length == TLength::Endless)

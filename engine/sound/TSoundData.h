@@ -214,8 +214,8 @@ private:
     // said, when it runs past that, gives nothing, or the load was stopped.
     bool DecodeFromStart(OggVorbis_File& decoder, TLength length, int64_t fileBytes);
 
-    // How a decode into the PCM block ended: the decoder's end (or a run of holes), the
-    // block full, a stop asked for (said; the block emptied), or the load's work spent.
+    // How a decode into a block ended: the decoder's end (or a run of holes), the block
+    // full, a stop asked for (said), or the load's work spent.
     enum class TDecodeEnd
     {
         End,
@@ -223,10 +223,12 @@ private:
         Stopped,
         Spent
     };
-    // Decodes on into mPcm from mPcmBytes up to capacity bytes.
-    TDecodeEnd ReadDecoded(OggVorbis_File& decoder, size_t capacity);
+    // Decodes on into out from filled up to capacity bytes, adding to filled.
+    TDecodeEnd ReadDecoded(OggVorbis_File& decoder, uint8_t* out, size_t capacity, size_t& filled);
     // One read of the decoder asks for at most this much.
     static constexpr size_t kReadBytes = 65536;
+    // A sound decoded from its start is read in blocks of this size.
+    static constexpr size_t kUntoldBlockBytes = size_t{1} << 20;
 
     TInstanceList mInstances;
     int mGroup = -1;

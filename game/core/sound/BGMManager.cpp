@@ -2,9 +2,6 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/assets/TAssetMap.h"
-#include "engine/foundation/core/DebugLog.h"
-#include "engine/foundation/files/FileProblem.h"
-#include "engine/foundation/files/TFile.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundManager.h"
 #include "game/core/game/AssetMapStack.h"
@@ -30,12 +27,9 @@ BGMManager::~BGMManager()
 
 void BGMManager::PushSound(const TString& file, bool deferred)
 {
+    // A file that is not there is refused by the sound, which says why (once per file).
     if (file.Length() == 0)
         return;
-    if (!FileExists(file)) {
-        SayMissing(file);
-        return;
-    }
     std::shared_ptr<TSound> sound = FindSound(file);
     if (sound == nullptr)
         return;
@@ -95,14 +89,6 @@ std::shared_ptr<TSound> BGMManager::FindSound(const TString& file) const
     TPlatform* platform = TPlatform::GetInstance();
     TAssetManager* cache = platform != nullptr ? &platform->GetAssetManager() : nullptr;
     return TSound::Get(cache, file, true, SoundTypeMap::kMusicGroup);
-}
-
-void BGMManager::SayMissing(const TString& file)
-{
-    if (!mMissingSaid.insert(file).second)
-        return;
-    const TString problem = DescribeFileProblem(file);
-    TraceLog(kMissingLog, file.CStr(), problem.Length() > 0 ? problem.CStr() : "cannot be found");
 }
 
 void BGMManager::SilenceStack()

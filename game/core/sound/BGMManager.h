@@ -27,7 +27,6 @@
 
 #include <list>
 #include <memory>
-#include <set>
 
 class TSound;
 
@@ -45,13 +44,11 @@ public:
     BGMManager(const BGMManager&) = delete;
     BGMManager& operator=(const BGMManager&) = delete;
 
-    // A music file that is not there (the file, why): said once per file name.
-    static constexpr const char* kMissingLog = "music: %s: %s; it is not played";
-
-    // Puts file's music on top. Nothing when the file does not exist (kMissingLog) or gives
-    // no sound (the sound says why). At once: the stack falls silent and the new top plays
-    // looped. Deferred: the music playing now goes on and the new top waits silently until
-    // the entry above it is popped.
+    // Puts file's music on top. Nothing when the file does not exist or gives no sound
+    // (TSound::Get says why, once per file).
+    // At once: the stack falls silent and the new top plays looped. Deferred: the music
+    // playing now goes on and the new top waits silently until the entry above it is
+    // popped.
     void PushSound(const TString& file, bool deferred);
     // StopAll, then PushSound at once: the music restarts even when it is the same.
     void SetSound(const TString& file);
@@ -72,15 +69,12 @@ public:
 
 private:
     std::shared_ptr<TSound> FindSound(const TString& file) const;
-    // kMissingLog for file, unless it was said before.
-    void SayMissing(const TString& file);
     // Stops the playbacks of every entry.
     void SilenceStack();
 
     TLifeline mLifeline;
     const AssetMapStack& mAssetMaps;
     std::list<std::shared_ptr<TSound>> mStack; // top first
-    std::set<TString> mMissingSaid;
 };
 
 } // namespace YOLT::Core

@@ -158,6 +158,12 @@ TEST_F(TSoundTest, MissingAndDamagedFilesAreRefusedWithTheirMessages)
     const std::string refusals = LogText();
     for (const TCase& c : cases)
         EXPECT_NE(refusals.find(c.line), std::string::npos) << c.line;
+    // Asked again, each is looked for again but not said again; one that comes loads.
+    for (const TCase& c : cases)
+        EXPECT_EQ(TSound::Get(&mCache, c.name, true, -1), nullptr);
+    EXPECT_EQ(LogText(), refusals);
+    AddFile("sfx/missing.ogg", MakeToneOgg({0.1, 22050, 1, 440.0, 0.3}));
+    EXPECT_NE(TSound::Get(&mCache, "sfx/missing.ogg", true, -1), nullptr);
 
     // No ".ogg" in the name: refused without a word.
     const std::string before = LogText();

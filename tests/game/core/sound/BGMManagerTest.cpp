@@ -112,7 +112,8 @@ TEST_F(BGMManagerOnEngine, SettingTheSameMusicTwiceRestartsIt)
     EXPECT_EQ(Music("a")->GetData().GetInstances().size(), 1u);
 }
 
-// A missing file is named in the log, once however often it is asked for, with why.
+// A missing file is named in the log by the sound (which the music asks for it), once
+// however often it is asked for; a name without ".ogg" is no sound, and says nothing.
 TEST_F(BGMManagerOnEngine, AMissingFileChangesNothing)
 {
     mMusic->SetSound(File("a"));
@@ -125,15 +126,12 @@ TEST_F(BGMManagerOnEngine, AMissingFileChangesNothing)
     EXPECT_EQ(mMusic->GetDepth(), 0u) << "setting a missing music leaves silence";
     EXPECT_EQ(PlaybacksOf(Music("a")), kSilent);
     const std::string log = mEngine.Log();
-    for (const auto& [file, why] : {std::pair{"audio/music/none.ogg", "does not exist"},
-                                    std::pair{"audio/music", "is a folder"}}) {
-        const std::string line =
-            "music: " + std::string(file) + ": " + why + "; it is not played\n";
-        size_t count = 0;
-        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-            ++count;
-        EXPECT_EQ(count, 1u) << line << log;
-    }
+    const std::string line = "sound: audio/music/none.ogg: does not exist\n";
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << log;
+    EXPECT_EQ(log.find("audio/music:"), std::string::npos) << log;
 }
 
 TEST_F(BGMManagerOnEngine, PoppingRestartsTheMusicBelow)
