@@ -46,3 +46,13 @@ long OggFileTell(void* source)
 {
     return static_cast<long>(FileTell(static_cast<TFile*>(source)));
 }
+
+int64_t OggFileBytesLeft(void* source)
+{
+    auto* file = static_cast<TFile*>(source);
+    const int64_t start = FileTell(file);
+    FileSeek(file, 0, kSeekEnd);
+    const int64_t end = FileTell(file);
+    FileSeek(file, start, kSeekStart);
+    return end > start ? end - start : 0;
+}

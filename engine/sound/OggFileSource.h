@@ -15,3 +15,6 @@ int OggFileSeek(void* source, int64_t offset, int whence);
 // Closes the file. Returns 0.
 int OggFileClose(void* source);
 long OggFileTell(void* source);
+
+// The bytes of file from where it stands to its end (0 for none); it stays where it was.
+int64_t OggFileBytesLeft(void* source);

@@ -1,6 +1,7 @@
 #include "engine/sound/OggMemoryFile.h"
 
 #include "engine/foundation/files/TFile.h"
+#include "engine/sound/OggFileSource.h"
 #include "engine/sound/TSoundLoadWork.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 OggMemoryFile* ReadOggMemoryFile(TFile* file, TSoundLoadWork* work)
 {
     auto* memory = new OggMemoryFile();
+    // Room for the rest of the file at once, so that the copy grows by no copies of its own.
+    memory->bytes.reserve(static_cast<size_t>(OggFileBytesLeft(file)));
     uint8_t chunk[65536];
     for (;;) {
         const int64_t wanted = static_cast<int64_t>(sizeof chunk) + TSoundLoadWork::kStepWork;

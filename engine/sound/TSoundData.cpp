@@ -70,16 +70,6 @@ const char* SeekFailure(int error)
     }
 }
 
-// The bytes of file from where it stands to its end; it stays where it was.
-int64_t BytesLeft(TFile* file)
-{
-    const int64_t start = FileTell(file);
-    FileSeek(file, 0, kSeekEnd);
-    const int64_t end = FileTell(file);
-    FileSeek(file, start, kSeekStart);
-    return end > start ? end - start : 0;
-}
-
 } // namespace
 
 void TSoundData::TDecoderDeleter::operator()(OggVorbis_File* decoder) const
@@ -110,7 +100,7 @@ TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int64_t byteC
 
 bool TSoundData::Load(TFile* file, bool streaming)
 {
-    const int64_t bytes = BytesLeft(file);
+    const int64_t bytes = OggFileBytesLeft(file);
     mLoadWork.Begin(bytes);
     const bool loaded = LoadWithinWork(file, streaming);
     mLoadWork.End();

@@ -84,6 +84,7 @@ std::string WithoutGranules(const std::string& file)
     const std::vector<std::string> pages = SplitOggPages(file);
     const size_t headers = OggHeaderPages(file).size();
     std::string rewritten;
+    rewritten.reserve(file.size());
     for (size_t i = 0; i < pages.size(); ++i)
         rewritten += i < headers ? pages[i] : WithGranule(pages[i], -1);
     return rewritten;
@@ -105,6 +106,7 @@ std::string WithLastGranule(const std::string& file, int64_t granule)
 {
     const std::vector<std::string> pages = SplitOggPages(file);
     std::string rewritten;
+    rewritten.reserve(file.size());
     for (size_t i = 0; i < pages.size(); ++i)
         rewritten += i + 1 < pages.size() ? pages[i] : WithGranule(pages[i], granule);
     return rewritten;
