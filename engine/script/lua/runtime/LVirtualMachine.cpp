@@ -69,13 +69,14 @@ void CallTM(lua_State* L, const LValue* f, const LValue* p1, const LValue* p2, c
     luaD_call(L, L->mTop - 4, 0);
 }
 
-// The binary handler of an operation: the left operand's, and when that is not a
-// function, the right operand's. (A number or string on the left finds its per-type
-// table, so the right operand's handler must still be asked.)
+// The binary handler of an operation: the left operand's, and only when that is nil,
+// the right operand's. NOTE: every value but a table, a full userdata or nil finds its
+// per-type table here, so a number or string on the left ends the search with a value
+// that is no function: 1 + t is an error whatever t's metatable holds, t + 1 calls it.
 const LValue* BinaryHandler(lua_State* L, const LValue* p1, const LValue* p2, LTagMethod event)
 {
     const LValue* tm = luaT_gettmbyobj(L, p1, event);
-    if (!tm->IsFunction()) {
+    if (tm->IsNil()) {
         tm = luaT_gettmbyobj(L, p2, event);
     }
     return tm;
@@ -109,12 +110,18 @@ const LValue* GetCompTM(lua_State* L, LTable* mt1, LTable* mt2, LTagMethod event
     return luaO_rawequalObj(tm1, tm2) ? tm1 : nullptr;
 }
 
-// 1 or 0 from the order handler pair of the two operands, or -1 when there is none.
+// 1 or 0 from the order handler pair of two operands of one type, or -1 when there is
+// none. The pair is present and raw-equal, and is called whatever it is (a value that is
+// no function fails as a call). Values other than tables and full userdata are not
+// ordered by handlers: their per-type table, which the lookup finds, is not taken for one.
 int CallOrderTM(lua_State* L, const LValue* p1, const LValue* p2, LTagMethod event)
 {
+    if (!p1->IsTable() && !p1->IsUserdata()) {
+        return -1;
+    }
     const LValue* tm1 = luaT_gettmbyobj(L, p1, event);
-    if (!tm1->IsFunction()) {
-        return -1; // no handler (a per-type table is not one)
+    if (tm1->IsNil()) {
+        return -1;
     }
     const LValue* tm2 = luaT_gettmbyobj(L, p2, event);
     if (!luaO_rawequalObj(tm1, tm2)) {
@@ -1106,7 +1113,7 @@ reentry: // entered a new frame (a call, a tail call or a return to an inline ca
         } else {
             LValue operand = *rb;
             savepc();
-            if (!CallBinTM(L, &operand, &operand, ra, TM_UNM)) {
+            if (!CallBinTM(L, &operand, &kNilValue, ra, TM_UNM)) { // the second operand: nil
                 luaG_aritherror(L, rb, rb);
             }
             refresh();

@@ -23,8 +23,40 @@ function V.get(self) return self.x end
 local function new(x) return setmetatable({x = x}, V) end
 
 local a, b = new(2), new(5)
-print((a + b).x, (a + 1).x, (1 + a).x, (0.5 * b).x, (-a).x)
-print(a .. "!", "!" .. b, a .. b)
+print((a + b).x, (a + 1).x, (b * 0.5).x, (-a).x)
+print(a .. "!", a .. b, a .. 1 .. "!")
+
+-- The handler is the left operand's; the right one's is asked only when the left one
+-- has none (nil). A number or string on the left has its type's table, which is no
+-- function: the operation fails even though the right operand has a handler.
+local ok, msg
+for _, f in ipairs({
+  function() return 1 + a end,
+  function() return 0.5 * b end,
+  function() return "3" - a end,
+  function() return "!" .. b end,
+  function() return 1 .. b end,
+  function() return "x" .. "y" .. b end,
+  function() return true + a end,
+}) do
+  ok, msg = pcall(f)
+  print(ok, msg)
+end
+local pair = setmetatable({}, {__add = function(l, r) return type(l) .. "+" .. type(r) end})
+print(pcall(function() return nil + pair end))
+print(pair + 1, pair + "s", pair + pair)
+
+-- Unary minus hands its handler the operand and nil.
+local seen = {}
+local negated = setmetatable({}, {__unm = function(p, q) seen.p, seen.q = p, q return "neg" end})
+print(-negated, rawequal(seen.p, negated), seen.q)
+
+-- An order handler pair that is no function is called all the same.
+local odd = {__lt = {}, __le = {}}
+ok, msg = pcall(function() return setmetatable({}, odd) < setmetatable({}, odd) end)
+print(ok, msg)
+ok, msg = pcall(function() return setmetatable({}, odd) <= setmetatable({}, odd) end)
+print(ok, msg)
 print(a == new(2), a ~= b, a < b, b <= a, a <= new(2), b > a)
 print(a:get(), rawequal(a, new(2)))
 
@@ -41,7 +73,6 @@ local derived = setmetatable({}, {__index = setmetatable({}, {__index = base})})
 print(derived.greet, derived.other)
 
 -- A chain of __index tables that loops.
-local ok, msg
 local t1, t2 = {}, {}
 setmetatable(t1, {__index = t2})
 setmetatable(t2, {__index = t1})
