@@ -4,7 +4,6 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/FileProblem.h"
 #include "engine/foundation/files/TFile.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TDXContext.h"
 #include "engine/graphics/TDisplaySetup.h"
 #include "engine/graphics/TDxDisplayHandler.h"
@@ -38,7 +37,7 @@ void EngineStartUpSteps::SetRendererOption(const TString& key, const TString& va
 
 void EngineStartUpSteps::SetWindowTitle()
 {
-    mPlatform.SetWindowTitle(mPlatform.GetStringTable().GetString("windowtitle"));
+    mPlatform.SetWindowTitle(TPlatform::LocalText("windowtitle"));
 }
 
 void EngineStartUpSteps::LoadDisplaySettings(const TString& file)

@@ -2,7 +2,6 @@
 
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/widgets/TButton.h"
 #include "engine/ui/widgets/TText.h"
@@ -203,9 +202,9 @@ void WndChangePlayer::ShowPageControls()
     if (text == nullptr)
         return;
     TString line;
-    if (TPlatform* platform = TPlatform::GetInstance(); platform != nullptr && pages > 1)
-        line = platform->GetStringTable().GetString(kPageString, TString::Printf("%d", mPage + 1),
-                                                    TString::Printf("%d", pages));
+    if (pages > 1)
+        line = TPlatform::LocalTextWith(
+            kPageString, {TString::Printf("%d", mPage + 1), TString::Printf("%d", pages)});
     text->SetText(line);
 }
 

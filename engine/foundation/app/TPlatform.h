@@ -43,6 +43,8 @@ public:
 
     TWindowManagerSeam* GetWindowManager();
     TSoundManagerSeam* GetSoundManager();
+    // The string table itself, for the engine's loading and its window host; the game
+    // looks text up only through LocalText and LocalTextWith.
     TStringTable& GetStringTable();
     // The localised text of key: the current platform's string table's, or the key itself
     // without a platform.

@@ -1,7 +1,6 @@
 #include "game/core/windows/WndStoryActivity.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -166,11 +165,9 @@ void WndStoryActivity::UpdateButtons()
     if (TWindowManager* manager = GetWindowManager())
         manager->Invalidate();
     auto* finish = KindCast<YoltButton>(FindBeside("btnFinish"));
-    TPlatform* platform = TPlatform::GetInstance();
-    if (finish == nullptr || finish->GetLabel() == nullptr || platform == nullptr)
+    if (finish == nullptr || finish->GetLabel() == nullptr)
         return;
-    finish->GetLabel()->SetText(
-        platform->GetStringTable().GetString(more ? "story_btn_skip" : "story_btn_done"));
+    finish->GetLabel()->SetText(TPlatform::LocalText(more ? "story_btn_skip" : "story_btn_done"));
 }
 
 } // namespace YOLT::Core

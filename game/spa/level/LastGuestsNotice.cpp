@@ -1,7 +1,6 @@
 #include "game/spa/level/LastGuestsNotice.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "engine/foundation/xml/TStringTable.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/display/ScreenFit.h"
 #include "game/core/display/ScreenTransform.h"
@@ -19,13 +18,13 @@ bool LastGuestsNotice::IsDue(const std::vector<Customer*>& guests)
     });
 }
 
-TString LastGuestsNotice::MakeText(size_t guests, int64_t msLeft, const TStringTable& strings)
+TString LastGuestsNotice::MakeText(size_t guests, int64_t msLeft)
 {
     const int64_t seconds = std::max<int64_t>(0, (msLeft + 999) / 1000);
     const TString time = TString::Printf("%lld:%02lld", static_cast<long long>(seconds / 60),
                                          static_cast<long long>(seconds % 60));
     const TString count = TString::Printf("%zu", guests);
-    return strings.GetString(guests == 1 ? kOneGuestKey : kGuestsKey, count, time);
+    return TPlatform::LocalTextWith(guests == 1 ? kOneGuestKey : kGuestsKey, {count, time});
 }
 
 TWindow* LastGuestsNotice::GetNote() const
@@ -54,9 +53,7 @@ void LastGuestsNotice::Update(const std::vector<Customer*>& guests, int64_t msLe
     }
     if (note == nullptr)
         return;
-    if (TPlatform* platform = TPlatform::GetInstance())
-        WindowReminderView::SetNoteText(
-            note, MakeText(guests.size(), msLeft, platform->GetStringTable()));
+    WindowReminderView::SetNoteText(note, MakeText(guests.size(), msLeft));
 }
 
 void LastGuestsNotice::Close()

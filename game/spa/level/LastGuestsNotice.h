@@ -20,7 +20,6 @@
 #include <vector>
 
 class TModalWindow;
-class TStringTable;
 
 namespace YOLT::Velmora {
 
@@ -38,8 +37,8 @@ public:
     // Whether the note is due for these guests: at least one, every one out of hearts.
     static bool IsDue(const std::vector<Customer*>& guests);
     // The note's text for guests left and msLeft until they are sent home (the time in
-    // whole minutes and seconds, rounded up; never below 0:00), from strings.
-    static TString MakeText(size_t guests, int64_t msLeft, const TStringTable& strings);
+    // whole minutes and seconds, rounded up; never below 0:00).
+    static TString MakeText(size_t guests, int64_t msLeft);
 
     // Called on every update of a day whose time is up, while it waits for its last
     // guests: shows, rewrites or closes the note. host is the game window when it is the

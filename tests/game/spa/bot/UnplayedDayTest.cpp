@@ -128,11 +128,10 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
 
     ASSERT_FALSE(note.texts.empty()) << "the overtime had its note";
     EXPECT_FALSE(note.outOfPlace) << "only after the time, with every guest out of hearts";
-    const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
     const auto text = [&](int64_t seconds) {
-        return std::string(LastGuestsNotice::MakeText(static_cast<size_t>(result.sentHome),
-                                                      seconds * 1000, strings)
-                               .CStr());
+        return std::string(
+            LastGuestsNotice::MakeText(static_cast<size_t>(result.sentHome), seconds * 1000)
+                .CStr());
     };
     // It opens once the time-up notice has gone, with two minutes and some seconds left.
     const std::string& first = note.texts.front();

@@ -476,7 +476,7 @@ TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
     const std::string timeUp = strings.GetString("spa_time_up").CStr();
     // The note's sentence for a count of guests, up to its time.
     const auto told = [&](size_t guests) {
-        const std::string text = LastGuestsNotice::MakeText(guests, 0, strings).CStr();
+        const std::string text = LastGuestsNotice::MakeText(guests, 0).CStr();
         return text.substr(0, text.find("0:00"));
     };
     const std::string hint = strings.GetString("reminder_warning_2").CStr();

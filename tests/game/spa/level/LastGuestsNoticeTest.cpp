@@ -3,7 +3,7 @@
 
 #include "game/spa/level/LastGuestsNotice.h"
 
-#include "engine/foundation/xml/TStringTable.h"
+#include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,19 @@ namespace YOLT::Velmora {
 namespace {
 
 // A string table that shows which text was taken and where its placeholders went.
-TStringTable Strings()
-{
-    static const char kSheet[] =
-        "<Workbook><Worksheet><Table>"
-        "<Row><Cell><Data ss:Type=\"String\">spa_last_guests</Data></Cell>"
-        "<Cell><Data ss:Type=\"String\">%1% wait, home in %2%.</Data></Cell></Row>"
-        "<Row><Cell><Data ss:Type=\"String\">spa_last_guest</Data></Cell>"
-        "<Cell><Data ss:Type=\"String\">One waits, home in %2%.</Data></Cell></Row>"
-        "</Table></Worksheet></Workbook>";
-    TStringTable table;
-    table.LoadText(kSheet, sizeof(kSheet) - 1, "test");
-    return table;
-}
+constexpr const char* kSheet =
+    "<Workbook><Worksheet><Table>"
+    "<Row><Cell><Data ss:Type=\"String\">spa_last_guests</Data></Cell>"
+    "<Cell><Data ss:Type=\"String\">%1% wait, home in %2%.</Data></Cell></Row>"
+    "<Row><Cell><Data ss:Type=\"String\">spa_last_guest</Data></Cell>"
+    "<Cell><Data ss:Type=\"String\">One waits, home in %2%.</Data></Cell></Row>"
+    "</Table></Worksheet></Workbook>";
 
 TEST(LastGuestsNoticeText, NamesTheGuestsLeftAndTheTimeUntilTheyAreSentHome)
 {
-    const TStringTable strings = Strings();
+    TEngineFixture engine;
+    engine.WriteContent("strings.xml", kSheet);
+    ASSERT_TRUE(engine.Start());
     const struct
     {
         size_t guests;
@@ -43,7 +39,7 @@ TEST(LastGuestsNoticeText, NamesTheGuestsLeftAndTheTimeUntilTheyAreSentHome)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);
-        EXPECT_EQ(std::string(LastGuestsNotice::MakeText(test.guests, test.msLeft, strings).CStr()),
+        EXPECT_EQ(std::string(LastGuestsNotice::MakeText(test.guests, test.msLeft).CStr()),
                   test.text);
     }
 }
