@@ -68,6 +68,7 @@
 #include "game/spa/floor/SpaFloor.h"
 #include "game/spa/level/EntryNodes.h"
 #include "game/spa/level/LastGuestsNotice.h"
+#include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/rules/PeopleVelocities.h"
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/ui/ScoreDisplay.h"
@@ -134,8 +135,8 @@ public:
     static constexpr const char* kGuiConfigurationScript = "level/guiconfiguration.lua";
     static constexpr const char* kWindowScriptFolder = "scripts/windows/";
     static constexpr const char* kTimeUpWindow = "wndspatimeup.lua";
-    // The banner's note that the time-up script builds.
-    static constexpr const char* kTimeUpBannerName = "WndReminder";
+    // The banner's note that the time-up script builds: a note as the reminders' are.
+    static constexpr const char* kTimeUpBannerName = WindowReminderView::kWindowName;
     static constexpr const char* kResultsWindow = "wndlevelstats.lua";
     static constexpr const char* kResultsWindowName = "WndLevelStats";
     static constexpr const char* kTimeUpSound = "audio/sfx/core/core_time_up.ogg";

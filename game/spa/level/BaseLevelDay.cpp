@@ -219,10 +219,8 @@ void BaseLevel::ShowTimeUpBanner()
         return;
     // The notice has a place of its own, left of the hourglass: a hint open or opening
     // meanwhile keeps its corner beside it.
-    TModalWindow* top = windows->GetTopModal();
-    windows->RunScriptFile(top, TString(kWindowScriptFolder) + kTimeUpWindow);
-    // A new note goes in front of its siblings, so it is the one found first.
-    FitReminderWindowToScreen(top != nullptr ? top->FindChild(kTimeUpBannerName) : nullptr);
+    const TString script = TString(kWindowScriptFolder) + kTimeUpWindow;
+    FitReminderWindowToScreen(WindowReminderView::OpenNote(windows->GetTopModal(), script.CStr()));
 }
 
 void BaseLevel::FitReminderWindowToScreen(TWindow* note)
