@@ -281,10 +281,9 @@ void TextFitCheck::ShowPictures(const LevelDayCheck::TStoryPage& page, const TSt
             continue; // a missing picture is reported as missing
         TPlacedPicture& placed = shown[i];
         placed.mPicture = slots[i].picture;
-        placed.mLeft = slots[i].centred ? slots[i].x - width / 2 : slots[i].x;
-        placed.mTop = slots[i].centred ? slots[i].y - height / 2 : slots[i].y;
-        placed.mRight = placed.mLeft + width;
-        placed.mBottom = placed.mTop + height;
+        const int left = slots[i].centred ? slots[i].x - width / 2 : slots[i].x;
+        const int top = slots[i].centred ? slots[i].y - height / 2 : slots[i].y;
+        placed.mPlace = TRect(left, top, left + width, top + height);
     }
 }
 
@@ -296,20 +295,21 @@ void TextFitCheck::CheckClear(const std::string& where, const TShownText& shown,
     for (const TPlacedPicture& picture : pictures) {
         if (picture.mPicture.empty())
             continue;
+        const TRect& place = picture.mPlace;
         std::string lines;
         for (const TTextLineBox& line : fit.mLineBoxes) {
-            if (x + line.mRight <= picture.mLeft || x + line.mLeft >= picture.mRight ||
-                y + line.mBottom <= picture.mTop || y + line.mTop >= picture.mBottom)
+            const TRect lineRect(x + line.mLeft, y + line.mTop, x + line.mRight, y + line.mBottom);
+            if (lineRect.IsApartFrom(place))
                 continue;
             lines += (lines.empty() ? "" : ", ") + Quoted(line.mText);
         }
         if (lines.empty())
             continue;
-        const std::string problem =
-            "text under a picture: " + where + ": " + shown.mWhat + ": " + lines + " under " +
-            picture.mPicture + " (" + std::to_string(picture.mLeft) + ", " +
-            std::to_string(picture.mTop) + " to " + std::to_string(picture.mRight) + ", " +
-            std::to_string(picture.mBottom) + ")";
+        const std::string problem = "text under a picture: " + where + ": " + shown.mWhat + ": " +
+                                    lines + " under " + picture.mPicture + " (" +
+                                    std::to_string(place.left) + ", " + std::to_string(place.top) +
+                                    " to " + std::to_string(place.right) + ", " +
+                                    std::to_string(place.bottom) + ")";
         if (mReported.insert(problem).second)
             mProblems.push_back(problem);
     }

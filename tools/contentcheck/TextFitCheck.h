@@ -17,6 +17,7 @@
 // for each window script that cannot be laid out (WindowScriptLayout) unless another
 // script only reads it as a part of itself.
 
+#include "engine/foundation/math/TRect.h"
 #include "tools/contentcheck/CodeNames.h"
 #include "tools/contentcheck/LevelDayCheck.h"
 #include "tools/contentcheck/TextFit.h"
@@ -61,10 +62,7 @@ private:
     struct TPlacedPicture
     {
         std::string mPicture;
-        int mLeft = 0;
-        int mTop = 0;
-        int mRight = 0;
-        int mBottom = 0;
+        TRect mPlace;
     };
     // Where a story window puts its pictures.
     struct TStoryStage

@@ -15,6 +15,15 @@ struct TRect
 
     bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    // Whether this and other share no pixel: one ends at or before the other begins,
+    // across or down (what two windows, or a window and a picture, that must not cover
+    // each other are asked). The edges are compared as given, like Union: an empty
+    // rectangle lying within the other's spans is not apart from it.
+    bool IsApartFrom(const TRect& other) const
+    {
+        return right <= other.left || other.right <= left || bottom <= other.top ||
+               other.bottom <= top;
+    }
     // this = the smallest rectangle holding a and b (both taken as given, empty or not).
     void Union(const TRect& a, const TRect& b);
     // Grows this to hold other, empty rectangles counting as no area: an empty this

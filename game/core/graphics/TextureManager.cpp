@@ -460,7 +460,7 @@ bool TextureManager::ClipBlitRects(const TexturePtr& source, const TexturePtr& d
     }
     cut.right = std::min(cut.right, cut.left + destination->GetWidth() - left);
     cut.bottom = std::min(cut.bottom, cut.top + destination->GetHeight() - top);
-    if (cut.right <= cut.left || cut.bottom <= cut.top)
+    if (cut.IsEmpty())
         return false;
     rect = cut;
     x = left;

@@ -633,9 +633,6 @@ TEST_F(LevelSelector, TheSideBarSlidesOutAsFarAsTheOpenedMinigamesAndCoversNoDay
         std::vector<TRect> covered{bar->GetScreenRect(), wardrobe->GetScreenRect()};
         for (const char* name : miniGames)
             covered.push_back(selector->FindChild(name)->GetScreenRect());
-        const auto overlaps = [](const TRect& a, const TRect& b) {
-            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-        };
         for (const int scroll :
              {0, WndLevelSelectorX::kViewWidth - selector->GetBackgroundWidth()}) {
             selector->SetScroll(scroll);
@@ -647,7 +644,7 @@ TEST_F(LevelSelector, TheSideBarSlidesOutAsFarAsTheOpenedMinigamesAndCoversNoDay
             }
             for (TWindow* target : targets) {
                 for (const TRect& rect : covered)
-                    EXPECT_FALSE(overlaps(target->GetScreenRect(), rect))
+                    EXPECT_TRUE(target->GetScreenRect().IsApartFrom(rect))
                         << target->GetName().CStr();
             }
         }

@@ -32,7 +32,7 @@ bool ShownPart(const TAnimatedSprite& sprite, Part& part)
         return false;
     part.sheet = sheet;
     part.frame = sheet->GetFrameRect(index);
-    if (part.frame.right <= part.frame.left || part.frame.bottom <= part.frame.top)
+    if (part.frame.IsEmpty())
         return false;
     const TVec2 anchor = sheet->GetFrameAnchor(index);
     const TVec2 at = sprite.GetPosition();

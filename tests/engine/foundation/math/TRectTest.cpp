@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 void ExpectRect(const TRect& r, int left, int top, int right, int bottom)
@@ -60,6 +62,32 @@ TEST(TRect, IsEmptyAndAdd)
     ExpectRect(area, 10, 20, 30, 40);
     area.Add(TRect(25, 35, 50, 45));
     ExpectRect(area, 10, 20, 50, 45);
+}
+
+// Apart means no shared pixel: touching edges (right and bottom exclusive) are apart, one
+// pixel of overlap is not, and the answer is the same either way round.
+TEST(TRect, IsApartFrom)
+{
+    const TRect r(10, 20, 30, 40);
+    const struct
+    {
+        TRect other;
+        bool apart;
+    } cases[] = {
+        {TRect(30, 20, 50, 40), true},  {TRect(0, 20, 10, 40), true},
+        {TRect(10, 40, 30, 60), true},  {TRect(10, 0, 30, 20), true},
+        {TRect(29, 39, 31, 41), false}, {TRect(0, 0, 11, 21), false},
+        {TRect(15, 25, 20, 30), false}, {TRect(0, 0, 100, 100), false},
+        {TRect(50, 0, 60, 100), true},  {TRect(15, 25, 15, 30), false}, // empty, within
+        {TRect(40, 25, 40, 30), true},                                  // empty, beside
+    };
+    for (const auto& test : cases) {
+        const TRect& o = test.other;
+        SCOPED_TRACE(std::to_string(o.left) + "," + std::to_string(o.top) + " to " +
+                     std::to_string(o.right) + "," + std::to_string(o.bottom));
+        EXPECT_EQ(r.IsApartFrom(o), test.apart);
+        EXPECT_EQ(o.IsApartFrom(r), test.apart);
+    }
 }
 
 } // namespace

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool IsEmpty(const TRect& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
 // A button as a link presses it: it counts the commands it runs.
 class TPressCounter : public TWindow, public TDefaultButton
 {
@@ -127,7 +122,7 @@ TEST_F(TTextTest, AZeroSizedTextLogsAndStaysEmpty)
     EXPECT_EQ(
         mFolder.CountLogLines(TString::Printf(TText::kEmptyWindowLog, "empty", "words").CStr()), 2);
     DrawFrame();
-    EXPECT_TRUE(IsEmpty(LitBounds()));
+    EXPECT_TRUE(LitBounds().IsEmpty());
 }
 
 TEST_F(TTextTest, EveryChangeOfTheTextAsksForAFrame)
@@ -285,7 +280,7 @@ TEST_F(TTextTest, TextIsDrawnInsideItsWindowAndStretchedByTheHorizontalScale)
     text->MoveTo(4, 8);
     DrawFrame();
     const TRect normal = LitBounds();
-    ASSERT_FALSE(IsEmpty(normal));
+    ASSERT_FALSE(normal.IsEmpty());
     EXPECT_GE(normal.left, 4);
     EXPECT_GE(normal.top, 8);
     EXPECT_LE(normal.right, 44);

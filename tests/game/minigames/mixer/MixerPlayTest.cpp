@@ -6,6 +6,7 @@
 // the results go to mixer-frames/ in the build folder.
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/math/TRect.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/script/TScript.h"
@@ -26,7 +27,6 @@
 #include "game/spa/tutorial/TutorialManager.h"
 #include "game/spa/tutorial/TutorialWindowView.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/engine/RectsApart.h"
 #include "tests/game/minigames/WatchingPlayer.h"
 #include "tools/spabot/bot/minigames/MixerPlayer.h"
 #include "tools/support/session/GameSession.h"
@@ -113,7 +113,7 @@ void ExpectTheMentorBesideTheCounts()
         TWindow* other = top->FindChild(name);
         ASSERT_NE(other, nullptr);
         const TRect& box = other->GetRect();
-        EXPECT_TRUE(AreApart(box, place))
+        EXPECT_TRUE(box.IsApartFrom(place))
             << box.left << "," << box.top << " " << box.right << "," << box.bottom;
     }
 }
@@ -254,8 +254,7 @@ TEST_F(MixerPlay, ItsNotesStandClearOfTheClockAndNoneStaysOverTheResults)
         // The hourglass's picture is 56 x 80, centred on its place.
         const int x = static_cast<int>(clock->GetPosition().x);
         const int y = static_cast<int>(clock->GetPosition().y);
-        EXPECT_TRUE(place.right <= x - 28 || x + 28 <= place.left || place.bottom <= y - 40 ||
-                    y + 40 <= place.top)
+        EXPECT_TRUE(place.IsApartFrom(TRect(x - 28, y - 40, x + 28, y + 40)))
             << "the time left stays in sight";
         played.WriteFrame(MixerFrameFolder() / "tier1-note.png");
     };

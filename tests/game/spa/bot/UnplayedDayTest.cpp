@@ -8,6 +8,7 @@
 // seconds (the note over the overtime among them).
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/math/TRect.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TText.h"
@@ -18,7 +19,6 @@
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/rules/ReminderEvent.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/engine/RectsApart.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/BotMove.h"
 #include "tools/spabot/bot/day/DayPlayer.h"
@@ -124,7 +124,7 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
     const TRect& hint = *reminded.hint;
     EXPECT_EQ(hint.right, WindowReminderView::kRightEdge);
     EXPECT_EQ(hint.top, WindowReminderView::kTop);
-    EXPECT_TRUE(AreApart(notice, hint)) << "each in its own place";
+    EXPECT_TRUE(notice.IsApartFrom(hint)) << "each in its own place";
 
     ASSERT_FALSE(note.texts.empty()) << "the overtime had its note";
     EXPECT_FALSE(note.outOfPlace) << "only after the time, with every guest out of hearts";

@@ -3,6 +3,7 @@
 // path planner, and its first day started on the spa harness with the game's own
 // catalogue, property tables and configuration scripts (the day asks for the tutorial).
 
+#include "engine/foundation/math/TRect.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TScript.h"
@@ -25,7 +26,6 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/tutorial/TutorialManager.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/engine/RectsApart.h"
 #include "tests/game/spa/support/SpaHarness.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -590,8 +590,8 @@ TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
         const TRect place = note->GetScreenRect();
         EXPECT_EQ(place.right, corner.right);
         EXPECT_EQ(place.top, corner.top);
-        EXPECT_TRUE(AreApart(place, glass)) << "note " << place.left << ".." << place.right
-                                            << ", glass " << glass.left << ".." << glass.right;
+        EXPECT_TRUE(place.IsApartFrom(glass)) << "note " << place.left << ".." << place.right
+                                              << ", glass " << glass.left << ".." << glass.right;
     }
 
     const TRect hint = top->FindChild(WindowReminderView::kWindowName)->GetScreenRect();
@@ -607,8 +607,8 @@ TEST_F(GardenRoomDayTest, TheNotesLeaveTheHourglassInSight)
         ASSERT_NE(notice, nullptr);
         const TRect place = notice->GetScreenRect();
         EXPECT_LE(place.right, glass.left) << "left of the hourglass";
-        EXPECT_TRUE(AreApart(place, menu->GetScreenRect())) << "clear of the menu button";
-        EXPECT_TRUE(AreApart(place, hint)) << "clear of the hints' corner";
+        EXPECT_TRUE(place.IsApartFrom(menu->GetScreenRect())) << "clear of the menu button";
+        EXPECT_TRUE(place.IsApartFrom(hint)) << "clear of the hints' corner";
         EXPECT_EQ(place.top, WindowReminderView::kTop);
         std::unique_ptr<TWindow> gone = notice->GetParent()->RemoveChild(notice);
     }

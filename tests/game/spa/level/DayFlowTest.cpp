@@ -5,6 +5,7 @@
 // dialog flow that only waits, as the game's main loop script serves them.
 
 #include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/math/TRect.h"
 #include "engine/foundation/xml/TStringTable.h"
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -27,7 +28,6 @@
 #include "game/spa/ui/ScoreBar.h"
 #include "game/spa/ui/WndLevelStats.h"
 #include "tests/engine/EngineStateTest.h"
-#include "tests/engine/RectsApart.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 #include "tests/game/spa/support/FixtureFile.h"
 #include "tests/game/spa/support/SpaHarness.h"
@@ -313,9 +313,9 @@ TEST_F(DayFlowTest, TheTimeUpNoticeAndAHintStandApartClearOfTheSandClock)
                       static_cast<int>(clock->GetPosition().y) + height / 2);
     const TRect noticePlace = notice->GetScreenRect();
     const TRect hintPlace = hint->GetScreenRect();
-    EXPECT_TRUE(AreApart(noticePlace, hintPlace)) << "each note in its own place";
-    EXPECT_TRUE(AreApart(noticePlace, glass)) << "the time left stays in sight";
-    EXPECT_TRUE(AreApart(hintPlace, glass)) << "the time left stays in sight";
+    EXPECT_TRUE(noticePlace.IsApartFrom(hintPlace)) << "each note in its own place";
+    EXPECT_TRUE(noticePlace.IsApartFrom(glass)) << "the time left stays in sight";
+    EXPECT_TRUE(hintPlace.IsApartFrom(glass)) << "the time left stays in sight";
     EXPECT_LE(noticePlace.right, glass.left) << "the notice stands left of the hourglass";
 
     // The station's hint fell due under the notes: it waits while the notice stands (the
