@@ -9,6 +9,7 @@
 #include "game/core/windows/WndTransition.h"
 #include "game/shell/ShellReport.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,13 @@ template <class Done> bool StepSessionUntil(GameSession& session, Done done, int
     return done();
 }
 
-// Writes the frame as it stands to name (a PNG file) in the folder VELMORA_FRAMES names,
-// for whoever looks at the screens; nothing without it.
+// Writes the frame as it stands to name (a PNG file) in FramesFolder(), for whoever looks
+// at the screens; nothing without it.
 inline void WriteFrameIfAsked(GameSession& session, const std::string& name)
 {
-    const char* folder = std::getenv("VELMORA_FRAMES");
-    if (folder != nullptr) {
-        EXPECT_TRUE(session.WriteFrame(std::filesystem::path(folder) / name)) << name;
+    const std::filesystem::path folder = FramesFolder();
+    if (!folder.empty()) {
+        EXPECT_TRUE(session.WriteFrame(folder / name)) << name;
     }
 }
 

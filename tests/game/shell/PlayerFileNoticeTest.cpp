@@ -13,6 +13,7 @@
 #include "tests/engine/foundation/TempFolder.h"
 #include "tests/game/core/data/PlayerFileChunks.h"
 #include "tests/game/shell/FrontEnd.h"
+#include "tests/support/FramesFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -352,7 +353,7 @@ TEST_F(PlayerFileNotice, AFolderThatCannotBeOpenedIsToldAndLeftAlone)
     const std::string told = PlainUser::Run([&] {
         std::string text = StartAndReadNotice("");
         // The frame goes through the player's folder: opened for that moment only.
-        if (std::getenv("VELMORA_FRAMES") != nullptr && chmod(folder.c_str(), 0700) == 0) {
+        if (!FramesFolder().empty() && chmod(folder.c_str(), 0700) == 0) {
             WriteFrameIfAsked(mSession, "playerfile_folder_unreadable.png");
             chmod(folder.c_str(), 0);
         }

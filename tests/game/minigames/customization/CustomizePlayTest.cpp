@@ -23,6 +23,7 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/workers/Jade.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/minigames/CustomizePlayer.h"
 #include "tools/support/session/GameSession.h"
 
@@ -55,13 +56,6 @@ GameSession::Options Options(const std::filesystem::path& data)
 GameUserData& Record()
 {
     return YOLT::Core::BaseGame::Instance()->GetUserData();
-}
-
-// Where frames go: VELMORA_FRAMES when set, else nowhere.
-std::filesystem::path FrameFolder()
-{
-    const char* folder = std::getenv("VELMORA_FRAMES");
-    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
 }
 
 // The heroine's picture kept for the player, as its file holds it.
@@ -120,7 +114,7 @@ TEST_F(CustomizePlay, ThePlayerDressesHerSavesAndEveryPictureOfHerFollowsTheReco
         std::filesystem::temp_directory_path() /
         ("velmora-customize-" + std::to_string(static_cast<long>(::getpid())));
     std::filesystem::remove_all(data);
-    const std::filesystem::path frames = FrameFolder();
+    const std::filesystem::path frames = FramesFolder();
     uint64_t before = 0;
     uint64_t after = 0;
     std::vector<uint8_t> saved;
@@ -307,7 +301,7 @@ TEST_F(CustomizePlay, TheChosenThumbnailsWhiteGlowShowsOnItsShelf)
     ASSERT_TRUE(session.WriteFrame(ResolvePath(kFrame, false).CStr()));
     TDecodedImage image;
     ASSERT_TRUE(ReadImageFile(kFrame, image));
-    if (const std::filesystem::path frames = FrameFolder(); !frames.empty())
+    if (const std::filesystem::path frames = FramesFolder(); !frames.empty())
         session.WriteFrame(frames / "customize_thumbnail_glow.png");
     const auto at = [&](const TRect& box) {
         return image.Row(box.top - 2)[(box.left + box.right) / 2];

@@ -25,6 +25,7 @@
 #include "game/spa/stations/Station.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/WatchingPlayer.h"
+#include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/ShopVisit.h"
 #include "tools/spabot/bot/minigames/MeditationPlayer.h"
@@ -75,12 +76,6 @@ std::string Localized(const char* key)
     return TPlatform::GetInstance()->GetStringTable().GetString(key).CStr();
 }
 
-std::filesystem::path MeditationFrameFolder()
-{
-    const char* folder = std::getenv("VELMORA_FRAMES");
-    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
-}
-
 YOLT::Velmora::Station* FindShiatsuMat()
 {
     YOLT::Velmora::BaseLevel* level = YOLT::Velmora::BaseLevel::GetCurrent();
@@ -120,7 +115,7 @@ TEST_F(MeditationPlay, ThePlayerCatchesWorriesToTheResultsAndTheBonusReachesTheS
         const float bestBefore = record.GetMiniGameBest(YOLT::Core::MiniGame::Meditation);
         MeditationPlayer player;
         player.SetSlow(test.slow);
-        const std::filesystem::path frames = MeditationFrameFolder();
+        const std::filesystem::path frames = FramesFolder();
         const std::string name = std::to_string(test.tier) + (test.slow ? "_slow" : "") + ".png";
         if (!frames.empty())
             player.WriteFrameAt(test.slow ? 8 : 12, frames / ("meditation_play_" + name));
@@ -188,7 +183,7 @@ TEST_F(MeditationPlay, TheFirstTiersLessonSaysWhatToClickAndARoundWithNoCatchIsN
     GameSession session;
     std::string error;
     ASSERT_TRUE(session.Start(MeditationStart(1), error)) << error;
-    const std::filesystem::path frames = MeditationFrameFolder();
+    const std::filesystem::path frames = FramesFolder();
     for (int i = 0; i < 3000 && YOLT::Core::WndStoryActivity::GetOpen() == nullptr; ++i)
         session.Update();
     YOLT::Core::WndStoryActivity* lesson = YOLT::Core::WndStoryActivity::GetOpen();

@@ -28,6 +28,7 @@
 #include "game/spa/tutorial/TutorialWindowView.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/WatchingPlayer.h"
+#include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/minigames/MixerPlayer.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
@@ -36,7 +37,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -187,9 +187,8 @@ TEST_F(MixerPlay, TheFullPlayerPlaysEachTierToItsResultsAndTheRecordGetsTheTreat
             if (step == kSpoonNote && spoonNote.empty()) {
                 spoonNote = LessonNote();
                 played.WriteFrame(MixerFrameFolder() / (name + "-lesson-first-note.png"));
-                if (const char* frames = std::getenv("VELMORA_FRAMES"))
-                    played.WriteFrame(std::filesystem::path(frames) /
-                                      "mixer-lesson-first-note.png");
+                if (const std::filesystem::path frames = FramesFolder(); !frames.empty())
+                    played.WriteFrame(frames / "mixer-lesson-first-note.png");
             }
             jarNoteAfter = jarNoteAfter || (step == kJarNote && !spoonNote.empty());
             if (activityMs < nextFrame)
@@ -281,8 +280,8 @@ TEST_F(MixerPlay, ARoundWithNoBottleFilledIsNotCalledDone)
     const ActivityResult result = MiniGameDriver(session, player).Play();
     ASSERT_TRUE(result.finished) << result.error;
     session.WriteFrame(MixerFrameFolder() / "tier1-no-bottles-results.png");
-    if (const char* frames = std::getenv("VELMORA_FRAMES"))
-        session.WriteFrame(std::filesystem::path(frames) / "mixer-no-bottles-results.png");
+    if (const std::filesystem::path frames = FramesFolder(); !frames.empty())
+        session.WriteFrame(frames / "mixer-no-bottles-results.png");
     Mixer* mixer = MixerPlayer::GetMixer();
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->GetBottlesFilled(), 0u);

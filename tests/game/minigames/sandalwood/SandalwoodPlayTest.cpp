@@ -21,6 +21,7 @@
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/windows/ResultsAtRest.h"
+#include "tests/support/FramesFolder.h"
 #include "tests/support/TEngineFixture.h"
 #include "tools/spabot/bot/common/HumanPace.h"
 #include "tools/spabot/bot/minigames/GroveScreen.h"
@@ -59,13 +60,6 @@ std::string TextOf(const char* name)
     return text != nullptr ? std::string(text->GetFullText().CStr()) : std::string("(none)");
 }
 
-// Where frames go: VELMORA_FRAMES when set, else nowhere.
-std::filesystem::path SandalwoodFrameFolder()
-{
-    const char* folder = std::getenv("VELMORA_FRAMES");
-    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
-}
-
 TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsTheScore)
 {
     const struct
@@ -88,7 +82,7 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         const int stockBefore = record.GetIncenseStock();
         SandalwoodPlayer player;
         player.SetSlow(test.slow);
-        const std::filesystem::path frames = SandalwoodFrameFolder();
+        const std::filesystem::path frames = FramesFolder();
         if (!frames.empty())
             player.WriteFrameAt(test.slow ? 20 : 3000,
                                 frames / ("sandalwood_play_" + std::to_string(test.tier) +
@@ -260,7 +254,7 @@ TEST_F(SandalwoodPlay, TheIncenseMadeInTheGroveStandsAtTheSpasIncenseStation)
         answers.Answer(session.GetGameTime());
         session.Update();
     }
-    const std::filesystem::path frames = SandalwoodFrameFolder();
+    const std::filesystem::path frames = FramesFolder();
     if (!frames.empty())
         session.WriteFrame(frames / "sandalwood_spa_incense.png");
     session.Stop();
@@ -293,7 +287,7 @@ TEST_F(SandalwoodPlay, APaidOrderFloatsItsPointsUpFromTheScore)
     EXPECT_EQ(std::string(text->GetText().CStr()), "+" + std::to_string(game->GetRewardPerCombo()));
     EXPECT_TRUE(animator->IsPlaying());
     int shownUpdates = 0;
-    const std::filesystem::path frames = SandalwoodFrameFolder();
+    const std::filesystem::path frames = FramesFolder();
     for (int update = 0; update < 200 && animator->IsPlaying(); ++update) {
         game->Update();
         shownUpdates += text->IsVisible() ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/rules/ReminderEvent.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/BotMove.h"
 #include "tools/spabot/bot/day/DayPlayer.h"
@@ -107,8 +108,8 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
     bot.AddMove(std::move(remind));
     DayPlayer player(session, bot);
     player.SetSkipTutorial(true);
-    if (const char* frames = std::getenv("VELMORA_FRAMES"))
-        player.SetShots({std::filesystem::path(frames), 20000});
+    if (const std::filesystem::path frames = FramesFolder(); !frames.empty())
+        player.SetShots({frames, 20000});
     const DayResult result = player.Play("spa1", 1);
     ASSERT_TRUE(result.finished) << result.error;
     EXPECT_TRUE(result.error.empty()) << result.error;

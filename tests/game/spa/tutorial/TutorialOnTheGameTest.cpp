@@ -16,6 +16,7 @@
 #include "game/spa/tutorial/TutorialWindowView.h"
 #include "game/spa/workers/Jade.h"
 #include "tests/engine/EngineStateTest.h"
+#include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/ApplyTreatments.h"
 #include "tools/spabot/bot/day/BotHands.h"
@@ -27,7 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -122,8 +122,8 @@ protected:
 
     void WriteFrame(const char* name)
     {
-        if (const char* frames = std::getenv("VELMORA_FRAMES"))
-            mSession.WriteFrame(std::filesystem::path(frames) / name);
+        if (const std::filesystem::path frames = FramesFolder(); !frames.empty())
+            mSession.WriteFrame(frames / name);
     }
 
     SpaSession mSession;
