@@ -1,7 +1,7 @@
 #pragma once
 
 // Puts every process-wide object of the game back as a new process has it, as
-// ResetEngineState (tests/engine/EngineStateTest.h) does for the engine's. Used by every
+// ResetEngineState (tests/support/EngineStateTest.h) does for the engine's. Used by every
 // harness that runs the game in a process that runs more than one game (the tests'
 // single-process run, the bots' sessions). The 25 mutable objects of the two game
 // libraries, and what becomes of each:

@@ -114,7 +114,7 @@ TEST(TIncludeRules, AllowsAndRefuses)
          "backend folder"},
         // Full paths only.
         {"engine/foundation/core/TString.cpp", "#include \"TString.h\"", "full path"},
-        {"engine/foundation/core/TString.cpp", "#include \"tests/engine/foundation/TempFolder.h\"",
+        {"engine/foundation/core/TString.cpp", "#include \"tests/support/TempFolder.h\"",
          "full path"},
         // The interpreter through its public headers only.
         {"engine/script/TScript.cpp", "#include \"engine/script/lua/LuaAux.h\"", ""},

@@ -4,7 +4,7 @@
 #include "engine/script/TScript.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TWindowScriptLink.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/THeadlessSteps.h"
 
 #include <gtest/gtest.h>

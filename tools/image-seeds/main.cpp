@@ -3,8 +3,8 @@
 // JPEG files of each kind the reader meets (baseline, progressive, grey, restart
 // markers), all made by libpng and libjpeg from pictures computed here.
 // usage: image-seeds PNGFOLDER JPEGFOLDER   (fuzz/corpus/png_image, fuzz/corpus/jpeg_image)
-#include "tests/engine/graphics/image/JpegEncoder.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/JpegEncoder.h"
+#include "tests/support/PngEncoder.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/TBlendMode.h"
 
-#include "RendererTestSupport.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/graphics/TDXContext.h"
 
-#include "DisplayTestSupport.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/device/TSurface.h"
+#include "tests/support/DisplayTestSupport.h"
 
 #include <gtest/gtest.h>
 

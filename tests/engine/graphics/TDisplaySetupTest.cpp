@@ -3,7 +3,6 @@
 
 #include "engine/graphics/TDisplaySetup.h"
 
-#include "DisplayTestSupport.h"
 #include "engine/foundation/app/TEngine.h"
 #include "engine/foundation/app/TEvent.h"
 #include "engine/foundation/app/TEventPump.h"
@@ -13,6 +12,7 @@
 #include "engine/foundation/core/TTask.h"
 #include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/graphics/TRenderer.h"
+#include "tests/support/DisplayTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RendererTestSupport.h"
 #include "engine/graphics/TBlendMode.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

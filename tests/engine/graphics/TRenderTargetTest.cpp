@@ -1,7 +1,7 @@
-#include "RendererTestSupport.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TBlendMode.h"
 #include "engine/graphics/device/TScreenVertex.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

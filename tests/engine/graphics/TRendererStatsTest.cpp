@@ -1,8 +1,8 @@
 // The statistics overlay (Alt+F1): its text and where it is drawn.
-#include "RendererTestSupport.h"
 #include "engine/foundation/core/Settings.h"
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/text/TLayoutOverlayText.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

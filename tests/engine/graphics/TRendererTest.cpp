@@ -1,4 +1,3 @@
-#include "RendererTestSupport.h"
 #include "engine/foundation/seams/TEngineSeams.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/TBlendMode.h"
@@ -6,6 +5,7 @@
 #include "engine/graphics/TDraw2dScope.h"
 #include "engine/graphics/install/GraphicsInstall.h"
 #include "engine/platform/TTimeSource.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

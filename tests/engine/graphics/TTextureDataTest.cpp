@@ -4,13 +4,13 @@
 #include "engine/graphics/image/ImageLogLines.h"
 #include "engine/graphics/image/JpegImage.h"
 #include "engine/graphics/image/PngImage.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/graphics/PositionPicture.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
-#include "tests/engine/graphics/image/JpegEncoder.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/JpegEncoder.h"
+#include "tests/support/LogLine.h"
+#include "tests/support/PngEncoder.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

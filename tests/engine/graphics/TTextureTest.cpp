@@ -10,10 +10,10 @@
 #include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/image/TImageDecodeCounts.h"
 #include "engine/graphics/install/GraphicsInstall.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/graphics/PositionPicture.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/platform/TSafeFile.h"
 
-#include "tests/engine/foundation/PlainUser.h"
+#include "tests/support/PlainUser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/platform/TSystemPaths.h"
 
-#include "tests/engine/platform/TScopedEnvironment.h"
+#include "tests/support/TScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

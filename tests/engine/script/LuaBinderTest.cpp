@@ -1,7 +1,7 @@
 #include "engine/script/LuaBinder.h"
 
-#include "ScriptTestSupport.h"
 #include "engine/script/TLuaTable.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <climits>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "engine/foundation/files/TPackageList.h"
 #include "engine/foundation/files/TPackageWriter.h"
 #include "engine/foundation/files/TPathMap.h"
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "engine/script/LuaStackGuard.h"
 
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 namespace {
 

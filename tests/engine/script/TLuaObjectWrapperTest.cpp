@@ -1,9 +1,9 @@
 #include "engine/script/TLuaObjectWrapper.h"
 
-#include "ScriptTestSupport.h"
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TLuaFunction.h"
 #include "engine/script/TLuaThread.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "engine/script/TLuaTable.h"
 
-#include "ScriptTestSupport.h"
 #include "engine/script/LuaMarshal.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <memory>
 #include <set>

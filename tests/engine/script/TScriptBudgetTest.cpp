@@ -1,8 +1,8 @@
 #include "engine/script/TScriptBudget.h"
 
-#include "ScriptTestSupport.h"
 #include "engine/script/lua/LuaLib.h"
 #include "engine/script/lua/objects/LMemory.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,6 +1,5 @@
 #include "engine/script/TScript.h"
 
-#include "ScriptTestSupport.h"
 #include "engine/foundation/assets/TAssetManager.h"
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/foundation/core/TTaskList.h"
@@ -8,6 +7,7 @@
 #include "engine/script/TLuaFunction.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScriptCode.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <memory>
 #include <string>

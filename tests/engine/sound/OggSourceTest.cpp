@@ -2,7 +2,7 @@
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/sound/OggFileSource.h"
 #include "engine/sound/OggMemoryFile.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // for its length and at its level, and silence around them.
 #include "engine/platform/audio/TAudioBuffer.h"
 #include "engine/sound/TSoundStream.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

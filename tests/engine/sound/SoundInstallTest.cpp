@@ -2,7 +2,7 @@
 
 #include "engine/foundation/seams/TEngineSeams.h"
 #include "engine/sound/TSoundManager.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundManager.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TempFolder.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 
 #include <gtest/gtest.h>

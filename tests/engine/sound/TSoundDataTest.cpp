@@ -5,8 +5,8 @@
 #include "engine/sound/TMemSpooler.h"
 #include "engine/sound/TSoundInstance.h"
 #include "engine/sound/TSoundLoadWork.h"
-#include "tests/engine/LogLine.h"
 #include "tests/engine/sound/SoundTest.h"
+#include "tests/support/LogLine.h"
 #include "tools/oggsynth/synth/OggDamage.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "engine/sound/TSoundStream.h"
 #include "engine/sound/TStreamNotify.h"
 #include "engine/sound/TStreamSpooler.h"
-#include "tests/engine/platform/TScopedEnvironment.h"
-#include "tests/engine/platform/WaitUntil.h"
 #include "tests/engine/sound/SoundTest.h"
+#include "tests/support/TScopedEnvironment.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/sound/TSoundData.h"
 #include "engine/sound/TSoundInstance.h"
 #include "engine/sound/TSoundStream.h"
-#include "tests/engine/LogLine.h"
 #include "tests/engine/sound/SoundTest.h"
+#include "tests/support/LogLine.h"
 
 #include <gtest/gtest.h>
 

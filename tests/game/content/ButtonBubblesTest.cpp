@@ -5,8 +5,8 @@
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/script/TScript.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

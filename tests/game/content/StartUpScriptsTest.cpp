@@ -26,7 +26,7 @@
 #include "game/shell/ComicWindow.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shell/WndLevelSelectorX.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@
 #include "game/core/game/BaseGame.h"
 #include "game/shell/ShellTypes.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

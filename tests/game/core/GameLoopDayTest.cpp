@@ -17,7 +17,7 @@
 #include "game/spa/customers/Customer.h"
 #include "game/spa/customers/states/StateCustomerWaiting.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/SpaBot.h"
 

@@ -16,8 +16,8 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/game/GameTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/shell/ShellTypes.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

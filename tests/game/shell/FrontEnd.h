@@ -8,7 +8,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/windows/WndTransition.h"
 #include "game/shell/ShellReport.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 

@@ -9,11 +9,11 @@
 #include "engine/ui/widgets/TText.h"
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
-#include "tests/engine/foundation/PlainUser.h"
-#include "tests/engine/foundation/TempFolder.h"
 #include "tests/game/core/data/PlayerFileChunks.h"
 #include "tests/game/shell/FrontEnd.h"
 #include "tests/support/FramesFolder.h"
+#include "tests/support/PlainUser.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

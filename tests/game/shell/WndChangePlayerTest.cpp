@@ -25,8 +25,8 @@
 #include "game/core/widgets/YoltText.h"
 #include "game/core/windows/WndTransition.h"
 #include "game/shell/ShellReport.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/shell/FrontEnd.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>

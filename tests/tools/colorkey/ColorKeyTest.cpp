@@ -5,7 +5,7 @@
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/image/TDecodedImage.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/tools/ToolTest.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // for it; what nothing names is listed apart and fails only a strict check.
 
 #include "game/core/graphics/TextSprite.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/PngEncoder.h"
 #include "tests/tools/ToolTest.h"
 
 #include <cstdint>

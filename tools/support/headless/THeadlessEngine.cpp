@@ -8,7 +8,7 @@
 #include "engine/sound/SoundInstall.h"
 #include "engine/ui/install/UiInstall.h"
 #include "engine/ui/manager/EventTurn.h"
-#include "tests/engine/platform/TScopedEnvironment.h"
+#include "tests/support/TScopedEnvironment.h"
 
 #include <cstdlib>
 

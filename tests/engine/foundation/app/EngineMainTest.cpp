@@ -13,9 +13,9 @@
 #include "engine/foundation/seams/TEngineSeams.h"
 #include "engine/platform/TNativeWindow.h"
 #include "engine/platform/TSystemPaths.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/platform/TScopedEnvironment.h"
-#include "tests/engine/platform/WaitUntil.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TScopedEnvironment.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/app/TContentFolder.h"
 
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/foundation/app/TEngine.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/platform/TScopedEnvironment.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/platform/TEventSource.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/platform/TNativeWindow.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/app/TFirstFrameReport.h"
 
-#include "tests/engine/platform/TScopedEnvironment.h"
+#include "tests/support/TScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/core/DebugLog.h"
 
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

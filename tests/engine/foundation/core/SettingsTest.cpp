@@ -1,6 +1,6 @@
 #include "engine/foundation/core/Settings.h"
 
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

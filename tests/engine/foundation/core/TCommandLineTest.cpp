@@ -1,6 +1,6 @@
 #include "engine/foundation/core/TCommandLine.h"
 
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

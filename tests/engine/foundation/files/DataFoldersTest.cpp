@@ -1,8 +1,8 @@
 #include "engine/foundation/files/DataFolders.h"
 
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/TempFolder.h"
-#include "tests/engine/platform/TScopedEnvironment.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/files/FolderIterator.h"
 
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

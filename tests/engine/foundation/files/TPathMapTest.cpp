@@ -1,8 +1,8 @@
 #include "engine/foundation/files/TPathMap.h"
 
 #include "engine/foundation/files/TFile.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

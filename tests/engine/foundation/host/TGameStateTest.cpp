@@ -2,7 +2,7 @@
 
 #include "engine/foundation/host/TGameStateHandler.h"
 #include "engine/foundation/seams/TMasterVolume.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

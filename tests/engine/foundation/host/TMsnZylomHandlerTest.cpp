@@ -5,7 +5,7 @@
 #include "engine/foundation/host/THostTransport.h"
 #include "engine/foundation/seams/TMasterVolume.h"
 #include "engine/platform/TTimeSource.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/foundation/prefs/TPrefsWorkAccount.h"
 #include "engine/foundation/xml/TXmlNode.h"
 #include "engine/platform/TStopRequest.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/PlainUser.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/PlainUser.h"
+#include "tests/support/TempFolder.h"
 #include "tools/prefs-seeds/CraftedPrefsFile.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/xml/TZxml.h"
 #include "engine/foundation/xml/XmlText.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

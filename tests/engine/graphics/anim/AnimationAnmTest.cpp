@@ -4,9 +4,9 @@
 #include "engine/graphics/anim/AnimationLogLines.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
 #include "engine/graphics/anim/TAnimationData.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/anim/AnimationTestSupport.h"
+#include "tests/support/AnimationTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/LogLine.h"
 #include "tools/anmconvert/writer/AnmWriter.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "engine/graphics/anim/AnimationLogLines.h"
 #include "engine/graphics/anim/TAnimationData.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/ImageFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/LogLine.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/anim/AnimationLogLines.h"
 #include "engine/graphics/install/GraphicsInstall.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
-#include "tests/engine/graphics/anim/AnimationTestSupport.h"
+#include "tests/support/AnimationTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/LogLine.h"
+#include "tests/support/RendererTestSupport.h"
 #include "tools/anmconvert/writer/AnmWriter.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "engine/graphics/image/JpegImage.h"
 #include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/image/TDecodedImage.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/ImageFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/LogLine.h"
 
 #include <gtest/gtest.h>
 

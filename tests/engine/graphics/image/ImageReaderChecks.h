@@ -6,7 +6,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/graphics/image/ImageLogLines.h"
 #include "engine/graphics/image/TDecodedImage.h"
-#include "tests/engine/graphics/ImageFolder.h"
+#include "tests/support/ImageFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "engine/graphics/image/ImageLogLines.h"
 #include "engine/graphics/image/TDecodedImage.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/graphics/image/ImageReaderChecks.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/LogLine.h"
+#include "tests/support/PngEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/graphics/image/ImageFile.h"
 #include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/image/TDecodedImage.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/ImageFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/graphics/model/TModel.h"
 
 #include "engine/foundation/core/LittleEndian.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/ImageFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
 
 #include <gtest/gtest.h>
 

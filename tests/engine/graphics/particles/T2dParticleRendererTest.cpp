@@ -3,8 +3,8 @@
 #include "engine/foundation/core/Settings.h"
 #include "engine/graphics/TBlendMode.h"
 #include "engine/graphics/anim/TAnimatedTexture.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
-#include "tests/engine/graphics/anim/AnimationTestSupport.h"
+#include "tests/support/AnimationTestSupport.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/graphics/particles/T2dParticleRenderer.h"
 #include "engine/graphics/particles/TParticleEvalContext.h"
 #include "engine/script/TScript.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/anim/AnimationTestSupport.h"
+#include "tests/support/AnimationTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/LogLine.h"
 
 #include <gtest/gtest.h>
 

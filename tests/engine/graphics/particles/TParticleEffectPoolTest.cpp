@@ -2,7 +2,7 @@
 
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/script/TScript.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

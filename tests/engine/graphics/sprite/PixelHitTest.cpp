@@ -12,10 +12,10 @@
 #include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/graphics/sprite/TSprite.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/DisplayTestSupport.h"
-#include "tests/engine/graphics/ImageFolder.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
+#include "tests/support/DisplayTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

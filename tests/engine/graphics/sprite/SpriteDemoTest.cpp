@@ -4,8 +4,8 @@
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/graphics/image/PngImage.h"
 #include "engine/graphics/image/TDecodedImage.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "engine/graphics/sprite/TAnimationStatePool.h"
 #include "engine/platform/TTimeSource.h"
 #include "engine/script/TScript.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
-#include "tests/engine/graphics/anim/AnimationTestSupport.h"
+#include "tests/support/AnimationTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/core/Settings.h"
 #include "engine/graphics/TTexture.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/graphics/text/FontCache.h"
 
 #include "engine/graphics/text/TVecFont.h"
-#include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/graphics/text/TextTestSupport.h"
+#include "tests/support/ImageFolder.h"
 
 #include <gtest/gtest.h>
 

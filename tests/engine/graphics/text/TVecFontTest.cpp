@@ -4,9 +4,9 @@
 #include "engine/graphics/text/BuiltInFont.h"
 #include "engine/graphics/text/MvecFormat.h"
 #include "engine/graphics/vector/TOutlineCommand.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/ImageFolder.h"
 #include "tests/engine/graphics/text/TextTestSupport.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/LogLine.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/graphics/image/TDecodedImage.h"
 #include "engine/graphics/text/TTextLayout.h"
 #include "engine/graphics/vector/THvMiniVecDraw.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/graphics/vector/TOutlineBuilder.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/mkmvec/writer/MvecWriter.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 #include "engine/foundation/seams/TEngineSeams.h"
 #include "engine/graphics/install/GraphicsInstall.h"
 #include "engine/graphics/text/FontCache.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
 #include "tests/engine/graphics/vector/ScanTestSupport.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "engine/platform/posix/TPosixProcessMemory.h"
 
 #include "engine/platform/TPlatformLog.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogLine.h"
 #include "tests/engine/platform/TPlatformLogLines.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/LogLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/TSdlAudioDevice.h"
 
-#include "tests/engine/platform/TScopedEnvironment.h"
-#include "tests/engine/platform/WaitUntil.h"
+#include "tests/support/TScopedEnvironment.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "engine/platform/sdl/TSdlDisplayOutput.h"
 
-#include "../TScopedEnvironment.h"
 #include "SdlWindowTest.h"
 #include "engine/platform/TDisplayOutput.h"
 #include "engine/platform/sdl/TSdlNativeWindow.h"
+#include "tests/support/TScopedEnvironment.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "engine/platform/TPlatformLog.h"
 #include "engine/platform/TVideoSystem.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/engine/platform/TPlatformLogLines.h"
-#include "tests/engine/platform/TScopedEnvironment.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

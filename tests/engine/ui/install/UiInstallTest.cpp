@@ -8,7 +8,7 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TScreen.h"
 #include "engine/ui/window/TWindowScriptLink.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "engine/graphics/TDxDisplayHandler.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/DisplayTestSupport.h"
+#include "tests/support/DisplayTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "engine/platform/TEventSource.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/platform/TTimeSource.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <functional>
 #include <memory>

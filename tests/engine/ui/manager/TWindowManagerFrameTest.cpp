@@ -1,6 +1,6 @@
 #include "engine/graphics/TDisplaySetup.h"
 #include "engine/platform/TTimeSource.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

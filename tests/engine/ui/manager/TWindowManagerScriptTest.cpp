@@ -1,6 +1,6 @@
 #include "engine/script/TScript.h"
 #include "engine/script/lua/LuaApi.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/script/TScript.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/ui/message/TLuaMessageWrapper.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

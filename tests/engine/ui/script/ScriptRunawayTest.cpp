@@ -8,8 +8,8 @@
 #include "engine/graphics/particles/TLuaParticleSystem.h"
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/script/TScriptBudget.h"
-#include "tests/engine/graphics/anim/AnimationTestSupport.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
+#include "tests/support/AnimationTestSupport.h"
 
 #include <chrono>
 #include <functional>

@@ -6,8 +6,8 @@
 #include "engine/ui/script/TWindowScriptBinding.h"
 #include "engine/ui/widgets/TButton.h"
 #include "engine/ui/widgets/TImage.h"
-#include "tests/engine/LogLine.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
+#include "tests/support/LogLine.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "engine/ui/script/TWindowScript.h"
 #include "engine/ui/window/TButtonWindow.h"
 #include "engine/ui/window/TLabelWindow.h"
-#include "tests/engine/graphics/ImageFolder.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <deque>
 #include <string>

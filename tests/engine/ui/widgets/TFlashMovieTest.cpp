@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/TFlashMovie.h"
 
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/ImageFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/ImageFolder.h"
 
 #include <gtest/gtest.h>
 

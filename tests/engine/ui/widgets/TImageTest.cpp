@@ -2,9 +2,9 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/image/PngImage.h"
-#include "tests/engine/graphics/ImageFolder.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/engine/ui/widgets/OpaqueColours.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/image/PngImage.h"
 #include "engine/ui/widgets/TImage.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/ImageFolder.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
 #include "tests/engine/ui/widgets/OpaqueColours.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/LogLine.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "engine/graphics/text/TTextLayout.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/platform/TTimeSource.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <optional>
 #include <string>

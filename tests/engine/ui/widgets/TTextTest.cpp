@@ -3,10 +3,10 @@
 #include "engine/graphics/text/TTextLayout.h"
 #include "engine/ui/widgets/TTextEdit.h"
 #include "engine/ui/window/TDefaultButton.h"
-#include "tests/engine/graphics/ImageFolder.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
 #include "tests/engine/ui/widgets/OpaqueColours.h"
+#include "tests/support/ImageFolder.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <string>
 #include <vector>

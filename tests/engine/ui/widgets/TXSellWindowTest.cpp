@@ -7,8 +7,8 @@
 #include "engine/ui/widgets/TButton.h"
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/widgets/TXSellWindowBinding.h"
-#include "tests/engine/LogLine.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
+#include "tests/support/LogLine.h"
 
 namespace {
 

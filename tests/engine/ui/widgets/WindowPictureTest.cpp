@@ -5,8 +5,8 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/ui/widgets/TImage.h"
-#include "tests/engine/LogLine.h"
 #include "tests/engine/ui/script/WindowScriptTestSupport.h"
+#include "tests/support/LogLine.h"
 
 namespace {
 

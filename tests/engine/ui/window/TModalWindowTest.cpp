@@ -2,8 +2,8 @@
 #include "engine/ui/window/TDefaultButton.h"
 #include "engine/ui/window/TLayeredWindow.h"
 #include "engine/ui/window/TWindowAnim.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/LogLine.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <algorithm>
 

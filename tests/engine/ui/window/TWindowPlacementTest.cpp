@@ -1,5 +1,5 @@
 #include "engine/ui/window/TWindow.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/window/TWindowRef.h"
 
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <functional>
 #include <map>

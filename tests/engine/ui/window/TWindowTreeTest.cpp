@@ -1,6 +1,6 @@
 #include "engine/ui/window/TWindow.h"
 #include "engine/ui/window/TWindowSpider.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

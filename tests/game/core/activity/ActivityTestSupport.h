@@ -19,7 +19,7 @@
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/windows/LoadingLevelLauncher.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

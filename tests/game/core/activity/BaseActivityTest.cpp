@@ -15,8 +15,8 @@
 #include "game/core/activity/SandClock.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/entity/DraggableEntity.h"
-#include "tests/engine/graphics/anim/AnimationTestSupport.h"
 #include "tests/game/core/activity/ActivityTestSupport.h"
+#include "tests/support/AnimationTestSupport.h"
 
 #include <fstream>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/core/TClock.h"
 #include "game/core/entity/Entity.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
 #include "game/core/anim/EaseFunctions.h"
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "engine/script/TScript.h"
 #include "game/core/anim/AnimatedTSprite.h"
 #include "game/core/anim/EaseFunctions.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

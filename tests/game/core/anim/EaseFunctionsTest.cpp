@@ -2,7 +2,7 @@
 
 #include "game/core/GameStartup.h"
 #include "game/core/anim/EaseFunctionRegistry.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/xml/TStringTable.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <string>
 #include <vector>

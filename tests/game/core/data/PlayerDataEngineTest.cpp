@@ -11,8 +11,8 @@
 #include "game/core/data/UpgradeRegistry.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/sound/SoundTypeMap.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/data/TestUsers.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include "game/core/data/PlayerFileKeys.h"
 #include "game/core/data/PlayerFileLosses.h"
 #include "game/core/data/PlayerFileNotice.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/foundation/TempFolder.h"
 #include "tests/game/core/data/GameStrings.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/script/TScript.h"
 #include "game/core/data/GameUserData.h"
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

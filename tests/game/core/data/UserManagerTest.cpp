@@ -12,11 +12,11 @@
 #include "game/core/data/PlayerFileKeys.h"
 #include "game/core/data/PlayerFileLosses.h"
 #include "game/core/data/PlayerFileNotice.h"
-#include "tests/engine/foundation/PlainUser.h"
-#include "tests/engine/foundation/TempFolder.h"
-#include "tests/engine/script/ScriptTestSupport.h"
 #include "tests/game/core/data/GameStrings.h"
 #include "tests/game/core/data/PlayerFileChunks.h"
+#include "tests/support/PlainUser.h"
+#include "tests/support/ScriptTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

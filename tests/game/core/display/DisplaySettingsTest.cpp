@@ -14,10 +14,10 @@
 #include "game/core/display/DesktopDisplay.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/game/BaseGame.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/DisplayTestSupport.h"
 #include "tests/game/core/data/TestUsers.h"
 #include "tests/game/core/game/GameTestSupport.h"
+#include "tests/support/DisplayTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

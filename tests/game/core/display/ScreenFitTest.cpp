@@ -8,7 +8,7 @@
 #include "game/core/GameStartup.h"
 #include "game/core/display/ScreenTransform.h"
 #include "game/core/widgets/YoltButton.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/graphics/device/TLitVertex.h"
 #include "engine/graphics/image/PngImage.h"
 #include "game/core/display/ScreenTransform.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -10,9 +10,9 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/display/ScreenTransform.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 

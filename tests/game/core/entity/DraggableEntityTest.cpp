@@ -1,8 +1,8 @@
 #include "game/core/entity/DraggableEntity.h"
 
 #include "engine/foundation/math/TMat3.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/entity/EntityTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/core/entity/EntityRegistry.h"
 
 #include "engine/script/TLuaTable.h"
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "game/core/ai/Telegram.h"
 #include "game/core/entity/Entity.h"
 #include "game/core/entity/EntityHost.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
 #include "tests/support/FakeEntityHost.h"
+#include "tests/support/LogLine.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "game/core/entity/Entity.h"
 
 #include "engine/script/TLuaTable.h"
-#include "tests/engine/script/ScriptTestSupport.h"
 #include "tests/game/core/entity/EntityTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/foundation/assets/TAssetRetainer.h"
 #include "engine/graphics/TTexture.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "engine/graphics/TTexture.h"
 #include "engine/script/TScript.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/game/GameTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/game/GameRefreshTask.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

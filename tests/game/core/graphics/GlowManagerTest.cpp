@@ -4,8 +4,8 @@
 #include "game/core/graphics/GlowManager.h"
 
 #include "engine/foundation/app/TPlatform.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/graphics/TexturePixels.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

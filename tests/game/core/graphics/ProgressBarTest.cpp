@@ -5,8 +5,8 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/graphics/sprite/TSprite.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/graphics/TexturePixels.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/core/TTask.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

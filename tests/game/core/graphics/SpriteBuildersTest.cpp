@@ -9,7 +9,7 @@
 #include "game/core/anim/AnimatedTSprite.h"
 #include "game/core/anim/Animator.h"
 #include "game/core/graphics/TextSprite.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

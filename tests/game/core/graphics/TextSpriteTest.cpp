@@ -8,8 +8,8 @@
 #include "engine/graphics/TRenderer.h"
 #include "engine/graphics/text/TTextLayout.h"
 #include "engine/graphics/vector/THvMiniVecDraw.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/graphics/TexturePixels.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

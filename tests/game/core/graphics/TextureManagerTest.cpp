@@ -1,8 +1,8 @@
 #include "game/core/graphics/TextureManager.h"
 
 #include "game/core/graphics/ColorMatrix.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/graphics/TexturePixels.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

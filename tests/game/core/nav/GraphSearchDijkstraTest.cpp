@@ -2,8 +2,8 @@
 
 #include "game/core/nav/NavGraph.h"
 #include "game/core/nav/NavGraphLoader.h"
-#include "tests/engine/script/ScriptTestSupport.h"
 #include "tests/game/core/nav/NavFixtures.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

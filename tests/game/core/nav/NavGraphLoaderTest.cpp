@@ -2,10 +2,10 @@
 
 #include "engine/foundation/xml/TXmlNode.h"
 #include "game/core/nav/NavGraph.h"
-#include "tests/engine/LogLine.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
-#include "tests/engine/script/ScriptTestSupport.h"
 #include "tests/game/core/nav/NavFixtures.h"
+#include "tests/support/LogLine.h"
+#include "tests/support/RendererTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/core/nav/NavGraph.h"
 
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
 #include "game/core/script/ContentReader.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/LogTail.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/LogTail.h"
 #include "tests/support/TEngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "engine/script/LuaBinder.h"
 #include "game/core/script/ContentReader.h"
-#include "tests/engine/LogTail.h"
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/LogTail.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/script/TLifeline.h"
 #include "game/core/script/WindowScript.h"
-#include "tests/engine/script/ScriptTestSupport.h"
+#include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

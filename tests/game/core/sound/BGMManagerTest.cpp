@@ -15,7 +15,7 @@
 #include "engine/sound/TSoundStream.h"
 #include "game/core/game/AssetMapStack.h"
 #include "game/core/sound/SoundTypeMap.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 #include "tools/oggsynth/synth/OggDamage.h"
 #include "tools/oggsynth/synth/SoundSynth.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/window/TWindowManagerHost.h"
 #include "game/core/GameStartup.h"
 #include "game/core/widgets/YoltText.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 

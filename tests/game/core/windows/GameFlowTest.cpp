@@ -31,8 +31,8 @@
 #include "game/core/windows/WndLoading.h"
 #include "game/core/windows/WndStoryActivity.h"
 #include "game/core/windows/WndTransition.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/windows/flow/FlowTypes.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
 #include "engine/ui/window/TModalWindow.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/PngEncoder.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/game/BaseGame.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/game/GameTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -14,9 +14,9 @@
 #include "game/core/windows/TransitionFade.h"
 #include "game/core/windows/TransitionStarts.h"
 #include "game/core/windows/WindowTransitions.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/game/GameTestSupport.h"
 #include "tests/game/core/graphics/TexturePixels.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/customization/FakeCustomizeWorld.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

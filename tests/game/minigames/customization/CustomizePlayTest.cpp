@@ -22,7 +22,7 @@
 #include "game/minigames/customization/DressItemPalette.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/workers/Jade.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/minigames/CustomizePlayer.h"
 #include "tools/support/session/GameSession.h"

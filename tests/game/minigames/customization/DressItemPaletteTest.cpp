@@ -5,8 +5,8 @@
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScript.h"
 #include "game/core/data/CustomColorData.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/customization/FakeCustomizeWorld.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

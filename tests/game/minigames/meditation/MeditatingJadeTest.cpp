@@ -1,7 +1,7 @@
 #include "game/minigames/meditation/MeditatingJade.h"
 
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/meditation/FakeMeditationWorld.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

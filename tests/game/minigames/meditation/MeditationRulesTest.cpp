@@ -9,7 +9,7 @@
 #include "game/minigames/meditation/CatchIntervals.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
 #include "game/minigames/meditation/RelaxedLevel.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

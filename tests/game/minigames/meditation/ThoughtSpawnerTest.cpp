@@ -2,8 +2,8 @@
 
 #include "game/minigames/meditation/BaseRelaxingThought.h"
 #include "game/minigames/meditation/StressingThought.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/meditation/FakeMeditationWorld.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "game/minigames/meditation/StressingChasingState.h"
 #include "game/minigames/meditation/StressingThought.h"
 #include "game/minigames/meditation/StressingWanderingState.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/meditation/FakeMeditationWorld.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

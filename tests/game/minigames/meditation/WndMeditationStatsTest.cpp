@@ -7,8 +7,8 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/BaseMiniGame.h"
 #include "game/minigames/meditation/MeditationMiniGame.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/windows/ResultsAtRest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

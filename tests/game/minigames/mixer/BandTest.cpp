@@ -8,8 +8,8 @@
 #include "game/minigames/mixer/BottleStackState.h"
 #include "game/minigames/mixer/BottleWaitingToBeFilledState.h"
 #include "game/minigames/mixer/MixerColorTable.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/mixer/FakeMixerWorld.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

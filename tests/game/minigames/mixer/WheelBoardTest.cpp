@@ -9,8 +9,8 @@
 #include "game/core/script/ContentReader.h"
 #include "game/minigames/mixer/Slot.h"
 #include "game/minigames/mixer/WheelContainer.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/mixer/FakeMixerWorld.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

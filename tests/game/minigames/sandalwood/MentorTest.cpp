@@ -8,8 +8,8 @@
 #include "game/minigames/sandalwood/Flower.h"
 #include "game/minigames/sandalwood/Fruit.h"
 #include "game/minigames/sandalwood/Leaf.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/minigames/sandalwood/FakeSandalwoodWorld.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

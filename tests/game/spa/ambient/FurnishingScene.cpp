@@ -6,7 +6,7 @@
 #include "game/core/entity/EntityRegistry.h"
 #include "game/core/script/WindowScript.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/PngEncoder.h"
 
 #include <gtest/gtest.h>
 

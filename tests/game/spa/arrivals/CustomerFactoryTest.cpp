@@ -8,9 +8,9 @@
 #include "game/spa/customers/kinds/CustomerHollywoodTwins.h"
 #include "game/spa/customers/kinds/CustomerOldMan.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/arrivals/TestSpawnSite.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

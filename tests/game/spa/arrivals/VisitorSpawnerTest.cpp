@@ -6,9 +6,9 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/villain/Villain.h"
 #include "game/spa/villain/VillainStates.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/arrivals/TestSpawnSite.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

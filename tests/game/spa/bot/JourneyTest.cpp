@@ -10,7 +10,7 @@
 #include "game/core/data/GameUserData.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/SpaBot.h"
 #include "tools/spabot/bot/minigames/MiniGamePlayers.h"

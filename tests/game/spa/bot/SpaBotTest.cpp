@@ -25,7 +25,7 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/treatments/Treatment.h"
 #include "game/spa/tutorial/TutorialManager.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/ApplyTreatments.h"
 #include "tools/spabot/bot/day/BotMove.h"

@@ -18,7 +18,7 @@
 #include "game/spa/reminders/ReminderManager.h"
 #include "game/spa/reminders/WindowReminderView.h"
 #include "game/spa/rules/ReminderEvent.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/BotMove.h"

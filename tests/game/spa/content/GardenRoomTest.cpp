@@ -25,8 +25,8 @@
 #include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/tutorial/TutorialManager.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/spa/customers/CustomerProgressWatch.h"
 
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

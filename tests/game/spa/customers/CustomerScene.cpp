@@ -5,7 +5,7 @@
 #include "engine/ui/window/TPoint.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/StationConfigurationTable.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/PngEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/kinds/StationChangingRoomIn.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

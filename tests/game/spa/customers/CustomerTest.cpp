@@ -9,8 +9,8 @@
 #include "game/spa/rules/CustomerMessages.h"
 #include "game/spa/treatments/Treatment.h"
 #include "game/spa/villain/Villain.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

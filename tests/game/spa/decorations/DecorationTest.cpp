@@ -7,8 +7,8 @@
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/ambient/FurnishingScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/sprite/TSprite.h"
 #include "game/core/graphics/SpriteBuilders.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/graphics/TexturePixels.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -11,9 +11,9 @@
 #include "game/spa/stations/states/StateStationIdle.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
 #include "game/spa/workers/FoodHelper.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/ambient/FurnishingScene.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

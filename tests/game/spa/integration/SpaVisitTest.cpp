@@ -21,8 +21,8 @@
 #include "game/spa/workers/Jade.h"
 #include "game/spa/workers/Janitor.h"
 #include "game/spa/workers/WorkerIdle.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "game/core/widgets/YoltButton.h"
 #include "game/core/windows/WndReminder.h"
 #include "game/spa/rules/StationConfigurationTable.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "game/core/activity/ActivitySupport.h"
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/FixtureFile.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -27,10 +27,10 @@
 #include "game/spa/rules/ReminderEvent.h"
 #include "game/spa/ui/ScoreBar.h"
 #include "game/spa/ui/WndLevelStats.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 #include "tests/game/spa/support/FixtureFile.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 // pattern that backtracks for ages is stopped by the script budget and the day plays.
 
 #include "engine/ui/window/TModalWindow.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/content/DamagedContent.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/DayPlayer.h"
 #include "tools/spabot/bot/day/SpaBot.h"

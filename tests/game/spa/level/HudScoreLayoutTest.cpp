@@ -10,9 +10,9 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/display/DisplaySettings.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/DisplayTestSupport.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/DisplayTestSupport.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/spa/rules/PeopleVelocities.h"
 #include "game/spa/rules/StationConfigurationReader.h"
 #include "game/spa/rules/StationConfigurationTable.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "game/core/entity/MovableEntity.h"
 #include "game/core/graphics/SpriteBuilders.h"
 #include "game/spa/navigation/DestinationQueue.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/core/graphics/TexturePixels.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/core/script/ClassIdentity.h"
 #include "game/spa/navigation/PathPlanner.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/PngEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "game/core/script/ModalWindows.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/shell/FrontEnd.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 
 #include <gtest/gtest.h>

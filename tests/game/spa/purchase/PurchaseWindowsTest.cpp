@@ -13,8 +13,8 @@
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "game/spa/purchase/WndPurchaseConfirm.h"
 #include "game/spa/purchase/WndPurchaseItem.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/purchase/PurchaseScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/stations/Station.h"
 #include "game/spa/workers/Jade.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/purchase/PurchaseScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/StationConfigurationTable.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

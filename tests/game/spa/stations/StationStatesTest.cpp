@@ -8,9 +8,9 @@
 #include "game/spa/stations/states/StateStationSettingUp.h"
 #include "game/spa/stations/states/StateStationWaitingSetup.h"
 #include "game/spa/stations/states/StateStationWorking.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/stations/StationLevelTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

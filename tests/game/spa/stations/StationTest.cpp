@@ -8,9 +8,9 @@
 #include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/rules/StationKinds.h"
 #include "game/spa/stations/states/StateStationPostWork.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/stations/StationLevelTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "game/spa/stations/StationContacts.h"
 #include "game/spa/stations/StationEvents.h"
 #include "game/spa/stations/states/StateStationIdle.h"
-#include "tests/engine/graphics/image/PngEncoder.h"
+#include "tests/support/PngEncoder.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,9 +11,9 @@
 #include "game/spa/stations/states/StateStationWorking.h"
 #include "game/spa/treatments/Treatment.h"
 #include "game/spa/treatments/TreatmentBin.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/ambient/FurnishingScene.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

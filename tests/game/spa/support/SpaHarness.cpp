@@ -16,7 +16,7 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/villain/Villain.h"
 #include "game/spa/workers/Worker.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/support/session/GameSession.h"
 
 #include <gtest/gtest.h>

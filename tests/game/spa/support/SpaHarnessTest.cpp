@@ -9,7 +9,7 @@
 #include "game/core/entity/Entity.h"
 #include "game/core/game/BaseGame.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

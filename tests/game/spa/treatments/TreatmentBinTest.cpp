@@ -2,8 +2,8 @@
 
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/ambient/FurnishingScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include "game/spa/tutorial/LevelTutorialTargets.h"
 #include "game/spa/tutorial/TutorialManager.h"
 #include "game/spa/tutorial/TutorialWindowView.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/tutorial/TutorialScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/core/activity/SandClock.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/tutorial/TutorialManager.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/support/session/DialogAnswers.h"
 

@@ -15,7 +15,7 @@
 #include "game/spa/tutorial/TutorialManager.h"
 #include "game/spa/tutorial/TutorialWindowView.h"
 #include "game/spa/workers/Jade.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/FramesFolder.h"
 #include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/day/ApplyTreatments.h"

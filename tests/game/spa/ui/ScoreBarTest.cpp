@@ -4,8 +4,8 @@
 #include "game/core/activity/ScoreRecord.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/ui/AnimatedProgressBar.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

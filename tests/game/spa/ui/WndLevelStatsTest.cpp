@@ -11,9 +11,9 @@
 #include "game/core/widgets/YoltBitmap.h"
 #include "game/core/widgets/YoltText.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/villain/VillainStates.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "game/spa/workers/Worker.h"
 #include "game/spa/workers/WorkerIdle.h"
 #include "game/spa/workers/WorkerWalking.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/support/SpaHarness.h"
 #include "tests/game/spa/workers/WorkerStationDouble.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <cmath>
 #include <functional>

@@ -17,9 +17,9 @@
 #include "game/spa/workers/WorkerWaitingToWork.h"
 #include "game/spa/workers/WorkerWalking.h"
 #include "game/spa/workers/WorkerWorking.h"
-#include "tests/engine/foundation/TempFolder.h"
 #include "tests/game/spa/stations/StationTestDoubles.h"
 #include "tests/game/spa/workers/WorkerFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

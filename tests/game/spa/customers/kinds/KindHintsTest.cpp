@@ -8,8 +8,8 @@
 #include "game/spa/customers/kinds/CustomerKindCatalog.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/reminders/ReminderManager.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "game/spa/customers/kinds/CustomerHollywoodTwins.h"
 #include "game/spa/level/BaseLevel.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 #include "tests/game/spa/customers/CustomerSceneLog.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

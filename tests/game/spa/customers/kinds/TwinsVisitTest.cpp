@@ -11,9 +11,9 @@
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/rules/StationConfigurationTable.h"
 #include "game/spa/stations/Station.h"
-#include "tests/engine/EngineStateTest.h"
 #include "tests/game/spa/customers/CustomerScene.h"
 #include "tests/game/spa/customers/CustomerSceneLog.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

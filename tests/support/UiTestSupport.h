@@ -15,8 +15,8 @@
 #include "engine/ui/window/TWindowManagerHost.h"
 #include "engine/ui/window/TWindowScriptLink.h"
 #include "engine/ui/window/TWindowStyle.h"
-#include "tests/engine/EngineStateTest.h"
-#include "tests/engine/graphics/RendererTestSupport.h"
+#include "tests/support/EngineStateTest.h"
+#include "tests/support/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 

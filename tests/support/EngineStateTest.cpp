@@ -1,4 +1,4 @@
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include "engine/foundation/app/TEventPump.h"
 #include "engine/foundation/assets/TAssetManager.h"

@@ -13,7 +13,7 @@
 #include "engine/graphics/TDXContext.h"
 #include "engine/graphics/install/GraphicsInstall.h"
 #include "engine/platform/TDisplayOutput.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 

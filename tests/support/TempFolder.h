@@ -2,7 +2,7 @@
 
 // A temporary folder for file-system tests, removed with everything in it at the end.
 // The path map and package list that tests fill with its files are process-wide state:
-// tests that use them run in an EngineStateTest fixture (tests/engine/EngineStateTest.h).
+// tests that use them run in an EngineStateTest fixture (tests/support/EngineStateTest.h).
 
 #include <cstdlib>
 #include <filesystem>

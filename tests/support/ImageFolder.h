@@ -7,7 +7,7 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/TPathMap.h"
-#include "tests/engine/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <sstream>
 #include <string>

@@ -5,7 +5,7 @@
 // laid side by side on such a sheet.
 
 #include "engine/graphics/image/PngImage.h"
-#include "tests/engine/graphics/ImageFolder.h"
+#include "tests/support/ImageFolder.h"
 
 #include <gtest/gtest.h>
 

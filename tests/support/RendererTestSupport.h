@@ -14,7 +14,7 @@
 #include "engine/graphics/TTexture.h"
 #include "engine/graphics/TVertexArray.h"
 #include "engine/graphics/vector/THvMiniVecDraw.h"
-#include "tests/engine/EngineStateTest.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <cstdlib>
 #include <filesystem>
