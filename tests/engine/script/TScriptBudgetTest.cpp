@@ -12,6 +12,15 @@
 
 namespace {
 
+// A case's name as a test name: every character but a letter or digit becomes '_'.
+constexpr auto CaseName = [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+};
+
 using namespace std::chrono_literals;
 
 // Short limits, so that a runaway case ends in a fraction of a second.
@@ -102,14 +111,7 @@ TEST_P(TScriptBudgetRunawayTest, IsStoppedWithOneLineAndTheStateGoesOn)
     EXPECT_EQ(mScript->GetGlobalNumber("done"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TScriptBudgetRunawayTest, ::testing::ValuesIn(kRunaways),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, TScriptBudgetRunawayTest, ::testing::ValuesIn(kRunaways), CaseName);
 
 // Library calls that loop in C over what the script gives them, each made to run as long or
 // grow as large as it can. The libraries count their work as instructions and build their
@@ -204,13 +206,7 @@ TEST_P(TScriptBudgetHostileCallTest, EndsWithinTheBudgetWithOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, TScriptBudgetHostileCallTest, ::testing::ValuesIn(kHostileCalls),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         CaseName);
 
 TEST_F(TScriptBudgetTest, StopGivesErrorHandlersTheirGrace)
 {
