@@ -19,10 +19,11 @@
 // inputs of a few MiB and a time limit per input (corpus/sound_ogg.flags): a slow load
 // is a finding.
 //
-// Every load's work is bounded by construction (TSoundLoadWork): the target checks that
-// no load did more than its file's bytes allow, that a load that ran out of work was
+// Every load's work is bounded by construction (TWorkAccount at TSoundData::kLoadWork): the target
+// checks that no load did more than its file's bytes allow, that a load that ran out of work was
 // refused, and that one that did not paid for every byte of its file.
 #include "engine/foundation/assets/TAssetManager.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/foundation/files/TPathMap.h"
@@ -32,7 +33,6 @@
 #include "engine/platform/audio/TAudioMixer.h"
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundData.h"
-#include "engine/sound/TSoundLoadWork.h"
 #include "engine/sound/TSoundManager.h"
 #include "tools/oggsynth/synth/OggDamage.h"
 #include "tools/oggsynth/synth/SoundSynth.h"
@@ -168,13 +168,12 @@ std::shared_ptr<TSound> Load(TAssetManager& cache, size_t bytes, bool inMemory)
     data.SetName("fuzz.ogg");
     data.SetGroup(kGroup);
     const bool loaded = data.Load(opened, !inMemory);
-    const TSoundLoadWork& work = data.GetLoadWork();
-    const auto fileBytes = static_cast<int64_t>(bytes);
-    if (work.GetUsed() > TSoundLoadWork::Bound(fileBytes))
+    const TWorkAccount& work = data.GetLoadWork();
+    if (work.Spent() > TSoundData::kLoadWork.LimitFor(bytes))
         std::abort(); // more work than the file's bytes allow
-    if (work.IsSpent() && loaded)
+    if (work.IsClosed() && loaded)
         std::abort(); // a load that ran out of work must be refused
-    if (!work.IsSpent() && work.GetUsed() < fileBytes)
+    if (!work.IsClosed() && work.Spent() < bytes)
         std::abort(); // some step read the file without paying
     return loaded ? sound : nullptr;
 }

@@ -1,28 +1,25 @@
 #include "engine/sound/OggMemoryFile.h"
 
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/sound/OggFileSource.h"
-#include "engine/sound/TSoundLoadWork.h"
+#include "engine/sound/OggMeteredSource.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-OggMemoryFile* ReadOggMemoryFile(TFile* file, TSoundLoadWork* work)
+OggMemoryFile* ReadOggMemoryFile(TFile* file, TWorkAccount& work)
 {
     auto* memory = new OggMemoryFile();
     // Room for the rest of the file at once, so that the copy grows by no copies of its own.
     memory->bytes.reserve(static_cast<size_t>(OggFileBytesLeft(file)));
     uint8_t chunk[65536];
     for (;;) {
-        const int64_t wanted = static_cast<int64_t>(sizeof chunk) + TSoundLoadWork::kStepWork;
-        const int64_t allowed = work != nullptr ? work->Allow(wanted) : wanted;
-        if (allowed <= TSoundLoadWork::kStepWork)
-            break;
+        const size_t paid = work.ChargeUpTo(sizeof chunk + kOggStepWork);
         const size_t got =
-            FileRead(chunk, 1, static_cast<size_t>(allowed - TSoundLoadWork::kStepWork), file);
-        if (work != nullptr)
-            work->Charge(TSoundLoadWork::kStepWork + static_cast<int64_t>(got));
+            paid > kOggStepWork ? FileRead(chunk, 1, paid - kOggStepWork, file) : size_t{0};
+        work.Refund(paid - std::min(paid, kOggStepWork + got));
         if (got == 0)
             break;
         memory->bytes.insert(memory->bytes.end(), chunk, chunk + got);

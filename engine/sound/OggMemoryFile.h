@@ -9,7 +9,7 @@
 #include <vector>
 
 class TFile;
-class TSoundLoadWork;
+class TWorkAccount;
 
 struct OggMemoryFile
 {
@@ -18,9 +18,9 @@ struct OggMemoryFile
 };
 
 // Reads the rest of file into a new record and closes the file (also when reading fails).
-// With work, each piece read is paid for first, and the reading ends where work has
+// Each piece read is paid for first from work, and the reading ends where work has
 // nothing left.
-OggMemoryFile* ReadOggMemoryFile(TFile* file, TSoundLoadWork* work = nullptr);
+OggMemoryFile* ReadOggMemoryFile(TFile* file, TWorkAccount& work);
 
 // Copies size x count bytes (fewer at the end) and returns the number of bytes copied.
 size_t OggMemoryRead(void* destination, size_t size, size_t count, void* source);

@@ -2,19 +2,23 @@
 
 // A data source for the decoder's callbacks (ov_open_callbacks) around another one (an
 // OggMemoryFile, or an open engine file: OggMemoryFile.h, OggFileSource.h) that makes the
-// decoder pay a load's work account (TSoundLoadWork) for what it reads: each read pays
-// for a step and byteCost units a byte it hands over, each seek for a step. byteCost is
+// decoder pay a load's work account (TWorkAccount, TSoundData::kLoadWork) for what it
+// reads: each read pays for a step (kOggStepWork) and byteCost units a byte it hands over,
+// each seek for a step. byteCost is
 // what the page scan found a byte of this file costs to search for pages (OggPageScan):
 // the decoder's own search, libogg's too, does the same work on what it reads. A read the
 // account cannot pay for in full gets what is left, and the next one a read error
-// (EDQUOT); a seek it cannot pay for fails. Outside a load the account pays for
-// everything. The decoder owns the record once it opened it and frees it, with the
+// (EDQUOT); a seek it cannot pay for fails. Outside a load the account has no bound and
+// pays for everything. The decoder owns the record once it opened it and frees it, with the
 // source inside, through OggMeteredClose.
 
 #include <cstddef>
 #include <cstdint>
 
-class TSoundLoadWork;
+class TWorkAccount;
+
+// What a call to the decoder, a read or a seek costs a load beyond the bytes it moves.
+constexpr size_t kOggStepWork = 64;
 
 // The operations of the source inside, with the signatures of the decoder's callbacks.
 struct OggSourceCalls
@@ -29,8 +33,8 @@ struct OggMeteredSource
 {
     void* source; // owned: closed by OggMeteredClose
     OggSourceCalls calls;
-    TSoundLoadWork* work; // outlives the record
-    int64_t byteCost;     // at least 1
+    TWorkAccount* work; // outlives the record
+    size_t byteCost;    // at least 1
 };
 
 size_t OggMeteredRead(void* destination, size_t size, size_t count, void* metered);

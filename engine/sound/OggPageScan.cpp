@@ -1,7 +1,8 @@
 #include "engine/sound/OggPageScan.h"
 
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
-#include "engine/sound/TSoundLoadWork.h"
+#include "engine/sound/OggMeteredSource.h"
 
 #include <ogg/ogg.h>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr long kReadChunk = 65536;
+constexpr size_t kReadChunk = 65536;
 // A page's header before its segment table, and where in it the segment count stands.
 constexpr long kPageHeaderBytes = 27;
 constexpr long kSegmentCountAt = 26;
@@ -34,15 +35,15 @@ public:
 
     // Hands the sync the next bytes of file, paid for by work; false at its end (or when
     // no buffer came, or work has nothing left).
-    bool Feed(TFile* file, int64_t& bytes, TSoundLoadWork& work)
+    bool Feed(TFile* file, int64_t& bytes, TWorkAccount& work)
     {
-        const auto wanted = static_cast<long>(work.Allow(kReadChunk));
-        char* buffer = wanted > 0 ? ogg_sync_buffer(&mState, wanted) : nullptr;
-        if (buffer == nullptr || !work.Charge(TSoundLoadWork::kStepWork))
+        const size_t wanted = work.Charge(kOggStepWork) ? work.ChargeUpTo(kReadChunk) : 0;
+        char* buffer = wanted > 0 ? ogg_sync_buffer(&mState, static_cast<long>(wanted)) : nullptr;
+        if (buffer == nullptr)
             return false;
-        const size_t got = FileRead(buffer, 1, static_cast<size_t>(wanted), file);
+        const size_t got = FileRead(buffer, 1, wanted, file);
+        work.Refund(wanted - got);
         ogg_sync_wrote(&mState, static_cast<long>(got));
-        work.Charge(static_cast<int64_t>(got));
         bytes += static_cast<int64_t>(got);
         return got > 0;
     }
@@ -52,11 +53,11 @@ public:
     // are skipped. Each page checked pays work for its bytes, as the checksum reads them
     // all: a page that fails may be found again a few bytes on, so a file of false pages
     // costs far more than its bytes. That work is added to searched.
-    int NextPage(ogg_page& page, TSoundLoadWork& work, int64_t& searched)
+    int NextPage(ogg_page& page, TWorkAccount& work, int64_t& searched)
     {
         for (;;) {
             const int64_t checked = CheckedNext();
-            if (!work.Charge(1 + checked))
+            if (!work.Charge(1 + static_cast<size_t>(checked)))
                 return 0;
             searched += checked;
             const long result = ogg_sync_pageseek(&mState, &page);
@@ -97,7 +98,7 @@ private:
 
 } // namespace
 
-OggPageScan OggPageScan::Scan(TFile* file, TSoundLoadWork& work)
+OggPageScan OggPageScan::Scan(TFile* file, TWorkAccount& work)
 {
     OggPageScan scan;
     if (file == nullptr)

@@ -15,14 +15,14 @@
 #include <cstdint>
 
 class TFile;
-class TSoundLoadWork;
+class TWorkAccount;
 
 class OggPageScan
 {
 public:
     // Scans file from its position to its end, paid for by work, then puts it back where
     // it was.
-    static OggPageScan Scan(TFile* file, TSoundLoadWork& work);
+    static OggPageScan Scan(TFile* file, TWorkAccount& work);
 
     // The page after a stream's headers has a page number beyond the next one.
     bool IsFirstSoundPageMissing() const { return mFirstSoundPageMissing; }

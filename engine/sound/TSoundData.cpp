@@ -82,10 +82,10 @@ TSoundData::TSoundData() = default;
 
 TSoundData::~TSoundData() = default;
 
-TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int64_t byteCost, int& error)
+TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, size_t byteCost, int& error)
 {
     auto* decoder = new OggVorbis_File();
-    void* inner = streaming ? static_cast<void*>(file) : ReadOggMemoryFile(file, &mLoadWork);
+    void* inner = streaming ? static_cast<void*>(file) : ReadOggMemoryFile(file, mLoadWork);
     auto* source =
         new OggMeteredSource{inner, streaming ? kFileCalls : kMemoryCalls, &mLoadWork, byteCost};
     error = ov_open_callbacks(source, decoder, nullptr, 0, kMeteredCallbacks);
@@ -100,14 +100,18 @@ TSoundData::TDecoder TSoundData::Open(TFile* file, bool streaming, int64_t byteC
 
 bool TSoundData::Load(TFile* file, bool streaming)
 {
-    const int64_t bytes = OggFileBytesLeft(file);
-    mLoadWork.Begin(bytes);
+    const int64_t bytes = std::max<int64_t>(OggFileBytesLeft(file), 0);
+    mLoadWork = TWorkAccount(static_cast<size_t>(bytes), kLoadWork);
     const bool loaded = LoadWithinWork(file, streaming);
-    mLoadWork.End();
-    if (!mLoadWork.IsSpent())
+    // From here on the decoder reads without a bound (a playback's buffer bounds it).
+    mLoadPaid = std::exchange(mLoadWork, TWorkAccount());
+    if (!mLoadPaid.IsClosed())
         return loaded;
-    TraceLog(kWorkLog, mName.CStr(), static_cast<long long>(mLoadWork.GetBudget()),
-             static_cast<long long>(bytes));
+    if (mLoadPaid.IsStopped())
+        TraceLog(kStoppedLog, mName.CStr(), TStopRequest::Describe());
+    else
+        TraceLog(kWorkLog, mName.CStr(), static_cast<long long>(mLoadPaid.Limit()),
+                 static_cast<long long>(bytes));
     mDecoder.reset();
     mPcm.clear();
     mPcmBytes = 0;
@@ -116,21 +120,21 @@ bool TSoundData::Load(TFile* file, bool streaming)
 
 bool TSoundData::LoadWithinWork(TFile* file, bool streaming)
 {
-    // A step that ran out of work leaves the account spent: the load is refused, and the
-    // one line that says so is Load's.
+    // A step the account refused closes it: the load is refused, and the one line that
+    // says so is Load's.
     const OggPageScan pages = OggPageScan::Scan(file, mLoadWork);
-    if (mLoadWork.IsSpent() || !pages.HasSound()) {
-        if (!mLoadWork.IsSpent())
+    if (mLoadWork.IsClosed() || !pages.HasSound()) {
+        if (!mLoadWork.IsClosed())
             TraceLog(kNoSoundLog, mName.CStr());
         FileClose(file);
         return false;
     }
     // What the search for pages cost a byte of this file, at least 1.
-    const int64_t byteCost =
-        std::max<int64_t>(1, pages.GetSearched() / std::max<int64_t>(1, pages.GetBytes()));
+    const auto byteCost = static_cast<size_t>(
+        std::max<int64_t>(1, pages.GetSearched() / std::max<int64_t>(1, pages.GetBytes())));
     int error = 0;
     TDecoder decoder = Open(file, streaming, byteCost, error);
-    if (mLoadWork.IsSpent())
+    if (mLoadWork.IsClosed())
         return false;
     if (!decoder) {
         TraceLog(kRefusedLog, mName.CStr(), DecoderRefusal(error));
@@ -183,7 +187,7 @@ void TSoundData::MeasureLinks(OggVorbis_File& decoder)
     }
     int64_t frames = 0;
     double seconds = 0.0;
-    for (long link = 0; link < links && mLoadWork.Charge(TSoundLoadWork::kStepWork); ++link) {
+    for (long link = 0; link < links && mLoadWork.Charge(kOggStepWork); ++link) {
         const vorbis_info* info = ov_info(&decoder, static_cast<int>(link));
         if (info == nullptr || info->rate != mSampleRate || info->channels != mChannels) {
             TraceLog(kChainLog, mName.CStr(), static_cast<int>(link), info ? info->rate : 0L,
@@ -252,13 +256,13 @@ bool TSoundData::DecodeWhole(OggVorbis_File& decoder)
     // back to it, by positions CheckLength found usable.
     const int sought = ov_pcm_tell(&decoder) != 0 ? ov_pcm_seek(&decoder, 0) : 0;
     if (sought != 0) {
-        if (!mLoadWork.IsSpent())
+        if (!mLoadWork.IsClosed())
             TraceLog(kSeekRefusedLog, mName.CStr(), SeekFailure(sought));
         mPcm.clear();
         return false;
     }
     const TDecodeEnd end = ReadDecoded(decoder, mPcm.data(), capacity, mPcmBytes);
-    if (end == TDecodeEnd::Stopped || end == TDecodeEnd::Spent) {
+    if (end == TDecodeEnd::Closed) {
         mPcm.clear();
         mPcmBytes = 0;
         return false;
@@ -275,20 +279,18 @@ TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, uint8_t*
 {
     int holes = 0;
     while (filled < capacity && holes < kMostHolesInARow) {
-        if (TStopRequest::IsRequested()) {
-            TraceLog(kStoppedLog, mName.CStr(), TStopRequest::Describe());
-            return TDecodeEnd::Stopped;
-        }
-        // A call pays for itself and, after, for what it gave: never more than is left.
-        const int64_t most = std::min<size_t>(capacity - filled, kReadBytes);
-        const int want = mLoadWork.Charge(TSoundLoadWork::kStepWork)
-                             ? static_cast<int>(mLoadWork.Allow(most))
-                             : 0;
-        if (want <= 0)
-            return TDecodeEnd::Spent;
+        if (mLoadWork.IsStopAsked())
+            return TDecodeEnd::Closed;
+        // A call pays for itself and for what it may give before it decodes, and gets
+        // back what it did not give.
+        const size_t most = std::min(capacity - filled, kReadBytes);
+        const size_t want = mLoadWork.Charge(kOggStepWork) ? mLoadWork.ChargeUpTo(most) : 0;
+        if (want == 0)
+            return TDecodeEnd::Closed;
         int section = 0;
-        const long got =
-            ov_read(&decoder, reinterpret_cast<char*>(out + filled), want, 0, 2, 1, &section);
+        const long got = ov_read(&decoder, reinterpret_cast<char*>(out + filled),
+                                 static_cast<int>(want), 0, 2, 1, &section);
+        mLoadWork.Refund(want - (got > 0 ? static_cast<size_t>(got) : size_t{0}));
         if (got == OV_HOLE) {
             NoteGap();
             ++holes;
@@ -296,7 +298,6 @@ TSoundData::TDecodeEnd TSoundData::ReadDecoded(OggVorbis_File& decoder, uint8_t*
         }
         if (got <= 0)
             return TDecodeEnd::End;
-        mLoadWork.Charge(got);
         holes = 0;
         filled += static_cast<size_t>(got);
     }
@@ -325,7 +326,7 @@ bool TSoundData::DecodeFromStart(OggVorbis_File& decoder, TLength length, int64_
     }
     mPcm.clear();
     mPcmBytes = 0;
-    if (end == TDecodeEnd::Stopped || end == TDecodeEnd::Spent)
+    if (end == TDecodeEnd::Closed)
         return false;
     if (end == TDecodeEnd::Full) {
         TraceLog(kUntoldTooLongLog, mName.CStr(),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/core/TString.h"
-#include "engine/sound/TSoundLoadWork.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/sound/TStreamNotify.h"
 
 #include <atomic>
@@ -34,10 +34,11 @@ struct OggVorbis_File;
 //
 // Every load ends, whatever the file: the decoder is asked to seek only in a file whose
 // length it can tell, and a file whose length it cannot tell (or that claims more than its
-// bytes can hold) is decoded from its start within a bound, or refused. A stop asked for
-// by a signal (TStopRequest) ends a load at once. Every step of a load pays one work
-// account (TSoundLoadWork): a load does at most a fixed multiple of its file's bytes plus
-// a constant, or it is refused (kWorkLog).
+// bytes can hold) is decoded from its start within a bound, or refused. Every step of a
+// load pays one work account (TWorkAccount at kLoadWork): a load does at most a fixed
+// multiple of its file's bytes plus a constant, or it is refused (kWorkLog); a stop asked
+// for by a signal (TStopRequest), which the account hears, ends a load at once
+// (kStoppedLog).
 //
 // A sound is never longer than it can be told: the length its pages state (a file whose
 // pages state a few seconds may decode to hours: kOverrunLog), or for a sound decoded
@@ -103,6 +104,27 @@ public:
     // A load stopped because the program is to end (the name, the signal's name).
     static constexpr const char* kStoppedLog =
         "sound: %s: its loading stopped on %s; the program is ending";
+    // The work one sound's load may do, bounded by construction: at most kLoadWork.perByte
+    // times the file's bytes plus kLoadWork.allowance units, a unit being about one byte
+    // read or decoded. Every step of a load pays for itself before it works, out of this
+    // one account: the page scan and the copy into memory for each byte they read, the
+    // decoder's data source for each byte it hands over and each seek (OggMeteredSource),
+    // the decoding for each byte of sound it may give and each call (kOggStepWork). A step
+    // the account cannot pay for in full gets what is left (a read meets an end, a seek
+    // fails) and closes the account; the load that closed it is refused with one line.
+    // After the load the account has no bound: a playback's decoding is bounded by its
+    // buffer.
+    //
+    // The bound: a file of whole pages is read by the scan and copied once, then read by
+    // the decoder about once more (the game's music takes 2 to 4 times its bytes, a short
+    // effect decoded whole its bytes and its sound); the decoder's search for the links of
+    // a chain reads some 15 to 20 times the file (a chain of 300 links, 19 times). What a
+    // load decodes is at most 32 MiB (a sound whose length cannot be told) or 2.1 s (one
+    // decoded whole), which the allowance covers; perByte covers the reading with room to
+    // spare. A file full of false pages (capture patterns whose checksums fail, each
+    // checked over the body its header claims) costs thousands of times its bytes to
+    // search, and is refused: 4 MB of them in 0.1 s, where the search alone took 6 s.
+    static constexpr TWorkRate kLoadWork{32, size_t{40} << 20};
     // A load that ran out of work (the name, the work it was given, the file's bytes).
     static constexpr const char* kWorkLog =
         "sound: %s: its loading needs more than the %lld units of work its %lld bytes allow "
@@ -162,8 +184,8 @@ public:
     void NoteGap();
     void NoteOverrun();
     void NoteSeekFailure(int error);
-    // The work the load paid for (TSoundLoadWork): its figures stay after the load.
-    const TSoundLoadWork& GetLoadWork() const { return mLoadWork; }
+    // The account the last load paid from (kLoadWork), as the load left it.
+    const TWorkAccount& GetLoadWork() const { return mLoadPaid; }
     int GetSampleRate() const { return mSampleRate; }
     int GetChannels() const { return mChannels; }
     double GetDuration() const { return mDuration; }
@@ -183,11 +205,11 @@ private:
     };
     using TDecoder = std::unique_ptr<OggVorbis_File, TDecoderDeleter>;
 
-    // The load itself, between the work account's Begin and End.
+    // The load itself, paid from mLoadWork.
     bool LoadWithinWork(TFile* file, bool streaming);
-    // The decoder, or null with the library's code in error. Its reads and seeks pay the
-    // load's work, byteCost units a byte read (OggMeteredSource).
-    TDecoder Open(TFile* file, bool streaming, int64_t byteCost, int& error);
+    // The decoder, or null with the library's code in error. Its reads and seeks pay
+    // mLoadWork, byteCost units a byte read (OggMeteredSource).
+    TDecoder Open(TFile* file, bool streaming, size_t byteCost, int& error);
     bool CheckFormat(OggVorbis_File& decoder);
     // Says what the page scan found lost.
     void NoteLosses(const OggPageScan& pages);
@@ -215,13 +237,12 @@ private:
     bool DecodeFromStart(OggVorbis_File& decoder, TLength length, int64_t fileBytes);
 
     // How a decode into a block ended: the decoder's end (or a run of holes), the block
-    // full, a stop asked for (said), or the load's work spent.
+    // full, or the load's account closed (its work spent, or a stop asked for).
     enum class TDecodeEnd
     {
         End,
         Full,
-        Stopped,
-        Spent
+        Closed
     };
     // Decodes on into out from filled up to capacity bytes, adding to filled.
     TDecodeEnd ReadDecoded(OggVorbis_File& decoder, uint8_t* out, size_t capacity, size_t& filled);
@@ -245,8 +266,11 @@ private:
     std::atomic<bool> mGapNoted{false};
     std::atomic<bool> mOverrunNoted{false};
     std::atomic<bool> mSeekFailureNoted{false};
-    // Before the decoder, which reads through it, so that it outlives it.
-    TSoundLoadWork mLoadWork;
+    // What the decoder's source pays from (OggMeteredSource): the load's account during a
+    // load, one without a bound after it. Before the decoder, so that it outlives it.
+    TWorkAccount mLoadWork;
+    // The last load's account as the load left it.
+    TWorkAccount mLoadPaid;
     TDecoder mDecoder;
     std::mutex mDecoderMutex;
     TString mName;

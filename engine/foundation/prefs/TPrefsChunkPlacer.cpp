@@ -1,8 +1,8 @@
 #include "engine/foundation/prefs/TPrefsChunkPlacer.h"
 
 #include "engine/foundation/core/LittleEndian.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/prefs/TPrefsDamageLog.h"
-#include "engine/foundation/prefs/TPrefsWorkAccount.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TString LoweredText(TString text)
 
 TPrefsChunkPlacer::TPrefsChunkPlacer(const TPrefsScan& scan, size_t fileSize,
                                      TPrefsSections& sections, std::vector<TPrefsLoss>& losses,
-                                     TPrefsWorkAccount& account, TPrefsDamageLog& log)
+                                     TWorkAccount& account, TPrefsDamageLog& log)
     : mScan(scan), mSize(fileSize), mSections(sections), mLosses(losses), mAccount(account),
       mLog(log)
 {

@@ -30,7 +30,7 @@
 #include <vector>
 
 class TPrefsDamageLog;
-class TPrefsWorkAccount;
+class TWorkAccount;
 
 class TPrefsChunkPlacer
 {
@@ -51,8 +51,7 @@ public:
 
     // Everything given stays the caller's and must outlive the placer.
     TPrefsChunkPlacer(const TPrefsScan& scan, size_t fileSize, TPrefsSections& sections,
-                      std::vector<TPrefsLoss>& losses, TPrefsWorkAccount& account,
-                      TPrefsDamageLog& log);
+                      std::vector<TPrefsLoss>& losses, TWorkAccount& account, TPrefsDamageLog& log);
 
     TPlaced Place();
 
@@ -146,7 +145,7 @@ private:
     size_t mSize;
     TPrefsSections& mSections;
     std::vector<TPrefsLoss>& mLosses;
-    TPrefsWorkAccount& mAccount;
+    TWorkAccount& mAccount;
     TPrefsDamageLog& mLog;
     TKeyLook mKeyLook;
     // Sections, entries and values the store holds.

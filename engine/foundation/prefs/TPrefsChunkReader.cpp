@@ -16,7 +16,7 @@ bool TPrefsChunkReader::Read(const uint8_t* data, size_t size, TPrefsSections& s
         log.Always("larger than %zu bytes; only those are read", TPrefsFormat::kMaxFileSize);
         size = TPrefsFormat::kMaxFileSize;
     }
-    TPrefsWorkAccount account(size);
+    TWorkAccount account(size, TPrefsFormat::kReadWork);
     const TPrefsScan scan = TPrefsChunkScanner(mCipher, account, log, data, size).Scan();
     TPrefsChunkPlacer::TPlaced placed;
     if (!scan.stopped)

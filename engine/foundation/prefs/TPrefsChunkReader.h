@@ -6,7 +6,7 @@
 // lists what the damage cost (TPrefsLoss).
 //
 // The work is bounded by construction, whatever the bytes: one account pays for the
-// whole read (TPrefsWorkAccount), every byte deciphered, checksummed or looked at and a
+// whole read (TWorkAccount), every byte deciphered, checksummed or looked at and a
 // fixed sum for each header examined and each piece kept, so
 //
 //     Work() <= WorkLimit(size) = 8 * size + 64 KiB      (size: at most 64 MiB are read)
@@ -23,9 +23,9 @@
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/prefs/TPrefsChunkScanner.h"
 #include "engine/foundation/prefs/TPrefsFormat.h"
-#include "engine/foundation/prefs/TPrefsWorkAccount.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +55,7 @@ public:
     // The most a read of size bytes may take.
     static constexpr size_t WorkLimit(size_t size)
     {
-        return TPrefsWorkAccount::LimitFor(
+        return TPrefsFormat::kReadWork.LimitFor(
             size < TPrefsFormat::kMaxFileSize ? size : TPrefsFormat::kMaxFileSize);
     }
 

@@ -1,10 +1,10 @@
 #include "engine/foundation/prefs/TPrefsChunkScanner.h"
 
 #include "engine/foundation/core/LittleEndian.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefsDamageLog.h"
 #include "engine/foundation/prefs/TPrefsFormat.h"
-#include "engine/foundation/prefs/TPrefsWorkAccount.h"
 #include "engine/platform/TStopRequest.h"
 
 #include <cstring>
@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kHeader = TPrefsFormat::kHeaderSize;
 constexpr uint32_t kCheckedFlag = TPrefsFormat::kCheckedFlag;
 // One step of the scan: a header looked at, and at most one piece kept.
-constexpr size_t kStepWork = TPrefsWorkAccount::kHeaderLook + TPrefsWorkAccount::kPiece;
+constexpr size_t kStepWork = TPrefsFormat::kHeaderLookWork + TPrefsFormat::kPieceWork;
 // What a damaged value's key costs to look at: the blocks that may hold it.
 constexpr size_t kKeyBlocks = 72;
 // Decode's answer when the account refused the work.
@@ -60,7 +60,7 @@ TPrefsDamage DamageOf(TPrefsTag tag, bool exactTag)
 
 } // namespace
 
-TPrefsChunkScanner::TPrefsChunkScanner(EncryptionWrapper& cipher, TPrefsWorkAccount& account,
+TPrefsChunkScanner::TPrefsChunkScanner(EncryptionWrapper& cipher, TWorkAccount& account,
                                        TPrefsDamageLog& log, const uint8_t* data, size_t size)
     : mCipher(cipher), mAccount(account), mLog(log), mData(data), mSize(size),
       mChecked(size >= kHeader && (ReadLE32(data + 4) & kCheckedFlag) != 0)

@@ -10,7 +10,7 @@
 // never exceeds the bytes the scan then moves past. After damage the next whole chunk
 // is looked for at every byte; a place is deciphered only when its header and the header
 // its length leads to both look sound. Everything is paid from the read's work account
-// (TPrefsWorkAccount): when it refuses, the scan ends there (a stop asked for, or the
+// (TWorkAccount): when it refuses, the scan ends there (a stop asked for, or the
 // limit reached by a file made to cost much) and the rest is not read.
 // Main thread only.
 
@@ -23,7 +23,7 @@
 
 class EncryptionWrapper;
 class TPrefsDamageLog;
-class TPrefsWorkAccount;
+class TWorkAccount;
 
 class TPrefsChunkScanner
 {
@@ -32,7 +32,7 @@ public:
     static constexpr size_t kMostDamagedSpans = 1024;
 
     // data stays the caller's and must outlive the scanner.
-    TPrefsChunkScanner(EncryptionWrapper& cipher, TPrefsWorkAccount& account, TPrefsDamageLog& log,
+    TPrefsChunkScanner(EncryptionWrapper& cipher, TWorkAccount& account, TPrefsDamageLog& log,
                        const uint8_t* data, size_t size);
 
     TPrefsScan Scan();
@@ -80,7 +80,7 @@ private:
     bool IsClosed() const;
 
     EncryptionWrapper& mCipher;
-    TPrefsWorkAccount& mAccount;
+    TWorkAccount& mAccount;
     TPrefsDamageLog& mLog;
     const uint8_t* mData;
     size_t mSize;

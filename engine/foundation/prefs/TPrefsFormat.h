@@ -5,6 +5,7 @@
 // A leaf: it includes nothing of the store or the reader. TPrefs.h describes the file.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/core/TWorkAccount.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,14 @@ struct TPrefsFormat
     // beyond any player file, and what bounds the memory a read may take (a "USER" chunk
     // of 14 bytes may ask for 1025 entries).
     static constexpr size_t kMostItems = size_t(1) << 17;
+    // The work a read of the file may take, in either form (TWorkAccount): a whole file
+    // takes about three units a byte, so what damage may cost beyond that, the search for
+    // the next whole chunk above all, is the rest of the bound.
+    static constexpr TWorkRate kReadWork{8, size_t(64) << 10};
+    // What the chunk form pays beyond its bytes: each chunk header examined, and each
+    // piece of the file kept for placing (placing visits a piece a bounded number of times).
+    static constexpr size_t kHeaderLookWork = 8;
+    static constexpr size_t kPieceWork = 16;
 
     // CRC-32 (the polynomial of zip and PNG) of a chunk's plain text.
     static uint32_t Checksum(const uint8_t* data, size_t size);

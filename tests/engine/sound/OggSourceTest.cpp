@@ -1,3 +1,4 @@
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/sound/OggFileSource.h"
@@ -45,7 +46,8 @@ TEST_F(OggMemoryFileTest, ReadsDeliverFewerBytesAtTheEnd)
 {
     const std::string bytes = "abcdefghij";
     RegisterMemoryFile("m.ogg", bytes.data(), bytes.size());
-    OggMemoryFile* memory = ReadOggMemoryFile(FileOpen("m.ogg", kFileReadBinary));
+    TWorkAccount unbounded;
+    OggMemoryFile* memory = ReadOggMemoryFile(FileOpen("m.ogg", kFileReadBinary), unbounded);
     ASSERT_EQ(memory->bytes.size(), 10u);
     char out[16] = {};
     EXPECT_EQ(OggMemoryRead(out, 3, 2, memory), 6u);

@@ -1,10 +1,10 @@
 #include "engine/sound/TSoundData.h"
 
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/platform/TStopRequest.h"
 #include "engine/sound/TMemSpooler.h"
 #include "engine/sound/TSoundInstance.h"
-#include "engine/sound/TSoundLoadWork.h"
 #include "tests/engine/sound/SoundTest.h"
 #include "tests/support/LogLine.h"
 #include "tools/oggsynth/synth/OggDamage.h"
@@ -350,7 +350,7 @@ TEST_F(TSoundDataTest, ASoundDecodesNoFurtherThanItsPagesState)
 }
 
 // Every load pays one account for its work, and none does more than its file's bytes
-// allow (TSoundLoadWork::Bound) or it is refused with one line. 4 MB of false pages, each
+// allow (TSoundData::kLoadWork) or it is refused with one line. 4 MB of false pages, each
 // checked over the 9 KiB its header claims before its checksum fails, cost the search for
 // pages alone some 2,400 times their bytes (6 s), and the decoder's search as much again;
 // a few of them, tiny pages and a chain of many links cost little and load.
@@ -383,14 +383,14 @@ TEST_F(TSoundDataTest, ALoadDoesNoMoreWorkThanItsBytesAllow)
             data.SetName(name.c_str());
             EXPECT_EQ(data.Load(FileOpen(name.c_str(), kFileReadBinary), !inMemory), c.loads);
             const auto bytes = static_cast<int64_t>(c.bytes.size());
-            const TSoundLoadWork& work = data.GetLoadWork();
-            EXPECT_EQ(work.GetBudget(), TSoundLoadWork::Bound(bytes));
-            EXPECT_LE(work.GetUsed(), work.GetBudget());
-            EXPECT_GE(work.GetUsed(), bytes) << "every byte is read, and paid for";
-            EXPECT_EQ(work.IsSpent(), !c.loads);
+            const TWorkAccount& work = data.GetLoadWork();
+            EXPECT_EQ(work.Limit(), TSoundData::kLoadWork.LimitFor(size_t(bytes)));
+            EXPECT_LE(work.Spent(), work.Limit());
+            EXPECT_GE(work.Spent(), size_t(bytes)) << "every byte is read, and paid for";
+            EXPECT_EQ(work.IsClosed(), !c.loads);
             const std::string log = LogText();
             EXPECT_EQ(Count(log, LogLine(TSoundData::kWorkLog, name.c_str(),
-                                         static_cast<long long>(work.GetBudget()),
+                                         static_cast<long long>(work.Limit()),
                                          static_cast<long long>(bytes))),
                       c.loads ? 0u : 1u)
                 << log;

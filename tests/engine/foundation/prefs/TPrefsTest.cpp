@@ -1,12 +1,12 @@
 #include "engine/foundation/prefs/TPrefs.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefsChunkPlacer.h"
 #include "engine/foundation/prefs/TPrefsChunkReader.h"
 #include "engine/foundation/prefs/TPrefsDamageLog.h"
-#include "engine/foundation/prefs/TPrefsWorkAccount.h"
 #include "engine/foundation/xml/TXmlNode.h"
 #include "engine/platform/TStopRequest.h"
 #include "tests/support/EngineStateTest.h"
@@ -1146,7 +1146,7 @@ TEST_F(TPrefsTest, AStopEndsTheReadingAndNothingIsSavedOverTheFile)
         EXPECT_TRUE(run.stopped);
         EXPECT_TRUE(run.sections.empty());
         EXPECT_TRUE(run.losses.empty());
-        EXPECT_LE(run.work, TPrefsWorkAccount::kStopLookEvery);
+        EXPECT_LE(run.work, TWorkAccount::kStopLookEvery);
     }
     InitLog(nullptr);
     TStopRequest::Forget();
