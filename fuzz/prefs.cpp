@@ -1,10 +1,12 @@
 // The preferences reader over arbitrary file images, with the game's key and without one.
-// Every input must stay within the reader's bound (TPrefsChunkReader.h): its work
-// account at most WorkLimit(size), and every byte the cipher deciphered paid from that
-// account (the cipher counts them apart, so work done without paying shows); an input
-// above it is a finding. Whatever loads must survive a save and a reload unchanged.
+// Every input, in either form (chunks, or the older XML form), must stay within the
+// readers' bound (TPrefsChunkReader.h, TPrefsXmlReader.h): the work its account paid at
+// most WorkLimit(size), and every byte the cipher deciphered paid from that account (the
+// cipher counts them apart, so work done without paying shows); an input above it is a
+// finding. Whatever loads must survive a save and a reload unchanged.
 // Seeds: fuzz/corpus/prefs/, written by the prefs-seeds tool (the files made to cost
-// the reader much, crafted-*, are made again by `make fuzz` and never committed).
+// the readers much, crafted-*, the older form's packed text among them, are made again by
+// `make fuzz` and never committed).
 #include "engine/foundation/prefs/TPrefs.h"
 #include "engine/foundation/prefs/TPrefsChunkReader.h"
 
@@ -14,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-bool IsOlderForm(const uint8_t* data, size_t size)
-{
-    return size >= 2 && data[0] == '<' && data[1] == '>';
-}
 
 void CheckBound(const TPrefs& prefs, size_t size)
 {
@@ -34,8 +31,7 @@ void Check(const char* key, const uint8_t* data, size_t size)
 {
     TPrefs prefs(false, key, "velmora");
     prefs.LoadFromBytes(data, size);
-    if (!IsOlderForm(data, size))
-        CheckBound(prefs, size);
+    CheckBound(prefs, size);
     (void)prefs.GetUserCount();
     (void)prefs.GetString("currentuser", "", -1);
     (void)prefs.GetBinary("userdata", nullptr, 0, 0);

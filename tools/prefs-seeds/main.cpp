@@ -1,13 +1,15 @@
 // Writes the seed corpus of the preferences reader's fuzz target: chunk files (with
 // checksums, built through TPrefs itself, and one of the form before them), the older
-// XML form, and files made to cost the reader much (CraftedPrefsFile.h, every kind, as
-// crafted-<kind>; these are made again by `make fuzz`, never committed). A played day's
-// file is copied in by tools/make-fuzz-seeds. With --crafted it writes one crafted file
-// of any size instead (for measuring the reader, or the game with such a player file).
+// XML form, and files made to cost the readers much (CraftedPrefsFile.h and
+// CraftedOlderFile.h, every kind, as crafted-<kind>; these are made again by `make fuzz`,
+// never committed). A played day's file is copied in by tools/make-fuzz-seeds. With
+// --crafted it writes one crafted file of any size instead (for measuring the reader, or
+// the game with such a player file).
 // usage: prefs-seeds FOLDER | --crafted KIND MIB FILE   (the corpus: fuzz/corpus/prefs/)
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefs.h"
 #include "engine/foundation/xml/TXmlNode.h"
+#include "tools/prefs-seeds/CraftedOlderFile.h"
 #include "tools/prefs-seeds/CraftedPrefsFile.h"
 #include "tools/support/ToolFiles.h"
 #include "tools/support/ToolMain.h"
@@ -29,7 +31,8 @@ const TToolHelp kHelp{
     "  --crafted KIND      writes one file made to cost the reader much instead, MIB MiB\n"
     "                      (1 to 64) as FILE; KIND: to-the-end, chained, user-units,\n"
     "                      claims-over, damaged-units, whole-users, whole-pairs,\n"
-    "                      whole-sections\n"};
+    "                      whole-sections; or of the older XML form: older-packed (MIB\n"
+    "                      unpacked, 64 the most its header claims: a file of 87 KB)\n"};
 
 // The crafted seeds' size: in the fuzz target's reach (its inputs go up to 4 MiB); the
 // first two kinds once took 98 s to read at this size, "USER" units 18 s.
@@ -39,6 +42,11 @@ constexpr size_t kCraftedSize = 256 << 10;
 const char* const kCraftedKinds[] = {"to-the-end",  "chained",       "user-units",
                                      "claims-over", "damaged-units", "whole-users",
                                      "whole-pairs", "whole-sections"};
+
+// The older form's crafted kinds by name, in TCraftedOlder order, and the size of their
+// seeds: within what that form is read to, the packed one unpacking to 1 MiB.
+const char* const kCraftedOlderKinds[] = {"older-packed", "older-elements", "older-attributes"};
+constexpr size_t kCraftedOlderSizes[] = {1 << 20, 64 << 10, 64 << 10};
 
 // The key the fuzz target reads with: the game's own.
 const char* const kKey = "tqzrwvxkMJHP";
@@ -62,21 +70,6 @@ TString LegacyInner()
     install->SetAttribute("hvinstallkey", "velmora");
     install->AddChild("user")->SetAttribute("currentuser", "Mira");
     install->AddChild("user")->SetAttribute("name", "Mira");
-    return root.ToString();
-}
-
-TString LegacySealed()
-{
-    TString inner = LegacyInner();
-    EncryptionWrapper cipher;
-    cipher.Init(kKey);
-    std::vector<char> sealed(
-        cipher.Encrypt(inner.CStr(), size_t(inner.Length()), nullptr, 0, true));
-    cipher.Encrypt(inner.CStr(), size_t(inner.Length()), sealed.data(), sealed.size(), true);
-    TXmlNode root;
-    root.AddChild("data1")->SetAttribute("data", sealed.data());
-    root.AddChild("data2")->SetAttribute(
-        "data", TString::Printf("%d", int32_t(TPrefs::LegacyChecksum(inner))));
     return root.ToString();
 }
 
@@ -132,6 +125,10 @@ int WriteCrafted(char** argv)
         const std::string file = CraftedPrefsFile(size, TCraftedPrefs(k), stretch);
         return WriteOutputFile("prefs-seeds", argv[4], file) ? 0 : 1;
     }
+    if (kind == kCraftedOlderKinds[0]) {
+        const std::string file = CraftedOlderFile(size_t(mib) << 20, TCraftedOlder::kPacked);
+        return WriteOutputFile("prefs-seeds", argv[4], file) ? 0 : 1;
+    }
     std::fprintf(stderr, "prefs-seeds: no kind \"%s\"\n", kind.c_str());
     return UsageError(kHelp);
 }
@@ -170,14 +167,19 @@ int WriteSeeds(int argc, char** argv)
     std::string before = ChunksBeforeChecksums();
     ok &= WriteSeed(folder, "chunks-before-checksums", before.data(), before.size());
 
-    TString sealed = LegacySealed();
-    ok &= WriteSeed(folder, "legacy-sealed.xml", sealed.CStr(), size_t(sealed.Length()));
+    const std::string sealed = OlderFormFile(LegacyInner().CStr(), kKey);
+    ok &= WriteSeed(folder, "legacy-sealed.xml", sealed.data(), sealed.size());
     TString plain = LegacyInner();
     ok &= WriteSeed(folder, "legacy-plain.xml", plain.CStr(), size_t(plain.Length()));
     // Files made to cost the reader much (once seconds to minutes each).
     for (size_t k = 0; k < std::size(kCraftedKinds); ++k) {
         const std::string crafted = CraftedPrefsFile(kCraftedSize, TCraftedPrefs(k), 64 << 10);
         const std::string name = std::string("crafted-") + kCraftedKinds[k];
+        ok &= WriteSeed(folder, name.c_str(), crafted.data(), crafted.size());
+    }
+    for (size_t k = 0; k < std::size(kCraftedOlderKinds); ++k) {
+        const std::string crafted = CraftedOlderFile(kCraftedOlderSizes[k], TCraftedOlder(k));
+        const std::string name = std::string("crafted-") + kCraftedOlderKinds[k];
         ok &= WriteSeed(folder, name.c_str(), crafted.data(), crafted.size());
     }
     return ok ? 0 : 1;

@@ -6,7 +6,7 @@
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/prefs/TPrefsChunkReader.h"
-#include "engine/foundation/xml/TXmlNode.h"
+#include "engine/foundation/prefs/TPrefsXmlReader.h"
 #include "engine/platform/TFileSystem.h"
 #include "engine/platform/TSafeFile.h"
 #include "engine/platform/TStopRequest.h"
@@ -18,11 +18,6 @@
 namespace {
 
 constexpr size_t kMaxFileSize = TPrefsFormat::kMaxFileSize;
-// A file of the older XML form held a few players in a few KiB. Parsing one takes about a
-// microsecond a byte and ten times its size in memory, and hears no stop request, so a
-// larger one is not read (it is kept as a damaged file).
-constexpr size_t kMaxLegacySize = size_t(256) << 10;
-
 TString Lowered(TString text)
 {
     text.MakeLower();
@@ -123,14 +118,6 @@ TPrefs::TPrefs(bool saveEnabled, const TString& encryptionKey, const TString& in
 }
 
 TPrefs::~TPrefs() = default;
-
-uint32_t TPrefs::LegacyChecksum(const TString& text)
-{
-    uint32_t sum = 0;
-    for (int i = 0; i < text.Length(); ++i)
-        sum ^= uint32_t(int32_t(int8_t(text.CharAt(i)))) << ((i % 4) * 8);
-    return sum;
-}
 
 // ---------------------------------------------------------------------------------------
 // Values
@@ -362,9 +349,14 @@ void TPrefs::ReadImage(std::vector<uint8_t> bytes, bool cut, bool adopt)
 {
     mFileState = TFileState::kWhole;
     bool whole = false;
-    if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '>') {
+    if (IsOlderForm(bytes.data(), bytes.size())) {
         // A file that could not be read is left alone rather than replaced by nothing.
-        whole = ReadLegacyXml(bytes.data(), bytes.size(), adopt);
+        const TPrefsXmlReader::TOutcome read = ReadOlderForm(bytes.data(), bytes.size(), adopt);
+        if (read == TPrefsXmlReader::TOutcome::kStopped) {
+            NoteStopped();
+            return;
+        }
+        whole = read == TPrefsXmlReader::TOutcome::kRead;
         if (!whole)
             mLosses.push_back(TLoss());
         if (whole) {
@@ -401,8 +393,12 @@ std::string TPrefs::FileLocation() const
 bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
 {
     mLosses.clear();
-    if (size >= 2 && data[0] == '<' && data[1] == '>')
-        return ReadLegacyXml(data, size, false);
+    if (IsOlderForm(data, size)) {
+        const TPrefsXmlReader::TOutcome read = ReadOlderForm(data, size, false);
+        if (read == TPrefsXmlReader::TOutcome::kStopped)
+            mFileState = TFileState::kStopped;
+        return read == TPrefsXmlReader::TOutcome::kRead;
+    }
     const TChunksRead read = ReadChunks(data, size, false);
     if (read == TChunksRead::kStopped)
         mFileState = TFileState::kStopped;
@@ -424,90 +420,20 @@ TPrefs::TChunksRead TPrefs::ReadChunks(const uint8_t* data, size_t size, bool ad
     return mLosses.empty() && !reader.Repaired() ? TChunksRead::kWhole : TChunksRead::kDamaged;
 }
 
-bool TPrefs::ReadLegacyXml(const uint8_t* data, size_t size, bool adoptInstallKey)
+bool TPrefs::IsOlderForm(const uint8_t* data, size_t size)
 {
-    if (size > kMaxLegacySize) {
-        TraceLog("prefs: %s: the older XML form, %zu bytes, larger than such a file ever was "
-                 "(%zu); not read",
-                 mFileName.CStr(), size, kMaxLegacySize);
-        return false;
-    }
-    TXmlNode file;
-    file.LoadString(reinterpret_cast<const char*>(data), size);
-    TXmlNode& root = ContentOf(file);
-    if (mEncryptionKey.Length() == 0) {
-        ReadLegacyDocument(root, adoptInstallKey);
-        return true;
-    }
-    TString text = DecipherLegacyText(root);
-    if (text.Length() == 0)
-        return false;
-    TXmlNode document;
-    document.LoadString(text.CStr());
-    ReadLegacyDocument(ContentOf(document), adoptInstallKey);
-    return true;
+    return size >= 2 && data[0] == '<' && data[1] == '>';
 }
 
-TXmlNode& TPrefs::ContentOf(TXmlNode& parsed)
+TPrefsXmlReader::TOutcome TPrefs::ReadOlderForm(const uint8_t* data, size_t size,
+                                                bool adoptInstallKey)
 {
-    // The file is one unnamed element; depending on how it was read, its content is
-    // either the parsed node's own children or those of an unnamed child.
-    TXmlNode* unnamed = parsed.FindChild("");
-    return unnamed != nullptr ? *unnamed : parsed;
-}
-
-TString TPrefs::DecipherLegacyText(const TXmlNode& root)
-{
-    const TXmlNode* sealed = root.FindChild("data1");
-    const TXmlNode* checksum = root.FindChild("data2");
-    if (sealed == nullptr || checksum == nullptr) {
-        TraceLog("prefs: %s: older XML form without its data; nothing loaded", mFileName.CStr());
-        return TString();
-    }
-    TString text = mCipher.DecryptString(sealed->GetAttribute("data").CStr());
-    uint32_t expected = uint32_t(std::strtoll(checksum->GetAttribute("data").CStr(), nullptr, 10));
-    if (text.Length() == 0 || LegacyChecksum(text) != expected) {
-        TraceLog("prefs: %s: older XML form fails its checksum; nothing loaded", mFileName.CStr());
-        return TString();
-    }
-    return text;
-}
-
-void TPrefs::ReadLegacyDocument(TXmlNode& document, bool adoptInstallKey)
-{
-    bool first = true;
-    for (TXmlNode* install : ChildrenOf(document)) {
-        if (install->GetName() != TString("install"))
-            continue;
-        TString installKey = Lowered(install->GetAttribute("hvinstallkey"));
-        if (first && adoptInstallKey)
-            mInstallKey = installKey;
-        first = false;
-        TSection& section = mSections[installKey];
-        size_t index = 0;
-        for (TXmlNode* entry : ChildrenOf(*install)) {
-            if (section.size() < index + 1)
-                section.resize(index + 1);
-            for (const XmlAttribute& attribute : entry->GetAttributes()) {
-                const char* text = attribute.value.CStr();
-                section[index][attribute.name] = TValue(text, text + attribute.value.Length() + 1);
-            }
-            if (++index > size_t(kMaxEntryIndex))
-                break;
-        }
-    }
-    SetInstallKey(mInstallKey);
-}
-
-std::vector<TXmlNode*> TPrefs::ChildrenOf(TXmlNode& node)
-{
-    std::vector<TXmlNode*> children;
-    TString name;
-    TXmlNode* child = nullptr;
-    node.ResetChildIterator();
-    while (node.NextChild(name, child))
-        children.push_back(child);
-    return children;
+    TPrefsXmlReader reader(mCipher, mEncryptionKey, mFileName);
+    const TPrefsXmlReader::TResult read = reader.Read(data, size, mSections);
+    mReadWork = read.work;
+    if (read.outcome == TPrefsXmlReader::TOutcome::kRead)
+        SetInstallKey(adoptInstallKey && read.hasLeadingKey ? read.leadingKey : mInstallKey);
+    return read.outcome;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,13 +3,12 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 #include "engine/foundation/prefs/TPrefsFormat.h"
+#include "engine/foundation/prefs/TPrefsXmlReader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
-
-class TXmlNode;
 
 // The game's persistent per-user key/value store: player profiles, options, progress and
 // high scores. Values are byte strings under text keys, kept per installation (install
@@ -25,8 +24,8 @@ class TXmlNode;
 // enciphering; the last chunk is "ENDS" (plain: u32 count of the chunks before it, and its
 // checksum), and bytes after it are ignored. A file whose first length lacks bit 31 was
 // written before checksums and is read without them (and without the end marker); it
-// gains them at the next save. The older XML form of the file is still read and
-// rewritten in chunk form.
+// gains them at the next save. The older XML form of the file is still read
+// (TPrefsXmlReader, within the same bound of work) and rewritten in chunk form.
 //
 // "install.txt", when it exists, decides the install key: its whole text when not empty;
 // when empty, the key found first in the file is adopted.
@@ -142,9 +141,9 @@ public:
     const TString& GetInstallKey() const { return mInstallKey; }
     // What the last Load or LoadFromBytes found lost; empty for a whole file.
     const std::vector<TLoss>& GetLosses() const { return mLosses; }
-    // The work the last read of the chunk form took (TPrefsChunkReader::Work), and the
-    // bytes this store's cipher has deciphered in all: for the fuzz target, which holds
-    // them to the reader's bound.
+    // The work the last read took, of either form (TPrefsChunkReader::Work,
+    // TPrefsXmlReader), and the bytes this store's cipher has deciphered in all: for the
+    // fuzz target, which holds them to the readers' bound (TPrefsChunkReader::WorkLimit).
     size_t GetReadWork() const { return mReadWork; }
     size_t GetDecipheredBytes() const { return mCipher.GetDecipheredBytes(); }
     TFileState GetFileState() const { return mFileState; }
@@ -160,10 +159,6 @@ public:
 
     // CRC-32 (the polynomial of zip and PNG) of a chunk's plain text.
     static uint32_t ChunkChecksum(const uint8_t* data, size_t size);
-
-    // The checksum the older XML form keeps in "data2": each byte of the text, taken as a
-    // signed 8-bit value, shifted left by (position mod 4) * 8 bits, all XORed together.
-    static uint32_t LegacyChecksum(const TString& text);
 
 private:
     using TValue = TPrefsValue;
@@ -203,11 +198,10 @@ private:
     std::string FileLocation() const;
     // Makes room for the new file: the damaged copy or the unreadable file set aside.
     bool KeepFoundFile(const std::string& location);
-    bool ReadLegacyXml(const uint8_t* data, size_t size, bool adoptInstallKey);
-    void ReadLegacyDocument(TXmlNode& document, bool adoptInstallKey);
-    TString DecipherLegacyText(const TXmlNode& root);
-    static TXmlNode& ContentOf(TXmlNode& parsed);
-    static std::vector<TXmlNode*> ChildrenOf(TXmlNode& node);
+    // The file begins with "<>": the older XML form.
+    static bool IsOlderForm(const uint8_t* data, size_t size);
+    // The older XML form (TPrefsXmlReader), adopting its first install key when asked.
+    TPrefsXmlReader::TOutcome ReadOlderForm(const uint8_t* data, size_t size, bool adoptInstallKey);
 
     void AppendChunk(std::vector<uint8_t>& out, const char* tag,
                      const std::vector<uint8_t>& payload, bool encipher);

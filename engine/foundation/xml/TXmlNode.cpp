@@ -1,6 +1,7 @@
 #include "engine/foundation/xml/TXmlNode.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/xml/TGetCharFile.h"
 #include "engine/foundation/xml/TGetCharString.h"
@@ -71,27 +72,46 @@ void TXmlNode::LoadString(const char* text)
 
 void TXmlNode::LoadString(const char* data, size_t length)
 {
+    TWorkAccount unbounded;
+    LoadString(data, length, unbounded);
+}
+
+void TXmlNode::LoadString(const char* data, size_t length, TWorkAccount& account)
+{
     if (TZxml::IsPacked(data, length)) {
-        LoadPacked(data, length);
+        LoadPacked(data, length, account);
         return;
     }
     TGetCharString source(data, length);
-    Parse(source);
+    Parse(source, account);
 }
 
 void TXmlNode::LoadPacked(const void* block, size_t size)
 {
+    TWorkAccount unbounded;
+    LoadPacked(block, size, unbounded);
+}
+
+void TXmlNode::LoadPacked(const void* block, size_t size, TWorkAccount& account)
+{
     std::string text;
-    if (!TZxml::Unpack(block, size, text, mName.Length() > 0 ? mName.CStr() : "document")) {
+    const char* source = mName.Length() > 0 ? mName.CStr() : "document";
+    if (!TZxml::Unpack(block, size, text, source, account)) {
         return;
     }
-    TGetCharString source(text.data(), text.size());
-    Parse(source);
+    TGetCharString characters(text.data(), text.size());
+    Parse(characters, account);
 }
 
 void TXmlNode::Parse(TGetChar& source, const char* sourceName)
 {
-    TXmlTokenizer tokenizer(source, sourceName);
+    TWorkAccount unbounded;
+    Parse(source, unbounded, sourceName);
+}
+
+void TXmlNode::Parse(TGetChar& source, TWorkAccount& account, const char* sourceName)
+{
+    TXmlTokenizer tokenizer(source, account, sourceName);
     ParseContent(tokenizer, 0);
 }
 
@@ -156,7 +176,7 @@ TXmlNode::TTagResult TXmlNode::ReadTag(TXmlTokenizer& tokenizer)
             if (token.StartsWith('/')) {
                 result.endTag = true;
                 EndTag(ToTString(token.text));
-            } else {
+            } else if (tokenizer.Charge(kElementWork)) {
                 child = NewChild(ToTString(token.text));
                 special = IsSpecialTag(token.text);
             }
@@ -170,7 +190,7 @@ TXmlNode::TTagResult TXmlNode::ReadTag(TXmlTokenizer& tokenizer)
             }
             break;
         case TState::Value:
-            if (child != nullptr) {
+            if (child != nullptr && tokenizer.Charge(kAttributeWork)) {
                 child->AddAttribute(ToTString(pending), ToTString(token.text), token.quoted);
             }
             pending.clear();

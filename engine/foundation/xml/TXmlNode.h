@@ -12,6 +12,13 @@
 // "ZXML" (TZxml.h). Elements nest at most kMaxDepth deep; deeper input is dropped with a
 // log line.
 //
+// Every step of a parse pays one work account (TWorkAccount) before it is done: a unit for
+// each byte read or unpacked, kElementWork for each element and kAttributeWork for each
+// attribute made (about what each takes in memory), so a parse's work and the tree's
+// memory stay within what the account allows. When it refuses, the parse ends where it is
+// and what was parsed stays; the caller sees the account closed. The forms without an
+// account parse the engine's own content, with an account without a bound.
+//
 // The writer puts every element on its own lines, indented by 4 spaces per level, one
 // attribute per line, and escapes text so that any byte string reads back unchanged.
 
@@ -22,6 +29,7 @@
 #include <vector>
 
 class TGetChar;
+class TWorkAccount;
 class TXmlTokenizer;
 
 struct XmlAttribute
@@ -35,6 +43,10 @@ class TXmlNode
 {
 public:
     static constexpr int kMaxDepth = 256;
+    // What making an element and an attribute costs the parse's account, beyond the bytes
+    // read: about the memory each takes, their names and values included.
+    static constexpr size_t kElementWork = 256;
+    static constexpr size_t kAttributeWork = 192;
 
     TXmlNode() = default;
     explicit TXmlNode(const TString& name) : mName(name) {}
@@ -51,10 +63,14 @@ public:
     // form for blocks).
     void LoadString(const char* text);
     void LoadString(const char* data, size_t length);
+    void LoadString(const char* data, size_t length, TWorkAccount& account);
     // A "ZXML" block of size bytes; a damaged block adds nothing and logs why.
     void LoadPacked(const void* block, size_t size);
-    // Parses the bytes of source into this element; sourceName names it in log lines.
+    void LoadPacked(const void* block, size_t size, TWorkAccount& account);
+    // Parses the bytes of source into this element, never unpacking them; sourceName names
+    // it in log lines.
     void Parse(TGetChar& source, const char* sourceName = "document");
+    void Parse(TGetChar& source, TWorkAccount& account, const char* sourceName = "document");
 
     // Querying. Names compare exactly (case-sensitive).
     const TString& GetName() const { return mName; }

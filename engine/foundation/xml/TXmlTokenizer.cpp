@@ -1,6 +1,7 @@
 #include "engine/foundation/xml/TXmlTokenizer.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/xml/TGetChar.h"
 #include "engine/foundation/xml/XmlText.h"
 
@@ -47,19 +48,32 @@ std::string TXmlTokenizer::ReadChar()
         mPutBack.pop_back();
         return character;
     }
+    if (!mAccount.Charge(1)) {
+        return std::string();
+    }
     const int lead = mSource.GetChar();
     if (lead < 0) {
+        mAccount.Refund(1); // the end: nothing read
         return std::string();
     }
     if (lead == '\n') {
         ++mLine;
     }
     std::string character(1, static_cast<char>(lead));
-    for (int i = TrailingBytes(lead); i > 0; --i) {
+    const int trailing = TrailingBytes(lead);
+    if (!mAccount.Charge(static_cast<size_t>(trailing))) {
+        return std::string();
+    }
+    for (int i = trailing; i > 0; --i) {
         const int next = mSource.GetChar();
         character += static_cast<char>(next < 0 ? 255 : next);
     }
     return character;
+}
+
+bool TXmlTokenizer::Charge(size_t units)
+{
+    return mAccount.Charge(units);
 }
 
 TXmlTokenizer::TToken TXmlTokenizer::Read(bool singleQuotes)

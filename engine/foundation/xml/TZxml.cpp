@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/core/LittleEndian.h"
+#include "engine/foundation/core/TWorkAccount.h"
 
 #include <zlib.h>
 
@@ -16,14 +17,21 @@ enum class TInflate
     CutShort,
     Corrupt,
     TooLong,
-    NoMemory
+    NoMemory,
+    Refused
 };
 
 // Inflates a whole zlib stream of packedSize bytes that must unpack to at most limit
 // bytes, like zlib's uncompress into a buffer of limit bytes. The output grows as bytes
-// come out, so a header that claims much more than the stream holds costs nothing.
-TInflate Inflate(const uint8_t* packed, size_t packedSize, uint32_t limit, std::string& text)
+// come out, so a header that claims much more than the stream holds costs nothing. The
+// packed bytes, read once each, and the room for each piece are paid for from account
+// before they are unpacked; room a piece did not fill is given back.
+TInflate Inflate(const uint8_t* packed, size_t packedSize, uint32_t limit, std::string& text,
+                 TWorkAccount& account)
 {
+    if (!account.Charge(packedSize)) {
+        return TInflate::Refused; // each packed byte is read once
+    }
     z_stream stream{};
     stream.next_in = const_cast<Bytef*>(packed);
     stream.avail_in = static_cast<uInt>(packedSize);
@@ -49,11 +57,17 @@ TInflate Inflate(const uint8_t* packed, size_t packedSize, uint32_t limit, std::
             }
             break;
         }
-        const size_t room = std::min<size_t>(std::max(kFirstChunk, done), limit - done);
+        const size_t room =
+            account.ChargeUpTo(std::min<size_t>(std::max(kFirstChunk, done), limit - done));
+        if (room == 0) {
+            outcome = TInflate::Refused;
+            break;
+        }
         text.resize(done + room);
         stream.next_out = reinterpret_cast<Bytef*>(text.data() + done);
         stream.avail_out = static_cast<uInt>(room);
         const int result = inflate(&stream, Z_NO_FLUSH);
+        account.Refund(stream.avail_out);
         if (result == Z_STREAM_END) {
             break;
         }
@@ -83,6 +97,13 @@ bool TZxml::IsPacked(const void* data, size_t size)
 
 bool TZxml::Unpack(const void* data, size_t size, std::string& text, const char* source)
 {
+    TWorkAccount unbounded;
+    return Unpack(data, size, text, source, unbounded);
+}
+
+bool TZxml::Unpack(const void* data, size_t size, std::string& text, const char* source,
+                   TWorkAccount& account)
+{
     text.clear();
     if (!IsPacked(data, size) || size < kHeaderSize) {
         TraceLog("xml: %s: packed header cut short", source);
@@ -96,7 +117,7 @@ bool TZxml::Unpack(const void* data, size_t size, std::string& text, const char*
                  kMaxUnpackedSize);
         return false;
     }
-    const TInflate result = Inflate(bytes + kHeaderSize, packedSize, unpackedSize, text);
+    const TInflate result = Inflate(bytes + kHeaderSize, packedSize, unpackedSize, text, account);
     if (result == TInflate::Done) {
         return true;
     }
@@ -108,6 +129,8 @@ bool TZxml::Unpack(const void* data, size_t size, std::string& text, const char*
     case TInflate::Corrupt:
         TraceLog("xml: %s: packed data corrupt", source);
         break;
+    case TInflate::Refused:
+        break; // the account's refusal: its owner says so
     case TInflate::TooLong:
         TraceLog("xml: %s: unpacks to more than the %u bytes its header gives", source,
                  unpackedSize);

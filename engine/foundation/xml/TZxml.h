@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class TWorkAccount;
+
 class TZxml
 {
 public:
@@ -21,6 +23,11 @@ public:
     // present. False, with one log line naming source, when the header is short, the
     // unpacked size exceeds the limit or zlib fails; text is then empty.
     static bool Unpack(const void* data, size_t size, std::string& text, const char* source);
+    // The same, each byte unpacked paid for first, a unit a byte, from account
+    // (TWorkAccount): when it refuses, the unpacking ends there, text is empty and the
+    // result false (the account's refusal is the caller's to tell).
+    static bool Unpack(const void* data, size_t size, std::string& text, const char* source,
+                       TWorkAccount& account);
     // Packs text (at most kMaxUnpackedSize bytes) into a "ZXML" block; empty on failure.
     static std::string Pack(const std::string& text);
 };

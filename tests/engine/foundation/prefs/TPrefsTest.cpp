@@ -7,11 +7,14 @@
 #include "engine/foundation/prefs/TPrefsChunkPlacer.h"
 #include "engine/foundation/prefs/TPrefsChunkReader.h"
 #include "engine/foundation/prefs/TPrefsDamageLog.h"
+#include "engine/foundation/prefs/TPrefsXmlReader.h"
 #include "engine/foundation/xml/TXmlNode.h"
+#include "engine/foundation/xml/TZxml.h"
 #include "engine/platform/TStopRequest.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/PlainUser.h"
 #include "tests/support/TempFolder.h"
+#include "tools/prefs-seeds/CraftedOlderFile.h"
 #include "tools/prefs-seeds/CraftedPrefsFile.h"
 
 #include <gtest/gtest.h>
@@ -514,10 +517,9 @@ TEST_F(TPrefsTest, OlderXmlFormDamagedLoadsNothingAndIsKept)
         {"no data2", "<>\n    <data1 data=\"AAAA\"/>\n</>\n"},
         {"empty data", "<>\n    <data1 data=\"\"/>\n    <data2 data=\"0\"/>\n</>\n"},
         {"garbage", "<>\x01\x02<<<>>>\"\"==="},
-        // Larger than a file of that form ever was: reading it would take seconds and ten
-        // times its size in memory, deaf to a stop.
-        {"too large",
-         SealedLegacyFile(LegacyDocument(kLegacyInstalls)) + std::string(256 << 10, ' ')},
+        // Larger than a file of that form ever was (TPrefsXmlReader::kMaxFileSize).
+        {"too large", SealedLegacyFile(LegacyDocument(kLegacyInstalls)) +
+                          std::string(TPrefsXmlReader::kMaxFileSize, ' ')},
     };
     for (const auto& [name, file] : cases) {
         SCOPED_TRACE(name);
@@ -527,6 +529,119 @@ TEST_F(TPrefsTest, OlderXmlFormDamagedLoadsNothingAndIsKept)
         EXPECT_STREQ(prefs.GetString("currentuser", "-").CStr(), "-");
         EXPECT_EQ(TTempFolder::Read(PrefsPath()), file);
     }
+}
+
+// The older form's inner text packed ("ZXML"): a block made to come through the text
+// whole (no zero byte in it), which unpacks to megabytes of elements from a file of a few
+// KB, is refused with its line before anything is unpacked, and the file is kept as it is.
+TEST_F(TPrefsTest, AnOlderFormTextPackedIsRefusedWithItsLine)
+{
+    // What the block would cost if it were unpacked: all of its size, from a few KB.
+    std::string unpacked;
+    const std::string block = CraftedPackedText(1 << 20);
+    ASSERT_EQ(block.find('\0'), std::string::npos);
+    ASSERT_TRUE(TZxml::Unpack(block.data(), block.size(), unpacked, "crafted"));
+    EXPECT_GE(unpacked.size(), (size_t(1) << 20) - 258);
+    EXPECT_LT(block.size(), size_t(2) << 10);
+    EXPECT_EQ(unpacked.substr(0, 8), "<a/><a/>");
+
+    for (const size_t size : {size_t(1) << 20, size_t(16) << 20, kMostPacked}) {
+        SCOPED_TRACE(size);
+        const std::string file = CraftedOlderFile(size, TCraftedOlder::kPacked);
+        EXPECT_LT(file.size(), size / 700 + 1024) << "a few KB for megabytes unpacked";
+        mFolder.Write("prefs.dat", file);
+        InitLog(mFolder.Path().c_str());
+        {
+            TPrefs prefs(true, kKey, "velmora");
+            EXPECT_EQ(prefs.GetFileState(), TPrefs::TFileState::kDamaged);
+            EXPECT_EQ(prefs.GetUserCount(), 0);
+            EXPECT_LE(prefs.GetReadWork(), TPrefsChunkReader::WorkLimit(file.size()));
+            EXPECT_LE(prefs.GetDecipheredBytes(), prefs.GetReadWork());
+        }
+        InitLog(nullptr);
+        const std::string log = TTempFolder::Read(mFolder / "logfile.txt");
+        EXPECT_NE(log.find("prefs: user:prefs.dat: the older XML form holds a packed text, which "
+                           "that form never held; not read"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(TTempFolder::Read(PrefsPath()), file) << "left as it was";
+    }
+}
+
+// Whatever the older form holds, its reading takes at most the bound of the chunk form's
+// (TPrefsChunkReader::WorkLimit), every byte deciphered paid for: files of the most
+// elements or attributes a byte are refused with their line, with a key and without one.
+// A file as the form was written takes a few units a byte.
+TEST_F(TPrefsTest, OlderFormFilesCostAtMostTheirBound)
+{
+    struct TCase
+    {
+        TCraftedOlder kind;
+        size_t size;
+        const char* key;
+    };
+    const TCase cases[] = {
+        {TCraftedOlder::kElements, 64 << 10, kKey},    {TCraftedOlder::kElements, 190 << 10, kKey},
+        {TCraftedOlder::kElements, 250 << 10, ""},     {TCraftedOlder::kAttributes, 64 << 10, kKey},
+        {TCraftedOlder::kAttributes, 190 << 10, kKey}, {TCraftedOlder::kAttributes, 250 << 10, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.kind)) + " " + std::to_string(c.size) + " " + c.key);
+        const std::string file = CraftedOlderFile(c.size, c.kind, c.key);
+        ASSERT_LE(file.size(), TPrefsXmlReader::kMaxFileSize);
+        InitLog(mFolder.Path().c_str());
+        TPrefs prefs(false, c.key, "velmora");
+        EXPECT_FALSE(
+            prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+        InitLog(nullptr);
+        EXPECT_LE(prefs.GetReadWork(), TPrefsChunkReader::WorkLimit(file.size()));
+        EXPECT_LE(prefs.GetDecipheredBytes(), prefs.GetReadWork());
+        EXPECT_EQ(prefs.GetUserCount(), 0) << "nothing is stored from a file refused";
+        EXPECT_NE(TTempFolder::Read(mFolder / "logfile.txt")
+                      .find("the older XML form needs more work than its " +
+                            std::to_string(file.size()) + " bytes allow"),
+                  std::string::npos);
+    }
+    const std::string written = SealedLegacyFile(LegacyDocument(kLegacyInstalls));
+    TPrefs prefs(false, kKey, "velmora");
+    EXPECT_TRUE(
+        prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(written.data()), written.size()));
+    EXPECT_LE(prefs.GetReadWork(), TPrefsChunkReader::WorkLimit(written.size()));
+    EXPECT_GE(prefs.GetReadWork(), written.size()) << "every byte read is paid for";
+}
+
+// A stop asked for ends a reading of the older form too (its account hears it): nothing is
+// loaded or saved over the file, and the file as written is read and converted at the next
+// start.
+TEST_F(TPrefsTest, AStopEndsAnOlderFormReading)
+{
+    const std::string written = SealedLegacyFile(LegacyDocument(kLegacyInstalls));
+    const std::string files[] = {written, CraftedOlderFile(250 << 10, TCraftedOlder::kElements),
+                                 CraftedOlderFile(16 << 20, TCraftedOlder::kPacked)};
+    TStopRequest::Install();
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.size());
+        mFolder.Write("prefs.dat", file);
+        ASSERT_EQ(std::raise(SIGTERM), 0); // handled at once: the request stands
+        {
+            TPrefs prefs(true, kKey, "velmora");
+            EXPECT_EQ(prefs.GetFileState(), TPrefs::TFileState::kStopped);
+            EXPECT_EQ(prefs.GetUserCount(), 0);
+            EXPECT_LE(prefs.GetReadWork(), TWorkAccount::kStopLookEvery);
+            prefs.SetString("name", "Cy", 0);
+            EXPECT_FALSE(prefs.Save());
+        }
+        TStopRequest::Forget();
+        EXPECT_EQ(TTempFolder::Read(PrefsPath()), file) << "left as it was";
+        EXPECT_FALSE(std::filesystem::exists(PrefsPath() + ".damaged"));
+    }
+    mFolder.Write("prefs.dat", written);
+    {
+        TPrefs again(true, kKey, "velmora");
+        EXPECT_EQ(again.GetFileState(), TPrefs::TFileState::kWhole);
+        EXPECT_STREQ(again.GetString("name", "-", 1).CStr(), "Zo\xc3\xab");
+    }
+    EXPECT_EQ(TTempFolder::Read(PrefsPath()).substr(0, 4), "IKEY") << "converted";
 }
 
 TEST_F(TPrefsTest, ChunkChecksumIsCrc32)

@@ -1,14 +1,18 @@
 #include "engine/foundation/xml/TXmlNode.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TPathMap.h"
+#include "engine/foundation/xml/TGetCharString.h"
 #include "engine/foundation/xml/TZxml.h"
 #include "engine/foundation/xml/XmlText.h"
+#include "engine/platform/TStopRequest.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -336,8 +340,109 @@ TEST(TXmlNodeReader, LargePackedDocumentsUnpackWhole)
     EXPECT_EQ(root.FindChild("a")->GetChildCount(), 40000u);
 }
 
-// The tests below read files through the process-wide path map.
+// A parse pays its account before each step: a unit for each byte read, kElementWork for
+// each element, kAttributeWork for each attribute (and a unit to look for the end, given
+// back when it is there). An account that cannot pay ends the parse where it stands; what
+// was parsed stays, and the account tells the refusal.
+TEST(TXmlNodeReader, AParsePaysItsAccountForEveryStep)
+{
+    const std::string text = "<a x=1 y='2'>\xc3\xa9t\xc3\xa9 <b/><c z=3>t</c></a>";
+    const size_t steps = text.size() + 3 * TXmlNode::kElementWork + 3 * TXmlNode::kAttributeWork;
+    // Before "b" is made: 23 bytes read ("<b/>" whole, to tell its name), "a", "x", "y".
+    const size_t beforeB = 23 + TXmlNode::kElementWork + 2 * TXmlNode::kAttributeWork;
+    struct TCase
+    {
+        size_t limit;
+        const char* tree;
+    } cases[] = {
+        {steps + 1, "[a x=1 y='2'{\xc3\xa9t\xc3\xa9}[b,c z=3{t}]]"},
+        {beforeB + TXmlNode::kElementWork - 1, "[a x=1 y='2'{\xc3\xa9t\xc3\xa9}]"},
+        {3 + TXmlNode::kElementWork, "[a]"},
+        {1, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.limit);
+        TWorkAccount account(c.limit, TWorkRate{1, 0});
+        TXmlNode root;
+        root.LoadString(text.data(), text.size(), account);
+        EXPECT_EQ(Describe(root), c.tree);
+        EXPECT_EQ(account.IsClosed(), c.limit <= steps);
+        EXPECT_LE(account.Spent(), account.Limit());
+        if (!account.IsClosed()) {
+            EXPECT_EQ(account.Spent(), steps) << "every byte once, every element and attribute";
+        }
+    }
+}
+
+// A packed block pays for its packed bytes and for every byte it unpacks, before they come
+// out: an account that cannot pay for them all refuses the block whole.
+TEST(TXmlNodeReader, APackedBlockPaysForWhatItUnpacks)
+{
+    const std::string plain = "<a>" + std::string(200000, 'x') + "</a>";
+    const std::string packed = TZxml::Pack(plain);
+    const size_t whole = packed.size() - TZxml::kHeaderSize + plain.size() + plain.size() +
+                         TXmlNode::kElementWork + 1;
+    for (const size_t limit : {whole, whole - plain.size(), size_t(100000)}) {
+        SCOPED_TRACE(limit);
+        TWorkAccount account(limit, TWorkRate{1, 0});
+        TXmlNode root;
+        root.LoadString(packed.data(), packed.size(), account);
+        EXPECT_EQ(root.HasChildren(), limit == whole);
+        EXPECT_EQ(account.IsClosed(), limit != whole);
+        EXPECT_LE(account.Spent(), limit);
+        if (limit == whole) {
+            EXPECT_EQ(account.Spent(), whole - 1) << "the packed bytes, each byte out, its parse";
+        }
+        std::string text;
+        TWorkAccount unpacking(limit, TWorkRate{1, 0});
+        EXPECT_EQ(TZxml::Unpack(packed.data(), packed.size(), text, "test", unpacking),
+                  limit >= whole - plain.size());
+    }
+}
+
+// The tests below use process-wide state: the path map, the stop request.
 using TXmlNodeReaderTest = EngineStateTest;
+
+// A stop asked for while a parse runs closes its account at the next look: the parse ends
+// within kStopLookEvery units, where it would otherwise read on.
+TEST_F(TXmlNodeReaderTest, AParseHearsAStopThroughItsAccount)
+{
+    // A source that asks for a stop once it has handed out a number of bytes.
+    class TStoppingSource final : public TGetChar
+    {
+    public:
+        TStoppingSource(const std::string& text, size_t stopAt) : mText(text), mStopAt(stopAt) {}
+        int Unget(int c) override { return mAt > 0 ? (--mAt, c) : -1; }
+        int GetChar() override
+        {
+            if (mAt == mStopAt)
+                std::raise(SIGTERM);
+            return mAt < mText.size() ? static_cast<unsigned char>(mText[mAt++]) : -1;
+        }
+        void Rewind() override { mAt = 0; }
+        size_t Read() const { return mAt; }
+
+    private:
+        const std::string& mText;
+        size_t mStopAt;
+        size_t mAt = 0;
+    };
+    std::string text;
+    while (text.size() < (size_t(4) << 20))
+        text += "<a>words and words</a>";
+    TStopRequest::Install();
+    const size_t stopAt = size_t(1) << 20;
+    TStoppingSource source(text, stopAt);
+    TWorkAccount account(text.size(), TWorkRate{8, 0});
+    TXmlNode root;
+    root.Parse(source, account);
+    TStopRequest::Forget();
+    EXPECT_TRUE(account.IsStopped());
+    EXPECT_LE(source.Read(), stopAt + TWorkAccount::kStopLookEvery);
+    EXPECT_GT(root.GetChildCount(), 0u) << "what was parsed before the stop stays";
+}
+
+// The tests below read files through the process-wide path map.
 
 TEST_F(TXmlNodeReaderTest, LoadsPlainAndPackedFiles)
 {
