@@ -165,7 +165,7 @@ function StoryPage(t)
     table.insert(gSpaStoryPages, Key(t.TitleText) .. "\t" .. Key(t.ContentText) .. "\t" ..
                                  Number(t.ContentX) .. "\t" .. Number(t.ContentY) .. "\t" ..
                                  Key(t.CountryBg) .. "\t" .. Key(t.LeftChar) .. "\t" ..
-                                 Key(t.RightChar))
+                                 Key(t.RightChar) .. "\t" .. Key(t.AdditionalWidgets))
 end
 )";
 
@@ -329,6 +329,8 @@ bool LevelDayCheck::ReadStoryPages(const std::string& text, const std::string& c
         std::getline(fields, page.mCountry, '\t');
         std::getline(fields, page.mLeftChar, '\t');
         std::getline(fields, page.mRightChar, '\t');
+        // The widgets come last and are read whole, whatever they hold.
+        std::getline(fields, page.mWidgets, '\0');
         page.mContentX = std::atoi(x.c_str());
         page.mContentY = std::atoi(y.c_str());
         pages.push_back(page);

@@ -80,6 +80,7 @@ public:
         std::string mCountry;
         std::string mLeftChar;
         std::string mRightChar;
+        std::string mWidgets; // "AdditionalWidgets": window-script text run on the page
     };
     // The pages of a story script; false, with error set, when it fails.
     static bool ReadStoryPages(const std::string& text, const std::string& chunkName,

@@ -213,19 +213,62 @@ void TextFitCheck::CheckStory(const std::string& story,
             CheckClear(where + ", the title", shown, box, title->mLeft + inset, title->mTop + inset,
                        pictures);
         }
+        if (!page.mWidgets.empty())
+            CheckStoryWidgets(where, page.mWidgets, stage, buttonsTop, pictures);
         if (text == nullptr || page.mContent.empty() || !LabelText(page.mContent, shown))
             continue;
-        box.mFont = text->mFont;
-        box.mSize = text->mFontSize > 0 ? text->mFontSize : kTextSize;
-        box.mFlags = text->mFlags;
-        box.mPadding = text->mPadding;
         const int inset = SpriteInset(text->mType);
-        box.mWidth = std::max(text->mWidth - 2 * inset, 0);
-        box.mHeight =
-            std::min(buttonsTop, WindowScriptLayout::kScreenHeight) - page.mContentY - 2 * inset;
+        GrowingBox(*text, stage.mStoryY + page.mContentY, buttonsTop, box);
         Check(story + ", the text in " + kStoryWindow, shown, box);
         CheckClear(where + ", the text", shown, box, stage.mStoryX + page.mContentX + inset,
                    stage.mStoryY + page.mContentY + inset, pictures);
+    }
+}
+
+void TextFitCheck::GrowingBox(const TLaidWindow& text, int top, int buttonsTop, TTextBox& box)
+{
+    box.mFont = text.mFont;
+    box.mSize = text.mFontSize > 0 ? text.mFontSize : kTextSize;
+    box.mFlags = text.mFlags;
+    box.mPadding = text.mPadding;
+    const int inset = SpriteInset(text.mType);
+    box.mWidth = std::max(text.mWidth - 2 * inset, 0);
+    box.mHeight = std::min(buttonsTop, WindowScriptLayout::kScreenHeight) - top - 2 * inset;
+}
+
+void TextFitCheck::CheckStoryWidgets(const std::string& where, const std::string& widgets,
+                                     const TStoryStage& stage, int buttonsTop,
+                                     const std::vector<TPlacedPicture>& pictures)
+{
+    // The page runs its widgets in the story window's "Dummy", which fills the story
+    // window from its top left corner.
+    WindowScriptLayout layout(mFolder);
+    std::string error;
+    if (!layout.RunText(widgets, where + ", its widgets", error)) {
+        mProblems.push_back("text fit: " + where + ": its widgets cannot be laid out: " + error);
+        return;
+    }
+    for (const TLaidWindow& window : layout.Windows()) {
+        if (!IsTextType(window.mType) || window.mLabel.empty())
+            continue;
+        const std::string what = where + ", window " + window.mName;
+        TShownText shown;
+        if (!LabelText(window.mLabel, shown)) {
+            mProblems.push_back("text fit: " + what + ": strings.xml has no " + window.mLabel);
+            continue;
+        }
+        const int left = stage.mStoryX + window.mLeft;
+        const int top = stage.mStoryY + window.mTop;
+        TTextBox box;
+        // A text of no height grows down to the buttons, as the page's own text does.
+        if (!BoxOf(window, box)) {
+            if (window.mWidth <= 0)
+                continue; // one line as wide as its text: nothing to wrap or overflow
+            GrowingBox(window, top, buttonsTop, box);
+        }
+        const int inset = SpriteInset(window.mType);
+        Check(what, shown, box);
+        CheckClear(what, shown, box, left + inset, top + inset, pictures);
     }
 }
 

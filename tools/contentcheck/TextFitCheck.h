@@ -7,10 +7,11 @@
 // - the texts the game's code writes into windows of those scripts (the code's list,
 //   TCodeText): notes, tutorial steps, results, tips and recaps, the shop's pop-ups;
 // - the pages of the stories: the title in the story window's title box, the text at the
-//   page's place, as wide as the story window's text box and down to its buttons; and
-//   each of their lines clear of the pictures the page shows (the country's picture and
-//   the two characters, each where the story window puts it, and a page without one of
-//   them keeping the one of the page before).
+//   page's place, as wide as the story window's text box and down to its buttons, and
+//   the texts of the page's own widgets (a text of no height also down to the buttons);
+//   and each of their lines clear of the pictures the page shows (the country's picture
+//   and the two characters, each where the story window puts it, and a page without one
+//   of them keeping the one of the page before).
 // One problem for each text that does not fit, for each story text and picture it runs
 // under, for each button label a window script
 // writes as text of its own ("#Back") instead of naming a key of the string table, and
@@ -96,6 +97,14 @@ private:
     // The pictures the page shows on top of those of the pages before it (shown).
     void ShowPictures(const LevelDayCheck::TStoryPage& page, const TStoryStage& stage,
                       std::vector<TPlacedPicture>& shown) const;
+    // The box of a story text window that grows to its text: as wide as the window, down
+    // from top (on the screen) to the buttons under the page.
+    static void GrowingBox(const TLaidWindow& text, int top, int buttonsTop, TTextBox& box);
+    // The texts of a page's own widgets (widgets, window-script text run in the story
+    // window): each fits its box and stays clear of the pictures the page shows.
+    void CheckStoryWidgets(const std::string& where, const std::string& widgets,
+                           const TStoryStage& stage, int buttonsTop,
+                           const std::vector<TPlacedPicture>& pictures);
     // One problem for each picture that a line of the text (laid out in box, its top left
     // corner at x, y on the screen) runs under.
     void CheckClear(const std::string& where, const TShownText& shown, const TTextBox& box, int x,

@@ -243,6 +243,14 @@ bool WindowScriptLayout::Run(const std::string& file, std::string& error)
         error = "cannot be read" + (error.empty() ? std::string() : ": " + error);
         return false;
     }
+    return RunText(text, file, error);
+}
+
+bool WindowScriptLayout::RunText(const std::string& text, const std::string& chunkName,
+                                 std::string& error)
+{
+    mWindows.clear();
+    mIncluded.clear();
     ScriptRunner::TState state = ScriptRunner::OpenState();
     lua_State* L = state.get();
     if (L == nullptr) {
@@ -275,7 +283,7 @@ bool WindowScriptLayout::Run(const std::string& file, std::string& error)
     lua_settable(L, -3);
     lua_setmetatable(L, LUA_GLOBALSINDEX);
 
-    const bool ran = ScriptRunner::Run(L, text, file, 0, error);
+    const bool ran = ScriptRunner::Run(L, text, chunkName, 0, error);
     Place(ScriptRunner::StringList(L, kWindowList));
     return ran;
 }

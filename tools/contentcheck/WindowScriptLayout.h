@@ -51,6 +51,9 @@ public:
     // error set, when it does not compile or raises an error (the windows made until
     // then are kept).
     bool Run(const std::string& file, std::string& error);
+    // The same for window-script text that no file holds (a story page's widgets), run
+    // under the name chunkName.
+    bool RunText(const std::string& text, const std::string& chunkName, std::string& error);
 
     // In the order they were made.
     const std::vector<TLaidWindow>& Windows() const { return mWindows; }

@@ -844,7 +844,8 @@ TEST_F(ContentCheckTest, AGameTextWindowFitsItsTextInsideItsMargin)
 
 // A story page's title and text stand clear of the pictures the page shows: the country's
 // picture where the window script puts it, each character centred on the story window's
-// point for it, and a page without a character keeping the one of the page before.
+// point for it, and a page without a character keeping the one of the page before. So do
+// the texts of a page's own widgets, which also name keys the string table has.
 TEST_F(ContentCheckTest, AStorysTextsStandClearOfItsPictures)
 {
     WriteContent();
@@ -882,11 +883,20 @@ TEST_F(ContentCheckTest, AStorysTextsStandClearOfItsPictures)
     const TToolResult clear = Check();
     EXPECT_EQ(clear.mStatus, 0) << clear.mErr;
 
-    // The second page keeps both characters; its text runs under the right one only. A
-    // title moved onto the country's picture runs under it.
+    // The second page keeps both characters; its text runs under the right one only. Pages
+    // 4 to 6 lay their texts as widgets: across the page (under the right character), in
+    // the column beside it, and with a key the table lacks. A title moved onto the
+    // country's picture runs under it.
+    const auto widget = [](const char* label, int width) {
+        return std::string("StoryPage { AdditionalWidgets = \"MakeDialog { YoltText { name = "
+                           "'txtBeside', label = '") +
+               label + "', x = 200, y = 300, w = " + std::to_string(width) + ", h = 0 } }\" }\n";
+    };
     Write("assets/level/garden/story.lua",
-          pages + "StoryPage { ContentText = 'garden_wide', ContentX = 200, ContentY = 300 }\n"
-                  "StoryPage { ContentText = 'garden_story', ContentX = 20, ContentY = 350 }\n");
+          pages +
+              "StoryPage { ContentText = 'garden_wide', ContentX = 200, ContentY = 300 }\n"
+              "StoryPage { ContentText = 'garden_story', ContentX = 20, ContentY = 350 }\n" +
+              widget("garden_wide", 600) + widget("garden_wide", 400) + widget("garden_none", 400));
     const TToolResult under = Check();
     EXPECT_EQ(under.mStatus, 1);
     for (const std::string line :
@@ -894,9 +904,14 @@ TEST_F(ContentCheckTest, AStorysTextsStandClearOfItsPictures)
           "garden_wide: \"Words and more words running far across ...\" ",
           "under level/garden/host.png (650, 200 to 750, 400)\n",
           "contentcheck: text under a picture: level/garden/story.lua, page 3, the text: "
-          "garden_story: \"Short words\" under level/garden/jade.png (50, 200 to 150, 400)\n"})
+          "garden_story: \"Short words\" under level/garden/jade.png (50, 200 to 150, 400)\n",
+          "contentcheck: text under a picture: level/garden/story.lua, page 4, window txtBeside: "
+          "garden_wide: \"Words and more words running far across ...\" ",
+          "contentcheck: text fit: level/garden/story.lua, page 6, window txtBeside: strings.xml "
+          "has no garden_none\n"})
         EXPECT_NE(under.mErr.find(line), std::string::npos) << line << "\n" << under.mErr;
     EXPECT_EQ(under.mErr.find("page 1"), std::string::npos) << under.mErr;
+    EXPECT_EQ(under.mErr.find("page 5"), std::string::npos) << under.mErr;
     EXPECT_EQ(under.mErr.find("pond.png ("), std::string::npos) << under.mErr;
 
     Write("assets/scripts/windows/wndstoryactivity.lua",
