@@ -4,12 +4,13 @@
 -- one line, in the narrow bold letters of the headings) and the text on the cream page,
 -- and under the page the buttons to leaf back and forth and, between them, the one to
 -- finish. The characters stand on the page's edges (Jade's medallion from x 46 to 174,
--- the keeper from 600 to 780), so the text keeps to the column between them (the pages
--- place it at 190, 310) on every page, with characters or without. Behind Back and Next
--- lies a sprig, smaller than the buttons: where one is not needed (Back on the first
--- page, Next on the last) the sprig shows in its place, so that the row stays whole
--- around the finish button, Skip or Done. The pages come from the story script run once
--- this dialog is open (StoryPage { ... } for each page).
+-- the keeper from 600 to 780): the text (the pages place it at 190, 310) spans the page
+-- right of Jade, to 720 inside its edge; a page with the keeper at its right lays its
+-- text in the column between the two (190 to 590) among its own widgets instead. Behind
+-- Back and Next lies a sprig, smaller than the buttons: where one is not needed (Back on
+-- the first page, Next on the last) the sprig shows in its place, so that the row stays
+-- whole around the finish button, Skip or Done. The pages come from the story script run
+-- once this dialog is open (StoryPage { ... } for each page).
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_down.png",
                     "common/gui/button_over.png" }
 local buttonFont = { "fonts/arial_rounded.mvec", 22, Color(255, 255, 255) }
@@ -23,7 +24,7 @@ MakeDialog {
         YoltBitmap { name = "RightImage", x = 0, y = 0, w = 220, h = 420 },
         YoltText { name = "TextTitle", x = 200, y = 75, w = 240, h = 30,
                    font = { "fonts/heading.mvec", 24, Color(110, 66, 38) } },
-        YoltText { name = "TextContent", x = 190, y = 310, w = 400, h = 0,
+        YoltText { name = "TextContent", x = 190, y = 310, w = 530, h = 0,
                    font = { "fonts/arial_rounded.mvec", 21, Color(90, 56, 32) } },
         Window { name = "Dummy", x = 0, y = 0, w = 800, h = 600 },
     },
