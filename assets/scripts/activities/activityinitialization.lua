@@ -721,12 +721,15 @@ meditation_props = {
 
 -- The sandalwood grove: a minute and a half of catching under the mentor's orders. Each
 -- tier ("sub1" to "sub3") asks more of the player: the score to pass and the expert's
--- mark, in completed orders times the reward per order (the score stops at 50).
+-- mark, in completed orders times the reward per order (the score stops at 50). The first
+-- tier opens with the lesson's page (the order, what to catch and what to let fall),
+-- since the play has no notes of its own.
 sandalwood_props = {
     backgroundImage = "level/sandalwood/bg",
     bgm = "audio/music/spa3.ogg",
     duration = 90,
-    sub1 = { minimumScore = 6, expertScore = 14, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 530, y = 250 } },
+    sub1 = { minimumScore = 6, expertScore = 14, entryStory = "level/sandalwood/sandalwood_story_in.lua",
+             mentor = { texture = "level/sandalwood/texture/mentor.png", x = 530, y = 250 } },
     sub2 = { minimumScore = 10, expertScore = 22, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 530, y = 250 } },
     sub3 = { minimumScore = 16, expertScore = 32, mentor = { texture = "level/sandalwood/texture/mentor.png", x = 530, y = 250 } },
 }

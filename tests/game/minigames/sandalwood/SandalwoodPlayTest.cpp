@@ -1,19 +1,29 @@
 // The catching minigame played headless by its player on a game session with the game's
 // content, started as a developer starts it ("options=activity=Sandalwood&number=<n>"):
 // the ready message, the player's moves under the products the mentor asks for, time up
-// and the results, whose texts and the record's incense follow the score. Frames of the
-// play and of the results are written beside the test's output for a look.
+// and the results, whose texts and the record's incense follow the score; and reached as a
+// player reaches it, from the mountain chalet's story, with the first tier's lesson. Frames
+// of the play, the lesson and the results are written to VELMORA_FRAMES when it is set.
 
+#include "engine/foundation/app/TPlatform.h"
+#include "engine/foundation/xml/TStringTable.h"
 #include "engine/graphics/TTexture.h"
+#include "engine/graphics/sprite/TAnimatedSprite.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/widgets/TImage.h"
+#include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/ActivityManager.h"
 #include "game/core/anim/Animator.h"
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "game/core/graphics/TextSprite.h"
+#include "game/core/widgets/YoltBitmap.h"
+#include "game/core/widgets/YoltButton.h"
 #include "game/core/widgets/YoltText.h"
+#include "game/core/windows/WndStoryActivity.h"
+#include "game/core/windows/WndTransition.h"
 #include "game/minigames/sandalwood/WndSandalwoodStats.h"
 #include "game/spa/ambient/StationIncense.h"
 #include "game/spa/decorations/Marker.h"
@@ -24,8 +34,10 @@
 #include "tests/support/FramesFolder.h"
 #include "tests/support/TEngineFixture.h"
 #include "tools/spabot/bot/common/HumanPace.h"
+#include "tools/spabot/bot/common/SpaSession.h"
 #include "tools/spabot/bot/minigames/GroveScreen.h"
 #include "tools/spabot/bot/minigames/SandalwoodPlayer.h"
+#include "tools/spabot/bot/runs/SelectorVisit.h"
 #include "tools/support/session/DialogAnswers.h"
 #include "tools/support/session/GameSession.h"
 #include "tools/support/session/MiniGameDriver.h"
@@ -52,6 +64,11 @@ GameSession::Options Options(int tier)
     options.content = VELMORA_BINARY_DIR;
     options.switches = "options=activity=Sandalwood&number=" + std::to_string(tier);
     return options;
+}
+
+std::string Localized(const char* key)
+{
+    return TPlatform::GetInstance()->GetStringTable().GetString(key).CStr();
 }
 
 std::string TextOf(const char* name)
@@ -201,6 +218,112 @@ TEST_F(SandalwoodPlay, ThePlayerDecidesFromTheScreenAloneAndAPersonsPaceHolds)
         EXPECT_LE(player.GetMoves(), 90000 / (profile.actionMs * 3 / 4) + 1);
         session.Stop();
     }
+}
+
+// A player who reaches the mountain chalet: its story leads into the grove's first tier,
+// whose round opens with the lesson's page beside the grove's keeper: the order as the
+// round shows it at the top left, the products it asks for to catch and their look-alikes
+// to let fall, each under its word, and the text beside them. Its Done leads to the
+// round's ready message and the round starts.
+TEST_F(SandalwoodPlay, Spa4sStoryLeadsIntoTheGrovesFirstRoundWhichOpensWithItsLesson)
+{
+    using YOLT::Core::WndStoryActivity;
+    YOLT::Velmora::SpaSession session;
+    YOLT::Velmora::SpaSession::Options options;
+    options.content = VELMORA_BINARY_DIR;
+    std::string error;
+    ASSERT_TRUE(session.Start(options, error)) << error;
+    const std::filesystem::path frames = FramesFolder();
+    const auto step = [&session](auto done) {
+        for (int i = 0; i < 6000 && !done(); ++i)
+            session.Update();
+        return done();
+    };
+    const auto settled = [] { return !YOLT::Core::WndTransition::IsTransitionActive(); };
+    // The open story's page, once it shows with the title of key.
+    const auto storyTitled = [&](const char* key) {
+        return [key, settled] {
+            WndStoryActivity* story = WndStoryActivity::GetOpen();
+            auto* title =
+                story != nullptr ? story->FindChild<YOLT::Core::YoltText>("TextTitle") : nullptr;
+            return settled() && title != nullptr &&
+                   std::string(title->GetFullText().CStr()) == Localized(key);
+        };
+    };
+
+    // The first three spas won: the chalet is newly reached, its first day the newest.
+    YOLT::Core::GameUserData& record = YOLT::Core::BaseGame::Instance()->GetUserData();
+    for (int32_t level = 0; level < 3; ++level)
+        for (int32_t day = 0; day < YOLT::Core::GameUserData::kSublevelCount; ++day)
+            record.SetSublevelState(level, day, YOLT::Core::GameUserData::kPassed);
+    record.SetSublevelState(3, 0, YOLT::Core::GameUserData::kPlayable);
+    record.SetNewLevel(3);
+    YOLT::Core::UserManager::Instance().SaveUserData(record);
+    TWindow* play = GameSession::FindShownOnTop("btnPlay");
+    ASSERT_NE(play, nullptr) << GameSession::GetTopName().CStr();
+    session.Click(*play);
+    ASSERT_TRUE(step([&] { return YOLT::Velmora::SelectorVisit::GetSelector() != nullptr; }));
+    YOLT::Velmora::SelectorVisit::Day newest;
+    ASSERT_TRUE(YOLT::Velmora::SelectorVisit::FindNewestDay(newest, error)) << error;
+    ASSERT_EQ(newest.level, 3);
+    ASSERT_EQ(newest.sublevel, 0);
+    session.Click(*newest.button);
+
+    // The chalet's story, then the grove's lesson.
+    ASSERT_TRUE(step(storyTitled("level_name_spa4"))) << GameSession::GetTopName().CStr();
+    if (!frames.empty())
+        session.WriteFrame(frames / "spa4_story_before_the_grove.png");
+    TWindow* done = GameSession::FindShownOnTop("btnFinish");
+    ASSERT_NE(done, nullptr);
+    session.Click(*done);
+    ASSERT_TRUE(step(storyTitled("sandalwood_lesson_title"))) << GameSession::GetTopName().CStr();
+    auto* game = SandalwoodPlayer::GetGame();
+    ASSERT_NE(game, nullptr) << "the lesson opens the grove's round";
+    EXPECT_EQ(game->GetSubLevel(), 0);
+    EXPECT_FALSE(game->IsPlayStarted());
+    if (!frames.empty())
+        session.WriteFrame(frames / "sandalwood_lesson_from_spa4.png");
+    WndStoryActivity* lesson = WndStoryActivity::GetOpen();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->GetPageCount(), 1u);
+    const struct
+    {
+        const char* window;
+        const char* key;
+    } words[] = {{"lblOrder", "sandalwood_lesson_order"},
+                 {"lblCatch", "sandalwood_lesson_catch"},
+                 {"lblLetFall", "sandalwood_lesson_let_fall"},
+                 {"txtBesideKeeper", "sandalwood_lesson_text"}};
+    for (const auto& word : words) {
+        SCOPED_TRACE(word.window);
+        const TWindow* shown = lesson->FindChild(word.window);
+        ASSERT_NE(shown, nullptr);
+        std::string text = "(no text)";
+        if (const auto* label = KindCast<TText>(shown))
+            text = label->GetText().CStr();
+        else if (const auto* typed = KindCast<YOLT::Core::YoltText>(shown))
+            text = typed->GetFullText().CStr();
+        EXPECT_EQ(text, Localized(word.key));
+        EXPECT_FALSE(text.empty());
+    }
+    // The keeper stands at the right of the page.
+    auto* keeper = lesson->FindChild<YOLT::Core::YoltBitmap>("RightImage");
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_NE(keeper->GetSprite(), nullptr);
+    ASSERT_NE(keeper->GetSprite()->GetTexture(), nullptr);
+    EXPECT_GT(keeper->GetSprite()->GetTexture()->GetWidth(), 0);
+
+    // Done: the ready message, then the round.
+    done = GameSession::FindShownOnTop("btnFinish");
+    ASSERT_NE(done, nullptr);
+    session.Click(*done);
+    YOLT::Velmora::DialogAnswers dialogs(session);
+    ASSERT_TRUE(step([&] {
+        dialogs.Answer(session.GetGameTime());
+        return game->IsPlayStarted();
+    }));
+    EXPECT_EQ(WndStoryActivity::GetOpen(), nullptr);
+    session.Stop();
 }
 
 // The incense the grove gives shows in the spa: after a play, the first day of the first
