@@ -45,8 +45,8 @@
 // runs, the visitor spawner on every frame the factory did not act, also after the time
 // is up) and the reminders. IsFinished: once the time is up (and no tutorial runs), the
 // sound and the banner "scripts/windows/wndspatimeup.lua" (once), then waiting for the
-// last customer to leave (while all those left are out of hearts, a note says how many
-// and how long until they are sent home: LastGuestsNotice), then the results
+// last customer to leave (a note says how many are left and how long until they are sent
+// home: LastGuestsNotice), then the results
 // (ShowResults), then the exit story after a first won day, and only then true. A window
 // script that is missing is logged and skipped.
 //
@@ -282,7 +282,7 @@ public:
     int32_t GetAngryCustomers() const { return mAngryCustomers; }
     // The guests sent home unserved when the overtime ran out (SendGuestsHome).
     int32_t GetGuestsSentHome() const { return mGuestsSentHome; }
-    // The note over a day whose time is up and whose guests left are all out of hearts.
+    // The note over a day whose time is up while guests are still in the spa.
     const LastGuestsNotice& GetLastGuestsNotice() const { return mLastGuestsNotice; }
     bool IsTutorialRunning() const override { return mTutorialRunning; }
     void SetTutorialRunning(bool running) { mTutorialRunning = running; }

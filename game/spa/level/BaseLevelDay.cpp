@@ -180,7 +180,7 @@ bool BaseLevel::AreLastGuestsGone()
     const int64_t overtime = GetClockTime() - mTimeUpAt;
     if (!mCustomers.empty() && overtime >= kMostOvertimeMs)
         SendGuestsHome();
-    // Guests out of hearts keep the day waiting: the player is told for whom and how long.
+    // Guests still here keep the day waiting: the player is told for whom and how long.
     mLastGuestsNotice.Update(mCustomers, kMostOvertimeMs - overtime,
                              IsUnderADialog() ? nullptr : GetHostWindow());
     return mCustomers.empty();

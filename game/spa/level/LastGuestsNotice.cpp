@@ -13,18 +13,26 @@ namespace YOLT::Velmora {
 
 bool LastGuestsNotice::IsDue(const std::vector<Customer*>& guests)
 {
+    return std::any_of(guests.begin(), guests.end(),
+                       [](const Customer* guest) { return guest != nullptr; });
+}
+
+bool LastGuestsNotice::AreAllOutOfHearts(const std::vector<Customer*>& guests)
+{
     return !guests.empty() && std::all_of(guests.begin(), guests.end(), [](const Customer* guest) {
         return guest != nullptr && guest->IsOutOfHearts();
     });
 }
 
-TString LastGuestsNotice::MakeText(size_t guests, int64_t msLeft)
+TString LastGuestsNotice::MakeText(size_t guests, bool outOfHearts, int64_t msLeft)
 {
     const int64_t seconds = std::max<int64_t>(0, (msLeft + 999) / 1000);
     const TString time = TString::Printf("%lld:%02lld", static_cast<long long>(seconds / 60),
                                          static_cast<long long>(seconds % 60));
     const TString count = TString::Printf("%zu", guests);
-    return TPlatform::LocalTextWith(guests == 1 ? kOneGuestKey : kGuestsKey, {count, time});
+    const char* key = outOfHearts ? (guests == 1 ? kOneGuestKey : kGuestsKey)
+                                  : (guests == 1 ? kWaitingGuestKey : kWaitingGuestsKey);
+    return TPlatform::LocalTextWith(key, {count, time});
 }
 
 TWindow* LastGuestsNotice::GetNote() const
@@ -53,7 +61,8 @@ void LastGuestsNotice::Update(const std::vector<Customer*>& guests, int64_t msLe
     }
     if (note == nullptr)
         return;
-    WindowReminderView::SetNoteText(note, MakeText(guests.size(), msLeft));
+    WindowReminderView::SetNoteText(note,
+                                    MakeText(guests.size(), AreAllOutOfHearts(guests), msLeft));
 }
 
 void LastGuestsNotice::Close()

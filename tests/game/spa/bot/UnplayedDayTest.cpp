@@ -1,11 +1,12 @@
 // A spa day that nobody plays, on the game's own content: the guests wait on their chairs
 // until they run out of hearts, and the day is lost. After its time the day tells the
-// player why it does not end (how many guests are left to see out and how long until they
-// are sent home), sends them home when the overtime runs out, and its results count them
-// apart from the guests who paid out of hearts. A hint raised as the time is up shows at
-// once, in its corner beside the time-up notice. With VELMORA_FRAMES set, the day's frames
-// go there: its moments (the time-up's with the notice and the hint) and one every twenty
-// seconds (the note over the overtime among them).
+// player why it does not end, for as long as it waits (how many guests are left to see
+// out and how long until they are sent home), sends them home when the overtime runs out,
+// and its results count them apart from the guests who paid out of hearts. A hint raised
+// as the time is up shows at once, in its corner beside the time-up notice. With
+// VELMORA_FRAMES set, the day's frames go there: its moments (the time-up's with the
+// notice and the hint) and one every twenty seconds (the note over the overtime among
+// them).
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/math/TRect.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -36,13 +38,19 @@
 namespace YOLT::Velmora {
 namespace {
 
-// Reads the note over the overtime on each of the (idle) bot's turns: its texts, and
-// whether every guest left was out of hearts whenever it stood.
+// Reads the notes over the overtime on each of the (idle) bot's turns: the texts of the
+// note over the last guests, whether it stood only after the time with guests left, and
+// the most turns in a row of the wait with no note at all (the time-up notice, the note
+// or a hint) to say why.
 class ReadTheNote final : public BotMove
 {
 public:
     void Play(BaseLevel& level, BotHands& /*hands*/) override
     {
+        const bool waiting = level.IsTimeUpShown() && !level.GetCustomers().empty();
+        silentTurns =
+            waiting && WindowReminderView::FindOpenReminder() == nullptr ? silentTurns + 1 : 0;
+        mostSilentTurns = std::max(mostSilentTurns, silentTurns);
         TWindow* note = level.GetLastGuestsNotice().GetNote();
         if (note == nullptr)
             return;
@@ -57,6 +65,8 @@ public:
     std::vector<std::string> texts;
     size_t guests = 0;
     bool outOfPlace = false;
+    int silentTurns = 0;
+    int mostSilentTurns = 0;
 };
 
 // As the time is up, raises a hint that shows at once (a treatment used up), and reads
@@ -128,19 +138,22 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
     EXPECT_TRUE(notice.IsApartFrom(hint)) << "each in its own place";
 
     ASSERT_FALSE(note.texts.empty()) << "the overtime had its note";
-    EXPECT_FALSE(note.outOfPlace) << "only after the time, with every guest out of hearts";
-    const auto text = [&](int64_t seconds) {
-        return std::string(
-            LastGuestsNotice::MakeText(static_cast<size_t>(result.sentHome), seconds * 1000)
-                .CStr());
+    EXPECT_FALSE(note.outOfPlace) << "only after the time, with guests left";
+    EXPECT_LE(note.mostSilentTurns, 1) << "the wait is told of from its start to its end";
+    const auto text = [&](size_t guests, bool outOfHearts, int64_t seconds) {
+        return std::string(LastGuestsNotice::MakeText(guests, outOfHearts, seconds * 1000).CStr());
     };
-    // It opens once the time-up notice has gone, with two minutes and some seconds left.
+    // It opens as the time-up notice goes, with about three minutes left, and counts down
+    // to the end over the guests sent home, all out of hearts by then.
     const std::string& first = note.texts.front();
     bool opened = false;
-    for (int64_t seconds = 120; seconds < 180; ++seconds)
-        opened = opened || first == text(seconds);
+    for (size_t guests = 1; guests <= static_cast<size_t>(result.sentHome); ++guests)
+        for (int64_t seconds = 170; seconds <= 180; ++seconds)
+            for (bool outOfHearts : {false, true})
+                opened = opened || first == text(guests, outOfHearts, seconds);
     EXPECT_TRUE(opened) << first;
-    EXPECT_EQ(note.texts.back(), text(1)) << "it counts down to the end";
+    EXPECT_EQ(note.texts.back(), text(static_cast<size_t>(result.sentHome), true, 1))
+        << "it counts down to the end";
     EXPECT_GT(note.texts.size(), 100u) << "a text a second";
     EXPECT_EQ(note.guests, static_cast<size_t>(result.sentHome));
 }

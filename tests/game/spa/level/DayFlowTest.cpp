@@ -459,12 +459,12 @@ TEST_F(DayFlowTest, TheDaysCustomersComeWhileItsTimeRunsAndPassersByAlsoAfterIt)
     EXPECT_GE(visitors.GetLastSpawnTime(), 8000u);
 }
 
-// After the time, guests out of hearts keep the day waiting, and a note says why: how many
-// are left to see out and how long until they are sent home. It waits for the time-up
-// banner to go and says nothing while a guest with hearts is left (her visit ends the day
-// by itself); it counts down, lets a hint due meanwhile show in between and comes back,
-// follows the count, and goes with the guests, whom the results count as sent home.
-TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
+// After the time, guests still here keep the day waiting, and a note says why for as long
+// as it waits: how many are left to see out and how long until they are sent home, and
+// once every one is out of hearts, that they are. It comes when the time-up banner has
+// gone; it counts down, lets a hint due meanwhile show in between and comes back, follows
+// the count, and goes with the guests, whom the results count as sent home.
+TEST_F(DayFlowTest, GuestsLeftAfterTheTimeAreToldOfUntilTheyAreSentHome)
 {
     ASSERT_TRUE(Start(NoteOptions()));
     RunIntoTheDay();
@@ -475,8 +475,8 @@ TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
     const TStringTable& strings = TPlatform::GetInstance()->GetStringTable();
     const std::string timeUp = strings.GetString("spa_time_up").CStr();
     // The note's sentence for a count of guests, up to its time.
-    const auto told = [&](size_t guests) {
-        const std::string text = LastGuestsNotice::MakeText(guests, 0).CStr();
+    const auto told = [&](size_t guests, bool outOfHearts) {
+        const std::string text = LastGuestsNotice::MakeText(guests, outOfHearts, 0).CStr();
         return text.substr(0, text.find("0:00"));
     };
     const std::string hint = strings.GetString("reminder_warning_2").CStr();
@@ -485,22 +485,25 @@ TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
         const std::vector<TWindow*> shown = notes();
         return shown.size() == 1 && NoteText(shown[0]).rfind(start, 0) == 0;
     };
+    ASSERT_NE(told(2, false), told(2, true));
 
     ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->IsTimeUpShown(); }, 400));
     ASSERT_TRUE(showing(timeUp));
-    ASSERT_TRUE(mScene.RunUntil([&] { return notes().empty(); }, 6000 / 8));
-    mScene.Harness().RunUpdates(50);
-    EXPECT_TRUE(notes().empty()) << "a guest with hearts ends the day by herself";
-    EXPECT_EQ(mLevel->GetLastGuestsNotice().GetNote(), nullptr);
+    EXPECT_EQ(mLevel->GetLastGuestsNotice().GetNote(), nullptr) << "the banner stands alone";
+    // A guest with hearts left: the results wait for both guests.
+    ASSERT_TRUE(mScene.RunUntil([&] { return !showing(timeUp); }, 6000 / 8));
+    mScene.Harness().RunUpdates(1);
+    ASSERT_TRUE(showing(told(2, false) + "2:5")) << "about five seconds of three minutes gone";
+    EXPECT_EQ(notes()[0], mLevel->GetLastGuestsNotice().GetNote());
 
     calm.LoseHearts(Customer::kMaxHearts);
     mScene.Harness().RunUpdates(1);
-    ASSERT_TRUE(showing(told(2) + "2:5")) << "about five seconds of three minutes gone";
+    ASSERT_TRUE(showing(told(2, true) + "2:5")) << "both out of hearts now";
     EXPECT_EQ(notes()[0], mLevel->GetLastGuestsNotice().GetNote());
     const std::string first = NoteText(notes()[0]);
     EXPECT_EQ(first.back(), '.');
     mScene.Harness().RunUpdates(2 * kUpdatesPerSecond);
-    ASSERT_TRUE(showing(told(2)));
+    ASSERT_TRUE(showing(told(2, true)));
     EXPECT_NE(NoteText(notes()[0]), first) << "it counts down";
 
     // A station waiting for its supply falls due under the note: the hint shows once the
@@ -508,12 +511,12 @@ TEST_F(DayFlowTest, GuestsOutOfHeartsAfterTheTimeAreToldOfUntilTheyAreSentHome)
     Core::Entity station;
     mLevel->GetReminders().OnEvent(ReminderEvent::StationNeedsSupply, &station);
     ASSERT_TRUE(mScene.RunUntil([&] { return showing(hint); }, 20 * kUpdatesPerSecond));
-    ASSERT_TRUE(mScene.RunUntil([&] { return showing(told(2)); }, 6 * kUpdatesPerSecond));
+    ASSERT_TRUE(mScene.RunUntil([&] { return showing(told(2, true)); }, 6 * kUpdatesPerSecond));
     mLevel->GetReminders().OnEvent(ReminderEvent::SupplyWaitEnds, &station);
 
     mLevel->RemoveEntity(&calm);
     mScene.Harness().RunUpdates(1);
-    EXPECT_TRUE(showing(told(1))) << "one guest left";
+    EXPECT_TRUE(showing(told(1, true))) << "one guest left";
 
     ASSERT_TRUE(mScene.RunUntil([this] { return mLevel->AreResultsShown(); },
                                 BaseLevel::kMostOvertimeMs / 8));
