@@ -6,8 +6,11 @@
 -- The game puts a lone No at half the dialog's width less a quarter of the button's
 -- (180): the dialog is 710 wide, not the screen's 800, so that No's left edge comes to
 -- 355 - 45 = 310 and its middle to 400, under the panel's middle. A veil of shade lies
--- over the whole screen under the dialog: the room and the offer's pop-up beside it,
--- which stays open under the question, step back behind it instead of peeking out.
+-- over the whole screen under the dialog, so that the room steps back behind it. The
+-- offer's pop-up, which the click came from, closes as the question opens: the question
+-- is about that same offer, and the pop-up's card would only peek out around the panel
+-- (a tall offer's above it, one at the side beside it). The offer stays selected, in its
+-- offered look, so Yes buys it; No closes the question as before.
 local kBrown = Color(110, 66, 38)
 local kFont = "fonts/arial_rounded.mvec"
 local buttonArt = { "common/gui/button_up.png", "common/gui/button_over.png",
@@ -36,3 +39,4 @@ MakeDialog {
                      close = true, command = function() DestroyPurchasePopUpWindow() end },
     },
 }
+DestroyPurchasePopUpWindow()

@@ -342,6 +342,61 @@ TEST_F(PurchaseScreenTest, APopUpAsksAndNoLeavesTheOfferWhereYesBuysIt)
     }
 }
 
+// The question stands alone over its veil: the pop-up the click came from closes as the
+// question opens (a tall offer's pop-up stands above the panel, one at the room's side
+// beside it: the radio on the desert bath house's wall, the garden room's massage table),
+// while the offer stays selected in its offered look; Yes buys it.
+TEST_F(PurchaseScreenTest, TheQuestionClosesThePopUpItCameFromAndYesBuysTheOffer)
+{
+    const struct
+    {
+        const char* spa;
+        int32_t day;
+        const char* offer;
+        const char* frame;
+    } cases[] = {{"spa3", 1, "Radio", "radio"}, {"spa1", 2, "MassageTable", "massage_table"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.offer);
+        SpaSession session;
+        UpgradeActivity* mode = OpenShop(session, test.spa, test.day);
+        ASSERT_NE(mode, nullptr);
+        const std::vector<Core::Entity*> offers = mode->GetCandidates();
+        const auto found = std::find_if(offers.begin(), offers.end(), [&](Core::Entity* entity) {
+            return entity->GetName() == TString(test.offer);
+        });
+        ASSERT_NE(found, offers.end()) << "on offer";
+        Core::Entity& offer = **found;
+        const Core::UpgradeRecord* record = mode->FindPendingPurchase(&offer)->offer;
+        ASSERT_NE(record, nullptr);
+        const float money = Core::BaseGame::Instance()->GetMoney();
+        ASSERT_GE(money, record->cost);
+        RestOn(session, offer);
+        const TWindow* popUp = mode->GetPopUp();
+        ASSERT_NE(popUp, nullptr);
+        WriteFrameIfAsked(session, std::string("shop_pop_up_") + test.frame + ".png");
+        const TRect rect = popUp->GetScreenRect();
+        session.Click(TPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        TWindow* yes = nullptr;
+        for (int i = 0; i < 100 && yes == nullptr; ++i) {
+            session.Update();
+            yes = SpaSession::FindShownOnTop("btnYes");
+        }
+        ASSERT_NE(yes, nullptr) << "the question";
+        EXPECT_EQ(mode->GetPopUp(), nullptr) << "the pop-up closed as the question opened";
+        for (TModalWindow* modal : GetWindowManager()->GetModalStack())
+            EXPECT_EQ(modal->FindChild(UpgradeActivity::kItemName), nullptr);
+        EXPECT_EQ(mode->GetSelectedEntity(), &offer) << "the question is about the offer";
+        EXPECT_EQ(offer.GetUpgradeState(), record->state) << "in its offered look";
+        WriteFrameIfAsked(session, std::string("shop_question_over_") + test.frame + ".png");
+        session.Click(*yes);
+        for (int i = 0; i < 100 && !SpaSession::IsGameOnTop(); ++i)
+            session.Update();
+        ASSERT_TRUE(SpaSession::IsGameOnTop());
+        EXPECT_EQ(offer.GetUpgradeState(), record->state) << "bought";
+        EXPECT_FLOAT_EQ(Core::BaseGame::Instance()->GetMoney(), money - record->cost);
+    }
+}
+
 // A purchase in the shop and the money paid for it are one change of the player's one
 // record, saved together: a game killed (SIGKILL) in the middle of the day that follows
 // the purchase leaves both as they were before the shop, or both after it, never the one
