@@ -14,10 +14,12 @@
 
 namespace {
 
-std::string TempPackagePath()
+// The disk file's name in /tmp, which the working folder is made for it: "::" paths stay
+// inside the working folder.
+std::string TempPackageName()
 {
-    static const std::string path = "/tmp/velmora-fuzz-" + std::to_string(getpid()) + ".hvp";
-    return path;
+    static const std::string name = "velmora-fuzz-" + std::to_string(getpid()) + ".hvp";
+    return name;
 }
 
 void ReadEveryEntry()
@@ -55,14 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterMemoryFile("fuzz.hvp", nullptr, 0);
     ReadEveryEntry();
 
-    const std::string path = TempPackagePath();
+    const std::string path = "/tmp/" + TempPackageName();
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         if (size > 0) {
             std::fwrite(data, 1, size, file);
         }
         std::fclose(file);
-        LoadPackageDirectory(map, ("::" + path).c_str());
-        LoadPackageDirectory(map, ("::" + path).c_str()); // a second registration reuses the index
+        map.SetWorkingFolder("/tmp");
+        const std::string name = "::" + TempPackageName();
+        LoadPackageDirectory(map, name.c_str());
+        LoadPackageDirectory(map, name.c_str()); // a second registration reuses the index
         ReadEveryEntry();
         std::remove(path.c_str());
     }

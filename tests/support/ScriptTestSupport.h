@@ -5,6 +5,7 @@
 // fresh state of its own.
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/files/TPathMap.h"
 #include "engine/platform/TTimeSource.h"
 #include "engine/script/TScript.h"
 #include "engine/script/lua/LuaApi.h"
@@ -25,11 +26,15 @@ protected:
     // Writes a file into the temporary folder and returns its virtual path.
     std::string WriteFile(const std::string& relative, const std::string& bytes) const
     {
-        return "::" + mFolder.Write(relative, bytes);
+        mFolder.Write(relative, bytes);
+        return VirtualPath(relative);
     }
+    // The "::" path of relative in the temporary folder, which becomes the working folder
+    // ("::" paths stay inside it).
     std::string VirtualPath(const std::string& relative) const
     {
-        return "::" + (mFolder / relative);
+        TPathMap::Get().SetWorkingFolder(mFolder.Path().c_str());
+        return "::" + relative;
     }
 
     std::string Log() const { return TTempFolder::Read(mFolder / "logfile.txt"); }

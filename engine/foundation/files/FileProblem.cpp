@@ -1,5 +1,6 @@
 #include "engine/foundation/files/FileProblem.h"
 
+#include "engine/foundation/files/TContainedPath.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/platform/TFileSystem.h"
@@ -17,8 +18,8 @@ bool HasKeysBelow(const TString& path)
 // a pipe); "" for an asset key without one.
 TString DescribeUnlistedAsset(const TString& path)
 {
-    if (path.Length() == 0 || path.Find(":") >= 0)
-        return TString();
+    if (path.Length() == 0 || path.Find(":") >= 0 || !TContainedPath::Parse(path.CStr()))
+        return TString(); // a key that climbs out of the assets folder is simply not there
     const TString location = ResolvePath(TString("::assets/") + path, false);
     if (location.Length() == 0 || !IsDiskLocation(location))
         return TString();

@@ -1,11 +1,14 @@
 #include "engine/foundation/files/TPathMap.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/files/TContainedPath.h"
 #include "engine/foundation/files/TPackageList.h"
 #include "engine/platform/TFileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,29 +83,21 @@ std::string FindNameNoCase(const std::string& folder, const std::string& name)
     return std::string();
 }
 
-// The disk path of relative below base, each component spelt as it is on disk when a
+// The disk path of path below base, each component spelt as it is on disk when a
 // component of any case exists there; components that do not exist keep the given
-// spelling. "\" separates like "/".
-std::string FindOnDisk(const std::string& base, std::string relative)
+// spelling.
+std::string FindOnDisk(const std::string& base, const TContainedPath& path)
 {
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    const std::string exact = JoinPath(base, relative);
+    const std::string exact = JoinPath(base, path.GetText());
     TFileSystem& fileSystem = TFileSystem::Get();
-    if (fileSystem.IsReadable(exact)) {
+    if (path.GetComponents().empty() || fileSystem.IsReadable(exact)) {
         return exact;
     }
     std::string result = base;
     bool matching = true;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = relative.find('/', start);
-        if (end == std::string::npos) {
-            end = relative.size();
-        }
-        const std::string name = relative.substr(start, end - start);
+    for (const std::string& name : path.GetComponents()) {
         std::string candidate = JoinPath(result, name);
-        if (matching && !name.empty() && name != "." && name != ".." &&
-            !fileSystem.IsReadable(candidate)) {
+        if (matching && !fileSystem.IsReadable(candidate)) {
             const std::string real = FindNameNoCase(result, name);
             if (real.empty()) {
                 matching = false;
@@ -110,10 +105,29 @@ std::string FindOnDisk(const std::string& base, std::string relative)
                 candidate = JoinPath(result, real);
             }
         }
-        result = (name.empty() && start == 0 && base.empty()) ? std::string("/") : candidate;
-        start = end + 1;
+        result = candidate;
     }
     return result;
+}
+
+// The one way from a virtual path to the disk: relative, the text after path's prefix,
+// must name something below folder. "" when it would leave it: the refusal is logged
+// once here and errno says EACCES, as the system says of a file it will not open, so a
+// caller that reports the C library's error ("cannot read %s: %s") reads as for any file
+// it may not open.
+std::string FindBelow(const std::string& folder, const std::string& relative, const TString& path)
+{
+    const char* refusal = "";
+    const std::optional<TContainedPath> inside = TContainedPath::Parse(relative, &refusal);
+    if (!inside) {
+        constexpr int kShownLength = 200; // of a name that may be as long as a script likes
+        const TString shown =
+            path.Length() > kShownLength ? path.Substr(0, kShownLength) + "..." : path;
+        TraceLog(TPathMap::kRefusedLog, shown.CStr(), refusal);
+        errno = EACCES;
+        return std::string();
+    }
+    return FindOnDisk(folder, *inside);
 }
 
 } // namespace
@@ -147,17 +161,16 @@ TString TPathMap::Resolve(const TString& path, bool mustExist)
         }
         const std::string text = key.CStr();
         if (StartsWith(text, "::")) {
-            const std::string rest = text.substr(2);
-            const bool absolute = !rest.empty() && rest[0] == '/';
-            const std::string disk = FindOnDisk(absolute ? "" : mWorkingFolder.CStr(), rest);
-            return TFileSystem::Get().IsReadable(disk) ? TString(disk.c_str()) : TString();
+            const std::string disk = FindBelow(mWorkingFolder.CStr(), text.substr(2), path);
+            return !disk.empty() && TFileSystem::Get().IsReadable(disk) ? TString(disk.c_str())
+                                                                        : TString();
         }
         if (mustExist && mExclusions.count(key) != 0) {
             return TString();
         }
         if (StartsWith(text, "user:") || StartsWith(text, "common:") ||
             StartsWith(text, "desktop:")) {
-            return ResolvePrefixed(key, mustExist);
+            return ResolvePrefixed(key, path, mustExist);
         }
         if (text.size() > 6 && StartsWith(text, "assets") && (text[6] == '/' || text[6] == '\\')) {
             current = current.Substr(7);
@@ -168,7 +181,7 @@ TString TPathMap::Resolve(const TString& path, bool mustExist)
     }
 }
 
-TString TPathMap::ResolvePrefixed(const TString& key, bool mustExist)
+TString TPathMap::ResolvePrefixed(const TString& key, const TString& path, bool mustExist)
 {
     static const TPrefix kPrefixes[] = {
         {"user:", &TPathMap::mUserFolder},
@@ -185,8 +198,8 @@ TString TPathMap::ResolvePrefixed(const TString& key, bool mustExist)
             return TString(); // never let an unset folder turn into the file-system root
         }
         const std::string disk =
-            FindOnDisk(folder.CStr(), text.substr(std::string(prefix.name).size()));
-        if (mustExist && !TFileSystem::Get().IsReadWritable(disk)) {
+            FindBelow(folder.CStr(), text.substr(std::string(prefix.name).size()), path);
+        if (disk.empty() || (mustExist && !TFileSystem::Get().IsReadWritable(disk))) {
             return TString();
         }
         const TString location(disk.c_str());

@@ -13,6 +13,13 @@
 // The map is filled at start-up by LoadFinalList (the exclusion list, then scans of the
 // assets folder, its packages and the data folders) and later by RegisterMemoryFile.
 //
+// A name after "::" or a data-folder prefix stays inside its folder: one that climbs
+// above it ("user:../x", "::a/../../x") or is absolute ("::/etc/x") resolves to nothing,
+// for reading and for writing, with one log line; TContainedPath says how a name is read.
+// Every disk path the prefixes yield is made from a TContainedPath, so no caller of the
+// file layer can reach around that check. Content names are map keys and never reach the
+// disk by themselves.
+//
 // Disk names keep their real case. Keys are lower case, and the disk lookups behind "::"
 // and the data-folder prefixes fold case component by component, so a key finds a file
 // whatever the case of its name on disk. Both "\" and "/" separate components on disk;
@@ -29,6 +36,10 @@
 class TPathMap
 {
 public:
+    // Logged with the virtual path and TContainedPath's reason when a name leaves its
+    // folder.
+    static constexpr const char* kRefusedLog = "files: %s: %s, refused";
+
     static TPathMap& Get();
 
     // Configuration. Folders are real paths; trailing separators are dropped. An empty
@@ -47,7 +58,8 @@ public:
 
     // The location of a virtual path, or "" when none. With mustExist (read modes) an
     // excluded key is not found and a data-folder file must be readable and writable;
-    // "::" paths must be readable either way. A resolved data-folder path is remembered
+    // "::" paths must be readable either way. A name that leaves its folder is "" (logged,
+    // errno EACCES). A resolved data-folder path is remembered
     // in the map, so it keeps resolving even after its file is deleted.
     TString Resolve(const TString& path, bool mustExist);
 
@@ -90,7 +102,7 @@ private:
     TString ToDiskPath(const TString& folder) const;
     void ScanFolder(const TString& diskFolder, const TString& stemSource, const TString& prefix,
                     int depth);
-    TString ResolvePrefixed(const TString& key, bool mustExist);
+    TString ResolvePrefixed(const TString& key, const TString& path, bool mustExist);
 
     std::map<TString, TString> mEntries;
     std::set<TString> mExclusions;

@@ -1,11 +1,16 @@
 #include "engine/foundation/files/TPathMap.h"
 
+#include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/files/TContainedPath.h"
 #include "engine/foundation/files/TFile.h"
 #include "tests/support/EngineStateTest.h"
+#include "tests/support/LogLine.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -199,6 +204,93 @@ TEST_F(TPathMapTest, ScanWithThePrefixDotGivesKeysRelativeToTheFolder)
     ScanAssetFolder((mTemp / "assets/ui").c_str(), ".");
     EXPECT_TRUE(FileExists("panel.png"));
     EXPECT_TRUE(FileExists("deep/x.txt"));
+}
+
+// A name after a prefix stays inside its folder: whatever climbs above the data folder or
+// the working folder, or is absolute, is refused for reading and for writing, even when a
+// file stands where it points; a name that climbs and comes back down is its inner name.
+TEST_F(TPathMapTest, NamesThatLeaveTheirFolderAreRefusedForReadingAndWriting)
+{
+    InitLog(mTemp.Path().c_str());
+    LoadFinalList();
+    TTempFolder outsideFolder;
+    const std::string outside = outsideFolder.Write("outside.txt", "secret");
+    const std::string sibling = outsideFolder.Path().substr(outsideFolder.Path().rfind('/') + 1);
+    const std::string settings = mTemp / "settings.txt";
+
+    struct TCase
+    {
+        std::string path;
+        std::string location; // for writing; "" when refused
+    } cases[] = {
+        {"user:lang/../strings_de.xml", mUser + "/strings_de.xml"},
+        {"user:./lang//strings.xml", mUser + "/lang/strings.xml"},
+        {"user:lang\\..\\strings_de.xml", mUser + "/strings_de.xml"},
+        {"common:a/b/../c.txt", mCommon + "/a/c.txt"},
+        {"desktop:note.txt/", mDesktop + "/note.txt"},
+        {"::assets/../settings.txt", settings},
+        {"::./settings.txt", settings},
+        {"assets/::settings.txt", settings},
+        {"user:../settings.txt", ""},
+        {"USER:..\\Settings.txt", ""},
+        {"user:lang/../../settings.txt", ""},
+        {"user:lang/..\\..\\settings.txt", ""},
+        {"user:..", ""},
+        {"user:../", ""},
+        {"user:/" + settings, ""},
+        {"common:../user/strings_de.xml", ""},
+        {"desktop:../settings.txt", ""},
+        {"::../" + sibling + "/outside.txt", ""},
+        {"::" + outside, ""},
+        {"::assets/../../" + sibling + "/outside.txt", ""},
+        {"::..", ""},
+        {"::/", ""},
+        {"assets/::" + outside, ""},
+        {"assets/user:../settings.txt", ""},
+        {"user:" + std::string(TContainedPath::kMaxLength + 1, 'n'), ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ResolvePath(c.path.c_str(), false).CStr(), c.location);
+        if (!c.location.empty())
+            continue;
+        errno = 0;
+        EXPECT_EQ(ResolvePath(c.path.c_str(), true), TString());
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_FALSE(FileExists(c.path.c_str()));
+        TFile file;
+        EXPECT_FALSE(file.Open(c.path.c_str(), kFileReadBinary));
+        EXPECT_FALSE(file.Open(c.path.c_str(), kFileWriteBinary));
+        EXPECT_FALSE(file.Open(c.path.c_str(), kFileAppendText));
+        TString key = c.path.c_str();
+        key.MakeLower();
+        EXPECT_EQ(Map().Find(key), TString()) << "a refused name is not remembered";
+    }
+    EXPECT_EQ(TTempFolder::Read(settings), "s") << "no write went above the user folder";
+    EXPECT_EQ(TTempFolder::Read(outside), "secret");
+    EXPECT_FALSE(std::filesystem::exists(mCommon + "/a/b")) << "no folder for a name left behind";
+
+    const std::string log = TTempFolder::Read(mTemp / "logfile.txt");
+    EXPECT_NE(
+        log.find(LogLine(TPathMap::kRefusedLog, "user:../settings.txt", TContainedPath::kClimbs)),
+        std::string::npos);
+    EXPECT_NE(log.find(LogLine(TPathMap::kRefusedLog, ("::" + outside).c_str(),
+                               TContainedPath::kAbsolute)),
+              std::string::npos);
+    EXPECT_EQ(log.find("secret"), std::string::npos);
+    EXPECT_NE(log.find("user:" + std::string(195, 'n') + "...: is too long"), std::string::npos)
+        << "a long name is cut in the log";
+    EXPECT_EQ(log.find(std::string(196, 'n')), std::string::npos);
+}
+
+TEST_F(TPathMapTest, AWriteBelowADataFolderMakesOnlyTheFoldersItsInnerNameNames)
+{
+    TFile file;
+    ASSERT_TRUE(file.Open("common:a/b/../c/d.txt", kFileWriteBinary));
+    EXPECT_EQ(file.Write("x", 1), 1u);
+    file.Close();
+    EXPECT_EQ(TTempFolder::Read(mCommon + "/a/c/d.txt"), "x");
+    EXPECT_FALSE(std::filesystem::exists(mCommon + "/a/b"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/graphics/image/ImageLogLines.h"
 #include "engine/graphics/image/TDecodedImage.h"
 #include "tests/engine/graphics/image/ImageReaderChecks.h"
+#include "tests/support/DiskFixture.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/ImageFolder.h"
 #include "tests/support/JpegEncoder.h"
@@ -199,9 +200,10 @@ TEST_F(JpegImageTest, WriteFailuresAreReported)
 {
     const std::vector<uint32_t> noise = Noise(256, 256);
     // Every write to /dev/full fails as on a full disk.
-    EXPECT_FALSE(WriteJpegImage("::/dev/full", 1.0f, 256, 256, 256 * 4, noise.data()));
+    const std::string full = DiskFixture("/dev/full");
+    EXPECT_FALSE(WriteJpegImage(full.c_str(), 1.0f, 256, 256, 256 * 4, noise.data()));
     EXPECT_EQ(
-        mFolder.CountLogLines(LogLine(kImageFailedLog, "::/dev/full", "Output file write error")),
+        mFolder.CountLogLines(LogLine(kImageFailedLog, full.c_str(), "Output file write error")),
         1);
     EXPECT_FALSE(WriteJpegImage("user:none.jpg", 1.0f, 0, 1, 0, noise.data()));
     EXPECT_FALSE(WriteJpegImage("user:none.jpg", 1.0f, 4, 1, 8, noise.data()));

@@ -3,6 +3,7 @@
 #include "engine/graphics/image/ImageLogLines.h"
 #include "engine/graphics/image/TDecodedImage.h"
 #include "tests/engine/graphics/image/ImageReaderChecks.h"
+#include "tests/support/DiskFixture.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/ImageFolder.h"
 #include "tests/support/LogLine.h"
@@ -232,8 +233,9 @@ TEST_F(PngImageTest, WriteFailuresAreReported)
 {
     const std::vector<uint32_t> pixels = Noise(256, 256);
     // Every write to /dev/full fails as on a full disk.
-    EXPECT_FALSE(WritePngImage("::/dev/full", pixels.data(), 256, 256, 256 * 4));
-    EXPECT_EQ(mFolder.CountLogLines(LogLine(kImageFailedLog, "::/dev/full", "Write Error")), 1);
+    const std::string full = DiskFixture("/dev/full");
+    EXPECT_FALSE(WritePngImage(full.c_str(), pixels.data(), 256, 256, 256 * 4));
+    EXPECT_EQ(mFolder.CountLogLines(LogLine(kImageFailedLog, full.c_str(), "Write Error")), 1);
     EXPECT_FALSE(WritePngImage("user:none.png", pixels.data(), 0, 1, 0));
     EXPECT_FALSE(WritePngImage("user:none.png", pixels.data(), 4, 1, 8));
     EXPECT_FALSE(WritePngImage("user:none.png", nullptr, 4, 1, 16));

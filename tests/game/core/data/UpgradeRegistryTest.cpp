@@ -2,6 +2,7 @@
 
 #include "engine/script/TScript.h"
 #include "game/core/data/GameUserData.h"
+#include "tests/support/DiskFixture.h"
 #include "tests/support/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,11 @@ using YOLT::Core::GameUserData;
 using YOLT::Core::UpgradeRecord;
 using YOLT::Core::UpgradeRegistry;
 
-const std::string kFixtures =
-    std::string("::") + VELMORA_SOURCE_DIR "/tests/game/core/data/fixtures/";
+// The virtual path of the fixture script name (mapped into the path map).
+std::string Fixture(const std::string& name)
+{
+    return DiskFixture(VELMORA_SOURCE_DIR "/tests/game/core/data/fixtures/" + name);
+}
 
 // The registry filled by a fixture script in a state of its own.
 class UpgradeRegistryTest : public ScriptTest
@@ -25,7 +29,7 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        ASSERT_TRUE(mRegistry.Load(mScript, (kFixtures + "upgrades.lua").c_str()));
+        ASSERT_TRUE(mRegistry.Load(mScript, Fixture("upgrades.lua").c_str()));
     }
 
     std::string Accepted(const char* label)
@@ -173,14 +177,14 @@ TEST_F(UpgradeRegistryTest, LoadingAgainGivesTheSameCatalogue)
         return all;
     };
     const std::vector<std::string> first = titles();
-    ASSERT_TRUE(mRegistry.Load(mScript, (kFixtures + "upgrades.lua").c_str()));
+    ASSERT_TRUE(mRegistry.Load(mScript, Fixture("upgrades.lua").c_str()));
     EXPECT_EQ(titles(), first);
     EXPECT_EQ(mRegistry.GetCount(), 8);
 }
 
 TEST_F(UpgradeRegistryTest, AFortySixthUpgradeIsRefused)
 {
-    ASSERT_TRUE(mRegistry.Load(mScript, (kFixtures + "upgrades46.lua").c_str()));
+    ASSERT_TRUE(mRegistry.Load(mScript, Fixture("upgrades46.lua").c_str()));
     EXPECT_EQ(mRegistry.GetCount(), 45);
     lua_State* L = mScript.GetState();
     Run(L, "last = tostring(accepted[45]) over = tostring(accepted[46])");
@@ -195,7 +199,7 @@ TEST_F(UpgradeRegistryTest, AFortySixthUpgradeIsRefused)
 
 TEST_F(UpgradeRegistryTest, AMissingScriptLeavesAnEmptyCatalogue)
 {
-    EXPECT_FALSE(mRegistry.Load(mScript, (kFixtures + "missing.lua").c_str()));
+    EXPECT_FALSE(mRegistry.Load(mScript, Fixture("missing.lua").c_str()));
     EXPECT_EQ(mRegistry.GetCount(), 0);
     EXPECT_EQ(mRegistry.FindList("shower"), nullptr);
 }

@@ -43,7 +43,7 @@ double Weight(const NavGraph& graph, const GraphEdge& edge)
 TEST_F(GraphSearchDijkstraTest, PathsOnTheSpaFloorTakeTheCheapestWay)
 {
     NavGraph graph(true);
-    NavGraphLoader().Load((kNavFixtures + "spa.xml").c_str(), graph);
+    NavGraphLoader().Load(NavFixture("spa.xml").c_str(), graph);
     struct TCase
     {
         int32_t source, target;

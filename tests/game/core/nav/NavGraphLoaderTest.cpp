@@ -3,6 +3,7 @@
 #include "engine/foundation/xml/TXmlNode.h"
 #include "game/core/nav/NavGraph.h"
 #include "tests/game/core/nav/NavFixtures.h"
+#include "tests/support/DiskFixture.h"
 #include "tests/support/LogLine.h"
 #include "tests/support/RendererTestSupport.h"
 #include "tests/support/ScriptTestSupport.h"
@@ -103,7 +104,7 @@ TEST_F(NavGraphLoaderTest, CommentsAmongNodesAndEdgesAreNeitherNodesNorEdges)
 TEST_F(NavGraphLoaderTest, TheDocumentIsTheFirstElementAfterDeclarationsAndComments)
 {
     mGraph = NavGraph(true);
-    EXPECT_TRUE(NavGraphLoader().Load((kNavFixtures + "spa.xml").c_str(), mGraph));
+    EXPECT_TRUE(NavGraphLoader().Load(NavFixture("spa.xml").c_str(), mGraph));
     EXPECT_EQ(mGraph.GetNodeCount(), 6);
     EXPECT_EQ(mGraph.GetNode(2).position, TVec3(100.0f, 200.0f, 1.0f));
     EXPECT_EQ(Edges(), "0>1:1 1>2:1 1>3:1 2>1:1 2>5:1 3>1:1 3>4:1 4>3:1 4>5:3 5>2:1 5>4:3 "
@@ -162,7 +163,7 @@ TEST_F(NavGraphLoaderTest, AFloorWithoutNodesOrEdgesOrThatCannotBeReadIsRefusedB
         std::filesystem::remove(file);
         if (test.text != nullptr)
             std::ofstream(file, std::ios::binary) << test.text;
-        const std::string name = "::" + file.string();
+        const std::string name = DiskFixture(file.string());
         TLogCapture log;
         mGraph = NavGraph(true);
         EXPECT_EQ(NavGraphLoader().Load(name.c_str(), mGraph), test.loads);

@@ -9,6 +9,7 @@
 #include "game/minigames/sandalwood/Fruit.h"
 #include "game/minigames/sandalwood/Leaf.h"
 #include "tests/game/minigames/sandalwood/FakeSandalwoodWorld.h"
+#include "tests/support/DiskFixture.h"
 #include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
@@ -250,8 +251,8 @@ Icon Load(int kind, int variant, const char* suffix)
 {
     const TString name = ProductId::BuildTextureName(kind, variant, "command", suffix);
     Icon icon;
-    icon.loaded =
-        ReadPngImage(TString("::" VELMORA_BINARY_DIR "/assets/") + name + ".png", icon.image);
+    const std::string file = VELMORA_BINARY_DIR "/assets/" + std::string(name.CStr()) + ".png";
+    icon.loaded = ReadPngImage(DiskFixture(file).c_str(), icon.image);
     return icon;
 }
 
@@ -280,7 +281,12 @@ double ClearlyDifferentShare(const TDecodedImage& a, const TDecodedImage& b)
 
 } // namespace icons
 
-TEST(SandalwoodOrderIcons, TheTwoProductsOfEachKindDifferClearlyLitAndUnlit)
+// The pictures are read through the path map, which is process-wide state.
+class SandalwoodOrderIcons : public EngineStateTest
+{
+};
+
+TEST_F(SandalwoodOrderIcons, TheTwoProductsOfEachKindDifferClearlyLitAndUnlit)
 {
     const struct
     {

@@ -26,6 +26,7 @@
 #include "game/spa/stations/Station.h"
 #include "game/spa/tutorial/TutorialManager.h"
 #include "tests/game/spa/support/SpaHarness.h"
+#include "tests/support/DiskFixture.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/TEngineFixture.h"
 
@@ -214,8 +215,8 @@ protected:
         mMap = ParseRecord(script.PopString().CStr());
         engine.Stop();
         ASSERT_EQ(mMap.graph, kFloor);
-        // "::" names a path outside the content folder.
-        const std::string floor = std::string("::") + VELMORA_SOURCE_DIR + "/assets/" + kFloor;
+        const std::string floor =
+            DiskFixture(std::string(VELMORA_SOURCE_DIR) + "/assets/" + kFloor);
         NavGraphLoader().Load(floor.c_str(), mGraph);
         ASSERT_EQ(mGraph.GetNodeCount(), kFloorNodes);
     }

@@ -6,6 +6,7 @@
 #include "game/core/nav/NavGraphLoader.h"
 #include "game/core/script/ClassIdentity.h"
 #include "game/spa/navigation/PathPlanner.h"
+#include "tests/support/DiskFixture.h"
 #include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,9 @@ class DestinationQueueTest : public EngineStateTest
 protected:
     void LoadFloor()
     {
-        // "::" names a path outside the content folder.
         NavGraphLoader().Load(
-            "::" VELMORA_SOURCE_DIR "/tests/game/spa/navigation/fixtures/floor.xml", mGraph);
+            DiskFixture(VELMORA_SOURCE_DIR "/tests/game/spa/navigation/fixtures/floor.xml").c_str(),
+            mGraph);
         ASSERT_EQ(mGraph.GetNodeCount(), 8);
     }
 

@@ -4,6 +4,7 @@
 #include "game/spa/stations/kinds/StationCashRegister.h"
 #include "game/spa/stations/kinds/StationCashRegisterSlot.h"
 #include "tests/game/spa/stations/StationLevelTest.h"
+#include "tests/support/DiskFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,8 @@ TEST_F(CashRegisterTest, TheStuckQueueReminderComesOnlyInTheFirstTwoCountries)
         // A station stands on a node of the floor: the bare level has none of its own.
         if (mLevel->GetNavigationGraph().GetNodeCount() == 0) {
             ASSERT_TRUE(Core::GraphNavigation::NavGraphLoader().Load(
-                "::" VELMORA_SOURCE_DIR "/tests/game/spa/navigation/fixtures/floor.xml",
+                DiskFixture(VELMORA_SOURCE_DIR "/tests/game/spa/navigation/fixtures/floor.xml")
+                    .c_str(),
                 mLevel->GetNavigationGraph()));
         }
         StationCashRegister* reg = CreateRegister(0);
