@@ -324,10 +324,11 @@ void luaG_typeerror(lua_State* L, const LValue* o, const char* op)
     luaG_runerror(L, "attempt to %s a %s value", op, t);
 }
 
-void luaG_concaterror(lua_State* L, const LValue* p1, const LValue* p2, bool wide)
+void luaG_concaterror(lua_State* L, const LValue* p1, const LValue* p2)
 {
-    // Blame the right operand when the left one could have been joined.
-    if (p1->IsString() || (wide && p1->IsWString())) {
+    // The left operand is blamed, unless it is an 8-bit string: then the right one. A
+    // wstring on the left is blamed in either mode (L"a" .. {} names the wstring).
+    if (p1->IsString()) {
         p1 = p2;
     }
     luaG_typeerror(L, p1, "concatenate");

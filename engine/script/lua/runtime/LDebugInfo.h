@@ -8,8 +8,9 @@
 // value is a named local, global, field or method of the running Lua function, else
 // "attempt to <op> a <type> value".
 [[noreturn]] void luaG_typeerror(lua_State* L, const LValue* o, const char* op);
-// Concatenation error: names the left operand unless that one could be joined.
-[[noreturn]] void luaG_concaterror(lua_State* L, const LValue* p1, const LValue* p2, bool wide);
+// Concatenation error: names the left operand, or the right one when the left one is an
+// 8-bit string.
+[[noreturn]] void luaG_concaterror(lua_State* L, const LValue* p1, const LValue* p2);
 // Arithmetic error: about the left operand, or the right one when the left converts.
 [[noreturn]] void luaG_aritherror(lua_State* L, const LValue* p1, const LValue* p2);
 // "attempt to compare two %s values" / "attempt to compare %s with %s".

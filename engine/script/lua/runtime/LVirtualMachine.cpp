@@ -790,7 +790,7 @@ void luaV_concat(lua_State* L, int total, int last)
         int n = 2; // values joined in this step
         if (!Joinable(L, top - 2, wide) || !Joinable(L, top - 1, wide)) {
             if (!CallBinTM(L, top - 2, top - 1, top - 2, TM_CONCAT)) {
-                luaG_concaterror(L, top - 2, top - 1, wide);
+                luaG_concaterror(L, top - 2, top - 1);
             }
         } else if ((top - 1)->AsString()->mLength > 0) {
             double total_length = (top - 1)->AsString()->mLength;

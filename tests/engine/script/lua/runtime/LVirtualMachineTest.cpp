@@ -87,6 +87,13 @@ TEST_F(LVirtualMachineStateTest, ErrorsNameTheLineOfTheFailingInstruction)
          "vm:3: attempt to perform arithmetic on local `t' (a table value)"},
         {"local t = {}\nlocal a = 1\nreturn a .. t",
          "vm:3: attempt to concatenate local `t' (a table value)"},
+        // A wstring on the left is the one blamed, in narrow mode and in wide mode.
+        {"local t = {}\nlocal w = L\"a\"\nreturn w .. t",
+         "vm:3: attempt to concatenate local `w' (a wstring value)"},
+        {"local w = L\"a\"\nlocal s = \"b\"\nreturn w .. s",
+         "vm:3: attempt to concatenate local `w' (a wstring value)"},
+        {"local s = \"a\"\nlocal w = L\"b\"\nlocal t = {}\nreturn s .. t .. w",
+         "vm:4: attempt to concatenate local `t' (a table value)"},
         {"local t\nlocal a = 1\nreturn t.x", "vm:3: attempt to index local `t' (a nil value)"},
         {"local t\nlocal a = 1\nreturn t[a]", "vm:3: attempt to index local `t' (a nil value)"},
         {"local t\nlocal a = 1\nt.x = a", "vm:3: attempt to index local `t' (a nil value)"},
