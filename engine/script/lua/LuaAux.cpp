@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -286,9 +287,20 @@ void luaL_openlib(lua_State* L, const char* libname, const luaL_reg* l, int nup)
 
 namespace {
 
+// The size the value on top gives, then pops topop values: a number truncated toward
+// zero, clamped to INT_MAX as lua_tablelength reads "n"; -1 (no size) for anything else,
+// for a negative number and for NaN.
 int CheckInt(lua_State* L, int topop)
 {
-    int n = lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : -1;
+    int n = -1;
+    if (lua_isnumber(L, -1)) {
+        const double size = lua_tonumber(L, -1);
+        if (size >= static_cast<double>(INT_MAX)) {
+            n = INT_MAX;
+        } else if (size > -1.0) {
+            n = static_cast<int>(size);
+        }
+    }
     lua_pop(L, topop);
     return n;
 }

@@ -213,6 +213,24 @@ TEST_F(LuaApiTest, TableLength)
     EXPECT_EQ(lua_tablelength(L, 3), 0); // an index without a value
 }
 
+// luaL_getn reads "n" as lua_tablelength does, but a negative or NaN "n" is no size and
+// the array is counted instead; no number is out of range.
+TEST_F(LuaApiTest, TableSizesFromNAreClampedOrCounted)
+{
+    const TableLengthCase cases[] = {
+        {"return {n = 2.7, 1}", 2},         {"return {n = '7', 1}", 7},
+        {"return {n = 1e300, 1}", INT_MAX}, {"return {n = 4294967296}", INT_MAX},
+        {"return {n = 1/0}", INT_MAX},      {"return {n = -0.5, 1}", 0},
+        {"return {n = -1e300, 1, 2}", 2},   {"return {n = -1/0, 1, 2}", 2},
+        {"return {n = 0/0, 1, 2, 3}", 3},   {"return {n = 'x', 1, 2}", 2},
+    };
+    for (const TableLengthCase& c : cases) {
+        ASSERT_EQ(Run(c.code), 0) << c.code;
+        EXPECT_EQ(luaL_getn(L, -1), c.expected) << c.code;
+        lua_settop(L, 0);
+    }
+}
+
 int ReadPseudoIndices(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));
