@@ -24,7 +24,7 @@ LTextBuilder::~LTextBuilder()
 
 char* LTextBuilder::Text() const
 {
-    return mBlock->Text();
+    return mBlock != nullptr ? mBlock->Text() : nullptr;
 }
 
 void LTextBuilder::Reserve(std::size_t more)
@@ -37,6 +37,8 @@ void LTextBuilder::Reserve(std::size_t more)
 void LTextBuilder::Append(const char* bytes, std::size_t count)
 {
     luaD_chargesteps(mL, CopySteps(count));
+    if (count == 0)
+        return; // there may be no block yet to copy nothing into
     if (mCapacity - mSize < count)
         Grow(count);
     std::memcpy(Text() + mSize, bytes, count);
@@ -46,6 +48,8 @@ void LTextBuilder::Append(const char* bytes, std::size_t count)
 void LTextBuilder::Append(std::size_t count, char c)
 {
     luaD_chargesteps(mL, CopySteps(count));
+    if (count == 0)
+        return;
     if (mCapacity - mSize < count)
         Grow(count);
     std::memset(Text() + mSize, c, count);

@@ -53,6 +53,7 @@ public:
     static std::size_t CopySteps(std::size_t count) { return count / kBytesPerStep + 1; }
 
 private:
+    // The bytes built so far; null while there is no block (nothing reserved or appended).
     char* Text() const;
     // Room for `more` bytes: at least double the block (so appends take amortised
     // constant time), exactly what is asked when that is more.
