@@ -68,16 +68,19 @@ size_t EncryptionWrapper::Decrypt(const void* bytes, size_t n, void* out, size_t
     if (data.empty())
         return CopyOut(nullptr, 0, out, capacity);
 
-    data.resize((data.size() + kBlock - 1) / kBlock * kBlock, 0);
+    // Damaged input may end inside a block: it is zero-extended to whole blocks, but the
+    // padding count is still the last byte given, at given - 1, not the padded end.
+    const size_t given = data.size();
+    data.resize((given + kBlock - 1) / kBlock * kBlock, 0);
     mDeciphered += data.size();
     for (size_t i = 0; i < data.size(); i += kBlock)
         mCipher->DecryptBlock(data.data() + i);
 
     // The padding byte is read as signed: a negative or oversized count means garbage.
-    int padding = int(int8_t(data.back()));
-    if (padding < 0 || size_t(padding) > data.size())
+    const int padding = int(int8_t(data[given - 1]));
+    if (padding < 0 || size_t(padding) > given)
         return CopyOut(nullptr, 0, out, capacity);
-    return CopyOut(data.data(), data.size() - size_t(padding), out, capacity);
+    return CopyOut(data.data(), given - size_t(padding), out, capacity);
 }
 
 size_t EncryptionWrapper::DecryptBlocks(const uint8_t* bytes, size_t n, uint8_t* out)

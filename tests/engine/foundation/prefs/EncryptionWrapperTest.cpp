@@ -1,5 +1,7 @@
 #include "engine/foundation/prefs/EncryptionWrapper.h"
 
+#include "engine/foundation/core/Base64.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -92,6 +94,57 @@ TEST(EncryptionWrapperTest, GarbageAndEmptyInputDecipherToNothingOrBytesWithoutC
     }
     uint8_t odd[5] = {1, 2, 3, 4, 5};
     EXPECT_LE(cipher.Decrypt(odd, sizeof(odd), nullptr, 0, false), 8u);
+}
+
+// Input cut inside a block is zero-extended to whole blocks and deciphered; the padding
+// count is the deciphered byte at n - 1 (the last byte given), read as signed, and the
+// result the first n - count bytes, or nothing when the count is negative or above n.
+TEST(EncryptionWrapperTest, DamagedInputTakesItsPaddingCountFromItsLastByte)
+{
+    EncryptionWrapper cipher;
+    cipher.Init("tqzrwvxkMJHP");
+    std::vector<uint8_t> plain(20);
+    for (size_t i = 0; i < plain.size(); ++i)
+        plain[i] = uint8_t(i * 11 + 3);
+    const std::vector<uint8_t> sealed = Encrypt(cipher, plain, false);
+
+    int kept = 0, negative = 0, oversized = 0, unlikeTheBlockEnd = 0;
+    for (size_t n = 1; n < sealed.size(); ++n) {
+        if (n % 8 == 0)
+            continue;
+        for (int last = 0; last < 256; last += 3) {
+            std::vector<uint8_t> damaged(sealed.begin(), sealed.begin() + n);
+            damaged[n - 1] = uint8_t(last);
+            std::vector<uint8_t> extended = damaged;
+            extended.resize((n + 7) / 8 * 8, 0);
+            std::vector<uint8_t> clear(extended.size());
+            ASSERT_EQ(cipher.DecryptBlocks(extended.data(), extended.size(), clear.data()),
+                      extended.size());
+            const int count = int8_t(clear[n - 1]);
+            std::vector<uint8_t> expected;
+            if (count < 0) {
+                ++negative;
+            } else if (size_t(count) > n) {
+                ++oversized;
+            } else {
+                ++kept;
+                expected.assign(clear.begin(), clear.begin() + (n - size_t(count)));
+            }
+            unlikeTheBlockEnd += clear[n - 1] != clear.back() ? 1 : 0;
+
+            SCOPED_TRACE("length " + std::to_string(n) + ", last byte " + std::to_string(last));
+            EXPECT_EQ(Decrypt(cipher, damaged, false), expected);
+            std::string text(Base64EncodedSize(n), '\0');
+            text.resize(Base64Encode(damaged.data(), n, text.data()));
+            const std::vector<uint8_t> base64(text.c_str(), text.c_str() + text.size() + 1);
+            EXPECT_EQ(Decrypt(cipher, base64, true), expected);
+        }
+    }
+    // The cases cover every branch, and many where the padded end holds another byte.
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(negative, 0);
+    EXPECT_GT(oversized, 0);
+    EXPECT_GT(unlikeTheBlockEnd, kept / 2);
 }
 
 TEST(EncryptionWrapperTest, WrongKeyDoesNotGiveThePlainTextBack)
