@@ -1,11 +1,9 @@
 -- The meditation's results, over the pavilion: the teacher on the right, and on the
--- panel the heading, the relaxing thoughts the player burst by mistake, the stressing
+-- panel the headline, the relaxing thoughts the player burst by mistake, the stressing
 -- thoughts caught and what a shiatsu session is worth now (the meditation reward). The
 -- game fills the named windows ("WndEndOfGameStats" and its children). OK goes on.
--- A round of the meditation is neither won nor lost (the game reports every one as won,
--- also one that caught no worry), so the results have no outcome text
--- ("txtStageCompletion", which the game would fill with its "won" heading): a heading of
--- their own that fits any round stands in its place.
+-- Every round of the meditation ends with the same rank, so the headline
+-- ("txtStageCompletion") always reads the text of "you_won", a round's end.
 local kBrown = Color(110, 66, 38)
 local kCream = Color(255, 252, 240)
 local kFont = "fonts/arial_rounded.mvec"
@@ -16,9 +14,8 @@ MakeDialog {
         YoltText { name = "txtTitle", x = 110, y = 84, w = 580, h = 40, label = "",
                    font = { kFont, 28, kCream }, flags = kPushButtonAlignment },
         Bitmap { name = "bmpMentor", x = 514, y = 150 },
-        Text { name = "lblHeading", x = 130, y = 150, w = 340, h = 50,
-               label = "meditation_stats_heading", font = { kFont, 28, kBrown },
-               flags = kPushButtonAlignment },
+        YoltText { name = "txtStageCompletion", x = 130, y = 150, w = 340, h = 50, label = "",
+                   font = { kFont, 28, kBrown }, flags = kPushButtonAlignment },
         Text { name = "lblDreams", x = 150, y = 222, w = 230, h = 30,
                label = "meditation_stats_dreams", font = { kFont, 20, kBrown },
                flags = kHAlignLeft + kVAlignCenter },
