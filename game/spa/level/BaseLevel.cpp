@@ -57,6 +57,7 @@ BaseLevel::BaseLevel() : mScore(this)
     mEventRouter->Install();
     PublishFunctions();
     RunConfigurationScripts();
+    PublishCustomerFunctions();
     RestartClock();
 }
 
@@ -92,6 +93,7 @@ TClock* BaseLevel::GetCurrentClock()
 
 void BaseLevel::PublishFunctions()
 {
+    mVisitorSpawner.PublishScriptFunctions(Core::WindowScript::GetState(), GetLifeline());
     Core::ScriptPublisher(Core::WindowScript::GetState(), *this, GetLifeline())
         .Add<&BaseLevel::LoadNavigationGraph>("LoadNavigationGraph")
         .Add<&BaseLevel::SetCustomerEntryNodes>("SetCustomerEntryNodes")
@@ -108,8 +110,11 @@ void BaseLevel::PublishFunctions()
         .Add<&BaseLevel::FinishTutorial>("FinishTutorial")
         .Add<&BaseLevel::RetryLevel>("RetryLevel")
         .Add<&BaseLevel::CreateDecorationParticles>("CreateDecorationParticles");
+}
+
+void BaseLevel::PublishCustomerFunctions()
+{
     mCustomerFactory.PublishScriptFunctions(Core::WindowScript::GetState(), GetLifeline());
-    mVisitorSpawner.PublishScriptFunctions(Core::WindowScript::GetState(), GetLifeline());
 }
 
 void BaseLevel::RunConfigurationScripts()

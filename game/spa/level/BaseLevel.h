@@ -6,11 +6,12 @@
 // of the day in lists (the entities themselves belong to the main layer), and writes a
 // finished day into the player's progress record (StoreResult, LevelResult.h).
 //
-// The constructor publishes the level's functions in the window script and runs
-// "level/stationconfiguration.lua", then "level/peoplevelocity.lua"; the level's own
-// scripts run from BaseActivity::Start. The day's pieces reach it through their activity
-// (SpaFloor::Of, CustomerRoster::Of); the script creators of its pieces through
-// GetCurrent.
+// The constructor publishes the visitor spawner's and the level's functions in the
+// window script, runs "level/stationconfiguration.lua", then "level/peoplevelocity.lua",
+// and only then publishes the customer factory's: the tuning scripts cannot register
+// customers for the day. The level's own scripts run from BaseActivity::Start. The day's pieces
+// reach it through their activity (SpaFloor::Of, CustomerRoster::Of); the script creators of its
+// pieces through GetCurrent.
 //
 // Lua (published by the constructor, bound to this level's lifeline: a call after it
 // ended is a script error):
@@ -416,7 +417,10 @@ private:
     template <class T> T* AdoptWorker(std::unique_ptr<T> worker, const TVec3& velocity);
     // Stop, then GoToRestPlace; nothing without the worker.
     static void SendWorkerHome(Worker* worker);
+    // The level's functions, with the visitor spawner's before them.
     void PublishFunctions();
+    // The customer factory's, published after the configuration scripts ran.
+    void PublishCustomerFunctions();
     // The activity clock's time in ms (0 without one).
     int64_t GetClockTime() const;
     bool IsSublevelWon() const;

@@ -115,6 +115,39 @@ TEST_F(BaseLevelTest, TheLevelsScriptsFillItsMapDataAndConfiguration)
     EXPECT_FLOAT_EQ(level->GetJadeSpeedFactor(3), 0.3f);
 }
 
+// The two tuning scripts run before the customer factory's functions exist: each finds
+// them missing (a Jade speed of 111 says so) and its attempt to register a customer is a
+// script error; the day's own script registers its guests.
+TEST_F(BaseLevelTest, TheTuningScriptsCannotRegisterCustomers)
+{
+    const char* tries = "local speed = 222\n"
+                        "if RegisterCustomerHippie == nil and SetSpawnTimeRanges == nil then\n"
+                        "  speed = 111\n"
+                        "end\n";
+    SpaHarness::Options options;
+    options.content = {
+        {"level/stationconfiguration.lua",
+         std::string(tries) + "SetWorkersVelocity { Janitor = { x = speed, y = 1 } }\n"
+                              "RegisterCustomerHippie { count = 3 }\n"},
+        {"level/peoplevelocity.lua",
+         std::string(tries) + "SetWorkersVelocity { Jade = { x = speed, y = 1 } }\n"
+                              "RegisterCustomerOldMan { count = 2, firstCustomer = true }\n"},
+        {"scripts/levels/bare.lua", "RegisterCustomerMother { count = 4 }\n"},
+    };
+    ASSERT_TRUE(mHarness.Start(options));
+    BaseLevel* level = mHarness.StartLevel("bare", 0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetVelocities().GetJanitorVelocity().x, 111.0f);
+    EXPECT_EQ(level->GetVelocities().GetJadeVelocity().x, 111.0f);
+    const std::vector<CustomerEntry>& entries = level->GetCustomerFactory().GetEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_STREQ(entries[0].name, "CustomerMother");
+    EXPECT_EQ(entries[0].count, 4);
+    const std::string log = mHarness.Engine().Log();
+    for (const char* script : {"level/stationconfiguration.lua", "level/peoplevelocity.lua"})
+        EXPECT_NE(log.find(script), std::string::npos) << script << " reports its error\n" << log;
+}
+
 // The left edge of a window named name of class windowClass at x = 100 after the level
 // re-placed it (fit) for a 1280 x 800 display; the window goes afterwards.
 int FittedLeft(SpaHarness& harness, BaseLevel& level, const char* windowClass, const char* name,
