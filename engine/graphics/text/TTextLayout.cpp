@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kNoFontLog =
+    "ERROR: FONT missing in text when attempting to render string %s.";
 constexpr float kPi = 3.14159265358979f;
 constexpr float kFar = 1.0e7f; // pixels; keeps conversions to int defined
 
@@ -157,18 +159,19 @@ private:
         const float overhangBefore = mOverhang;
         const bool wasFirstGlyph = mFirstGlyph;
 
+        // A line feed ends the line without being part of it: a line that holds nothing
+        // else (a blank line between two line feeds) has no height.
         if (code == '\n' && !escaped) {
             run.last = start - 1;
             mIndex = next;
-            mContent = true;
             mLineDone = true;
             return true;
         }
         if (code == ' ')
             RememberSpace(start, run);
         if (run.font == nullptr) {
-            TraceLog("graphics: text: no font to draw \"%s\" with; its line ends there",
-                     mLayout.mText.CStr());
+            // Once for every character that has no font; the text goes on after it.
+            TraceLog(kNoFontLog, mLayout.mText.CStr());
             mIndex = next;
             return CloseAtEnd(run);
         }
@@ -605,9 +608,9 @@ void TTextLayout::DrawLine(const TTextLine& line, float y, const TLineDrawing& d
 }
 
 // The line's anchor and offset along x (stretched by the horizontal scale) and its
-// baseline along y, turned about the rotation origin, then moved to the box's position
-// with x on the nearest quarter pixel; hosted, everything is in host pixels and the
-// position is rounded to a whole one.
+// baseline along y, turned about the rotation origin, then moved to the box's position;
+// hosted, everything is in host pixels and the position is rounded to a whole one. The
+// rasteriser places the origin in quarter pixels (a finer fraction cut towards zero).
 TVec2 TTextLayout::LineOrigin(const TTextLine& line, float y, const TLineDrawing& drawing) const
 {
     float x = static_cast<float>(line.anchorX) + drawing.scale * line.xOffset;
@@ -624,11 +627,7 @@ TVec2 TTextLayout::LineOrigin(const TTextLine& line, float y, const TLineDrawing
         originY =
             std::trunc(drawing.position.y * drawing.hostScale + 0.5f) + originY * drawing.hostScale;
     } else {
-        // The rasteriser places a glyph in quarter pixels and cuts a finer origin towards
-        // zero, one way left of the box's edge and the other right of it: each line's
-        // origin goes to its nearest quarter, so every line's ink starts where the first
-        // line's does, whatever its first letter's side bearing.
-        x = std::round((x + drawing.position.x) * 4.0f) / 4.0f;
+        x += drawing.position.x;
         originY += drawing.position.y;
     }
     return TVec2(x, originY);

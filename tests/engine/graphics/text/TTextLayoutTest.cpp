@@ -70,7 +70,10 @@ TEST_F(TTextLayoutTest, MarkupBreaksTextIntoLinesAndRuns)
         {"a leading center", "<center>AB</center>C", 100, {"[0] ", "[25] AB", "[25] C"}},
         {"center in mid-line", "A<center>B", 100, {"[25] A", "[25] B"}},
         {"br with padding", "A<br pad=\"10\">B", 100, {"[35] A", "[25] B"}},
-        {"line feeds", "A\nB\n\nC", 100, {"[25] A", "[25] B", "[25] ", "[25] C"}},
+        // A blank line has no height; a "br" tag on a line of its own has the font's.
+        {"line feeds", "A\nB\n\nC", 100, {"[25] A", "[25] B", "[0] ", "[25] C"}},
+        {"a leading line feed", "\nA", 100, {"[0] ", "[25] A"}},
+        {"a br between line feeds", "A\n<br>\nB", 100, {"[25] A", "[25] ", "[0] ", "[25] B"}},
         {"an escaped tag shows", "\\<b>A", 100, {"[25] \\<b>A"}},
         {"an unclosed less-than sign", "<A", 100, {"[25] <A"}},
         {"styles start runs", "<b>A</b>B", 100, {"[25] |A|B"}},
@@ -389,51 +392,20 @@ TEST_F(TTextDrawingTest, WithoutALiveRasteriserNothingIsDrawn)
     EXPECT_TRUE(IsBlank(Render(*layout)));
 }
 
-// Lines of a left-aligned text start their ink where the first one does, whatever the
-// side bearing of their first letter: a two-line title's second line stands flush under
-// the first. Glyphs whose bearing is a tenth of a quarter pixel and almost seven quarters
-// put the line's origin just below a quarter and just above minus one; both are rounded
-// to the nearest quarter, neither cut towards zero.
-TEST_F(TTextDrawingTest, EveryLineStartsItsInkAtTheSamePlaceWhateverItsFirstLetter)
+// The position is added to each line's origin as it is; the rasteriser places glyphs in
+// quarter pixels and cuts a finer fraction towards zero. "A" stands at 1.5 pixels: moved
+// by a fifth of a pixel (1.7) it is drawn as before, by three tenths (1.8) a quarter
+// further right (1.75).
+TEST_F(TTextDrawingTest, APositionFinerThanAQuarterPixelIsCutNotRounded)
 {
-    const auto glyph = [](uint32_t code, int left) {
-        TMvecGlyph g;
-        g.code = code;
-        g.xMin = static_cast<int16_t>(left);
-        g.xMax = static_cast<int16_t>(left + 40 * 128);
-        g.yMin = static_cast<int16_t>(-40 * 128);
-        g.yMax = 0;
-        g.advance = static_cast<int16_t>(left + 44 * 128);
-        TOutlineBuilder out;
-        out.FillSlot(1).Rectangle(left, -40 * 128, left + 40 * 128, 0);
-        g.outline = out.End().Take();
-        return g;
-    };
-    std::vector<uint8_t> font;
-    std::string reason;
-    ASSERT_TRUE(BuildMvecImage({glyph('T', 13), glyph('H', 883), glyph('A', 0)}, font, reason))
-        << reason;
-    Register("fonts/bearings.mvec", font);
-    // The left edge of the ink on row 12, in pixels with the coverage's fraction.
-    const auto inkStart = [](const std::vector<uint32_t>& pixels) {
-        for (int x = 0; x < 48; ++x) {
-            const uint32_t alpha = At(pixels, x, 12) >> 24;
-            if (alpha != 0)
-                return static_cast<float>(x + 1) - static_cast<float>(alpha) / 255.0f;
-        }
-        return -1.0f;
-    };
-    float starts[3] = {};
-    const char* letters[3] = {"T", "H", "A"};
-    for (int i = 0; i < 3; ++i) {
-        const std::unique_ptr<TTextLayout> layout(
-            CreateTextLayout(letters[i], 40, 40, 0, "fonts/bearings.mvec", 25, TColor(0, 0, 0, 1)));
-        starts[i] = inkStart(Render(*layout));
-        ASSERT_GT(starts[i], 0.0f) << letters[i];
-    }
-    EXPECT_NEAR(starts[0], 1.5f, 0.15f) << "T";
-    EXPECT_NEAR(starts[1], starts[0], 0.15f) << "H under T";
-    EXPECT_NEAR(starts[2], starts[0], 0.15f) << "A under T";
+    const auto layout = Lay("A");
+    const std::vector<uint32_t> at0 = Render(*layout);
+    EXPECT_TRUE(Render(*layout, 1.0f, TVec2(0.2f, 0.0f)) == at0);
+    const std::vector<uint32_t> at3 = Render(*layout, 1.0f, TVec2(0.3f, 0.0f));
+    EXPECT_FALSE(at3 == at0);
+    EXPECT_EQ(At(at0, 1, 12) >> 24, 255u * 8 / 16);
+    EXPECT_EQ(At(at3, 1, 12) >> 24, 255u * 4 / 16);
+    EXPECT_EQ(At(at3, 11, 12) >> 24, 255u * 12 / 16);
 }
 
 TEST_F(TTextDrawingTest, ScrollingDrawsFromTheFirstScrolledLine)
