@@ -1,9 +1,6 @@
 #include "engine/ui/widgets/TTextEdit.h"
 
 #include "engine/foundation/app/TEvent.h"
-#include "engine/foundation/core/Utf8Next.h"
-#include "engine/graphics/text/FontCache.h"
-#include "engine/graphics/text/TVecFont.h"
 #include "engine/platform/TKeyCode.h"
 #include "engine/ui/message/TMessage.h"
 #include "engine/ui/window/TModalWindow.h"
@@ -16,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,10 +21,15 @@ namespace {
 constexpr int kLetterV = 'V';
 // Key codes from here on (system keys, the keypad, function keys) are never edits.
 constexpr int kFirstIgnoredKey = TKeyCode::kLeftSystem;
+// The characters any field takes; a password field also takes those above them.
+constexpr int kFirstTyped = 32;
+constexpr int kLastTyped = 127;
 
-bool IsControl(int32_t codepoint)
+// Whether a pasted byte is kept: the characters any field takes.
+bool IsPastable(char byte)
 {
-    return codepoint < 0x20 || (codepoint >= 0x7F && codepoint <= 0x9F);
+    const auto value = static_cast<unsigned char>(byte);
+    return value >= kFirstTyped && value <= kLastTyped;
 }
 
 // The first text edit other than self in a window tree (over ForEachDescendant: depth
@@ -117,7 +120,7 @@ bool TTextEdit::Update()
 void TTextEdit::SetText(const TString& text)
 {
     mText = text;
-    mCaret = GetCharacterCount();
+    mCaret = mText.Length();
     UpdateDisplay();
 }
 
@@ -139,49 +142,23 @@ bool TTextEdit::IsCaretPhase() const
 void TTextEdit::UpdateDisplay()
 {
     const std::string shown = mPassword
-                                  ? std::string(static_cast<size_t>(GetCharacterCount()), '*')
+                                  ? std::string(static_cast<size_t>(mText.Length()), '*')
                                   : std::string(mText.CStr(), static_cast<size_t>(mText.Length()));
     const bool caret = IsCaretPhase();
     if (caret != mCaretShown) {
         mCaretShown = caret;
         InvalidateWindows();
     }
-    const int caretByte = mPassword ? mCaret : ByteOffset(mCaret);
-    TText::SetText(MarkUpForDisplay(shown, caret ? caretByte : -1));
+    TText::SetText(MarkUpForDisplay(shown, caret ? mCaret : -1));
 }
 
 // ---- characters ----
 
-int TTextEdit::GetCharacterCount() const
+bool TTextEdit::TakesCharacter(int character) const
 {
-    int count = 0;
-    for (int index = 0; index < mText.Length(); ++count)
-        Utf8Next(mText.CStr(), mText.Length(), index);
-    return count;
-}
-
-int TTextEdit::ByteOffset(int character) const
-{
-    int index = 0;
-    for (int i = 0; i < character && index < mText.Length(); ++i)
-        Utf8Next(mText.CStr(), mText.Length(), index);
-    return index;
-}
-
-void TTextEdit::EraseCharacter(int character)
-{
-    const int from = ByteOffset(character);
-    const int to = ByteOffset(character + 1);
-    if (to > from)
-        mText.Erase(from, to - from);
-}
-
-bool TTextEdit::CanTake(int32_t codepoint) const
-{
-    if (codepoint < 0 || IsControl(codepoint))
-        return false;
-    const TVecFont* font = FontCache::GetFont(GetFontFace());
-    return font != nullptr && font->FindGlyph(static_cast<uint32_t>(codepoint)) >= 0;
+    if (character >= kFirstTyped && character <= kLastTyped)
+        return true;
+    return mPassword && character > kLastTyped && character <= 0xFF;
 }
 
 // ---- the edit list ----
@@ -226,21 +203,23 @@ void TTextEdit::QueueEditMessage()
 
 bool TTextEdit::OnChar(int character)
 {
-    // The low byte, unsigned: an 8-bit character, whose value is its code point.
+    // The low byte: its value (0 to 255) picks the case, and the hook hears it as a
+    // signed byte.
     const int c = character & 0xFF;
+    const int signedByte = static_cast<int8_t>(c);
     bool handled = false;
     if (c == TKeyCode::kBackspace) {
         if (mCaret == 0) {
-            handled = OnEditEvent(TEditEvent::NothingToDo, c);
-        } else if (OnEditEvent(TEditEvent::DeleteOrMove, c)) {
+            handled = OnEditEvent(TEditEvent::NothingToDo, signedByte);
+        } else if (OnEditEvent(TEditEvent::DeleteOrMove, signedByte)) {
             DeleteBeforeCaret();
             handled = true;
         }
     } else if (c == TKeyCode::kTab) {
         handled = OnTab();
     } else if (c == TKeyCode::kReturn) {
-        handled = OnEditEvent(TEditEvent::Enter, c);
-    } else if (!IsControl(c)) {
+        handled = OnEditEvent(TEditEvent::Enter, signedByte);
+    } else if (TakesCharacter(c)) {
         handled = OnCharacter(c);
     }
     if (handled)
@@ -248,33 +227,15 @@ bool TTextEdit::OnChar(int character)
     return handled;
 }
 
-bool TTextEdit::OnWideChar(const TString& utf8)
+bool TTextEdit::OnCharacter(int c)
 {
-    int index = 0;
-    const int32_t code = utf8.Length() > 0 ? Utf8Next(utf8.CStr(), utf8.Length(), index) : -1;
-    // Control characters (Backspace, Tab, Enter) go on to OnChar.
-    if (code == kNotUtf8 || IsControl(code))
-        return false;
-    const bool handled = OnCharacter(code);
-    if (handled)
-        QueueEditMessage();
-    return handled;
-}
-
-bool TTextEdit::OnCharacter(int32_t codepoint)
-{
-    if (IsIgnored(codepoint))
+    if (IsIgnored(c))
         return true;
-    if (!CanTake(codepoint)) {
-        OnEditEvent(TEditEvent::NothingToDo, codepoint);
+    if (!OnEditEvent(TEditEvent::Insert, static_cast<int8_t>(c)))
         return false;
-    }
-    if (!OnEditEvent(TEditEvent::Insert, codepoint))
-        return false;
-    const TString bytes = TString::FromCodepoint(static_cast<uint32_t>(codepoint));
+    const char byte = static_cast<char>(c);
     std::string text(mText.CStr(), static_cast<size_t>(mText.Length()));
-    text.insert(static_cast<size_t>(ByteOffset(mCaret)), bytes.CStr(),
-                static_cast<size_t>(bytes.Length()));
+    text.insert(static_cast<size_t>(mCaret), 1, byte);
     mText = TString(text.data(), static_cast<int>(text.size()));
     ++mCaret;
     UpdateDisplay();
@@ -296,20 +257,19 @@ bool TTextEdit::OnTab()
     return false;
 }
 
-bool TTextEdit::IsIgnored(int32_t codepoint) const
+bool TTextEdit::IsIgnored(int c) const
 {
-    for (const int32_t ignored : TextCharacters(mIgnore.CStr(), mIgnore.Length()))
-        if (ignored == codepoint)
-            return true;
-    return false;
+    const char byte = static_cast<char>(c);
+    return std::string_view(mIgnore.CStr(), static_cast<size_t>(mIgnore.Length())).find(byte) !=
+           std::string_view::npos;
 }
 
 void TTextEdit::DeleteBeforeCaret()
 {
     if (mCaret <= 0)
         return;
-    EraseCharacter(mCaret - 1);
     --mCaret;
+    mText.Erase(mCaret, 1);
     UpdateDisplay();
 }
 
@@ -336,7 +296,7 @@ bool TTextEdit::OnKeyDown(int key, int flags)
 bool TTextEdit::MoveCaret(int step)
 {
     const int target = mCaret + step;
-    if (target < 0 || target > GetCharacterCount()) {
+    if (target < 0 || target > mText.Length()) {
         OnEditEvent(TEditEvent::NothingToDo, 0);
         return true;
     }
@@ -349,11 +309,11 @@ bool TTextEdit::MoveCaret(int step)
 
 bool TTextEdit::DeleteAtCaret()
 {
-    if (mCaret >= GetCharacterCount()) {
+    if (mCaret >= mText.Length()) {
         OnEditEvent(TEditEvent::NothingToDo, 0);
         return true;
     }
-    EraseCharacter(mCaret);
+    mText.Erase(mCaret, 1);
     UpdateDisplay();
     return true;
 }
@@ -367,16 +327,13 @@ bool TTextEdit::Paste()
         manager != nullptr ? manager->GetHost().GetClipboardText() : TString();
     if (clipboard.Length() == 0)
         return false;
-    TString text;
-    int taken = 0;
-    for (const int32_t code : TextCharacters(clipboard.CStr(), clipboard.Length())) {
-        if (taken >= mLengthLimit)
-            break;
-        ++taken; // a character over the limit goes whether it is kept or not
-        if (CanTake(code) && !IsIgnored(code))
-            text += TString::FromCodepoint(static_cast<uint32_t>(code));
-    }
-    SetText(text);
+    // The limit cuts the clipboard's text before anything is dropped from it.
+    const int limit = std::clamp(mLengthLimit, 0, clipboard.Length());
+    std::string text;
+    for (const char byte : std::string_view(clipboard.CStr(), static_cast<size_t>(limit)))
+        if (IsPastable(byte) && !IsIgnored(static_cast<unsigned char>(byte)))
+            text += byte;
+    SetText(TString(text.data(), static_cast<int>(text.size())));
     return true;
 }
 
@@ -384,7 +341,7 @@ bool TTextEdit::OnEditEvent(TEditEvent kind, int character)
 {
     switch (kind) {
     case TEditEvent::Insert:
-        if (GetCharacterCount() < mLengthLimit)
+        if (mText.Length() < mLengthLimit)
             return true;
         // The game's hook hears that the field is full (a refusal sound, say).
         OnEditEvent(TEditEvent::NothingToDo, character);

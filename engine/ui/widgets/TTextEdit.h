@@ -6,14 +6,14 @@
 // the arrows and paste (Ctrl+V, Shift+Insert) edit it; every character it takes queues a
 // kEditChanged message named after the field for the dialog's script.
 //
-// The text is UTF-8, as the text layout draws it; the caret, the length limit and the
-// edits count characters. A character is taken when it is no control character (below
-// U+0020, U+007F to U+009F) and the field's font has a glyph for it; any other is
-// refused as a full field refuses (the hook hears NothingToDo). A typed character comes
-// as a code point (the platform's UTF-8 mode, OnWideChar) or as an 8-bit character
-// (OnChar: its low byte, read as the code point of that value, as the platform's 8-bit
-// mode gives them). Pasted text is read as UTF-8 when it is valid UTF-8, else as 8-bit
-// characters, and each of its characters goes by the same rule.
+// The text is 8-bit characters: the caret, the length limit and the edits count bytes.
+// A typed character (OnChar, its low byte) is taken from 32 to 127, and from 128 to 255
+// in a password field only, whose text is never shown; so what a field shows is ASCII,
+// which the text layout draws as it is. Any other character is not handled and the hook
+// never hears of it. In the platform's UTF-8 mode a character beyond ASCII comes as no
+// single byte, so no field takes it. Pasted text keeps its first limit bytes, less those
+// below 32 or above 127 and the ignored ones. A text set as a whole (SetText, a script's
+// label) is kept as given.
 //
 // The fields of one dialog share an edit list, in joining order, through which Tab moves
 // the focus. Every edit asks the virtual hook OnEditEvent first; game fields derive from
@@ -30,7 +30,6 @@
 #include "engine/ui/widgets/TText.h"
 #include "engine/ui/window/TWindowIdentified.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,8 +61,8 @@ public:
     void Draw() override;
     // Refreshes the caret; keeps the animation running.
     bool Update() override;
+    // The hook hears the character's byte taken as signed (-128 to 127).
     bool OnChar(int character) override;
-    bool OnWideChar(const TString& utf8) override;
     bool OnKeyDown(int key, int flags) override;
 
     // Replaces the text; the caret goes to its end.
@@ -85,12 +84,13 @@ public:
     void SetPassword(bool on);
     void SetIgnore(const TString& characters) { mIgnore = characters; }
 
-    // In characters.
+    // In characters, which are bytes.
     int GetCaret() const { return mCaret; }
-    int GetCharacterCount() const;
+    int GetCharacterCount() const { return mText.Length(); }
     int GetLengthLimit() const { return mLengthLimit; }
-    // Whether the rule above takes the character (the field's font asked).
-    bool CanTake(int32_t codepoint) const;
+    // Whether a typed character (0 to 255) is one the field inserts: 32 to 127, and 128
+    // to 255 in a password field.
+    bool TakesCharacter(int character) const;
     bool IsPassword() const { return mPassword; }
     // The text handed to the layout (with markup escapes and the caret tag).
     TString GetDisplayText() const { return TText::GetText(); }
@@ -100,17 +100,14 @@ public:
 private:
     using TEditList = std::vector<TTextEdit*>;
 
-    bool OnCharacter(int32_t codepoint);
+    // Inserts c (a character TakesCharacter allows) unless ignored; true when handled.
+    bool OnCharacter(int c);
     bool OnTab();
     bool MoveCaret(int step);
     bool DeleteAtCaret();
     bool Paste();
     bool IsCaretPhase() const;
-    bool IsIgnored(int32_t codepoint) const;
-    // The byte offset of the character at index (the text's length past its end).
-    int ByteOffset(int index) const;
-    // Removes the character at index.
-    void EraseCharacter(int index);
+    bool IsIgnored(int c) const;
     void QueueEditMessage();
     void LeaveEditGroup();
 
@@ -118,7 +115,7 @@ private:
     // Shared by every edit of the dialog; each removes itself when it goes.
     std::shared_ptr<TEditList> mEditList;
     TString mText;
-    int mCaret = 0; // characters before it
+    int mCaret = 0; // bytes before it
     bool mPassword = false;
     bool mCaretShown = false;
     TString mIgnore;

@@ -318,6 +318,29 @@ TEST_F(WndChangePlayerTest, PlayChangesToTheCheckedPlayer)
     EXPECT_EQ(Stored(), (Names{"Ann", "Bea", "current Ann"}));
 }
 
+// The name field takes the characters 32 to 127 only: a letter beyond them, typed, is not
+// taken. A player saved earlier with such letters in the name is still listed, greeted
+// and loaded under it.
+TEST_F(WndChangePlayerTest, ANameSavedWithLettersBeyondAsciiStillShowsAndLoads)
+{
+    const std::string zoe = "Zo\xC3\xAB";
+    StartWithPlayers({zoe, "Bea"});
+    ASSERT_TRUE(Press("btnChangePlayer", kPlayers));
+    Click(List()->FindBox(0));
+    EXPECT_EQ(Checked(), (Names{zoe}));
+    ASSERT_TRUE(Press("btnPlay", kMenu));
+    EXPECT_EQ(Welcome(), "Welcome, " + zoe);
+    EXPECT_EQ(Core::UserManager::Instance().GetCurrentUser(), TString(zoe.c_str()));
+    EXPECT_EQ(Stored(), (Names{zoe, "Bea", "current " + zoe}));
+
+    ASSERT_TRUE(Press("btnChangePlayer", kPlayers));
+    ASSERT_TRUE(Press("btnNew", kNameRequest));
+    Type("Al\xE9x"); // the platform's 8-bit mode gives the letter as one byte
+    EXPECT_EQ(TextOf("txtName"), "Alx");
+    ASSERT_TRUE(Press("btnOK", kMenu));
+    EXPECT_EQ(Stored(), (Names{zoe, "Bea", "Alx", "current Alx"}));
+}
+
 // Delete and its question: No keeps the player; Yes deletes it and the players left come
 // back; the last one deleted brings the name request, which takes no empty name (the
 // prompt says why, and typing goes on in the field) and has no way out but a name.

@@ -177,75 +177,73 @@ TEST_F(TTextEditTest, KeySequencesEditTheTextAndReportEachTypedCharacter)
         {"an ignored character", {.ignore = "x"}, "", Typed("x"), "", 0, true, 1, ""},
         {"Enter goes on to the dialog", {}, "", {Char(13)}, "", 0, false, 0, "2"},
         {"control characters", {}, "", {Char(1), Char(27)}, "", 0, false, 0, ""},
-        {"DEL and the 8-bit control characters",
-         {},
-         "",
-         {Char(0x7F), Char(0x80), Char(0x9F)},
-         "",
-         0,
-         false,
-         0,
-         ""},
-        // An 8-bit character is the code point of its value, kept as UTF-8.
-        {"8-bit letters", {}, "", {Char(0xE9), Char(0xC5)}, "\xC3\xA9\xC3\x85", 2, true, 2, "0 0"},
-        {"8-bit letters in a password field",
-         {.password = true},
-         "",
-         {Char(0xE9), Char(0x1E9)}, // the low byte counts
-         "\xC3\xA9\xC3\xA9",
-         2,
-         true,
-         2,
-         "0 0"},
-        {"the limit counts characters",
-         {.length = 2},
+        {"the limit counts bytes",
+         {.length = 2, .password = true},
          "",
          {Char(0xE9), Char(0xE9), Char('a')},
-         "\xC3\xA9\xC3\xA9",
+         "\xE9\xE9",
          2,
          false,
          2,
          "0 0 0 5"},
-        {"inserting after a wide character",
+        // A text set whole keeps its bytes, and the caret and the edits count them.
+        {"inserting after a byte beyond ASCII",
          {.text = "\xC3\xA9z"},
          "",
          {kLeft, Char('b')},
          "\xC3\xA9"
          "bz",
-         2,
+         3,
          true,
          1,
          "1 0"},
-        {"Backspace takes a whole character",
+        {"Backspace takes one byte",
          {.text = "a\xC3\xA9"},
          "",
          {kBackspace},
-         "a",
-         1,
+         "a\xC3",
+         2,
          true,
          1,
          "1"},
-        {"Delete takes a whole character",
-         {.text = "\xE2\x82\xACz"},
+        {"Delete takes one byte",
+         {.text = "\xC3\xA9z"},
          "",
          {kLeft, kLeft, kDelete},
-         "z",
-         0,
+         "\xC3z",
+         1,
          true,
          0,
          "1 1"},
         {"paste drops control bytes", {}, "a\tb", {kCtrlV}, "ab", 2, true, 0, "4"},
         {"paste keeps the limit", {.length = 5}, "abcdefgh", {kInsert}, "abcde", 5, true, 0, "4"},
-        {"paste reads 8-bit text and drops ignored characters",
+        {"paste cuts to the limit before it drops bytes",
+         {.length = 3},
+         "a\tbcd",
+         {kCtrlV},
+         "ab",
+         2,
+         true,
+         0,
+         "4"},
+        {"paste drops bytes beyond ASCII and ignored characters",
          {.text = "old", .ignore = "-"},
          "1-2\xE9x",
          {kCtrlV},
-         "12\xC3\xA9x",
+         "12x",
+         3,
+         true,
+         0,
+         "4"},
+        {"paste drops UTF-8 letters, in a password field too",
+         {.password = true},
+         "Zo\xC3\xAB\x7F!",
+         {kCtrlV},
+         "Zo\x7F!",
          4,
          true,
          0,
          "4"},
-        {"paste reads UTF-8 text", {}, "Zo\xC3\xAB\x7F!", {kCtrlV}, "Zo\xC3\xAB!", 4, true, 0, "4"},
         {"paste of nothing", {.text = "old"}, "", {kCtrlV}, "old", 3, false, 0, "4"},
         {"V without Ctrl", {}, "xy", {Key('V')}, "", 0, false, 0, ""},
         {"keys from 91 up", {}, "", {Key(TKeyCode::kF1)}, "", 0, false, 0, ""},
@@ -262,33 +260,52 @@ TEST_F(TTextEditTest, KeySequencesEditTheTextAndReportEachTypedCharacter)
     }
 }
 
-// Characters given as code points (the platform's UTF-8 mode) are taken when the field's
-// font draws them (here the built-in font, which has the euro sign and no Polish L with a
-// stroke); a refused one is heard as NothingToDo. Control characters go on to OnChar.
-TEST_F(TTextEditTest, WideCharactersAreTakenWhenTheFontDrawsThem)
+// Which typed characters each kind of field takes: 32 to 127 in every field, 128 to 255
+// in a password field only (the low byte of the character counts); the rest, control
+// characters among them, are not handled and the hook never hears of them.
+TEST_F(TTextEditTest, EachKindOfFieldTakesItsRangeOfCharacters)
 {
     struct TCase
     {
-        const char* utf8;
-        bool handled;
-        const char* text;
-        const char* kinds;
+        int character;
+        bool plain;    // taken by a plain field
+        bool password; // taken by a password field
     };
     const TCase cases[] = {
-        {"\xE2\x82\xAC", true, "\xE2\x82\xAC", "0"}, // U+20AC
-        {"\xC3\xA9", true, "\xC3\xA9", "0"},         // U+00E9
-        {"\xC5\x81", false, "", "5"},                // U+0141: no glyph
-        {"\xC2\x85", false, "", ""},                 // U+0085: a control character
-        {"\b", false, "", ""},                       // Backspace: OnChar's
+        {0, false, false},    {1, false, false},   {27, false, false},  {31, false, false},
+        {32, true, true},     {'A', true, true},   {'~', true, true},   {127, true, true},
+        {128, false, true},   {0x9F, false, true}, {0xE9, false, true}, {255, false, true},
+        {0x141, true, true},  // low byte 0x41, "A"
+        {0x1E9, false, true}, // low byte 0xE9
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.utf8);
-        TRecordingEdit* edit = MakeEdit("e");
-        EXPECT_EQ(edit->OnWideChar(c.utf8), c.handled);
-        EXPECT_EQ(std::string(edit->GetText().CStr()), c.text);
-        EXPECT_EQ(edit->kinds, c.kinds);
-        EXPECT_EQ(edit->CanTake(0x141), false);
-        EXPECT_EQ(edit->CanTake(0x20AC), true);
+        for (const bool password : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.character) + (password ? " password" : " plain"));
+            TRecordingEdit* edit = MakeEdit("e", {.password = password});
+            const bool taken = password ? c.password : c.plain;
+            EXPECT_EQ(edit->TakesCharacter(c.character & 0xFF), taken);
+            EXPECT_EQ(edit->OnChar(c.character), taken);
+            const std::string expected =
+                taken ? std::string(1, static_cast<char>(c.character)) : "";
+            EXPECT_EQ(std::string(edit->GetText().CStr()), expected);
+            EXPECT_EQ(edit->kinds, taken ? "0" : "");
+            EXPECT_EQ(TakeEditMessages(), taken ? 1 : 0);
+        }
+    }
+}
+
+// In the platform's UTF-8 mode a character comes as a code point: one beyond ASCII is no
+// single byte, so no field takes it; one within ASCII goes on to OnChar.
+TEST_F(TTextEditTest, WideCharactersBeyondAsciiAreNotTaken)
+{
+    for (const bool password : {false, true}) {
+        SCOPED_TRACE(password ? "password" : "plain");
+        TRecordingEdit* edit = MakeEdit("e", {.password = password});
+        Manager().SetFocusWindow(edit);
+        for (const int code : {0xE9, 0x20AC, 0x1F600, int{'a'}})
+            Send(TEvent::kWideChar, 0, 0, code);
+        EXPECT_EQ(std::string(edit->GetText().CStr()), "a");
+        EXPECT_EQ(edit->kinds, "0");
     }
 }
 
