@@ -70,14 +70,13 @@ void WndPurchaseConfirm::LeaveOnlyNo()
     TWindow* no = FindChild<TWindow>("btnNo");
     if (no == nullptr)
         return;
-    // Half the dialog's width less a quarter of the button's, from the dialog's left
-    // edge wherever the dialog stands on the screen.
+    // Half the dialog's width less a quarter of the button's, taken as an x on the
+    // screen, not in the dialog: the same only for a dialog at the screen's left edge.
     const TRect screen = GetScreenRect();
     const auto half = static_cast<int>((screen.right - screen.left) * 0.5);
     const auto buttonWidth = static_cast<uint32_t>(no->GetWidth());
-    const int x = screen.left + static_cast<int>(half - buttonWidth * 0.25);
-    TWindow* parent = no->GetParent();
-    const TPoint local = parent != nullptr ? parent->ScreenToLocal(TPoint{x, 0}) : TPoint{x, 0};
+    const auto x = static_cast<int>(half - buttonWidth * 0.25);
+    const TPoint local = ScreenToLocal(TPoint{x, no->GetRect().top});
     no->MoveTo(local.x, no->GetRect().top);
 }
 

@@ -10,8 +10,10 @@
 // Once its children exist: when the money reaches the selected offer's cost (equal is
 // enough), a worker to hire (any walking entity but Jade) reads "hire_confirm" in
 // "txtDescription" and everything else keeps its script's text; when it does not, the
-// YoltButton "btnYes" is hidden, "btnNo" is centred across the dialog (only when
-// there is a Yes button) and "txtDescription" reads "not_enough_money_to_hire" for a
+// YoltButton "btnYes" is hidden, "btnNo" moves sideways to the screen x of half the
+// dialog's width less a quarter of its own (only when there is a Yes button; that x is
+// taken on the screen, so a dialog away from the screen's left edge does not carry it
+// along) and "txtDescription" reads "not_enough_money_to_hire" for a
 // worker, else "not_enough_money_to_purchase". Main thread only.
 
 #include "engine/ui/window/TWindowIdentified.h"
@@ -36,7 +38,7 @@ public:
     static void DestroyPurchasePopUpWindow();
 
 private:
-    // Hides "btnYes" and moves "btnNo" to the middle.
+    // Hides "btnYes" and moves "btnNo" sideways.
     void LeaveOnlyNo();
 };
 

@@ -118,13 +118,13 @@ TEST_F(PurchaseWindowsTest, TheConfirmationAnswersTheMoneyAgainstTheCost)
         ASSERT_NE(yes, nullptr);
         ASSERT_NE(no, nullptr);
         EXPECT_EQ((yes->GetFlags() & TWindow::kShown) != 0, test.yesShown);
-        // Alone, No stands at half the dialog's width less a quarter of its own (in the
-        // game, 710 and 180: its left edge at 310, its middle at 400); beside Yes, where
-        // the script put it.
+        // Alone, No stands at the screen x of half the dialog's width less a quarter of
+        // its own (in the game, 710 and 180: its left edge at 310, its middle at 400, the
+        // screen's); beside Yes, where the script put it.
         const int left = confirm->GetScreenRect().left;
         const auto alone = static_cast<int>(static_cast<int>(confirm->GetWidth() * 0.5) -
                                             static_cast<uint32_t>(no->GetWidth()) * 0.25);
-        EXPECT_EQ(no->GetScreenRect().left - left, test.yesShown ? kNoButtonX : alone);
+        EXPECT_EQ(no->GetScreenRect().left, test.yesShown ? left + kNoButtonX : alone);
         EXPECT_EQ(TextOf(confirm, "txtDescription"),
                   Local(test.text != nullptr ? test.text : "purchase_confirm"));
         // The title stays the script's: it asks no question, for it stands over a lone No
@@ -171,18 +171,20 @@ TEST_F(PurchaseWindowsTest, AConfirmationWithoutAYesButtonLeavesItsNoButtonAlone
     EXPECT_EQ(confirm->FindChild("btnNo")->GetRect().left, 200);
 }
 
-// A lone No goes to half the dialog's width less a quarter of its own width, counted
-// from the dialog's left edge wherever the dialog stands on the screen.
-TEST_F(PurchaseWindowsTest, ALoneNoStandsAtHalfTheDialogLessAQuarterOfItsWidth)
+// A lone No goes to half the dialog's width less a quarter of its own width, an x taken
+// on the screen: a dialog at the screen's left edge has it there in its own coordinates,
+// a dialog further right keeps it at that screen x.
+TEST_F(PurchaseWindowsTest, ALoneNoStandsAtHalfTheDialogLessAQuarterOfItsWidthOnTheScreen)
 {
     const struct
     {
         int left, width, buttonWidth;
-        int expected; // No's left edge in the dialog
+        int expected; // No's left edge on the screen
     } cases[] = {
-        {0, 800, 100, 375},  // 400 - 25
-        {0, 710, 180, 310},  // the game's: 355 - 45
-        {50, 401, 102, 174}, // trunc(200.5) = 200, less 25.5: 174.5, truncated
+        {0, 800, 100, 375},   // 400 - 25
+        {0, 710, 180, 310},   // the game's: 355 - 45
+        {50, 401, 102, 174},  // trunc(200.5) = 200, less 25.5: 174.5, truncated
+        {100, 600, 120, 270}, // 300 - 30, not 100 + 270
     };
     std::vector<std::pair<std::string, std::string>> scripts;
     for (const auto& test : cases)
@@ -206,7 +208,8 @@ TEST_F(PurchaseWindowsTest, ALoneNoStandsAtHalfTheDialogLessAQuarterOfItsWidth)
         TWindow* no = confirm->FindChild("btnNo");
         ASSERT_NE(no, nullptr);
         EXPECT_EQ(confirm->FindChild("btnYes")->GetFlags() & TWindow::kShown, 0u);
-        EXPECT_EQ(no->GetScreenRect().left - confirm->GetScreenRect().left, test.expected);
+        EXPECT_EQ(no->GetScreenRect().left, test.expected);
+        EXPECT_EQ(no->GetRect().left, test.expected - test.left) << "in the dialog";
         EXPECT_EQ(no->GetRect().top, 300) << "its top stays";
         CloseConfirmation();
     }
