@@ -25,11 +25,10 @@ constexpr int kFirstIgnoredKey = TKeyCode::kLeftSystem;
 constexpr int kFirstTyped = 32;
 constexpr int kLastTyped = 127;
 
-// Whether a pasted byte is kept: the characters any field takes.
-bool IsPastable(char byte)
+// The characters any field takes, typed or pasted (a byte's value, 0 to 255).
+bool IsTypedInAnyField(int character)
 {
-    const auto value = static_cast<unsigned char>(byte);
-    return value >= kFirstTyped && value <= kLastTyped;
+    return character >= kFirstTyped && character <= kLastTyped;
 }
 
 // The first text edit other than self in a window tree (over ForEachDescendant: depth
@@ -156,7 +155,7 @@ void TTextEdit::UpdateDisplay()
 
 bool TTextEdit::TakesCharacter(int character) const
 {
-    if (character >= kFirstTyped && character <= kLastTyped)
+    if (IsTypedInAnyField(character))
         return true;
     return mPassword && character > kLastTyped && character <= 0xFF;
 }
@@ -330,9 +329,11 @@ bool TTextEdit::Paste()
     // The limit cuts the clipboard's text before anything is dropped from it.
     const int limit = std::clamp(mLengthLimit, 0, clipboard.Length());
     std::string text;
-    for (const char byte : std::string_view(clipboard.CStr(), static_cast<size_t>(limit)))
-        if (IsPastable(byte) && !IsIgnored(static_cast<unsigned char>(byte)))
+    for (const char byte : std::string_view(clipboard.CStr(), static_cast<size_t>(limit))) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (IsTypedInAnyField(value) && !IsIgnored(value))
             text += byte;
+    }
     SetText(TString(text.data(), static_cast<int>(text.size())));
     return true;
 }

@@ -5,8 +5,9 @@
 # name (Noor), Noor wins the first day too; Players and Play switch to Mira and back to
 # Noor. Started again, the menu greets Noor with her day and money and Mira's are kept.
 # Both are deleted (Delete and Yes), the last deletion brings the name request, which
-# takes no empty name, and a third player (Zoë, typed with the diaeresis) is named.
-# Started again, Zoë is greeted and is the only player.
+# takes no empty name, and a third player is named: typed "Zoëe", the field takes no
+# letter beyond ASCII, so she is Zoe. Started again, Zoe is greeted and is the only
+# player.
 #
 # Each step waits for the game's report of its state and the front end's lines
 # (x-steps.sh, game/shell/ShellReport.h: "menu: welcome NAME: N days won, money M",
@@ -142,21 +143,21 @@ wait_current "$request"
 grep -q -E ' button:btnBack=' <<< "$state" && fail "the name request offers Back with no player"
 press btnOK # no name: it stays and says why, and the typing goes on in the field
 shot empty-name
-xdotool type --delay 100 'Zoë'
+xdotool type --delay 100 'Zoëe' # the diaeresis is not taken: the name is Zoe
 shot typed-after-empty-name
 press btnOK
-wait_state '^menu: welcome Zoë: 0 days won, money 0$'
+wait_state '^menu: welcome Zoe: 0 days won, money 0$'
 wait_current "$menu"
 shot zoe-greeted
 
-step=10 # started again: Zoë, the only player
+step=10 # started again: Zoe, the only player
 quit_by_close_box
 start_game
 xdotool windowfocus "$window"
-wait_state '^menu: welcome Zoë: 0 days won, money 0$'
+wait_state '^menu: welcome Zoe: 0 days won, money 0$'
 wait_current "$menu"
 press btnChangePlayer
-wait_state '^players: 1 players, page 1 of 1, checked Zoë$'
+wait_state '^players: 1 players, page 1 of 1, checked Zoe$'
 wait_current "$players"
 shot zoe-alone
 press btnBack
