@@ -1,9 +1,13 @@
 // ci-playthrough on a stand-in journey: a copy of the script in a tree of the test's own,
 // whose Makefile builds nothing and whose release spa bot is a script that sleeps, or
-// ends at once as a journey would. stop ends every process the journey started, the
-// ones timeout moved into a process group of their own too; finish judges the status it
-// reads whole, and stops a journey that outlasts its limit; a journey started with an
-// owner ends with it, however the owner ended.
+// ends at once as a journey would. The pid file is whole before the journey's first step
+// and once start has returned; stop ends every process the journey started, the ones
+// timeout moved into a process group of their own too, also when it comes at once;
+// finish judges the status it reads whole, and stops a journey that outlasts its limit;
+// a journey started with an owner ends with it, however the owner ended, and also when
+// a runner's SIGKILL cuts the owner's own stop short. The tests wait for what the script
+// promises (a file in place, a process gone), never for a while: their bounds only keep
+// a broken script from hanging them.
 
 #include "tests/tools/ToolTest.h"
 
@@ -12,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -101,6 +106,11 @@ protected:
         return session;
     }
 
+    // What the stand-in journey read of the pid file at its first step (its mark).
+    std::string PidFileTheJourneySaw() const { return Read(mFolder / "tree" / "journey-runs"); }
+
+    std::string PidFile() const { return Read(mFolder / "tree" / "build" / "playthrough.pid"); }
+
     // Waits until the stand-in journey has written its mark: its sleeps are about to run.
     // The bound only keeps a broken script from hanging the test.
     bool WaitForTheJourney() const
@@ -128,21 +138,37 @@ protected:
         return WaitInSession(session, [](const auto& processes) { return processes.empty(); });
     }
 
-    // Until the stand-in journey's sleeps run (the mark comes just before them): the
-    // processes of the session then.
-    static std::vector<TProcess> WaitForTheSleeps(pid_t session)
+    // Until the stand-in journey's sleeps run (the mark comes just before them) and, with
+    // an owner, its watcher waits (perl): the processes of the session then.
+    static std::vector<TProcess> WaitForTheSleeps(pid_t session, bool watched = false)
     {
-        return WaitInSession(session, [](const auto& processes) {
+        return WaitInSession(session, [watched](const auto& processes) {
             return std::count_if(processes.begin(), processes.end(),
-                                 [](const TProcess& p) { return p.mName == "sleep"; }) == 2;
+                                 [](const TProcess& p) { return p.mName == "sleep"; }) == 2 &&
+                   (!watched || std::any_of(processes.begin(), processes.end(),
+                                            [](const TProcess& p) { return p.mName == "perl"; }));
+        });
+    }
+
+    // Until the session's leader has ended (a stop's polite signal reached it).
+    static std::vector<TProcess> WaitForTheLeaderToEnd(pid_t session)
+    {
+        return WaitInSession(session, [session](const auto& processes) {
+            return std::none_of(processes.begin(), processes.end(),
+                                [session](const TProcess& p) { return p.mPid == session; });
         });
     }
 
     // A stand-in for the CI run, as .ci/run starts the journey: a shell in a process group
-    // of its own that starts it with itself as the owner, then goes on with a long step.
-    // Its pid (and group); -1 when it could not be started.
-    pid_t StartOwner() const
+    // of its own that starts it with itself as the owner, then goes on with a long step;
+    // with stopsOnExit, as .ci/run does, it stops the journey however it exits (a SIGTERM
+    // too). Its pid (and group); -1 when it could not be started.
+    pid_t StartOwner(bool stopsOnExit = false) const
     {
+        const char* const run = stopsOnExit
+                                    ? "trap '\"$0\" stop' EXIT; "
+                                      "\"$0\" start --owner $$ || exit 1; sleep 600; exit 0"
+                                    : "\"$0\" start --owner $$ || exit 1; sleep 600; exit 0";
         const std::string script = (mFolder / "tree" / "tools" / "ci-playthrough").string();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -151,13 +177,32 @@ protected:
             dup2(devNull, 0);
             dup2(devNull, 1);
             dup2(devNull, 2);
-            execl("/bin/bash", "bash", "-c", "\"$0\" start --owner $$ || exit 1; sleep 600; exit 0",
-                  script.c_str(), static_cast<char*>(nullptr));
+            execl("/bin/bash", "bash", "-c", run, script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         if (pid > 0)
             setpgid(pid, pid); // also here, so that the group exists before it is signalled
         return pid;
+    }
+
+    // Starts a stand-in CI run (StartOwner) and waits until its journey's sleeps run and
+    // the owner's watcher waits beside them; the journey found the pid file whole at its
+    // first step.
+    void StartOwnedJourney(bool stopsOnExit, pid_t& owner, pid_t& session) const
+    {
+        owner = StartOwner(stopsOnExit);
+        ASSERT_GT(owner, 0);
+        ASSERT_TRUE(WaitForTheJourney());
+        session = Session();
+        ASSERT_GT(session, 1);
+        EXPECT_EQ(PidFileTheJourneySaw(), PidFile());
+        const std::vector<TProcess> running = WaitForTheSleeps(session, true);
+        const auto named = [&running](const char* name) {
+            return std::count_if(running.begin(), running.end(),
+                                 [name](const TProcess& p) { return p.mName == name; });
+        };
+        EXPECT_EQ(named("sleep"), 2) << Names(running);
+        EXPECT_EQ(named("perl"), 1) << "the owner's watcher\n" << Names(running);
     }
 
     std::string Log() const { return Read(mFolder / "tree" / "build" / "playthrough.log"); }
@@ -171,39 +216,61 @@ protected:
     }
 };
 
-// The stand-ins sleep in a child in the background and one in front, as a journey's
-// processes wait; the second does not hear the polite signal.
+// The stand-ins first copy the pid file as they find it to their mark (renamed into
+// place, so that it is whole when seen), then sleep in a child in the background and one
+// in front, as a journey's processes wait; the second does not hear the polite signal.
 const char* const kSleepers[] = {
-    "touch journey-runs\nsleep 600 &\nsleep 600\n",
-    "trap '' TERM\ntouch journey-runs\nsleep 600 &\nsleep 600\n",
+    "cat build/playthrough.pid > mark; mv mark journey-runs\nsleep 600 &\nsleep 600\n",
+    "trap '' TERM\ncat build/playthrough.pid > mark; mv mark journey-runs\nsleep 600 &\nsleep "
+    "600\n",
 };
 
-// With an owner that lives on (this test), its watcher is one more process of the
-// journey's session, which stop ends as well.
+// The pid file is whole once start has returned, and before the journey's first step:
+// the journey finds in it the session it runs in. With an owner that lives on (this
+// test), its watcher is one more process of the journey's session, which stop ends as
+// well, though it does not hear the polite signal. A stop that comes at once, before the
+// journey has made a step, ends it just as well.
 TEST_F(CiPlaythroughTest, StopLeavesNoProcessOfTheJourney)
 {
     const std::vector<std::string> starts[] = {{"start"},
                                                {"start", "--owner", std::to_string(getpid())}};
-    for (const auto& [journey, start] :
-         {std::pair{kSleepers[0], starts[0]}, std::pair{kSleepers[1], starts[0]},
-          std::pair{kSleepers[0], starts[1]}, std::pair{kSleepers[1], starts[1]}}) {
-        SCOPED_TRACE(std::string(journey) + (start.size() > 1 ? " with an owner" : ""));
+    const struct
+    {
+        const char* journey;
+        const std::vector<std::string>& start;
+        bool atOnce; // stop right after start, before the journey's first step
+    } cases[] = {
+        {kSleepers[0], starts[0], false}, {kSleepers[1], starts[0], false},
+        {kSleepers[0], starts[1], false}, {kSleepers[1], starts[1], false},
+        {kSleepers[1], starts[0], true},  {kSleepers[1], starts[1], true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.journey) + (c.start.size() > 1 ? " with an owner" : "") +
+                     (c.atOnce ? ", stopped at once" : ""));
         fs::remove_all(mFolder / "tree");
-        MakeTree(journey);
-        const TToolResult started = Script(start);
+        MakeTree(c.journey);
+        const TToolResult started = Script(c.start);
         ASSERT_EQ(started.mStatus, 0) << started.mErr;
-        ASSERT_TRUE(WaitForTheJourney());
+        const std::string pidFile = PidFile();
         const pid_t session = Session();
         ASSERT_GT(session, 1);
-        // The journey runs under timeout, in a process group of its own: killing the
-        // session's own group alone would leave it running.
-        const std::vector<TProcess> before = WaitForTheSleeps(session);
-        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [session](const TProcess& p) {
-            return p.mGroup != session;
-        })) << Names(before);
-        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const TProcess& p) {
-            return p.mName == "sleep";
-        })) << Names(before);
+        // The session and the time it started, whole.
+        EXPECT_TRUE(
+            std::regex_match(pidFile, std::regex(std::to_string(session) + " [1-9][0-9]*\n")))
+            << pidFile;
+        if (!c.atOnce) {
+            ASSERT_TRUE(WaitForTheJourney());
+            EXPECT_EQ(PidFileTheJourneySaw(), pidFile);
+            // The journey runs under timeout, in a process group of its own: killing the
+            // session's own group alone would leave it running.
+            const std::vector<TProcess> before = WaitForTheSleeps(session, c.start.size() > 1);
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(), [session](const TProcess& p) {
+                return p.mGroup != session;
+            })) << Names(before);
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const TProcess& p) {
+                return p.mName == "sleep";
+            })) << Names(before);
+        }
 
         const TToolResult stopped = Script({"stop"});
         EXPECT_EQ(stopped.mStatus, 0) << stopped.mErr;
@@ -226,20 +293,9 @@ TEST_F(CiPlaythroughTest, TheJourneyEndsWithItsOwnerHoweverTheOwnerEnded)
             SCOPED_TRACE(std::string(strsignal(signal)) + " to the owner; " + journey);
             fs::remove_all(mFolder / "tree");
             MakeTree(journey);
-            const pid_t owner = StartOwner();
-            ASSERT_GT(owner, 0);
-            ASSERT_TRUE(WaitForTheJourney());
-            const pid_t session = Session();
-            ASSERT_GT(session, 1);
-            const std::vector<TProcess> before = WaitForTheSleeps(session);
-            EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const TProcess& p) {
-                return p.mName == "sleep";
-            })) << Names(before);
-            EXPECT_TRUE(std::any_of(before.begin(), before.end(),
-                                    [](const TProcess& p) { return p.mName == "perl"; }))
-                << "the owner's watcher\n"
-                << Names(before);
-
+            pid_t owner = -1;
+            pid_t session = 0;
+            ASSERT_NO_FATAL_FAILURE(StartOwnedJourney(false, owner, session));
             ASSERT_EQ(kill(-owner, signal), 0);
             int status = 0;
             ASSERT_EQ(waitpid(owner, &status, 0), owner);
@@ -253,12 +309,37 @@ TEST_F(CiPlaythroughTest, TheJourneyEndsWithItsOwnerHoweverTheOwnerEnded)
     }
 }
 
+// A CI runner that cancels the run sends SIGTERM to its process group and SIGKILL a second
+// later. The run's trap stops the journey, and the SIGKILL ends that stop within its
+// grace, before it sends SIGKILL to what did not hear SIGTERM; here the SIGKILL comes as
+// soon as the stop's polite signal has ended the journey's leader, whatever the load. The
+// watcher, which no polite signal ends, finishes the stop: the journey that does not hear
+// SIGTERM is gone within the grace (waited for, within the bound that keeps a broken
+// script from hanging the test).
+TEST_F(CiPlaythroughTest, TheJourneyEndsWhenARunnerCutsTheRunsStopShort)
+{
+    MakeTree(kSleepers[1]);
+    pid_t owner = -1;
+    pid_t session = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOwnedJourney(true, owner, session));
+    ASSERT_EQ(kill(-owner, SIGTERM), 0);
+    const std::vector<TProcess> stopping = WaitForTheLeaderToEnd(session);
+    EXPECT_TRUE(std::none_of(stopping.begin(), stopping.end(),
+                             [session](const TProcess& p) { return p.mPid == session; }))
+        << "the run's stop began\n"
+        << Names(stopping);
+    ASSERT_EQ(kill(-owner, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(owner, &status, 0), owner);
+    EXPECT_EQ(Names(WaitUntilGone(session)), "");
+}
+
 // A journey that ends while its owner lives leaves nothing behind either: the watcher
-// goes with it, and finish judges it as ever. A start whose owner does not run is
-// refused, with nothing started.
+// ends what the journey left running and goes with it, and finish judges it as ever. A
+// start whose owner does not run is refused, with nothing started.
 TEST_F(CiPlaythroughTest, TheOwnersWatcherLeavesWithTheJourney)
 {
-    MakeTree("echo 'ending: the spa by the sea'\n");
+    MakeTree("sleep 600 &\necho 'ending: the spa by the sea'\n");
     const TToolResult started = Script({"start", "--owner", std::to_string(getpid())});
     ASSERT_EQ(started.mStatus, 0) << started.mErr;
     const pid_t session = Session();
