@@ -2,6 +2,7 @@
 
 #include "engine/foundation/assets/TAssetManager.h"
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TLogHold.h"
 #include "engine/foundation/files/FileProblem.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/sound/TMemSpooler.h"
@@ -11,11 +12,13 @@
 #include "engine/sound/TSoundStream.h"
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace {
 
-// File names whose content TSoundData::Load refused (and said why). Main thread.
+// File names whose content TSoundData::Load refused (and said why), said once each.
+// Main thread.
 std::set<TString>& RefusedFiles()
 {
     static std::set<TString> files;
@@ -78,8 +81,6 @@ std::shared_ptr<TSound> TSound::Get(TAssetManager* cache, const TString& name, b
     sound->mData->SetGroup(group);
     if (fileName.Find(".ogg", TString::kNoCase) < 0)
         return nullptr;
-    if (RefusedFiles().count(fileName) != 0)
-        return nullptr;
     const TString problem = DescribeFileProblem(fileName);
     TFile* file = problem.Length() == 0 ? FileOpen(fileName, kFileReadBinary) : nullptr;
     if (file == nullptr) {
@@ -88,11 +89,18 @@ std::shared_ptr<TSound> TSound::Get(TAssetManager* cache, const TString& name, b
                      problem.Length() > 0 ? problem.CStr() : "cannot be opened");
         return nullptr;
     }
-    // Load takes the file over, closes it when it fails and says why.
+    // Load takes the file over, closes it when it fails and says why. A file refused before
+    // is read again, since it may have been mended, but what its load says is held back
+    // and said only when it loads: its refusal was said once.
+    std::optional<TLogHold> refusedBefore;
+    if (RefusedFiles().count(fileName) != 0)
+        refusedBefore.emplace();
     if (!sound->mData->Load(file, !inMemory)) {
         RefusedFiles().insert(fileName);
         return nullptr;
     }
+    if (refusedBefore)
+        refusedBefore->Release();
     return sound;
 }
 

@@ -43,10 +43,11 @@ public:
     // otherwise it is decoded while it plays. Empty, with one line "sound: <file>:
     // <reason>", when the file does not exist, is a folder, is empty, is no Ogg Vorbis
     // file or has a format that does not play; empty without a word when the name has no
-    // ".ogg". A file whose content was refused once (TSoundData::Load) is not read again:
-    // later asks for it, from any cache, answer empty quietly, its line said once. A file
-    // that could not be opened is looked for again at every ask (it may come), its line
-    // said at the first.
+    // ".ogg". A file whose content was refused (TSoundData::Load) is read again at every
+    // ask, from any cache, since it may have been mended while the game runs; its refusal
+    // is said at the first only (a later refusal says nothing, a later load says what it
+    // finds). A file that could not be opened is looked for again at every ask (it may
+    // come), its line said at the first.
     static std::shared_ptr<TSound> Get(TAssetManager* cache, const TString& name, bool inMemory,
                                        int group);
     // Forgets the files refused so far, and those said not to open (a test that writes

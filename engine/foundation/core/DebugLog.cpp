@@ -1,5 +1,7 @@
 #include "engine/foundation/core/DebugLog.h"
 
+#include "engine/foundation/core/TLogHold.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +115,8 @@ void TraceLog(const char* format, ...)
     va_start(args, format);
     const TString message = TString::Format(format, args);
     va_end(args);
+    if (TLogHold::Take(message))
+        return;
 
     std::lock_guard<std::mutex> lock(sMutex);
     if (sTarget == TLogTarget::Off)

@@ -28,7 +28,8 @@ void InitLog(const char* folder);
 void InitLogOnStandardError();
 
 // Appends one line "<local time>: <message>\n". When the file cannot be opened the line
-// goes to the standard error stream; the next call tries the file again.
+// goes to the standard error stream; the next call tries the file again. While a
+// TLogHold of the calling thread lives, it takes the line instead.
 void TraceLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The full path of the log file, or "" when there is no log.

@@ -6,6 +6,7 @@
 #include "engine/sound/TSoundStream.h"
 #include "tests/engine/sound/SoundTest.h"
 #include "tests/support/LogLine.h"
+#include "tools/oggsynth/synth/OggDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(TSoundTest, ADamagedFileOnDiskIsClosedOnce)
 }
 
 // The mixer plays mono and stereo: a file with more channels is refused when it loads,
-// in one line, and never reaches a play. Asked for again (streamed this time), it is not
+// in one line, and never reaches a play. Asked for again (streamed this time), it is
 // read again and says nothing more.
 TEST_F(TSoundTest, SoundsWithMoreThanTwoChannelsAreRefusedAtLoad)
 {
@@ -217,6 +218,73 @@ TEST_F(TSoundTest, SoundsWithMoreThanTwoChannelsAreRefusedAtLoad)
         // One line for the file, and nothing else.
         EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
         EXPECT_NE(added.find(line), std::string::npos) << added;
+    }
+}
+
+// A refused file is read again at the next ask, since it may have been mended while the
+// game runs: music mended on disk plays at the next ask. Its refusal is said once, at
+// the first, however often it is asked for again, from any cache and in either mode, and
+// whether or not it was mended between; a mended file that loads says what its load
+// finds (here the last page lost), even after a refusal.
+TEST_F(TSoundTest, ARefusedFileIsReadAgainAtEveryAskAndSaidOnce)
+{
+    const std::string good = MakeToneOgg({3.0, 22050, 2, 440.0, 0.3});
+    const std::string lastPageLost = good.substr(0, good.rfind("OggS"));
+    std::string garbled = good;
+    garbled[0] = 'X';
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::string line; // the refusal
+    } cases[] = {
+        {"music/garbled.ogg", garbled,
+         LogLine(TSoundData::kRefusedLog, "music/garbled.ogg", "is no Ogg Vorbis file")},
+        {"music/surround.ogg", MakeToneOgg({3.0, 22050, 3, 440.0, 0.3}),
+         LogLine(TSoundData::kChannelsRefusedLog, "music/surround.ogg", 3)},
+        {"music/headers.ogg", RepeatedHeaders(good, 3),
+         LogLine(TSoundData::kNoSoundLog, "music/headers.ogg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ask = [&c, this](TAssetManager* cache, bool inMemory) {
+            return TSound::Get(cache, c.name, inMemory, 1000);
+        };
+        const std::string before = LogText();
+        AddFile(c.name, c.bytes);
+        EXPECT_EQ(ask(&mCache, false), nullptr);
+        const std::string refused = LogText();
+        const std::string said = refused.substr(before.size());
+        EXPECT_NE(said.find(c.line + "\n"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        for (TAssetManager* cache : {&mCache, static_cast<TAssetManager*>(nullptr)}) {
+            for (bool inMemory : {true, false})
+                EXPECT_EQ(ask(cache, inMemory), nullptr);
+        }
+        EXPECT_EQ(LogText(), refused);
+
+        // Mended: it plays at the next ask, with nothing to say.
+        AddFile(c.name, good);
+        std::shared_ptr<TSound> music = ask(&mCache, false);
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(music->Play(true), nullptr);
+        const std::vector<int16_t> out = Run(500);
+        EXPECT_GT(Rms(out, 0, out.size() / 2), ToneRms(0.3) / 4);
+        music->StopAll();
+        music.reset();
+        EXPECT_EQ(LogText(), refused);
+
+        // Refused again: nothing more said. Then mended with its last page lost: it loads
+        // and says so.
+        AddFile(c.name, c.bytes);
+        EXPECT_EQ(ask(&mCache, true), nullptr);
+        EXPECT_EQ(LogText(), refused);
+        AddFile(c.name, lastPageLost);
+        EXPECT_NE(ask(&mCache, true), nullptr);
+        const std::string mended = LogText().substr(refused.size());
+        EXPECT_NE(mended.find(LogLine(TSoundData::kCutShortLog, c.name) + "\n"), std::string::npos)
+            << mended;
+        EXPECT_EQ(std::count(mended.begin(), mended.end(), '\n'), 1) << mended;
     }
 }
 
