@@ -108,6 +108,7 @@ void TSound::ForgetRefused()
 {
     RefusedFiles().clear();
     UnopenedFiles().clear();
+    TSoundData::ForgetOverruns();
 }
 
 std::shared_ptr<TSound> TSound::Create(TAssetManager* cache, const TString& key)

@@ -50,8 +50,8 @@ public:
     // come), its line said at the first.
     static std::shared_ptr<TSound> Get(TAssetManager* cache, const TString& name, bool inMemory,
                                        int group);
-    // Forgets the files refused so far, and those said not to open (a test that writes
-    // another file under a name). Main thread.
+    // Forgets the files refused so far, those said not to open and those said to decode
+    // past their pages (a test that writes another file under a name). Main thread.
     static void ForgetRefused();
     // A new empty sound, registered in cache (when there is one) under key.
     static std::shared_ptr<TSound> Create(TAssetManager* cache, const TString& key);

@@ -18,9 +18,16 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace {
+
+// The names of the files whose overrun was said (kOverrunLog), whichever of their sounds
+// said it; any thread.
+std::mutex sOverrunMutex;
+std::set<TString> sOverrunFiles;
 
 // The mixer plays mono and stereo: a file with more channels is refused at load, not at
 // every play.
@@ -235,8 +242,17 @@ void TSoundData::NoteGap()
 
 void TSoundData::NoteOverrun()
 {
-    if (!mOverrunNoted.exchange(true))
+    if (mOverrunNoted.exchange(true))
+        return;
+    std::lock_guard<std::mutex> lock(sOverrunMutex);
+    if (sOverrunFiles.insert(mName).second)
         TraceLog(kOverrunLog, mName.CStr(), mDuration);
+}
+
+void TSoundData::ForgetOverruns()
+{
+    std::lock_guard<std::mutex> lock(sOverrunMutex);
+    sOverrunFiles.clear();
 }
 
 void TSoundData::NoteSeekFailure(int error)

@@ -130,7 +130,8 @@ public:
         "sound: %s: its loading needs more than the %lld units of work its %lld bytes allow "
         "(pages that are not whole, or a chain of many links); it is refused";
     // Decoding gives more sound than the pages state (the name, the seconds they state):
-    // said once per sound, by the load or the first playback that gets there.
+    // said once per file, by the load or the first playback that gets there, whichever of
+    // the file's sounds it is (for memory or streamed, in any group, or loaded again).
     static constexpr const char* kOverrunLog =
         "sound: %s: decodes to more than the %.1f s its pages state; it ends there";
     // The decoder could not seek (the name, why): at load, back to the first frame of a
@@ -178,12 +179,15 @@ public:
     // up to the first link in another; for a sound decoded from its start because its
     // length could not be told, the frames it decoded to.
     int64_t GetFrames() const { return mFrames; }
-    // Said once per sound, from whichever thread reads it: a gap was passed; decoding gave
-    // more than the stated frames (kOverrunLog); a playback's seek failed with the
-    // decoder's error (kSeekFailedLog).
+    // Said once per sound, from whichever thread reads it: a gap was passed; a playback's
+    // seek failed with the decoder's error (kSeekFailedLog). Once per file: decoding gave
+    // more than the stated frames (kOverrunLog).
     void NoteGap();
     void NoteOverrun();
     void NoteSeekFailure(int error);
+    // Forgets the files whose overrun was said (a test that writes another file under a
+    // name).
+    static void ForgetOverruns();
     // The account the last load paid from (kLoadWork), as the load left it.
     const TWorkAccount& GetLoadWork() const { return mLoadPaid; }
     int GetSampleRate() const { return mSampleRate; }

@@ -349,6 +349,30 @@ TEST_F(TSoundDataTest, ASoundDecodesNoFurtherThanItsPagesState)
     }
 }
 
+// A file whose pages state less than it decodes to says so once, whichever of its sounds
+// gets there first: decoded whole for memory (said by the load) or streamed (said by the
+// playback that reaches the stated end), in two groups, and loaded again once the sounds
+// were dropped. Before, each sound of the file said it.
+TEST_F(TSoundDataTest, ASoundDecodingPastItsPagesIsSaidOncePerFile)
+{
+    const std::string name = "music/tiny-pages.ogg";
+    AddFile(name, TinyPages(Tone(1.5, 44100, 2, 440.0, 5), 20000));
+    for (int round = 0; round < 2; ++round) {
+        for (const int group : {-1, 1000}) {
+            for (const bool inMemory : {true, false}) {
+                SCOPED_TRACE(std::to_string(group) + (inMemory ? " for memory" : " streamed"));
+                std::shared_ptr<TSound> sound = TSound::Get(&mCache, name.c_str(), inMemory, group);
+                ASSERT_NE(sound, nullptr);
+                EXPECT_EQ(sound->GetData().GetPcm() != nullptr, inMemory);
+                EXPECT_LE(FramesOf(sound), static_cast<size_t>(1.5 * 44100));
+            }
+        }
+    }
+    EXPECT_EQ(Count(LogText(), LogLine(TSoundData::kOverrunLog, name.c_str(), 1.5)), 1u)
+        << LogText();
+    EXPECT_EQ(Count(LogText(), "decodes to more than"), 1u) << LogText();
+}
+
 // Every load pays one account for its work, and none does more than its file's bytes
 // allow (TSoundData::kLoadWork) or it is refused with one line. 4 MB of false pages, each
 // checked over the 9 KiB its header claims before its checksum fails, cost the search for
