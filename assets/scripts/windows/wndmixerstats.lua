@@ -1,12 +1,10 @@
--- The Mixer's results, over the workshop: the bottles filled and the treatments they gave
--- the spa's shelf, one picture and count per kind the player's progress allows (the
--- window lays them out), the mentor when the tier names one. The game fills the named
--- windows ("WndEndOfGameStats", of type WndMixerStats, and its children). "Play again"
--- starts the game over; "Continue" ends it.
--- A round of the Mixer is neither won nor lost (the game reports every one as won, also
--- one without a bottle filled), so the results have no outcome text ("txtStageCompletion",
--- which the game would fill with its "won" heading): a heading of their own that fits
--- any round stands in its place.
+-- The Mixer's results, over the workshop: the headline, the bottles filled and the
+-- treatments they gave the spa's shelf, one picture and count per kind the player's
+-- progress allows (the window lays them out), the mentor when the tier names one. The
+-- game fills the named windows ("WndEndOfGameStats", of type WndMixerStats, and its
+-- children). "Play again" starts the game over; "Continue" ends it.
+-- Every round of the Mixer ends with the same rank, so the headline
+-- ("txtStageCompletion") always reads the text of "you_won", a round's end.
 local kBrown = Color(110, 66, 38)
 local kCream = Color(255, 252, 240)
 local kFont = "fonts/arial_rounded.mvec"
@@ -21,9 +19,8 @@ MakeDialog {
         -- The counts fill the panel's left part; the mentor (the tier's "mentor" table
         -- places her) stands on its right, clear of them.
         Bitmap { name = "bmpMentor", x = 510, y = 196 },
-        Text { name = "lblHeading", x = 110, y = 140, w = 400, h = 50,
-               label = "mixer_stats_heading", font = { kFont, 30, kBrown },
-               flags = kPushButtonAlignment },
+        Text { name = "txtStageCompletion", x = 110, y = 140, w = 400, h = 50, label = "",
+               font = { kFont, 30, kBrown }, flags = kPushButtonAlignment },
         Text { name = "lblBottles", x = 140, y = 206, w = 190, h = 40, label = "mixer_stats_bottles",
                font = { kFont, 22, kBrown }, flags = kHAlignLeft + kVAlignCenter },
         Bitmap { name = "bmpBottle", image = "level/mixer/texture/bottle.png", x = 340, y = 198 },
