@@ -117,7 +117,9 @@ TEST_F(SandalwoodPlay, ThePlayerCatchesOrdersToTheResultsAndTheIncenseFollowsThe
         }
         EXPECT_EQ(record.GetIncenseStock(),
                   std::min(50, stockBefore + static_cast<int>(result.score)));
-        // The results say what the play came to.
+        // The results say what the play came to, under the headline its rank gives.
+        EXPECT_EQ(TextOf("txtStageCompletion"),
+                  Localized(result.rank >= 2 ? "you_won" : "you_lose"));
         EXPECT_EQ(TextOf("txtCorrect"), std::to_string(game->GetCompletedCommands()));
         EXPECT_EQ(TextOf("txtMultiplier"), "x " + std::to_string(game->GetRewardPerCombo()));
         EXPECT_EQ(TextOf("txtIncense"), "x " + std::to_string(static_cast<int>(result.score)));

@@ -156,6 +156,12 @@ public:
     std::set<size_t> depths;
 };
 
+// The headline of a won day's results, for the rank it was won with.
+std::string WonHeadline(int32_t rank)
+{
+    return TPlatform::LocalText(rank >= 3 ? "you_won_expert" : "you_won").CStr();
+}
+
 void ExpectFinished(const DayResult& result)
 {
     EXPECT_TRUE(result.finished) << result.error;
@@ -170,6 +176,7 @@ TEST_F(SpaBotTest, TheBotPlaysTheFirstDayToARankAndTheSavedProfileHoldsIt)
     ExpectFinished(result);
     EXPECT_GE(result.rank, 2);
     EXPECT_GE(result.score, result.minimumScore);
+    EXPECT_EQ(result.headline, WonHeadline(result.rank));
     EXPECT_GT(result.served, 0);
     EXPECT_GT(result.drags, 0);
     EXPECT_GE(result.answered, 1) << "the day's opening story was read";
@@ -205,6 +212,7 @@ TEST_F(SpaBotTest, TheBotFollowsTheFirstDaysTutorialToItsEndAndTheDayGoesOn)
     EXPECT_GE(result.answered, 3) << "the story, the tutorial's welcome and its end";
     EXPECT_GE(result.rank, 2);
     EXPECT_GE(result.score, result.minimumScore);
+    EXPECT_EQ(result.headline, WonHeadline(result.rank));
     EXPECT_GT(result.served, 0);
 
     // Its customer went through every station of her plan, the treatment table served

@@ -124,6 +124,7 @@ TEST_F(UnplayedDay, TellsWhyItWaitsAfterItsTimeAndCountsTheGuestsSentHome)
     ASSERT_TRUE(result.finished) << result.error;
     EXPECT_TRUE(result.error.empty()) << result.error;
     EXPECT_EQ(result.rank, 1) << "nobody served, the day is lost";
+    EXPECT_EQ(result.headline, TPlatform::LocalText("you_lose").CStr());
     EXPECT_EQ(result.served, 0);
     EXPECT_EQ(result.angry, 0) << "nobody paid out of hearts";
     EXPECT_GT(result.sentHome, 0);

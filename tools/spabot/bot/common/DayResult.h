@@ -19,6 +19,7 @@ struct DayResult : ActivityResult
     int32_t served = 0;   // customers who paid their bill
     int32_t angry = 0;    // customers who left angry
     int32_t sentHome = 0; // customers sent home unserved when the overtime ran out
+    std::string headline; // what the results window's headline says
     float money = 0.0f;   // the day's takings without the tips
     float tips = 0.0f;
     int32_t bought = 0;        // upgrades bought in the purchase mode before the day

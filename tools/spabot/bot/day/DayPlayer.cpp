@@ -3,6 +3,7 @@
 #include "engine/ui/window/TModalWindow.h"
 #include "game/core/activity/BaseActivity.h"
 #include "game/core/activity/ScoreRecord.h"
+#include "game/core/widgets/YoltText.h"
 #include "game/spa/level/BaseLevel.h"
 #include "game/spa/purchase/UpgradeActivity.h"
 #include "tools/spabot/bot/common/SpaSession.h"
@@ -19,6 +20,7 @@ namespace YOLT::Velmora {
 namespace {
 
 constexpr const char* kContinueButton = "btnContinue";
+constexpr const char* kHeadline = "txtStageCompletion";
 // The time-up banner is drawn on the update after it opens.
 constexpr int64_t kTimeUpShotDelayMs = 500;
 // After the results, the level selector takes the screen within this time.
@@ -173,6 +175,8 @@ void DayPlayer::FinishDay(DayResult& result, DialogAnswers& dialogs)
         mSession.Update();
     Shoot(result, "results");
     TModalWindow* top = SpaSession::GetTopModal();
+    if (const auto* headline = top != nullptr ? top->FindChild<Core::YoltText>(kHeadline) : nullptr)
+        result.headline = headline->GetFullText().CStr();
     TWindow* next = top != nullptr ? top->FindChild(kContinueButton) : nullptr;
     if (next == nullptr) {
         result.error = "the results window has no continue button";
