@@ -36,16 +36,14 @@ unsigned char DecimalModulo256(const char* text)
 }
 
 // Decodes the reference at token[at] (an "&") into out; returns the bytes consumed, or 0
-// when it is no reference.
-size_t DecodeReference(const std::string& token, size_t at, std::string& out)
+// when it is no reference. semicolon is where the first ";" at or after at stands (npos:
+// none), so that no byte is searched twice however many "&#" a token holds.
+size_t DecodeReference(const std::string& token, size_t at, size_t semicolon, std::string& out)
 {
-    if (at + 1 < token.size() && token[at + 1] == '#') {
-        const size_t semicolon = token.find(';', at + 2);
-        if (semicolon != std::string::npos) {
-            const std::string number = token.substr(at + 2, semicolon - at - 2);
-            out += static_cast<char>(DecimalModulo256(number.c_str()));
-            return semicolon + 1 - at;
-        }
+    if (at + 1 < token.size() && token[at + 1] == '#' && semicolon != std::string::npos) {
+        const std::string number = token.substr(at + 2, semicolon - at - 2);
+        out += static_cast<char>(DecimalModulo256(number.c_str()));
+        return semicolon + 1 - at;
     }
     for (const TNamedReference& reference : kNamedReferences) {
         const size_t length = std::strlen(reference.name);
@@ -68,9 +66,13 @@ bool XmlUnescape(std::string& token)
     out.reserve(token.size());
     bool startsWithReference = false;
     size_t at = 0;
+    size_t semicolon = token.find(';');
     while (at < token.size()) {
         if (token[at] == '&') {
-            const size_t consumed = DecodeReference(token, at, out);
+            if (semicolon < at) {
+                semicolon = token.find(';', at);
+            }
+            const size_t consumed = DecodeReference(token, at, semicolon, out);
             if (consumed > 0) {
                 startsWithReference = startsWithReference || at == 0;
                 at += consumed;

@@ -8,6 +8,7 @@
 #include "engine/foundation/xml/XmlText.h"
 #include "engine/platform/TStopRequest.h"
 #include "tests/support/EngineStateTest.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,39 @@ TEST(TXmlNodeWriter, EscapesControlAndHighBytesPerByte)
     bool fromReference = false;
     EXPECT_EQ(XmlUnescape(TString("&#195;&#169;x"), &fromReference), TString("\xc3\xa9x"));
     EXPECT_TRUE(fromReference);
+}
+
+// Tokens of millions of references: each "&#" looks for its ";" once, whether it never
+// comes, comes only at the end or ends every reference. Before, each "&#" searched the
+// rest of the token: a player file of the older form (256 KiB) took a second, a string
+// table in the player's folder of a few MiB hours.
+TEST(TXmlNodeReader, ATokenOfManyReferencesIsDecodedInOnePass)
+{
+    const size_t kReferences = size_t(2) << 20;
+    const std::string unclosed = Repeated("&#", kReferences);
+    struct TCase
+    {
+        const char* name;
+        std::string token;
+        std::string decoded;
+    } cases[] = {
+        {"no \";\"", unclosed, unclosed},
+        {"one \";\" at the end", unclosed + ";", std::string(1, '\0')},
+        {"each closed", Repeated("&#65;", kReferences), std::string(kReferences, 'A')},
+        {"a named one before them", "&lt;" + unclosed, "<" + unclosed},
+    };
+    for (const TCase& c : cases) {
+        std::string token = c.token;
+        XmlUnescape(token);
+        EXPECT_TRUE(token == c.decoded) << c.name << ": " << token.size() << " bytes";
+    }
+    TXmlNode root;
+    const std::string document = "<a b=\"" + unclosed + "\">" + unclosed + "</a>";
+    root.LoadString(document.data(), document.size());
+    const TXmlNode* a = root.FindChild("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->GetAttribute("b") == TString(unclosed.c_str()));
+    EXPECT_EQ(a->GetText().Length(), static_cast<int>(unclosed.size()));
 }
 
 TEST(TXmlNodeWriter, WriteThenReadGivesTheSameTree)
