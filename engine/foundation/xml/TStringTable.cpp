@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -16,16 +17,17 @@ constexpr const char* kMissingMarker = "#####";
 // TZxml::kMaxUnpackedSize bytes).
 constexpr int64_t kMaxFileSize = int64_t{TZxml::kMaxUnpackedSize} + (1 << 20);
 
-// The content of the cell whose "<Data" starts at at: from the next ">" to the next "<".
-std::string CellContent(const std::string& text, size_t at)
+// The content of the cell whose "<Data" starts at at: from the next ">" to the next "<",
+// both looked for in text up to the end of the cell's row only.
+std::string CellContent(std::string_view text, size_t at)
 {
     const size_t open = text.find('>', at);
-    if (open == std::string::npos) {
+    if (open == std::string_view::npos) {
         return std::string();
     }
     const size_t close = text.find('<', open + 1);
-    std::string content =
-        text.substr(open + 1, (close == std::string::npos ? text.size() : close) - open - 1);
+    std::string content(
+        text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1));
     XmlUnescape(content);
     return content;
 }
@@ -98,12 +100,16 @@ void TStringTable::LoadText(const char* data, size_t size, const char* source)
     while (row != std::string::npos) {
         const size_t next = text.find("<Row", row + 4);
         const size_t rowEnd = next == std::string::npos ? text.size() : next;
-        const size_t labelCell = text.find("<Data", row);
-        if (labelCell < rowEnd) {
-            const size_t textCell = text.find("<Data", labelCell + 5);
-            const std::string value =
-                textCell < rowEnd ? CellContent(text, textCell) : std::string();
-            mEntries[ToTString(CellContent(text, labelCell))] = ToTString(value);
+        // Every search stays within the row (the next "<Row" begins with "<", so a cell
+        // ends there anyway): each byte of a sheet is looked at a few times at most.
+        const std::string_view upToRowEnd(text.data(), rowEnd);
+        const size_t labelCell = upToRowEnd.find("<Data", row);
+        if (labelCell != std::string_view::npos) {
+            const size_t textCell = upToRowEnd.find("<Data", labelCell + 5);
+            const std::string value = textCell != std::string_view::npos
+                                          ? CellContent(upToRowEnd, textCell)
+                                          : std::string();
+            mEntries[ToTString(CellContent(upToRowEnd, labelCell))] = ToTString(value);
         }
         row = next;
     }

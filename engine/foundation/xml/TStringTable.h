@@ -3,8 +3,10 @@
 // The table of every text shown to the player, looked up by label (exact, case-sensitive).
 // It is loaded from spreadsheet XML: each "<Row" gives a label from its first "<Data"
 // cell and a text from its second; a cell's content runs from the ">" after "<Data" to
-// the next "<" (rich text is cut there) and has its references decoded. Files may be
-// packed as "ZXML". Later rows and later files replace earlier texts.
+// the next "<" (rich text is cut there) and has its references decoded. A row is read
+// from its own bytes alone (a cell without its ">" in the row is empty), so a load takes
+// time in proportion to the file, whatever it holds: the user's folder may hold tables.
+// Files may be packed as "ZXML". Later rows and later files replace earlier texts.
 //
 // Texts may hold placeholders: "%%" is a percent sign, "%1%" to "%5%" the arguments,
 // "%label%" another label's text (inserted as it is, not expanded again). An argument

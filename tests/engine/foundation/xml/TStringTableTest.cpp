@@ -5,6 +5,7 @@
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/xml/TZxml.h"
 #include "tests/support/EngineStateTest.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,38 @@ TEST(TStringTableLoad, RowsCellsAndReplacement)
         EXPECT_STREQ(table.GetString(c.label).CStr(), c.text) << c.label;
     }
     EXPECT_EQ(table.GetCount(), 7u);
+}
+
+// Sheets made to send every row's searches far beyond the row: rows without cells, cells
+// without their ">", and cells whose ">" comes only at the end, after a row that reads.
+// Each row is read from its own bytes (before, each searched the rest of the sheet: a
+// table of 256 KiB in the player's folder took ten seconds at start-up, deaf to SIGTERM;
+// these would take hours).
+TEST(TStringTableLoad, EveryRowIsReadFromItsOwnBytes)
+{
+    const size_t kRows = size_t(1) << 20;
+    struct TCase
+    {
+        const char* name;
+        std::string rows;
+        size_t count;     // "good", and the label "" of rows whose cells hold nothing
+        const char* late; // the text of the last row, whose cells reach the end
+    } cases[] = {
+        {"rows without cells", Repeated("<Row", kRows), 1, nullptr},
+        {"cells without their \">\"", Repeated("<Row<Data", kRows), 2, nullptr},
+        {"every \">\" at the end", Repeated("<Row<Data<Data", kRows) + ">late", 3, "late"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sheet = Row("good", "text") + c.rows;
+        TStringTable table;
+        table.LoadText(sheet.data(), sheet.size(), "test");
+        EXPECT_STREQ(table.GetString("good").CStr(), "text");
+        EXPECT_EQ(table.GetCount(), c.count);
+        if (c.late != nullptr) {
+            EXPECT_STREQ(table.GetString(c.late).CStr(), c.late);
+        }
+    }
 }
 
 // The tests below read files through the process-wide path map.
