@@ -14,7 +14,9 @@
 // repeats), 0xFFFB gives the last page a granule position of value x 2^55 (a length of
 // ages), 0xFFFA makes the file 1 + 64 x value pages of one byte that state its length
 // (and decode to far more), 0xFFF9 appends 256 x value false pages, each a capture
-// pattern and a header that claims a long body, four bytes apart. These go through
+// pattern and a header that claims a long body, four bytes apart, 0xFFF8 gives the file
+// a setup header of 1 + 17 x (value mod 16) codebooks of 2^(8 + value / 16) entries
+// each (a few bytes each to state, up to 8 million entries to build). These go through
 // libogg with the checksums made again (OggDamage.h), so the pages stay whole. Run with
 // inputs of a few MiB and a time limit per input (corpus/sound_ogg.flags): a slow load
 // is a finding.
@@ -81,6 +83,7 @@ constexpr size_t kRepeatHeaders = 0xFFFC;
 constexpr size_t kClaimAges = 0xFFFB;
 constexpr size_t kTinyPages = 0xFFFA;
 constexpr size_t kFalsePages = 0xFFF9;
+constexpr size_t kCodebooks = 0xFFF8;
 // A chain grows no longer than this.
 constexpr size_t kMostBytes = 1 << 18;
 // Repeated headers make a file no longer than this.
@@ -140,6 +143,10 @@ std::string FileOf(const uint8_t* data, size_t size)
         }
         if (code == kTinyPages) {
             file = TinyPages(file, 1 + 64 * data[i + 2]);
+            continue;
+        }
+        if (code == kCodebooks) {
+            file = WithCodebooks(file, 1 + 17 * (data[i + 2] % 16), 8 + data[i + 2] / 16, 64);
             continue;
         }
         if (code == kFalsePages) {

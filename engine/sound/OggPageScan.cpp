@@ -3,11 +3,14 @@
 #include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/sound/OggMeteredSource.h"
+#include "engine/sound/VorbisSetupCost.h"
 
 #include <ogg/ogg.h>
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -96,6 +99,98 @@ private:
     ogg_sync_state mState;
 };
 
+// The setup headers of the streams a file begins, each put together from its pages by
+// libogg as the decoder puts it together, and paid for (VorbisSetupCost) as soon as it
+// is whole. A stream begun again under the serial number of the last one begun is the
+// same stream to the decoder, which reads its headers once; any other is a link (or a
+// stream beside one) whose headers the decoder may read.
+class TSetupHeaders
+{
+public:
+    // What following a stream's pages takes: libogg's buffers for them.
+    static constexpr size_t kStreamWork = size_t{32} << 10;
+
+    TSetupHeaders() = default;
+    ~TSetupHeaders()
+    {
+        for (auto& [serial, stream] : mStreams)
+            ogg_stream_clear(&stream->state);
+    }
+    TSetupHeaders(const TSetupHeaders&) = delete;
+    TSetupHeaders& operator=(const TSetupHeaders&) = delete;
+
+    // Takes page in, paying work for it and for the setup header it completes; once work
+    // refuses, nothing more is done.
+    void Take(ogg_page& page, TWorkAccount& work)
+    {
+        const long serial = static_cast<long>(static_cast<uint32_t>(ogg_page_serialno(&page)));
+        if (ogg_page_bos(&page) != 0 && mLastBegun != serial) {
+            mLastBegun = serial;
+            Forget(serial);
+            if (!BeginsVorbis(page) || !work.Charge(kStreamWork))
+                return;
+            auto stream = std::make_unique<TStream>();
+            ogg_stream_init(&stream->state, static_cast<int>(serial));
+            mStreams[serial] = std::move(stream);
+        }
+        const auto found = mStreams.find(serial);
+        if (found == mStreams.end() || !work.Charge(static_cast<size_t>(page.body_len)))
+            return;
+        TStream& stream = *found->second;
+        ogg_stream_pagein(&stream.state, &page);
+        ogg_packet packet;
+        for (int result = 0; (result = ogg_stream_packetout(&stream.state, &packet)) != 0;) {
+            // A packet lost among the headers: the decoder refuses the stream.
+            if (result < 0 || ++stream.packets == kSetupPacket) {
+                if (result > 0)
+                    Pay(packet, work);
+                Forget(serial);
+                return;
+            }
+        }
+    }
+
+    // The entries with a code of the largest codebook a setup header held.
+    size_t LargestBook() const { return mLargestBook; }
+
+private:
+    static constexpr int kSetupPacket = 3;
+
+    struct TStream
+    {
+        ogg_stream_state state;
+        int packets = 0;
+    };
+
+    // A stream's first page holds its first packet: Vorbis's identification header.
+    static bool BeginsVorbis(const ogg_page& page)
+    {
+        return page.body_len >= 7 && page.body[0] == 1 &&
+               std::memcmp(page.body + 1, "vorbis", 6) == 0;
+    }
+
+    void Pay(const ogg_packet& packet, TWorkAccount& work)
+    {
+        const VorbisSetupCost::TCost cost =
+            VorbisSetupCost::Of(packet.packet, static_cast<size_t>(packet.bytes));
+        mLargestBook = cost.largestBook > mLargestBook ? cost.largestBook : mLargestBook;
+        work.Charge(cost.work);
+    }
+
+    void Forget(long serial)
+    {
+        const auto found = mStreams.find(serial);
+        if (found == mStreams.end())
+            return;
+        ogg_stream_clear(&found->second->state);
+        mStreams.erase(found);
+    }
+
+    std::map<long, std::unique_ptr<TStream>> mStreams;
+    std::optional<long> mLastBegun;
+    size_t mLargestBook = 0;
+};
+
 } // namespace
 
 OggPageScan OggPageScan::Scan(TFile* file, TWorkAccount& work)
@@ -109,6 +204,7 @@ OggPageScan OggPageScan::Scan(TFile* file, TWorkAccount& work)
     int openStreams = 0; // begun and not yet ended
     bool lastPageMarked = false;
     TSync sync;
+    TSetupHeaders setups;
     ogg_page page;
     bool more = true;
     while (more) {
@@ -116,6 +212,7 @@ OggPageScan OggPageScan::Scan(TFile* file, TWorkAccount& work)
             more = sync.Feed(file, scan.mBytes, work);
             continue;
         }
+        setups.Take(page, work);
         // Header pages have the granule position 0; every page of sound another.
         const int64_t granule = ogg_page_granulepos(&page);
         const bool sound = granule != 0;
@@ -156,6 +253,7 @@ OggPageScan OggPageScan::Scan(TFile* file, TWorkAccount& work)
         ++scan.mPageCount;
     }
     scan.mCutShort = scan.mPageCount > 0 && (sync.LeftStartsAPage() || !lastPageMarked);
+    scan.mLargestCodebook = setups.LargestBook();
     FileSeek(file, start, kSeekStart);
     return scan;
 }

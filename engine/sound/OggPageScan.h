@@ -8,10 +8,12 @@
 // cut short (its last page incomplete, or without the end-of-stream mark). The pages are found
 // and their checksums checked by libogg (ogg_sync_pageseek): damaged bytes between pages,
 // and a page whose checksum fails, are passed over to the next page. The scan pays a
-// load's work account for the bytes it reads and those it checks; when the account has
-// nothing left it ends where it is (the load is then refused). Main thread (the file is
-// the caller's).
+// load's work account for the bytes it reads and those it checks, and for what the
+// decoder will build from each link's setup header (VorbisSetupCost), which it puts
+// together from the pages as the decoder does; when the account has nothing left it ends
+// where it is (the load is then refused). Main thread (the file is the caller's).
 
+#include <cstddef>
 #include <cstdint>
 
 class TFile;
@@ -37,6 +39,9 @@ public:
     // or a stream begins while another goes on (interleaved, not chained): a seek by the
     // file's positions cannot be trusted (it may never end, or break the decoder's state).
     bool ArePositionsBroken() const { return mPositionsBroken; }
+    // The entries with a code of the largest codebook of a setup header (0 without one):
+    // above VorbisSetupCost::kMostEntries the decoder cannot build it.
+    size_t GetLargestCodebook() const { return mLargestCodebook; }
     // Pages read whole with a good checksum.
     int GetPageCount() const { return mPageCount; }
     // Bytes read, from where the scan started to the end of the file.
@@ -52,6 +57,7 @@ private:
     bool mHasSound = false;
     bool mCutShort = false;
     bool mPositionsBroken = false;
+    size_t mLargestCodebook = 0;
     int mPageCount = 0;
     int64_t mBytes = 0;
     int64_t mSearched = 0;

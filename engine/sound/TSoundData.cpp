@@ -11,6 +11,7 @@
 #include "engine/sound/TSound.h"
 #include "engine/sound/TSoundInstance.h"
 #include "engine/sound/TSoundStream.h"
+#include "engine/sound/VorbisSetupCost.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -130,9 +131,7 @@ bool TSoundData::LoadWithinWork(TFile* file, bool streaming)
     // A step the account refused closes it: the load is refused, and the one line that
     // says so is Load's.
     const OggPageScan pages = OggPageScan::Scan(file, mLoadWork);
-    if (mLoadWork.IsClosed() || !pages.HasSound()) {
-        if (!mLoadWork.IsClosed())
-            TraceLog(kNoSoundLog, mName.CStr());
+    if (!IsDecodable(pages)) {
         FileClose(file);
         return false;
     }
@@ -159,6 +158,22 @@ bool TSoundData::LoadWithinWork(TFile* file, bool streaming)
         return true;
     }
     return DecodeWhole(*decoder);
+}
+
+bool TSoundData::IsDecodable(const OggPageScan& pages) const
+{
+    if (mLoadWork.IsClosed())
+        return false;
+    if (!pages.HasSound()) {
+        TraceLog(kNoSoundLog, mName.CStr());
+        return false;
+    }
+    if (pages.GetLargestCodebook() > VorbisSetupCost::kMostEntries) {
+        TraceLog(kCodebookLog, mName.CStr(), pages.GetLargestCodebook(),
+                 VorbisSetupCost::kMostEntries);
+        return false;
+    }
+    return true;
 }
 
 bool TSoundData::CheckFormat(OggVorbis_File& decoder)

@@ -71,6 +71,12 @@ public:
     // (its number from 0).
     static constexpr const char* kNoSoundLog =
         "sound: %s: has no sound after its headers; it is refused";
+    // A setup header with a codebook larger than the decoder can build (the name, its
+    // entries, the most: VorbisSetupCost), said by the load that refuses it before the
+    // decoder reads the file.
+    static constexpr const char* kCodebookLog =
+        "sound: %s: its setup header holds a codebook of %zu entries, more than the decoder "
+        "can build (%zu); it is refused";
     static constexpr const char* kCutShortLog =
         "sound: %s: is cut short (its last page is incomplete or unmarked); it ends early";
     static constexpr const char* kFirstPageLog =
@@ -121,14 +127,20 @@ public:
     // a chain reads some 15 to 20 times the file (a chain of 300 links, 19 times). What a
     // load decodes is at most 32 MiB (a sound whose length cannot be told) or 2.1 s (one
     // decoded whole), which the allowance covers; perByte covers the reading with room to
-    // spare. A file full of false pages (capture patterns whose checksums fail, each
-    // checked over the body its header claims) costs thousands of times its bytes to
-    // search, and is refused: 4 MB of them in 0.1 s, where the search alone took 6 s.
+    // spare. What the decoder builds from each link's setup header is paid for by the
+    // scan (VorbisSetupCost): some 400,000 units for an encoder's, so the allowance also
+    // covers the setups of some 80 links beyond what their bytes pay for; a header that
+    // states codebooks of hundreds of thousands of entries in a few bytes (seconds and
+    // hundreds of MB to build) is refused. A file full of false pages (capture
+    // patterns whose checksums fail, each checked over the body its header claims) costs thousands
+    // of times its bytes to search, and is refused: 4 MB of them in 0.1 s, where the search alone
+    // took 6 s.
     static constexpr TWorkRate kLoadWork{32, size_t{40} << 20};
     // A load that ran out of work (the name, the work it was given, the file's bytes).
     static constexpr const char* kWorkLog =
         "sound: %s: its loading needs more than the %lld units of work its %lld bytes allow "
-        "(pages that are not whole, or a chain of many links); it is refused";
+        "(pages that are not whole, a chain of many links, or codebooks of many entries); it "
+        "is refused";
     // Decoding gives more sound than the pages state (the name, the seconds they state):
     // said once per file, by the load or the first playback that gets there, whichever of
     // the file's sounds it is (for memory or streamed, in any group, or loaded again).
@@ -214,6 +226,10 @@ private:
     // The decoder, or null with the library's code in error. Its reads and seeks pay
     // mLoadWork, byteCost units a byte read (OggMeteredSource).
     TDecoder Open(TFile* file, bool streaming, size_t byteCost, int& error);
+    // Whether the file the scan walked may be given to the decoder: the account paid for
+    // the scan, there is sound, and every codebook can be built. Says why not, but for
+    // the account's refusal (Load says that).
+    bool IsDecodable(const OggPageScan& pages) const;
     bool CheckFormat(OggVorbis_File& decoder);
     // Says what the page scan found lost.
     void NoteLosses(const OggPageScan& pages);

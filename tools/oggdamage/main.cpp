@@ -31,6 +31,8 @@ const TKind kKinds[] = {
     {"claims-ages",
      [](const std::string& file) { return WithLastGranule(file, int64_t{1} << 60); }},
     {"tiny-pages", [](const std::string& file) { return TinyPages(file, kTinyPages); }},
+    {"many-codebooks", [](const std::string& file) { return WithCodebooks(file, 256, 16, 64); }},
+    {"large-codebook", [](const std::string& file) { return WithCodebooks(file, 1, 20, 64); }},
 };
 
 const TToolHelp kHelp{
@@ -41,7 +43,10 @@ const TToolHelp kHelp{
     "                      repeated-headers (the header pages 2000 times, no sound),\n"
     "                      claims-ages (the last page claims a length of ages), or\n"
     "                      tiny-pages (200000 pages of one byte that state the file's\n"
-    "                      length and decode to well over an hour of silence)\n"
+    "                      length and decode to well over an hour of silence),\n"
+    "                      many-codebooks (a setup header of 256 codebooks of 65536\n"
+    "                      entries, a few bytes each to state), or large-codebook (one\n"
+    "                      codebook of a million entries); then 64 pages of silence\n"
     "  IN.ogg              the file to rewrite\n"
     "  OUT.ogg             where the hostile file is written\n"};
 
@@ -57,7 +62,8 @@ int Damage(int argc, char** argv)
     if (kind == nullptr) {
         std::fprintf(stderr,
                      "oggdamage: no kind \"%s\"; the kinds are no-granules, "
-                     "repeated-headers, claims-ages and tiny-pages\n",
+                     "repeated-headers, claims-ages, tiny-pages, many-codebooks and "
+                     "large-codebook\n",
                      argv[1]);
         return 2;
     }

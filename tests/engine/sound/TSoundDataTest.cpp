@@ -5,6 +5,7 @@
 #include "engine/platform/TStopRequest.h"
 #include "engine/sound/TMemSpooler.h"
 #include "engine/sound/TSoundInstance.h"
+#include "engine/sound/VorbisSetupCost.h"
 #include "tests/engine/sound/SoundTest.h"
 #include "tests/support/LogLine.h"
 #include "tools/oggsynth/synth/OggDamage.h"
@@ -425,6 +426,54 @@ TEST_F(TSoundDataTest, ALoadDoesNoMoreWorkThanItsBytesAllow)
                 refusals += line.find("sound: " + name + ": ") != std::string::npos &&
                             line.find("refused") != std::string::npos;
             EXPECT_EQ(refusals, c.loads ? 0u : 1u) << log;
+        }
+    }
+}
+
+// Setup headers that state codebooks of many entries in a few bytes each: the decoder
+// builds them at once, where no read meters it. One too large to build is refused by its
+// size (before, it overran the decoder's stack: the game crashed at start on a 277-byte
+// sound); many within that size are refused by the work they take (before, 3 KiB took
+// 11 s and 600 MB, deaf to SIGTERM); a few load, and paid for what they cost.
+TEST_F(TSoundDataTest, ALoadPaysForTheCodebooksItsSetupHeaderStates)
+{
+    const std::string tone = Tone(1.0, 44100, 2, 440.0, 11);
+    struct TCase
+    {
+        const char* name;
+        int books;
+        int entriesLog2;
+        const char* line; // its refusal, or null when it loads
+    } cases[] = {
+        {"sfx/a-codebook-too-large.ogg", 1, 20, TSoundData::kCodebookLog},
+        {"sfx/many-codebooks.ogg", 256, 16, TSoundData::kWorkLog},
+        {"sfx/some-codebooks.ogg", 16, 12, nullptr},
+    };
+    for (const TCase& c : cases) {
+        for (bool inMemory : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? " for memory" : " streamed"));
+            const std::string name = std::string(inMemory ? "mem/" : "stream/") + c.name;
+            const std::string bytes = WithCodebooks(tone, c.books, c.entriesLog2, 64);
+            AddFile(name, bytes);
+            TSoundData data;
+            data.SetName(name.c_str());
+            EXPECT_EQ(data.Load(FileOpen(name.c_str(), kFileReadBinary), !inMemory),
+                      c.line == nullptr);
+            const TWorkAccount& work = data.GetLoadWork();
+            EXPECT_LE(work.Spent(), work.Limit());
+            const size_t entries = size_t(c.books) << c.entriesLog2;
+            if (c.line == nullptr) {
+                EXPECT_GE(work.Spent(), entries * VorbisSetupCost::kEntryWork);
+            }
+            const std::string log = LogText();
+            const std::string tooLarge = LogLine(TSoundData::kCodebookLog, name.c_str(), entries,
+                                                 VorbisSetupCost::kMostEntries);
+            const std::string tooMuchWork =
+                LogLine(TSoundData::kWorkLog, name.c_str(), static_cast<long long>(work.Limit()),
+                        static_cast<long long>(bytes.size()));
+            EXPECT_EQ(Count(log, tooLarge), c.line == TSoundData::kCodebookLog ? 1u : 0u) << log;
+            EXPECT_EQ(Count(log, tooMuchWork), c.line == TSoundData::kWorkLog ? 1u : 0u) << log;
+            EXPECT_EQ(Count(log, "sound: " + name + ": "), c.line == nullptr ? 0u : 1u) << log;
         }
     }
 }

@@ -165,6 +165,46 @@ void AppendPages(ogg_stream_state& stream, std::string& out)
     }
 }
 
+// The stream made again from the three header packets given (the identification header
+// alone on the first page, the other two on the next) and count packets of sound, each a
+// page of its own with the granule position granule(i) for i = 1 to count. Each packet
+// is one byte: bit 0 clear, a packet of sound; then mode 1 (the long block of a two-mode
+// stream) and both window flags set. Nothing more: every floor reads past the end, so
+// each is a long block of silence to the decoder.
+template <typename TGranule>
+std::string SilentStream(long serial, const std::vector<std::string>& headers, int count,
+                         TGranule granule)
+{
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, static_cast<int>(serial));
+    std::string out;
+    ogg_int64_t number = 0;
+    auto put = [&](const unsigned char* bytes, long size, int64_t position, bool last) {
+        ogg_packet packet{const_cast<unsigned char*>(bytes),
+                          size,
+                          number == 0 ? 1 : 0,
+                          last ? 1 : 0,
+                          position,
+                          number};
+        ++number;
+        ogg_stream_packetin(&stream, &packet);
+    };
+    put(reinterpret_cast<const unsigned char*>(headers[0].data()),
+        static_cast<long>(headers[0].size()), 0, false);
+    AppendPages(stream, out);
+    for (size_t i = 1; i < 3; ++i)
+        put(reinterpret_cast<const unsigned char*>(headers[i].data()),
+            static_cast<long>(headers[i].size()), 0, false);
+    AppendPages(stream, out);
+    const unsigned char longBlock = 0x0E;
+    for (int i = 1; i <= count; ++i) {
+        put(&longBlock, 1, granule(i), i == count);
+        AppendPages(stream, out);
+    }
+    ogg_stream_clear(&stream);
+    return out;
+}
+
 } // namespace
 
 std::string TinyPages(const std::string& file, int count)
@@ -174,39 +214,70 @@ std::string TinyPages(const std::string& file, int count)
     if (headers.size() < 3 || count < 1)
         return "";
     const int64_t stated = LastGranule(file);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, static_cast<int>(serial));
-    std::string out;
-    ogg_int64_t number = 0;
-    auto put = [&](const unsigned char* bytes, long size, int64_t granule, bool last) {
-        ogg_packet packet{const_cast<unsigned char*>(bytes),
-                          size,
-                          number == 0 ? 1 : 0,
-                          last ? 1 : 0,
-                          granule,
-                          number};
-        ++number;
-        ogg_stream_packetin(&stream, &packet);
-    };
-    // The identification header alone on the first page, the other two on the next.
-    put(reinterpret_cast<const unsigned char*>(headers[0].data()),
-        static_cast<long>(headers[0].size()), 0, false);
-    AppendPages(stream, out);
-    for (size_t i = 1; i < 3; ++i)
-        put(reinterpret_cast<const unsigned char*>(headers[i].data()),
-            static_cast<long>(headers[i].size()), 0, false);
-    AppendPages(stream, out);
-    // Bit 0 clear: a packet of sound; then mode 1 (the long block of a two-mode stream)
-    // and both window flags set. Nothing more: every floor reads past the end.
-    const unsigned char longBlock = 0x0E;
-    for (int i = 1; i <= count; ++i) {
-        const int64_t granule =
-            stated >= count ? stated / count * i + (i == count ? stated % count : 0) : i;
-        put(&longBlock, 1, granule, i == count);
-        AppendPages(stream, out);
+    return SilentStream(serial, headers, count, [&](int i) {
+        return stated >= count ? stated / count * i + (i == count ? stated % count : 0) : i;
+    });
+}
+
+std::string SetupWithCodebooks(int books, int entriesLog2)
+{
+    oggpack_buffer bits;
+    oggpack_writeinit(&bits);
+    for (const char c : std::string("\x05vorbis"))
+        oggpack_write(&bits, static_cast<unsigned char>(c), 8);
+    oggpack_write(&bits, static_cast<unsigned long>(books - 1), 8);
+    const unsigned long entries = 1ul << entriesLog2;
+    for (int book = 0; book < books; ++book) {
+        oggpack_write(&bits, 0x564342, 24); // its sync pattern
+        oggpack_write(&bits, 1, 16);        // one dimension
+        oggpack_write(&bits, entries, 24);
+        oggpack_write(&bits, 1, 1); // lengths in order: one run of them all
+        oggpack_write(&bits, static_cast<unsigned long>(entriesLog2 - 1), 5);
+        oggpack_write(&bits, entries, entriesLog2 + 1);
+        oggpack_write(&bits, 0, 4); // no lookup
     }
-    ogg_stream_clear(&stream);
-    return out;
+    oggpack_write(&bits, 0, 6); // one time transform, a placeholder
+    oggpack_write(&bits, 0, 16);
+    oggpack_write(&bits, 0, 6); // one floor, of type 1: no partitions, posts 0 and 16
+    oggpack_write(&bits, 1, 16);
+    oggpack_write(&bits, 0, 5);
+    oggpack_write(&bits, 0, 2);
+    oggpack_write(&bits, 4, 4);
+    oggpack_write(&bits, 0, 6); // one residue, of type 0, over nothing, classified by book 0
+    oggpack_write(&bits, 0, 16);
+    oggpack_write(&bits, 0, 24);
+    oggpack_write(&bits, 0, 24);
+    oggpack_write(&bits, 31, 24);
+    oggpack_write(&bits, 0, 6);
+    oggpack_write(&bits, 0, 8);
+    oggpack_write(&bits, 0, 4);
+    oggpack_write(&bits, 0, 6); // one mapping: one submap, no coupling, floor 0, residue 0
+    oggpack_write(&bits, 0, 16);
+    oggpack_write(&bits, 0, 4);
+    oggpack_write(&bits, 0, 24);
+    oggpack_write(&bits, 1, 6); // two modes, a short and a long block, both of mapping 0
+    for (unsigned long blockFlag = 0; blockFlag < 2; ++blockFlag) {
+        oggpack_write(&bits, blockFlag, 1);
+        oggpack_write(&bits, 0, 32);
+        oggpack_write(&bits, 0, 8);
+    }
+    oggpack_write(&bits, 1, 1); // the framing bit
+    std::string setup(reinterpret_cast<const char*>(oggpack_get_buffer(&bits)),
+                      static_cast<size_t>(oggpack_bytes(&bits)));
+    oggpack_writeclear(&bits);
+    return setup;
+}
+
+std::string WithCodebooks(const std::string& file, int books, int entriesLog2, int count)
+{
+    long serial = 0;
+    std::vector<std::string> headers = HeaderPackets(file, serial);
+    if (headers.size() < 3 || books < 1 || books > 256 || entriesLog2 < 1 || entriesLog2 > 23 ||
+        count < 1)
+        return "";
+    headers[2] = SetupWithCodebooks(books, entriesLog2);
+    const int64_t longBlockFrames = 1024;
+    return SilentStream(serial, headers, count, [&](int i) { return i * longBlockFrames; });
 }
 
 std::string FalsePages(size_t count)

@@ -41,6 +41,17 @@ std::string WithLastGranule(const std::string& file, int64_t granule);
 // 200,000 of them decode to well over an hour. Empty when file has no Vorbis headers.
 std::string TinyPages(const std::string& file, int count);
 
+// The stream of file made again from its identification and comment headers, a setup
+// header of books codebooks (1 to 256) of 2^entriesLog2 entries each (1 to 23), and
+// count pages of silence like TinyPages', 1,024 frames each: a setup header the decoder
+// builds codebooks from, as large as the format allows, that takes a few bytes a
+// codebook to state. Empty when file has no Vorbis headers or a number is out of range.
+std::string WithCodebooks(const std::string& file, int books, int entriesLog2, int count);
+// The setup header WithCodebooks gives its stream: books codebooks of 2^entriesLog2
+// entries, every entry's code as long as the others (a whole code tree), then one floor
+// that ends at once, one residue, one mapping and two modes (a short and a long block).
+std::string SetupWithCodebooks(int books, int entriesLog2);
+
 // count capture patterns ("OggS") back to back: a search for pages takes each for the
 // start of one, whose header (read from the patterns after it) claims a body of about
 // 9 KiB, and checks that whole before its checksum fails and it moves on four bytes: the
