@@ -124,7 +124,9 @@ TPrefs::~TPrefs() = default;
 
 TPrefs::TSection& TPrefs::CurrentSection()
 {
-    return mSections[mInstallKey];
+    const auto [section, made] = mSections.try_emplace(mInstallKey);
+    mItems += made ? 1 : 0;
+    return section->second;
 }
 
 void TPrefs::SetInstallKey(const TString& key)
@@ -209,7 +211,7 @@ bool TPrefs::SetValue(const TString& key, TValue value, int user, bool saveNow)
     const bool newKey =
         section.size() < size_t(user + 2) || section[size_t(user + 1)].count(key) == 0;
     const size_t more = entries - section.size() + (newKey ? 1 : 0);
-    if (more > 0 && CountItems() + more > TPrefsFormat::kMostItems) {
+    if (more > 0 && mItems + more > TPrefsFormat::kMostItems) {
         TraceLog("prefs: %s: refused: the store holds the most sections, users and values a "
                  "file may hold (%zu)",
                  key.CStr(), TPrefsFormat::kMostItems);
@@ -217,6 +219,7 @@ bool TPrefs::SetValue(const TString& key, TValue value, int user, bool saveNow)
     }
     section.resize(entries);
     section[size_t(user + 1)][key] = std::move(value);
+    mItems += more;
     if (saveNow)
         Save();
     return true;
@@ -248,6 +251,7 @@ bool TPrefs::DeleteUser(int n)
         return false;
     }
     TSection& section = CurrentSection();
+    mItems -= 1 + section[size_t(n + 1)].size();
     section.erase(section.begin() + (n + 1));
     return true;
 }
@@ -304,6 +308,7 @@ void TPrefs::Load()
         NoteStopped();
     else
         ReadImage(std::move(read.bytes), read.cut, adopt);
+    mItems = CountItems();
 }
 
 void TPrefs::NoteUnopened()
@@ -393,6 +398,13 @@ std::string TPrefs::FileLocation() const
 bool TPrefs::LoadFromBytes(const uint8_t* data, size_t size)
 {
     mLosses.clear();
+    const bool read = ReadBytes(data, size);
+    mItems = CountItems();
+    return read;
+}
+
+bool TPrefs::ReadBytes(const uint8_t* data, size_t size)
+{
     if (IsOlderForm(data, size)) {
         const TPrefsXmlReader::TOutcome read = ReadOlderForm(data, size, false);
         if (read == TPrefsXmlReader::TOutcome::kStopped)

@@ -176,7 +176,9 @@ private:
     TSection& CurrentSection();
     const TValue* FindValue(const TString& key, int user) const;
     bool SetValue(const TString& key, TValue value, int user, bool saveNow);
-    // Sections, entries and values held (TPrefsFormat::kMostItems at most).
+    // Sections, entries and values held (TPrefsFormat::kMostItems at most), counted after
+    // a read; mItems keeps the count as values are set and users deleted, so that setting
+    // a value never walks the whole store.
     size_t CountItems() const;
 
     // What reading the chunk form came to.
@@ -194,6 +196,8 @@ private:
     void NoteUnopened();
     void NoteStopped();
     void ReadImage(std::vector<uint8_t> bytes, bool cut, bool adopt);
+    // LoadFromBytes's reading.
+    bool ReadBytes(const uint8_t* data, size_t size);
     // The location the file is read from and written to: the file a link leads to.
     std::string FileLocation() const;
     // Makes room for the new file: the damaged copy or the unreadable file set aside.
@@ -208,6 +212,7 @@ private:
 
     EncryptionWrapper mCipher;
     TPrefsSections mSections;
+    size_t mItems = 0;
     TString mEncryptionKey;
     TString mFileName = "user:prefs.dat";
     TString mInstallKey;

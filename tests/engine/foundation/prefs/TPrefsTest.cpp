@@ -250,6 +250,34 @@ TEST_F(TPrefsTest, SettersRefuseWhatTheFileCannotHold)
     EXPECT_TRUE(full.SetInt("v0", 2)) << "a value replaced takes nothing more";
 }
 
+// The store keeps its count of sections, entries and values as they come and go (it once
+// counted them all for every value set: a file of a thousand players without a name and
+// 128 sections of a thousand entries, 52 KB, took a fifth of a second to name them at
+// start): a deleted user gives back its entry and values, and a read counts what it put
+// in.
+TEST_F(TPrefsTest, TheStoreCountsWhatComesAndGoes)
+{
+    TPrefs prefs(false, kKey, "velmora");
+    // The section, the shared entry and 1,024 players', each player with a value.
+    for (int user = 0; user <= TPrefs::kMaxUser; ++user)
+        ASSERT_TRUE(prefs.SetInt("v", 1, user)) << user;
+    const size_t held = 1 + 1025 + 1024;
+    for (size_t n = 0; held + n < TPrefsFormat::kMostItems; ++n)
+        ASSERT_TRUE(prefs.SetInt(TString::Printf("w%zu", n), 1)) << n;
+    EXPECT_FALSE(prefs.SetInt("one more", 1));
+    ASSERT_TRUE(prefs.DeleteUser(5));
+    EXPECT_TRUE(prefs.SetInt("one more", 1));
+    EXPECT_TRUE(prefs.SetInt("two more", 1));
+    EXPECT_FALSE(prefs.SetInt("three more", 1));
+
+    const TBytes image = prefs.BuildFileImage();
+    TPrefs again(false, kKey, "velmora");
+    ASSERT_TRUE(again.LoadFromBytes(image.data(), image.size()));
+    EXPECT_EQ(again.GetLosses().size(), 0u);
+    EXPECT_FALSE(again.SetInt("three more", 1));
+    EXPECT_TRUE(again.SetInt("v", 2, 0)) << "a value replaced takes nothing more";
+}
+
 TEST_F(TPrefsTest, SavingDisabledWritesNothing)
 {
     TPrefs prefs(false, kKey, "velmora");
