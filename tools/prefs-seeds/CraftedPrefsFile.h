@@ -20,6 +20,9 @@
 // - kWholeUsers, kWholePairs, kWholeSections: whole chunks only, as small as they come:
 //   "USER" chunks (14 bytes), values under distinct keys (24 bytes) and install keys of
 //   distinct sections (24 bytes); what a file of tiny chunks costs in memory.
+// - kSectionsOfUsers: whole chunks only, install keys of distinct sections each followed
+//   by the "USER" chunk of the highest index (38 bytes asking for 1,025 entries, 49 KB
+//   of maps): what the entries a file asks for cost in memory.
 
 #include "engine/foundation/core/LittleEndian.h"
 #include "engine/foundation/prefs/EncryptionWrapper.h"
@@ -39,6 +42,7 @@ enum class TCraftedPrefs
     kWholeUsers,
     kWholePairs,
     kWholeSections,
+    kSectionsOfUsers,
 };
 
 // Writes chunks as the store does (with checksums), or only their headers.
@@ -153,13 +157,17 @@ inline void CraftWhole(TCraftedChunks& chunks, size_t size, TCraftedPrefs kind)
         chunks.Install("velmora");
         chunks.User(0);
     }
-    for (size_t n = 0; file.size() + 24 <= size; ++n) {
-        if (kind == TCraftedPrefs::kWholeUsers)
+    const size_t unit = kind == TCraftedPrefs::kSectionsOfUsers ? 38 : 24;
+    for (size_t n = 0; file.size() + unit <= size; ++n) {
+        if (kind == TCraftedPrefs::kWholeUsers) {
             chunks.User(uint16_t(n % (TPrefs::kMaxEntryIndex + 1)));
-        else if (kind == TCraftedPrefs::kWholePairs)
+        } else if (kind == TCraftedPrefs::kWholePairs) {
             chunks.Pair(CraftedName(n), "");
-        else
+        } else {
             chunks.Install(CraftedName(n));
+            if (kind == TCraftedPrefs::kSectionsOfUsers)
+                chunks.User(uint16_t(TPrefs::kMaxEntryIndex));
+        }
     }
 }
 

@@ -31,17 +31,18 @@ const TToolHelp kHelp{
     "  --crafted KIND      writes one file made to cost the reader much instead, MIB MiB\n"
     "                      (1 to 64) as FILE; KIND: to-the-end, chained, user-units,\n"
     "                      claims-over, damaged-units, whole-users, whole-pairs,\n"
-    "                      whole-sections; or of the older XML form: older-packed (MIB\n"
-    "                      unpacked, 64 the most its header claims: a file of 87 KB)\n"};
+    "                      whole-sections, sections-of-users; or of the older XML form:\n"
+    "                      older-packed (MIB unpacked, 64 the most its header claims: a\n"
+    "                      file of 87 KB)\n"};
 
 // The crafted seeds' size: in the fuzz target's reach (its inputs go up to 4 MiB); the
 // first two kinds once took 98 s to read at this size, "USER" units 18 s.
 constexpr size_t kCraftedSize = 256 << 10;
 
 // The crafted kinds by name, in TCraftedPrefs order.
-const char* const kCraftedKinds[] = {"to-the-end",  "chained",       "user-units",
-                                     "claims-over", "damaged-units", "whole-users",
-                                     "whole-pairs", "whole-sections"};
+const char* const kCraftedKinds[] = {"to-the-end",  "chained",        "user-units",
+                                     "claims-over", "damaged-units",  "whole-users",
+                                     "whole-pairs", "whole-sections", "sections-of-users"};
 
 // The older form's crafted kinds by name, in TCraftedOlder order, and the size of their
 // seeds: within what that form is read to, the packed one unpacking to 1 MiB.

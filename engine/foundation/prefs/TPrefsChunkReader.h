@@ -14,9 +14,11 @@
 // and what the account cannot pay for is not done: the rest of the file counts as lost.
 // A whole file takes about three units a byte. The memory is a small multiple of the
 // size too: the file, the plain texts (at most its size) and 20 bytes a piece (a chunk
-// takes at least 14 bytes), besides the values read; at most kMostDamagedSpans damaged
-// spans are read, and at most kMostLosses losses listed. The log names the first damaged
-// spans and then only how many lines more there were (TPrefsDamageLog).
+// takes at least 14 bytes), besides the values read and the entries "USER" chunks ask
+// for, each paid for as it is asked (TPrefsFormat::kEntryWork); at most
+// kMostDamagedSpans damaged spans are read, and at most kMostLosses losses listed. The
+// log names the first damaged spans and then only how many lines more there were
+// (TPrefsDamageLog).
 //
 // The read hears the stop request (TStopRequest): once a stop is asked for it ends
 // within 64 KiB of work, and Stopped() says so; nothing is to be kept of it then.

@@ -123,7 +123,8 @@ size_t TPrefsChunkScanner::ReadUncheckedChunk(TPrefsScan& scan, size_t offset, u
         Cut(scan, offset, fault);
         return mSize;
     }
-    AddWhole(scan, offset, offset + kHeader + length, tag, mPlain);
+    if (!AddWhole(scan, offset, offset + kHeader + length, tag, mPlain))
+        return offset;
     return offset + kHeader + length;
 }
 
@@ -144,7 +145,8 @@ size_t TPrefsChunkScanner::ReadChunk(TPrefsScan& scan, size_t offset, uint32_t l
     if (fault != nullptr)
         return ReadFailedChunk(scan, offset, length, claimed, fault);
     const TPrefsTag tag = ExactTagAt(offset) ? claimed : TagOfWhole(offset, claimed, mPlain);
-    AddWhole(scan, offset, follow, tag, mPlain);
+    if (!AddWhole(scan, offset, follow, tag, mPlain))
+        return offset;
     scan.repaired |= !ExactTagAt(offset);
     return follow;
 }
@@ -188,9 +190,10 @@ size_t TPrefsChunkScanner::ReadDamage(TPrefsScan& scan, size_t offset, size_t ne
         if (IsClosed())
             return offset;
         if (fault == nullptr) {
+            if (!AddWhole(scan, offset, next, piece.tag, mPlain))
+                return offset;
             mLog.Line("%s at byte %zu; read with the length the next chunk gives", why, offset);
             scan.repaired = true;
-            AddWhole(scan, offset, next, piece.tag, mPlain);
             return next;
         }
     }
@@ -251,9 +254,11 @@ void TPrefsChunkScanner::Cut(TPrefsScan& scan, size_t offset, const char* why)
     scan.cutAt = offset;
 }
 
-void TPrefsChunkScanner::AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag,
+bool TPrefsChunkScanner::AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag,
                                   const std::vector<uint8_t>& plain)
 {
+    if (!PayEntries(tag, plain))
+        return false;
     TPrefsPiece piece;
     piece.at = uint32_t(offset);
     piece.end = uint32_t(end);
@@ -264,6 +269,24 @@ void TPrefsChunkScanner::AddWhole(TPrefsScan& scan, size_t offset, size_t end, T
     scan.texts.insert(scan.texts.end(), plain.begin(), plain.end());
     scan.pieces.push_back(piece);
     ++scan.chunks;
+    return true;
+}
+
+bool TPrefsChunkScanner::PayEntries(TPrefsTag tag, const std::vector<uint8_t>& plain)
+{
+    if (tag == TPrefsTag::kInstall) {
+        mSectionEntries = 0;
+        return true;
+    }
+    if (tag != TPrefsTag::kUser || plain.size() < 2)
+        return true;
+    const size_t entries = size_t(ReadLE16(plain.data())) + 1;
+    if (entries > size_t(TPrefsFormat::kMaxEntryIndex) + 1 || entries <= mSectionEntries)
+        return true;
+    if (!mAccount.Charge((entries - mSectionEntries) * TPrefsFormat::kEntryWork))
+        return false;
+    mSectionEntries = entries;
+    return true;
 }
 
 void TPrefsChunkScanner::AddDamaged(TPrefsScan& scan, TPrefsPiece piece, const TString& key)

@@ -53,8 +53,14 @@ private:
     // Ends the scan at offset, for why (or for what closed the account, when null).
     void Cut(TPrefsScan& scan, size_t offset, const char* why = nullptr);
 
-    void AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag,
+    // Adds a whole chunk's piece; false, adding nothing, when the account refused the
+    // entries it asks for (PayEntries).
+    bool AddWhole(TPrefsScan& scan, size_t offset, size_t end, TPrefsTag tag,
                   const std::vector<uint8_t>& plain);
+    // Pays for the entries a whole "USER" chunk makes the section hold beyond those paid
+    // for since the last install key chunk (its index and those before it; a chunk of 14
+    // bytes may ask for 1,025 maps); false when the account refused.
+    bool PayEntries(TPrefsTag tag, const std::vector<uint8_t>& plain);
     void AddDamaged(TPrefsScan& scan, TPrefsPiece piece, const TString& key);
 
     // The first place from from on, before before, where a whole chunk begins; else
@@ -86,6 +92,8 @@ private:
     size_t mSize;
     bool mChecked;
     size_t mDamagedSpans = 0;
+    // The entries of the current section paid for (PayEntries).
+    size_t mSectionEntries = 0;
     // The buffer the steps decipher into, kept from one to the next only to save
     // allocations (each step fills it before it reads it).
     std::vector<uint8_t> mPlain;

@@ -41,6 +41,9 @@ struct TPrefsFormat
     // piece of the file kept for placing (placing visits a piece a bounded number of times).
     static constexpr size_t kHeaderLookWork = 8;
     static constexpr size_t kPieceWork = 16;
+    // What each entry a read makes costs, paid by the "USER" chunk that asks for it: its
+    // map. A "USER" chunk as written (14 bytes) pays for its own with room to spare.
+    static constexpr size_t kEntryWork = 48;
 
     // CRC-32 (the polynomial of zip and PNG) of a chunk's plain text.
     static uint32_t Checksum(const uint8_t* data, size_t size);

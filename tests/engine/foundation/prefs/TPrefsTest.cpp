@@ -1225,9 +1225,11 @@ TReaderRun ReadWithReader(const std::string& file)
 TEST(TPrefsChunkReaderTest, CraftedFilesCostAtMostTheirBudget)
 {
     const TCraftedPrefs kinds[] = {
-        TCraftedPrefs::kToTheEnd,         TCraftedPrefs::kChained,       TCraftedPrefs::kUserUnits,
-        TCraftedPrefs::kClaimsOverChunks, TCraftedPrefs::kDamagedUnits,  TCraftedPrefs::kWholeUsers,
-        TCraftedPrefs::kWholePairs,       TCraftedPrefs::kWholeSections,
+        TCraftedPrefs::kToTheEnd,        TCraftedPrefs::kChained,
+        TCraftedPrefs::kUserUnits,       TCraftedPrefs::kClaimsOverChunks,
+        TCraftedPrefs::kDamagedUnits,    TCraftedPrefs::kWholeUsers,
+        TCraftedPrefs::kWholePairs,      TCraftedPrefs::kWholeSections,
+        TCraftedPrefs::kSectionsOfUsers,
     };
     for (const TCraftedPrefs kind : kinds) {
         for (const size_t size : {size_t(64) << 10, size_t(1) << 20, size_t(9) << 20}) {
@@ -1236,6 +1238,11 @@ TEST(TPrefsChunkReaderTest, CraftedFilesCostAtMostTheirBudget)
             ASSERT_EQ(file.size(), size);
             const TReaderRun run = ReadWithReader(file);
             EXPECT_LE(run.work, TPrefsChunkReader::WorkLimit(size));
+            // Every entry made was paid for (once 38 bytes made 1,025).
+            size_t entries = 0;
+            for (const auto& [name, section] : run.sections)
+                entries += section.size();
+            EXPECT_LE(entries * TPrefsFormat::kEntryWork, TPrefsChunkReader::WorkLimit(size));
             EXPECT_LE(run.losses.size(), TPrefsChunkPlacer::kMostLosses + 2);
             if (kind != TCraftedPrefs::kToTheEnd && kind != TCraftedPrefs::kChained) {
                 EXPECT_TRUE(run.read);
@@ -1246,6 +1253,28 @@ TEST(TPrefsChunkReaderTest, CraftedFilesCostAtMostTheirBudget)
             ASSERT_EQ(run.losses.size(), 1u);
             EXPECT_EQ(run.losses[0].kind, TPrefsLoss::TKind::kFile);
         }
+    }
+}
+
+// A file as written pays for its players' entries with room to spare, every one with its
+// "USER" chunk: a thousand players, each with a few values, read whole.
+TEST(TPrefsChunkReaderTest, PlayersAsWrittenPayForTheirEntries)
+{
+    TPrefs prefs(false, kKey, "velmora");
+    for (int user = 0; user <= TPrefs::kMaxUser; ++user) {
+        ASSERT_TRUE(prefs.SetString("name", TString::Printf("P%d", user), user));
+        ASSERT_TRUE(prefs.SetInt("firsttime", 1, user));
+    }
+    // And players without a value: only their "USER" chunks.
+    TPrefs empty(false, kKey, "velmora");
+    ASSERT_TRUE(empty.SetInt("v", 1, TPrefs::kMaxUser));
+    for (TPrefs* store : {&prefs, &empty}) {
+        const TBytes image = store->BuildFileImage();
+        const TReaderRun run = ReadWithReader(std::string(image.begin(), image.end()));
+        EXPECT_TRUE(run.read);
+        EXPECT_TRUE(run.losses.empty());
+        ASSERT_EQ(run.sections.count("velmora"), 1u);
+        EXPECT_EQ(run.sections.at("velmora").size(), size_t(TPrefs::kMaxEntryIndex) + 1);
     }
 }
 
