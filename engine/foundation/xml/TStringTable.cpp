@@ -1,6 +1,7 @@
 #include "engine/foundation/xml/TStringTable.h"
 
 #include "engine/foundation/core/DebugLog.h"
+#include "engine/foundation/core/TWorkAccount.h"
 #include "engine/foundation/files/TFile.h"
 #include "engine/foundation/xml/TZxml.h"
 #include "engine/foundation/xml/XmlText.h"
@@ -30,6 +31,18 @@ std::string CellContent(std::string_view text, size_t at)
         text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1));
     XmlUnescape(content);
     return content;
+}
+
+// Says why work refused a load of source (size bytes).
+void SayRefused(const TWorkAccount& work, const char* source, size_t size)
+{
+    if (work.IsStopped()) {
+        TraceLog("strings: %s: its reading stopped: the program is asked to end", source);
+        return;
+    }
+    TraceLog("strings: %s: unpacks to more than its %zu bytes allow (%zu units of work); not "
+             "read",
+             source, size, work.Limit());
 }
 
 // atoi of a run of digits, stopping early once the value is beyond any argument number.
@@ -82,9 +95,13 @@ bool TStringTable::LoadReplacing(const TString& fileName)
 
 void TStringTable::LoadText(const char* data, size_t size, const char* source)
 {
+    TWorkAccount work(size, kLoadWork);
     std::string text;
     if (TZxml::IsPacked(data, size)) {
-        if (!TZxml::Unpack(data, size, text, source)) {
+        if (!TZxml::Unpack(data, size, text, source, work)) {
+            if (work.IsClosed()) {
+                SayRefused(work, source, size);
+            }
             return;
         }
     } else {
@@ -92,12 +109,21 @@ void TStringTable::LoadText(const char* data, size_t size, const char* source)
     }
     // The text ends at its first NUL byte, as a C string would.
     text.resize(std::strlen(text.c_str()));
+    // The rows look at each byte a few times: paid for once, before any is read.
+    if (!work.Charge(text.size())) {
+        SayRefused(work, source, size);
+        return;
+    }
 
     size_t row = text.find("<Row");
     if (row == std::string::npos) {
         TraceLog("strings: %s: no \"<Row\" in it, so no texts (not a string table?)", source);
     }
     while (row != std::string::npos) {
+        if (work.IsStopAsked()) {
+            SayRefused(work, source, size);
+            return;
+        }
         const size_t next = text.find("<Row", row + 4);
         const size_t rowEnd = next == std::string::npos ? text.size() : next;
         // Every search stays within the row (the next "<Row" begins with "<", so a cell

@@ -8,6 +8,12 @@
 // time in proportion to the file, whatever it holds: the user's folder may hold tables.
 // Files may be packed as "ZXML". Later rows and later files replace earlier texts.
 //
+// A load pays a work account (TWorkAccount at kLoadWork of the file's size) a unit for
+// each byte unpacked and each byte of text its rows are read from: a packed table that
+// unpacks to more than some 30 times its size (a sheet packs to a seventh) is not read,
+// with one line; and a load hears the stop request, ending where it is (with one line)
+// once a stop is asked for.
+//
 // Texts may hold placeholders: "%%" is a percent sign, "%1%" to "%5%" the arguments,
 // "%label%" another label's text (inserted as it is, not expanded again). An argument
 // written "%label%" inserts that label's text, and "%%" a percent sign. A lookup that
@@ -22,6 +28,7 @@
 // which the result outgrew the bound.
 
 #include "engine/foundation/core/TString.h"
+#include "engine/foundation/core/TWorkAccount.h"
 
 #include <cstddef>
 #include <map>
@@ -35,6 +42,8 @@ public:
     static constexpr int kMaxArguments = 5;
     // The most bytes a text's placeholders may insert into it altogether (64 KB).
     static constexpr size_t kMaxGrowth = 64u << 10;
+    // What loading a table of a number of bytes may cost (see the top).
+    static constexpr TWorkRate kLoadWork{64, size_t{1} << 20};
 
     // Adds the rows of a file; false (table unchanged) when it cannot be opened.
     bool Load(const TString& fileName);

@@ -4,12 +4,14 @@
 #include "engine/foundation/files/TMemoryFile.h"
 #include "engine/foundation/files/TPathMap.h"
 #include "engine/foundation/xml/TZxml.h"
+#include "engine/platform/TStopRequest.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/RepeatedText.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,44 @@ TEST(TStringTableLoad, EveryRowIsReadFromItsOwnBytes)
             EXPECT_STREQ(table.GetString(c.late).CStr(), c.late);
         }
     }
+}
+
+// A packed table that unpacks to far more than its size (one row again and again: 26 MB
+// from 80 KB) is not read, with one line (64 MiB from 190 KB in the player's folder took
+// two seconds and 50 MB at start, deaf to SIGTERM); a sheet packed as the game packs its
+// own reads; and a load asked to stop ends at once, with its line.
+TEST(TStringTableLoad, ALoadIsBoundedByItsSizeAndHearsAStop)
+{
+    std::string rows;
+    for (int n = 0; n < 2000; ++n)
+        rows += Row("label" + std::to_string(n), "text of row " + std::to_string(n));
+    const std::string sheet = TZxml::Pack(Sheet(rows));
+    const std::string swollen = TZxml::Pack(Sheet(Repeated(Row("a", "b"), size_t(1) << 18)));
+    ASSERT_FALSE(sheet.empty());
+    ASSERT_FALSE(swollen.empty());
+    InitLogOnStandardError();
+    testing::internal::CaptureStderr();
+    TStringTable packed;
+    packed.LoadText(sheet.data(), sheet.size(), "sheet");
+    TStringTable refused;
+    refused.LoadText(swollen.data(), swollen.size(), "swollen");
+    TStopRequest::Install();
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    TStringTable stopped;
+    stopped.LoadText(rows.data(), rows.size(), "stopped");
+    TStopRequest::Forget();
+    const std::string lines = testing::internal::GetCapturedStderr();
+    InitLog(nullptr);
+    EXPECT_EQ(packed.GetCount(), 2000u);
+    EXPECT_STREQ(packed.GetString("label1999").CStr(), "text of row 1999");
+    EXPECT_EQ(refused.GetCount(), 0u);
+    EXPECT_EQ(stopped.GetCount(), 0u);
+    const TWorkAccount bound(swollen.size(), TStringTable::kLoadWork);
+    EXPECT_EQ(lines, "strings: swollen: unpacks to more than its " +
+                         std::to_string(swollen.size()) + " bytes allow (" +
+                         std::to_string(bound.Limit()) +
+                         " units of work); not read\n"
+                         "strings: stopped: its reading stopped: the program is asked to end\n");
 }
 
 // The tests below read files through the process-wide path map.
