@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,16 +84,19 @@ public:
             "logfile.txt");
     }
 
-    // Scripts are stopped after kScriptSteps steps of work in one call (and after the
-    // game's time limit as before): a hostile script, a pattern that backtracks for ages,
-    // then ends alike on any machine, and sooner than the clock would end it. The game's
-    // own scripts need far fewer. The engine-state fixture restores the game's limits.
+    // Scripts are stopped after kScriptSteps steps of work in one call, and by nothing
+    // else: a hostile script, a pattern that backtracks for ages, then ends alike on any
+    // machine, with the same line. The game's clock limit stays off, since a loaded machine
+    // running the sanitizer build may take longer than it for these steps and stop the
+    // script with another line. The game's own scripts need far fewer. The engine-state
+    // fixture restores the game's limits.
     static constexpr long kScriptSteps = 50000000;
     static constexpr const char* kStoppedBySteps = "stopped: ran past 50000000 instructions";
     static void LimitScriptsBySteps()
     {
         TScriptLimits limits = TScriptBudget::DefaultLimits();
         limits.instructions = kScriptSteps;
+        limits.callTime = std::chrono::milliseconds(0);
         TScriptBudget::SetLimits(limits);
     }
 
