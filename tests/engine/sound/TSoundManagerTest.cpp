@@ -284,7 +284,14 @@ TEST(TSoundManager, AFinishedStreamIsFreedOnlyByTheMainThreadAtItsNextIdleTurn)
     time.Advance(1000);
     ASSERT_TRUE(WaitUntil([&] { return manager.GetRetiredCount() == 1; }));
     EXPECT_EQ(manager.GetStreamCount(), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120)); // two more service turns
+    // Two more service turns, each past the refill interval, on a thread other than the
+    // main one (the service thread itself sleeps now: nothing plays).
+    std::thread([&] {
+        for (int turn = 0; turn < 2; ++turn) {
+            time.Advance(1000);
+            manager.Update();
+        }
+    }).join();
     EXPECT_EQ(ends->ends.load(), 0);
     manager.DispatchNotifications();
     EXPECT_EQ(ends->ends.load(), 1);

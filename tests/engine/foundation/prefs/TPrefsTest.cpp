@@ -1425,12 +1425,34 @@ TEST_F(TPrefsTest, ThousandsOfDamagedSpansTakeAFewLogLines)
     EXPECT_NE(log.find("more than 1024 damaged spans"), std::string::npos) << log;
 }
 
+// Stops the child as soon as the temporary file of one of its saves is there, and leaves
+// it stopped once that file still is: the child is then in the middle of a save. A child
+// that had renamed the file by the time it stopped goes on to its next save. False when
+// the child ended.
+bool StopWhileSaving(pid_t child, const std::string& temporary)
+{
+    for (;;) {
+        while (access(temporary.c_str(), F_OK) != 0) {
+            if (waitpid(child, nullptr, WNOHANG) != 0)
+                return false;
+            std::this_thread::yield();
+        }
+        int status = 0;
+        if (kill(child, SIGSTOP) != 0 || waitpid(child, &status, WUNTRACED) != child ||
+            !WIFSTOPPED(status))
+            return false;
+        if (access(temporary.c_str(), F_OK) == 0)
+            return true;
+        kill(child, SIGCONT);
+    }
+}
+
 // A child process saves in a loop and is killed, again and again; every time the file
 // left behind must be whole: either an earlier or a later save, never a mixture. The
 // moments follow the child's own pace, so a slow or loaded machine tests the same: every
 // other kill comes at a random point of one save cycle (as long as the child's last
-// cycle took), the others as soon as the temporary file of a save appears, while it is
-// being written.
+// cycle took), the others while a save's temporary file is being written (the child
+// stopped there first, however the scheduler ran it).
 TEST_F(TPrefsTest, KilledWhileSavingLeavesAWholeFile)
 {
     using TClock = std::chrono::steady_clock;
@@ -1474,9 +1496,8 @@ TEST_F(TPrefsTest, KilledWhileSavingLeavesAWholeFile)
                 std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - first);
             std::uniform_int_distribution<long> moment(0, static_cast<long>(cycle.count()));
             std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        } else {
-            while (access(temporary.c_str(), F_OK) != 0 && waitpid(child, nullptr, WNOHANG) == 0)
-                std::this_thread::yield();
+        } else if (!StopWhileSaving(child, temporary)) {
+            ADD_FAILURE() << "kill " << kill << ": the child ended before a save was caught";
         }
         ::kill(child, SIGKILL);
         close(saved[0]);

@@ -3,8 +3,12 @@
 
 #include "engine/platform/TWakeTimer.h"
 
+#include "tests/support/ThreadsOfThisProcess.h"
+#include "tests/support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -45,9 +49,20 @@ TEST(TWakeTimer, DisarmingDropsTicksThatCameBefore)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     timer.Disarm();
 
-    // Only the interrupt can end this wait: a kept tick would end it with true.
-    std::future<bool> wait = WaitElsewhere(timer);
-    EXPECT_EQ(wait.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    // Only the interrupt can end this wait: a kept tick would end it with true at once.
+    // So the waiting thread is found asleep in its read of the timer, not done.
+    std::atomic<pid_t> waiter{0};
+    std::future<bool> wait = std::async(std::launch::async, [&timer, &waiter] {
+        waiter = CurrentThreadId();
+        return timer.WaitForTick();
+    });
+    const auto done = [&wait] {
+        return wait.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        return done() || (waiter != 0 && SleepsInSystemCall(waiter, SYS_read));
+    })) << "the waiting thread neither slept in its read nor returned";
+    EXPECT_FALSE(done());
     timer.Interrupt();
     ASSERT_EQ(wait.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_FALSE(wait.get());
