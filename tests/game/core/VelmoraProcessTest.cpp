@@ -42,6 +42,8 @@ constexpr std::chrono::seconds kPatience{kPatienceSeconds};
 // takes, however busy the machine: the bound only ends a run that went wrong, well before
 // CTest's own limit of 1,500 s.
 constexpr int kStatePatienceSeconds = 1200;
+// xvfb-run's own screen.
+constexpr const char* kXvfbScreen = "1280x1024x24";
 
 const std::string kVelmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
 const std::string kXclose = std::string(VELMORA_BINARY_DIR) + "/tools/xclose";
@@ -195,11 +197,12 @@ protected:
     }
 
     // Runs the shell commands on an X server of their own (xvfb-run; screen: its screen
-    // as Xvfb's "-screen 0" takes it, empty: xvfb-run's own) with the game's data in the
-    // folder "xvfb" and the output in xvfb.out; the wait status of xvfb-run, which is
-    // that of the commands. The sanitizer build carries the suppressions of
-    // cmake/lsan-suppressions.txt (the system libraries' own leaks), so the game's exit
-    // code is its own.
+    // as Xvfb's "-screen 0" takes it, empty: xvfb-run's own, kXvfbScreen) with the game's data in
+    // the folder "xvfb" and the output in xvfb.out; the wait status of xvfb-run, which is that of
+    // the commands. The server repeats no key (-r): a key that xdotool presses and, on a busy
+    // machine, releases late is still one key press. The sanitizer build carries the suppressions
+    // of cmake/lsan-suppressions.txt (the system libraries' own leaks), so the game's exit code is
+    // its own.
     int RunUnderXvfb(const std::string& commands, const std::string& screen = "")
     {
         const fs::path started = mRoot / "started";
@@ -225,7 +228,7 @@ protected:
             const int firstDisplay = std::uniform_int_distribution<int>(100, 29999)(random);
             const std::string command =
                 "xvfb-run --auto-servernum --server-num=" + std::to_string(firstDisplay) +
-                (screen.empty() ? "" : " --server-args='-screen 0 " + screen + "'") +
+                " --server-args='-screen 0 " + (screen.empty() ? kXvfbScreen : screen) + " -r'" +
                 " --error-file='" + serverErrors.string() + "' sh '" +
                 (mRoot / "xvfb.sh").string() + "' > '" + output.string() + "' 2>&1";
             status = system(command.c_str());

@@ -15,7 +15,10 @@
 # the game has seen the pointer arrive (the button lit), so that a step waits for what
 # the game did, however busy the machine, never for a fixed point of the screen or a
 # time. What a step checks on the screen (peek) it looks at once, after the state that
-# says it is there has been shown.
+# says it is there has been shown. The X server is to repeat no key (Xvfb's -r, as the
+# process test starts it): xdotool releases a key in a request of its own, which a busy
+# machine may hold back past the repeat delay, and a repeated Return or letter would be
+# a second press that the game rightly takes.
 
 set -u
 PATIENCE=${PATIENCE:-120}
