@@ -22,6 +22,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -459,8 +460,12 @@ TEST_F(VelmoraProcessTest, ABacktrackingPatternInTheMainMenuGivesWayToSigterm)
     const std::string log = Log("menu");
     ASSERT_NE(log.find(TEngine::kShutdownDoneLog), std::string::npos) << log;
     EXPECT_NE(log.find("scripts/windows/wndmainmenu.lua:65: stopped: "), std::string::npos) << log;
-    const size_t stop = log.find("stopped: ");
-    EXPECT_EQ(log.find("stopped: ", stop + 1), std::string::npos) << "one line:\n" << log;
+    // One script stopped, once (a load that hears the same request, as the strings' may
+    // when the signal comes early, says so in words of its own).
+    const std::regex scriptStop(R"(\.lua:[0-9]+: stopped: )");
+    const auto stops = std::distance(std::sregex_iterator(log.begin(), log.end(), scriptStop),
+                                     std::sregex_iterator());
+    EXPECT_EQ(stops, 1) << "one line:\n" << log;
 }
 
 TEST_F(VelmoraProcessTest, HostWindowSwitchExitsWithMinusOne)

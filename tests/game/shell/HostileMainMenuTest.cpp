@@ -124,7 +124,9 @@ TEST_F(HostileMainMenuTest, AStopRequestIsHeardDuringTheSearchAndTheGameEnds)
     std::string error;
     const bool started = StartSession(error);
     const std::string log = Log();
-    EXPECT_EQ(CountLines(log, "stopped: "), 1) << log;
+    // Loads that hear the same request (the strings, the sounds) say so in words of their
+    // own; the script is stopped once.
+    EXPECT_EQ(CountLines(log, "stopped: the program is closing"), 1) << log;
     EXPECT_TRUE(DamagedContent::LogHasLine(log, kSearchLine, "stopped: the program is closing"))
         << log;
     if (started) {
