@@ -94,6 +94,7 @@ shot typed
 step=8 # a pasted name replaces it, its tab dropped
 before=$(peek "${field[@]}")
 printf 'Sana\tYumi' | xclip -selection clipboard -i
+await clipboard_holds $'Sana\tYumi'
 xdotool key ctrl+v
 wait_shown "$card.* text:guestname=\"SanaYumi\""
 expect_changed "${field[@]}" "$before" "the pasted name"

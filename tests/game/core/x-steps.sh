@@ -70,6 +70,11 @@ await()
     done
 }
 
+# Whether the clipboard holds TEXT. xclip returns once it has read its input, and the
+# process it leaves behind takes the selection after that: a paste before then pastes
+# nothing.
+clipboard_holds() { [ "$(xclip -selection clipboard -o 2> /dev/null)" = "$1" ]; }
+
 # The report's whole lines (the game may be writing the last one).
 complete_lines() { head -n "$(wc -l < "$report")" "$report"; }
 
