@@ -34,6 +34,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/script/LuaMarshal.h"
 #include "engine/script/TLifeline.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 
@@ -262,9 +263,7 @@ template <class F> int FunctionThunk(lua_State* L)
 // Stores the closure on top under globals[name].
 inline void SetGlobalClosure(lua_State* L, const char* name)
 {
-    lua_pushstring(L, name);
-    lua_insert(L, -2);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    TScriptGate::SetGlobal(L, name);
 }
 
 } // namespace LuaBinding

@@ -1,6 +1,7 @@
 #include "engine/script/TEmbeddedScript.h"
 
 #include "engine/script/TChunkCache.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaAux.h"
 
 int TEmbeddedScript::Load(lua_State* L) const
@@ -10,5 +11,5 @@ int TEmbeddedScript::Load(lua_State* L) const
 
 int TEmbeddedScript::Run(lua_State* L) const
 {
-    return lua_dochunk(L, Load(L));
+    return TScriptGate::DoChunk(L, Load(L));
 }

@@ -1,5 +1,6 @@
 #include "engine/script/TLuaFunction.h"
 
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 
 bool TLuaFunction::Call()
@@ -14,9 +15,8 @@ bool TLuaFunction::Call()
     }
     // The handler goes right below the function, not to the bottom of the stack, so
     // the values a caller has there keep their places.
-    lua_pushstring(L, "_ALERT");
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, "_ALERT");
     lua_insert(L, -2);
     int handler = lua_gettop(L) - 1;
-    return lua_pcall(L, 0, 1, handler) == 0;
+    return TScriptGate::Call(L, 0, 1, handler) == 0;
 }

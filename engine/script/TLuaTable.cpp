@@ -4,6 +4,7 @@
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TLuaStateRecord.h"
 #include "engine/script/TScript.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 
 namespace {
@@ -28,7 +29,7 @@ int ProtectedCall(lua_State* L, lua_CFunction fn, int nargs)
     int base = lua_gettop(L) - nargs;
     lua_pushcfunction(L, fn);
     lua_insert(L, base + 1);
-    if (lua_pcall(L, nargs, LUA_MULTRET, 0) != 0) {
+    if (TScriptGate::Call(L, nargs, LUA_MULTRET) != 0) {
         const char* message = lua_tostring(L, -1);
         TraceLog("Lua error: %s", message ? message : "(error object is not a string)");
         lua_settop(L, base);

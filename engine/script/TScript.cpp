@@ -13,6 +13,7 @@
 #include "engine/script/TLuaThread.h"
 #include "engine/script/TScriptBudget.h"
 #include "engine/script/TScriptCode.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
 
@@ -46,12 +47,6 @@ void DebugOutText(TString text)
 {
     if (DebugOutHook())
         DebugOutHook()(text);
-}
-
-void PushGlobal(lua_State* L, const char* name)
-{
-    lua_pushstring(L, name);
-    lua_gettable(L, LUA_GLOBALSINDEX);
 }
 
 // An error value as text: strings and numbers as they are, wide strings as UTF-8, and a
@@ -90,20 +85,19 @@ int DumpTableStandIn(lua_State* L)
 {
     const int nargs = lua_gettop(L);
     for (const char* name : kDumpTableNames)
-        PushGlobal(L, name);
+        TScriptGate::PushGlobal(L, name);
     kDumpTableScript.Run(L);
     constexpr int kCount = static_cast<int>(std::size(kDumpTableNames));
     lua_settop(L, nargs + kCount);
     for (int i = 0; i < kCount; ++i) {
         if (lua_tocfunction(L, nargs + 1 + i) == DumpTableStandIn)
             continue;
-        lua_pushstring(L, kDumpTableNames[i]);
         lua_pushvalue(L, nargs + 1 + i);
-        lua_settable(L, LUA_GLOBALSINDEX);
+        TScriptGate::SetGlobal(L, kDumpTableNames[i]);
     }
     lua_settop(L, nargs);
     lua_pushvalue(L, lua_upvalueindex(1));
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_rawget(L, LUA_GLOBALSINDEX);
     if (lua_tocfunction(L, -1) == DumpTableStandIn)
         return luaL_error(L, "%s: the DumpTable helpers did not load",
                           lua_tostring(L, lua_upvalueindex(1)));
@@ -116,20 +110,18 @@ void SetDumpTableStandIns(lua_State* L)
 {
     for (const char* name : kDumpTableNames) {
         lua_pushstring(L, name);
-        lua_pushstring(L, name);
         lua_pushcclosure(L, DumpTableStandIn, 1);
-        lua_settable(L, LUA_GLOBALSINDEX);
+        TScriptGate::SetGlobal(L, name);
     }
 }
 
 void SetScriptGlobal(lua_State* L, TScript* script)
 {
-    lua_pushstring(L, "_SCRIPT");
     if (script != nullptr)
         lua_pushlightuserdata(L, script);
     else
         lua_pushnil(L);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    TScriptGate::SetGlobal(L, "_SCRIPT");
 }
 
 // The name of the function at index: its chunk, and the line it was defined on.
@@ -162,12 +154,11 @@ void ReportOutOfMemory(const TString& script, lua_State* L)
 int CallWithAlert(lua_State* L, int nargs, int nresults)
 {
     int function = lua_gettop(L) - nargs;
-    PushGlobal(L, "_ALERT");
+    TScriptGate::PushGlobal(L, "_ALERT");
     lua_insert(L, function);
     lua_pushvalue(L, function + 1);
     lua_insert(L, function + 1);
-    int status = lua_pcall(L, nargs, nresults, function);
-    TScriptBudget::CollectAfterRefusal(L);
+    int status = TScriptGate::Call(L, nargs, nresults, function);
     if (status == LUA_ERRMEM)
         ReportOutOfMemory(DescribeFunction(L, function + 1), L);
     lua_remove(L, function + 1);
@@ -184,7 +175,7 @@ void ReportDoLuaStringError(lua_State* L, const TString& text, const char* phase
         return;
     TString message = TString::Printf("Lua Error: %s\n\twhen %s", ErrorText(L, -1).CStr(), phase);
     TraceLog("DoLuaString %s %s", message.CStr(), text.CStr());
-    PushGlobal(L, "LuaErrorMessage");
+    TScriptGate::PushGlobal(L, "LuaErrorMessage");
     if (lua_isnil(L, -1))
         return;
     LuaPushString(L, message);
@@ -209,7 +200,7 @@ private:
 int AssignGlobal(lua_State* L)
 {
     lua_settop(L, 2);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    lua_settable(L, LUA_GLOBALSINDEX); // in a call: metamethods meant
     return 0;
 }
 
@@ -299,7 +290,7 @@ void TScript::ForgetThreads(TScript* script)
 
 void TScript::HandBackScriptGlobal()
 {
-    PushGlobal(mState, "_SCRIPT");
+    TScriptGate::PushGlobal(mState, "_SCRIPT");
     bool namesThis = lua_touserdata(mState, -1) == this;
     lua_pop(mState, 1);
     if (!namesThis)
@@ -387,11 +378,11 @@ bool TScript::OfferAsClosure(int nargs, int& status)
 {
     lua_State* L = mState;
     int function = lua_gettop(L) - nargs;
-    PushGlobal(L, "GetClosure");
+    TScriptGate::PushGlobal(L, "GetClosure");
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        lua_dostring(L, kGetClosureText);
-        PushGlobal(L, "GetClosure");
+        TScriptGate::DoString(L, kGetClosureText);
+        TScriptGate::PushGlobal(L, "GetClosure");
     }
     lua_insert(L, function);
     status = CallWithAlert(L, nargs + 1, 1);
@@ -439,8 +430,7 @@ void TScript::StartCoroutine()
     if (TimeSinceDue() == -1)
         Start(0, true, true, false);
     TRunScope scope(mRunDepth);
-    const int status = lua_resume(co, 0);
-    TScriptBudget::CollectAfterRefusal(co);
+    const int status = TScriptGate::Resume(co, 0);
     if (status == LUA_ERRMEM)
         ReportOutOfMemory(mCoroutineName, co);
     else if (status != 0)
@@ -462,8 +452,7 @@ int TScript::Resume(int nargs)
         return LUA_ERRRUN;
     }
     lua_xmove(mState, co, nargs);
-    int status = lua_resume(co, nargs);
-    TScriptBudget::CollectAfterRefusal(co);
+    int status = TScriptGate::Resume(co, nargs);
     if (status == LUA_ERRMEM)
         ReportOutOfMemory(mCoroutineName, co);
     else if (status != 0)
@@ -533,7 +522,7 @@ bool TScript::RunScript(const TString& path, TAssetManager* codeCache)
     }
     if (!code || status != 0) {
         // The compile error goes to "_ALERT", as a run-time error would.
-        PushGlobal(L, "_ALERT");
+        TScriptGate::PushGlobal(L, "_ALERT");
         if (error.Length() > 0) {
             LuaPushString(L, error);
         } else if (code) {
@@ -542,7 +531,7 @@ bool TScript::RunScript(const TString& path, TAssetManager* codeCache)
             lua_pushstring(L, "cannot load script");
         }
         if (lua_isfunction(L, -2))
-            lua_pcall(L, 1, 0, 0);
+            TScriptGate::Call(L, 1, 0);
         return false;
     }
     status = RunFunction(0, 1);
@@ -627,9 +616,8 @@ void TScript::SetGlobalString(const TString& name, const TString& value)
 {
     if (!IsValid())
         return;
-    LuaPushString(mState, name);
     LuaPushString(mState, value);
-    lua_settable(mState, LUA_GLOBALSINDEX);
+    TScriptGate::SetGlobal(mState, name.CStr());
 }
 
 void TScript::SetGlobalBool(const TString& name, bool value)
@@ -648,8 +636,7 @@ std::unique_ptr<TLuaTable> TScript::GetGlobalTable(const TString& name)
     if (!IsValid())
         return nullptr;
     LuaStackGuard guard(mState);
-    LuaPushString(mState, name);
-    lua_gettable(mState, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(mState, name.CStr());
     if (!lua_istable(mState, -1))
         return nullptr;
     return std::make_unique<TLuaTable>(mState);
@@ -660,7 +647,6 @@ double TScript::GetGlobalNumber(const TString& name)
     if (!IsValid())
         return 0;
     LuaStackGuard guard(mState);
-    LuaPushString(mState, name);
-    lua_gettable(mState, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(mState, name.CStr());
     return lua_tonumber(mState, -1);
 }

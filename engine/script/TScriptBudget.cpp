@@ -1,5 +1,6 @@
 #include "engine/script/TScriptBudget.h"
 
+#include "engine/foundation/core/DebugLog.h"
 #include "engine/script/lua/LuaApi.h"
 
 namespace {
@@ -81,7 +82,15 @@ lua_State* TScriptBudget::OpenState()
 void TScriptBudget::CloseState(lua_State* L)
 {
     TScriptBudget* budget = Of(L);
+    if (budget != nullptr)
+        budget->mClosing = true;
     lua_close(L);
+    if (budget != nullptr && budget->mStop != TStop::None &&
+        budget->mSerial == budget->mCloseSerial)
+        TraceLog("script: finalisers stopped as the state closed: %s", budget->mStopMessage.CStr());
+    else if (budget != nullptr && budget->mRefusedClosing)
+        TraceLog("script: finalisers ran out of memory as the state closed (%s)",
+                 budget->DescribeRefusal().CStr());
     delete budget; // after the state: closing frees its blocks through the budget
 }
 
@@ -91,6 +100,13 @@ TScriptBudget* TScriptBudget::Of(lua_State* L)
     if (L == nullptr || lua_getallocf(L, &ud) != &Allocate)
         return nullptr;
     return static_cast<TScriptBudget*>(ud);
+}
+
+bool TScriptBudget::IsLastCallStopped(lua_State* L)
+{
+    const TScriptBudget* budget = Of(L);
+    return budget != nullptr && budget->mStop != TStop::None &&
+           budget->mSerial == lua_callserial(L);
 }
 
 TString TScriptBudget::DescribeRefusal() const
@@ -136,9 +152,10 @@ void* TScriptBudget::Resize(void* block, std::size_t oldSize, std::size_t newSiz
         return nullptr;
     }
     if (newSize > oldSize && mState != nullptr && lua_entrydepth(mState) > 0) {
-        if (GetLimits().memory > 0 && mInUse + (newSize - oldSize) > GetLimits().memory)
+        const TScriptLimits& limits = GetLimits();
+        if (limits.memory > 0 && mInUse + (newSize - oldSize) > limits.memory)
             return Refuse(TRefusal::Limit, newSize);
-        if (GetLimits().allocationTotal > 0 && mAllocated + newSize > GetLimits().allocationTotal)
+        if (limits.allocationTotal > 0 && mAllocated + newSize > limits.allocationTotal)
             return Refuse(TRefusal::Total, newSize);
     }
     void* resized = mBlocks(mBlocksUd, block, oldSize, newSize, flags, tag);
@@ -153,6 +170,7 @@ void* TScriptBudget::Resize(void* block, std::size_t oldSize, std::size_t newSiz
 void* TScriptBudget::Refuse(TRefusal refusal, std::size_t size)
 {
     mCollectDue = true;
+    mRefusedClosing = mRefusedClosing || mClosing;
     mRefusal = refusal;
     mRefusedSize = size;
     return nullptr;
@@ -182,13 +200,14 @@ void TScriptBudget::Check(lua_State* L)
     KeepCollectorBelowLimit(L);
     if (IsQuitAsked(now))
         Raise(L, TStop::Halted, "the program is closing");
-    const bool pastTime = GetLimits().callTime.count() > 0 && now >= mDeadline;
-    const bool pastSteps = GetLimits().instructions > 0 && mInstructions > mStepDeadline;
+    const TScriptLimits limits = CallLimits();
+    const bool pastTime = limits.callTime.count() > 0 && now >= mDeadline;
+    const bool pastSteps = limits.instructions > 0 && mInstructions > mStepDeadline;
     if (pastTime || pastSteps) {
         // Either limit starts the same steps, and each step's grace runs on both.
         const TString reason = StopReason(pastTime);
-        mDeadline = now + GetLimits().grace;
-        mStepDeadline = mInstructions + GetLimits().instructions;
+        mDeadline = now + limits.grace;
+        mStepDeadline = mInstructions + limits.instructions;
         switch (mStop) {
         case TStop::None:
             Raise(L, TStop::Warned, reason);
@@ -210,18 +229,42 @@ void TScriptBudget::Check(lua_State* L)
 void TScriptBudget::StartCall(unsigned serial, TClock::time_point now)
 {
     mSerial = serial;
+    if (mClosing)
+        mCloseSerial = serial;
     mStop = TStop::None;
     mStoppedThread = nullptr;
     mStopMessage = TString();
     mInstructions = 0;
-    mStepDeadline = GetLimits().instructions;
-    mDeadline = now + GetLimits().callTime;
-    mNextQuitPoll = now + kQuitPollAfter;
+    mShortCall = mFirstStop.Length() > 0 || mClosing;
+    const TScriptLimits limits = CallLimits();
+    mStepDeadline = limits.instructions;
+    mDeadline = now + limits.callTime;
+    mNextQuitPoll = now + (mClosing ? std::chrono::milliseconds(0) : kQuitPollAfter);
+    if (mFirstStop.Length() > 0 && !mShortened && !mClosing) {
+        mShortened = true;
+        TraceLog("script: a call into this state was stopped (%s): its calls get %lld ms from "
+                 "now on",
+                 mFirstStop.CStr(), Milliseconds(limits.callTime));
+    }
+}
+
+TScriptLimits TScriptBudget::ShortLimits(const TScriptLimits& limits)
+{
+    TScriptLimits shortened = limits;
+    shortened.callTime = limits.callTime / kShortShare;
+    shortened.grace = limits.grace / kShortShare;
+    shortened.instructions = limits.instructions / kShortShare;
+    return shortened;
+}
+
+TScriptLimits TScriptBudget::CallLimits() const
+{
+    return mShortCall ? ShortLimits(GetLimits()) : GetLimits();
 }
 
 TString TScriptBudget::StopReason(bool byTime) const
 {
-    const TScriptLimits& limits = GetLimits();
+    const TScriptLimits limits = CallLimits();
     if (mStop != TStop::None && byTime)
         return TString::Printf("still running %lld ms after it was stopped",
                                Milliseconds(limits.grace));
@@ -254,8 +297,11 @@ bool TScriptBudget::IsQuitAsked(TClock::time_point now)
 // A stop for good makes every further instruction of this thread come back here.
 void TScriptBudget::Raise(lua_State* L, TStop stop, const TString& reason)
 {
+    const TString position = DescribePosition(L);
+    if (mFirstStop.Length() == 0)
+        mFirstStop = position;
     if (reason.Length() > 0 || mStopMessage.Length() == 0)
-        mStopMessage = TString::Printf("%s: stopped: %s", DescribePosition(L).CStr(),
+        mStopMessage = TString::Printf("%s: stopped: %s", position.CStr(),
                                        reason.Length() > 0 ? reason.CStr() : "over its budget");
     mStop = stop;
     if (stop == TStop::Final || stop == TStop::Halted)

@@ -21,6 +21,15 @@
 //   so, the call is stopped for good at once, so a runaway script never keeps a close
 //   request waiting (every thread raises, as after the last grace). The check is injected by the
 //   layer that owns the event queue.
+// - Every piece of script code runs inside such a call (TScriptGate.h): finalisers (at a
+//   collection, and as the state closes), error handlers (the engine's "_ALERT" and
+//   xpcall's, also for the stop this budget raises), metamethods and coroutines, each with
+//   the hook on.
+// - Once stopped: a state one of whose calls has been stopped runs every later call on
+//   kShortShare of the time, the grace and the instructions, said once in the log, so a
+//   script that runs into its limit at every call does not cost a full budget each time.
+// - Closing: the finalisers a state runs as it closes are one call of their own, on that
+//   short share, under the memory limit, and asking the quit check from the start.
 // - Memory: while a call runs, the state's allocator refuses to hold more than memory
 //   bytes at once (and, when allocationTotal is set, to hand out more than that over the
 //   state's life); a refused block is the interpreter's memory error, LUA_ERRMEM, which
@@ -71,8 +80,15 @@ public:
     static constexpr std::chrono::milliseconds kQuitPollAfter{100};
     static constexpr std::chrono::milliseconds kQuitPollInterval{100};
 
+    // Once a call into a state has been stopped, every later call into it (and its
+    // closing) runs on this share of the time, grace and instructions: a script that runs
+    // into its limit at every call costs a tenth of a budget a call after the first.
+    static constexpr int kShortShare = 10;
+
     // kCallTimeLimit, kStopGrace and kMemoryLimit.
     static TScriptLimits DefaultLimits();
+    // limits with time, grace and instructions cut to their kShortShare share.
+    static TScriptLimits ShortLimits(const TScriptLimits& limits);
     // The limits every state runs under from its next call on; tests shorten them.
     static void SetLimits(const TScriptLimits& limits);
     static const TScriptLimits& GetLimits();
@@ -86,6 +102,10 @@ public:
     static void CloseState(lua_State* L);
     // The budget of a state that OpenState opened (any of its threads), else null.
     static TScriptBudget* Of(lua_State* L);
+
+    // Whether the budget stopped the last call into L's state (a state without a budget:
+    // false).
+    static bool IsLastCallStopped(lua_State* L);
 
     std::size_t GetMemoryInUse() const { return mInUse; }
     // After a call from the engine into L: when a block was refused during it, collects
@@ -136,6 +156,9 @@ private:
     TString StopReason(bool byTime) const;
 
     void KeepCollectorBelowLimit(lua_State* L);
+    // The limits of the call under way: the current ones, or their short share for a call
+    // that began after one of this state had been stopped, or as the state closes.
+    TScriptLimits CallLimits() const;
 
     lua_State* mState = nullptr; // the main thread, once open
     // Where the blocks come from: the default allocator as it was when the state opened.
@@ -153,5 +176,11 @@ private:
     long mStepDeadline = 0; // mInstructions past which the next step of a stop comes
     TClock::time_point mDeadline;
     TClock::time_point mNextQuitPoll;
-    TString mStopMessage; // what a stop for good raises again
+    TString mStopMessage;    // what a stop for good raises again
+    TString mFirstStop;      // where the state's first stopped call was, once there is one
+    bool mShortened = false; // the state's calls run on the short share (logged once)
+    bool mShortCall = false; // the call under way runs on it
+    bool mClosing = false;
+    bool mRefusedClosing = false; // a block was refused to the finalisers at close
+    unsigned mCloseSerial = 0;    // the call that runs the finalisers as the state closes
 };

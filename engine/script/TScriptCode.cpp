@@ -3,6 +3,7 @@
 #include "engine/foundation/assets/TAssetManager.h"
 #include "engine/foundation/assets/TAssetMap.h"
 #include "engine/script/LuaHooks.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 
@@ -27,9 +28,9 @@ int AppendPiece(lua_State*, const void* piece, size_t size, void* ud)
 std::shared_ptr<TScriptCode> Compile(lua_State* L, const TString& path, const TString& searchPath,
                                      TString* error)
 {
-    TString setPath = TString("LUA_PATH='") +
-                      (searchPath.Length() > 0 ? searchPath : TString("assets/?;../?;?")) + "' ;";
-    lua_dostring(L, setPath.CStr());
+    const TString pattern = searchPath.Length() > 0 ? searchPath : TString("assets/?;../?;?");
+    lua_pushlstring(L, pattern.CStr(), static_cast<size_t>(pattern.Length()));
+    TScriptGate::SetGlobal(L, "LUA_PATH");
     lua_settop(L, 0);
     if (luaL_loadfile(L, path.CStr()) != 0) {
         if (error != nullptr) {

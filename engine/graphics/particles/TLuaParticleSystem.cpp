@@ -12,7 +12,9 @@
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TEmbeddedScript.h"
 #include "engine/script/TScript.h"
+#include "engine/script/TScriptBudget.h"
 #include "engine/script/TScriptCode.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
@@ -67,11 +69,10 @@ void TLuaParticleSystem::Reset()
     LuaStackGuard guard(L);
     luaopen_math(L);
     lua_settop(L, guard.Top());
-    lua_pushstring(L, "ParticleMemberMT");
     lua_newtable(L);
     lua_pushvalue(L, -1);
     mMemberTable = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    TScriptGate::SetGlobal(L, "ParticleMemberMT");
     PublishParticleSystem(L, *this, mLifeline);
     kParticleLibrary.Run(L);
     lua_settop(L, guard.Top());
@@ -87,11 +88,10 @@ void TLuaParticleSystem::RunChunk(const char* bytes, size_t length, const char* 
     LuaStackGuard guard(L);
     if (luaL_loadbuffer(L, bytes, length, name) != 0) {
         // The message on top goes to "_ALERT", as a run-time error's would.
-        lua_pushstring(L, "_ALERT");
-        lua_gettable(L, LUA_GLOBALSINDEX);
+        TScriptGate::PushGlobal(L, "_ALERT");
         lua_insert(L, -2);
         if (lua_isfunction(L, -2))
-            lua_pcall(L, 1, 0, 0);
+            TScriptGate::Call(L, 1, 0);
         return;
     }
     mScript->RunFunction(0, 0);
@@ -104,6 +104,7 @@ bool TLuaParticleSystem::Load(const TString& script)
         return false;
     mName = script.Find(".lua") >= 0 ? script : TString("(effect text)");
     mRefusalLogged = false;
+    mUpdateStopped = false;
     if (script.Find(".lua") >= 0) {
         if (!FileExists(script)) {
             TraceLog(kNoEffectScriptLog, script.CStr());
@@ -136,8 +137,7 @@ bool TLuaParticleSystem::Restart()
         return false;
     lua_State* L = mScript->GetState();
     LuaStackGuard guard(L);
-    lua_pushstring(L, "Restart");
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, "Restart");
     if (!lua_isfunction(L, -1))
         return false;
     mCollection.Sweep([](const float*) { return false; });
@@ -153,10 +153,14 @@ void TLuaParticleSystem::Update(int ms)
     if (mScript && mScript->IsValid()) {
         lua_State* L = mScript->GetState();
         LuaStackGuard guard(L);
-        lua_pushstring(L, "Update");
-        lua_gettable(L, LUA_GLOBALSINDEX);
+        TScriptGate::PushGlobal(L, "Update");
         lua_pushnumber(L, elapsed / 1000.0);
-        mScript->RunFunction(1, 0);
+        // An Update the script budget had to stop would be stopped again at every frame.
+        if (!mUpdateStopped && mScript->RunFunction(1, 0) != 0 &&
+            TScriptBudget::IsLastCallStopped(L)) {
+            mUpdateStopped = true;
+            TraceLog(kUpdateStoppedLog, mName.CStr());
+        }
     }
     Animate(elapsed);
 }
@@ -213,9 +217,8 @@ int TLuaParticleSystem::RegisterCustomParam(const TString& name, TParticleFuncti
     const int k = static_cast<int>(mCustomNodes.size());
     lua_State* L = mScript->GetState();
     LuaStackGuard guard(L);
-    lua_pushstring(L, name.CStr());
     PushHandle(L, -k, std::clamp(node->GetResultDimension(0, nullptr), 0, 255));
-    lua_settable(L, LUA_GLOBALSINDEX);
+    TScriptGate::SetGlobal(L, name.CStr());
     return -k;
 }
 

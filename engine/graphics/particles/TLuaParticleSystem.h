@@ -42,6 +42,8 @@ public:
     static constexpr const char* kNoEffectScriptLog =
         "graphics: particles: %s: no such effect script";
     static constexpr const char* kScriptFailedLog = "graphics: particles: %s: %s";
+    static constexpr const char* kUpdateStoppedLog =
+        "graphics: particles: %s: Update was stopped by the script budget; it is not called again";
     static constexpr const char* kLoadTimeOnlyLog =
         "graphics: particles: %s: Init, Anim and Allocate work only while the effect script "
         "loads; later calls are refused";
@@ -161,4 +163,5 @@ private:
     TString mName;               // the effect file, for log lines
     bool mLoading = false;       // a chunk of Load or Reset runs: the streams are open
     bool mRefusalLogged = false; // since the last Load
+    bool mUpdateStopped = false; // since the last Load
 };

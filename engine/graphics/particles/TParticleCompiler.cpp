@@ -27,6 +27,7 @@
 #include "engine/graphics/particles/nodes/sources/FPush.h"
 #include "engine/graphics/particles/nodes/sources/FRange.h"
 #include "engine/script/LuaStackGuard.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 
@@ -75,12 +76,11 @@ template <class T> std::shared_ptr<TParticleFunction> MakePush(const float* valu
 void AlertTypeNotFound(lua_State* L, const char* command)
 {
     LuaStackGuard guard(L);
-    lua_pushstring(L, "_ALERT");
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, "_ALERT");
     if (!lua_isfunction(L, -1))
         return;
     lua_pushfstring(L, "Type not found: %s", command);
-    lua_pcall(L, 1, 0, 0);
+    TScriptGate::Call(L, 1, 0);
 }
 
 } // namespace
@@ -231,8 +231,7 @@ int TParticleCompiler::CompileCommand(lua_State* L, const char* command, int ope
     if (count > TParticleStreamEntry::kMaxOperands)
         return luaL_error(L, "CompileParam: %s has %d operands, at most %d are allowed", command,
                           count, TParticleStreamEntry::kMaxOperands);
-    lua_pushstring(L, "CompileParameters");
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, "CompileParameters");
     lua_pushvalue(L, operands);
     lua_call(L, 1, 1);
     // Every operand must have been compiled (a nil among them ends the script's loop),

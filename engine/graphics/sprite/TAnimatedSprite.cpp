@@ -22,7 +22,7 @@ namespace {
 int HandBackGlobal(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_rawget(L, LUA_GLOBALSINDEX);
     return 1;
 }
 

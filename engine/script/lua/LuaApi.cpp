@@ -113,6 +113,35 @@ void ProtectedCCall(lua_State* L, void* ud)
     luaD_call(L, L->mTop - 2, 0);
 }
 
+// An operation of the API that may run code (a metamethod, a called function) is safe
+// inside a call, where an error it raises goes to the call's recover point. Used from
+// outside any call (the engine between its calls), it becomes a call into the state of
+// its own: an entry (LEntryScope), so the state's budget bounds the code it runs, under
+// a recover point, so an error never ends the process. The `consumed` values on top give
+// way to `results` values; after an error, whose line goes to the panic writer
+// (luaD_reportoutside), to as many nils. Its answer: whether it ran without error.
+template <class Op> bool RunAsEntry(lua_State* L, int consumed, int results, Op op)
+{
+    if (luaE_inentry(L)) {
+        op();
+        return true;
+    }
+    LEntryScope entry(L);
+    const std::ptrdiff_t base = luaD_savestack(L, L->mTop - consumed);
+    auto run = [](lua_State*, void* ud) { (*static_cast<Op*>(ud))(); };
+    const int status = luaD_pcall(L, run, &op, base, 0);
+    if (status == 0) {
+        return true;
+    }
+    luaD_reportoutside(L, status);
+    L->mTop = luaD_restorestack(L, base);
+    for (int i = 0; i < results; ++i) {
+        L->mTop->SetNil();
+        ApiIncrTop(L);
+    }
+    return false;
+}
+
 // A number clamped to the int range, truncated toward zero; NaN gives 0.
 int ClampToInt(double d)
 {
@@ -347,7 +376,9 @@ int lua_equal(lua_State* L, int index1, int index2)
     if (IsNone(IndexToAddress(L, index1)) || IsNone(IndexToAddress(L, index2))) {
         return 0;
     }
-    return luaV_equalObj(L, &o1, &o2);
+    int equal = 0;
+    RunAsEntry(L, 0, 0, [&] { equal = luaV_equalObj(L, &o1, &o2); });
+    return equal;
 }
 
 int lua_lessthan(lua_State* L, int index1, int index2)
@@ -357,7 +388,9 @@ int lua_lessthan(lua_State* L, int index1, int index2)
     }
     LValue o1 = *IndexToAddress(L, index1);
     LValue o2 = *IndexToAddress(L, index2);
-    return luaV_lessthan(L, &o1, &o2);
+    int less = 0;
+    RunAsEntry(L, 0, 0, [&] { less = luaV_lessthan(L, &o1, &o2); });
+    return less;
 }
 
 lua_Number lua_tonumber(lua_State* L, int idx)
@@ -570,7 +603,7 @@ int lua_isboxedpointer(lua_State* L, int idx)
 void lua_gettable(lua_State* L, int idx)
 {
     LValue t = *IndexToAddress(L, idx);
-    luaV_gettable(L, &t, L->mTop - 1, L->mTop - 1);
+    RunAsEntry(L, 1, 1, [&] { luaV_gettable(L, &t, L->mTop - 1, L->mTop - 1); });
 }
 
 void lua_rawget(lua_State* L, int idx)
@@ -635,8 +668,10 @@ void lua_gettypemetatable(lua_State* L, int tp)
 void lua_settable(lua_State* L, int idx)
 {
     LValue t = *IndexToAddress(L, idx);
-    luaV_settable(L, &t, L->mTop - 2, L->mTop - 1);
-    L->mTop -= 2;
+    RunAsEntry(L, 2, 0, [&] {
+        luaV_settable(L, &t, L->mTop - 2, L->mTop - 1);
+        L->mTop -= 2;
+    });
 }
 
 void lua_rawset(lua_State* L, int idx)
@@ -733,8 +768,10 @@ int lua_tablelength(lua_State* L, int idx)
 
 void lua_call(lua_State* L, int nargs, int nresults)
 {
-    LEntryScope entry(L);
-    luaD_call(L, L->mTop - (nargs + 1), nresults);
+    RunAsEntry(L, nargs + 1, nresults < 0 ? 0 : nresults, [&] {
+        LEntryScope entry(L);
+        luaD_call(L, L->mTop - (nargs + 1), nresults);
+    });
     if (nresults == LUA_MULTRET && L->mTop > L->mCi->mTop) {
         L->mCi->mTop = L->mTop;
     }
@@ -836,9 +873,11 @@ int lua_next(lua_State* L, int idx)
 void lua_concat(lua_State* L, int n)
 {
     if (n >= 2) {
-        luaC_checkGC(L);
-        luaV_concat(L, n, static_cast<int>(L->mTop - L->mBase) - 1);
-        L->mTop -= n - 1;
+        RunAsEntry(L, n, 1, [&] {
+            luaC_checkGC(L);
+            luaV_concat(L, n, static_cast<int>(L->mTop - L->mBase) - 1);
+            L->mTop -= n - 1;
+        });
     } else if (n == 0) {
         lua_pushlstring(L, "", 0);
     }

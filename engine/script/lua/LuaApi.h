@@ -9,6 +9,16 @@
 // As with any interpreter API of this kind, arguments are not checked: an index must be
 // valid for the operation. Every push grows the stack when needed, so a C function
 // need not call lua_checkstack before pushing.
+//
+// Code (a Lua function, a metamethod, a finaliser, an error handler) runs only inside a
+// call into the state: lua_call, lua_pcall, lua_cpcall or lua_resume, each counted as an
+// entry (lua_callserial, lua_entrydepth), which is what a count hook budgets a state by.
+// lua_gettable, lua_settable, lua_equal, lua_lessthan, lua_concat and lua_call may reach
+// code; used while no call is under way, each is a call of its own, under a recover
+// point: an error there is written as one line through the panic writer ("script error
+// outside a protected call: ...") and the operation leaves nils where its results would
+// be. Finalisers of a collection made outside any call wait for the next call. Look the
+// engine's own names up with lua_rawget and lua_rawset where no metamethod is meant.
 
 #include <cstdarg>
 #include <cstddef>
@@ -221,11 +231,12 @@ inline void lua_pop(lua_State* L, int n)
 {
     lua_settop(L, -(n)-1);
 }
+// Sets the global n to f, raw.
 inline void lua_register(lua_State* L, const char* n, lua_CFunction f)
 {
     lua_pushstring(L, n);
     lua_pushcclosure(L, f, 0);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    lua_rawset(L, LUA_GLOBALSINDEX);
 }
 inline void lua_pushcfunction(lua_State* L, lua_CFunction f)
 {
@@ -307,9 +318,19 @@ int lua_sethook(lua_State* L, lua_Hook func, int mask, int count);
 lua_Hook lua_gethook(lua_State* L);
 int lua_gethookmask(lua_State* L);
 int lua_gethookcount(lua_State* L);
+// Bytes that count as one step of work when a library function handles them at once:
+// copies, compares, converts or writes them out (lua_chargebytes).
+inline constexpr size_t kLuaBytesPerStep = 64;
+
 // Counts steps of work that a C function does toward the count hook, as the instructions
 // of Lua code count: the hook runs each time its count runs out. A loop in C whose length
 // follows its input (a search, a copy, a sort) calls it as it goes, so that a hook that
 // stops runaway scripts stops it too. The hook may raise an error or run the collector
 // here: call it where an allocation could happen. Nothing happens without a count hook.
 void lua_chargesteps(lua_State* L, size_t steps);
+// The work of handling bytes at once (a copy, a search, a conversion, output written), at
+// kLuaBytesPerStep bytes a step and one step at least: the one rate of the libraries.
+inline void lua_chargebytes(lua_State* L, size_t bytes)
+{
+    lua_chargesteps(L, bytes / kLuaBytesPerStep + 1);
+}

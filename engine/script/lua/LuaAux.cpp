@@ -12,14 +12,6 @@ namespace {
 constexpr int kFreeListRef = 1;   // registry slot of the free list of references
 constexpr int kArraySizeRef = 2;  // registry slot of the weak table of explicit sizes
 constexpr int kBufferLevels = 10; // pieces kept on the stack before merging
-// Bytes that count as one step of work when a buffer takes them (lua_chargesteps).
-constexpr size_t kBytesPerStep = 64;
-
-size_t CopySteps(size_t bytes)
-{
-    return bytes / kBytesPerStep + 1;
-}
-
 int AbsIndex(lua_State* L, int i)
 {
     return (i > 0 || i <= LUA_REGISTRYINDEX) ? i : lua_gettop(L) + i + 1;
@@ -258,15 +250,17 @@ void* luaL_checkudata(lua_State* L, int ud, const char* tname)
 
 void luaL_openlib(lua_State* L, const char* libname, const luaL_reg* l, int nup)
 {
+    // A library's names are the engine's own: set raw, whatever metatable a script gave
+    // the globals or the library's table (a library opened again on a coroutine).
     if (libname != nullptr) {
         lua_pushstring(L, libname);
-        lua_gettable(L, LUA_GLOBALSINDEX);
-        if (lua_isnil(L, -1)) {
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        if (!lua_istable(L, -1)) {
             lua_pop(L, 1);
             lua_newtable(L);
             lua_pushstring(L, libname);
             lua_pushvalue(L, -2);
-            lua_settable(L, LUA_GLOBALSINDEX);
+            lua_rawset(L, LUA_GLOBALSINDEX);
         }
         lua_insert(L, -(nup + 1));
     }
@@ -276,7 +270,7 @@ void luaL_openlib(lua_State* L, const char* libname, const luaL_reg* l, int nup)
             lua_pushvalue(L, -(nup + 1));
         }
         lua_pushcclosure(L, l->func, nup);
-        lua_settable(L, -(nup + 3));
+        lua_rawset(L, -(nup + 3));
     }
     lua_pop(L, nup);
 }
@@ -481,7 +475,7 @@ char* luaL_prepbuffer(luaL_Buffer* B)
 
 void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l)
 {
-    lua_chargesteps(B->L, CopySteps(l));
+    lua_chargebytes(B->L, l);
     while (l--) {
         luaL_putchar(B, *s++);
     }
@@ -494,7 +488,7 @@ void luaL_addstring(luaL_Buffer* B, const char* s)
 
 void luaL_addlwstring(luaL_Buffer* B, const lua_WChar* s, size_t l)
 {
-    lua_chargesteps(B->L, CopySteps(l * sizeof(lua_WChar)));
+    lua_chargebytes(B->L, l * sizeof(lua_WChar));
     for (size_t i = 0; i < l; i++) {
         if (BufferFree(B) < sizeof(lua_WChar)) {
             luaL_prepbuffer(B);
@@ -520,7 +514,7 @@ void luaL_addvalue(luaL_Buffer* B)
     lua_State* L = B->L;
     size_t vl = lua_strlen(L, -1);
     size_t bytes = B->wide ? vl * sizeof(lua_WChar) : vl;
-    lua_chargesteps(L, CopySteps(bytes));
+    lua_chargebytes(L, bytes);
     if (bytes <= BufferFree(B)) {
         if (B->wide) {
             const lua_WChar* w = lua_towstring(L, -1);
@@ -697,7 +691,7 @@ void CallAlert(lua_State* L, int status)
         return;
     }
     lua_pushstring(L, "_ALERT");
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_rawget(L, LUA_GLOBALSINDEX);
     if (lua_isfunction(L, -1)) {
         lua_insert(L, -2);
         if (lua_pcall(L, 1, 0, 0) != 0) {

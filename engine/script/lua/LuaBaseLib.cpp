@@ -114,18 +114,32 @@ const char* ParseUnsigned32(const char* s, int base, uint32_t* out)
 // Base functions
 // ---------------------------------------------------------------------------------
 
-// Writes wide text in pieces of at most kPrintPiece characters. A pair of surrogates
-// never ends a piece half-way (each piece is converted on its own), so the output does
-// not depend on where a piece ends.
-void WriteWidePieces(const lua_WChar* text, size_t count)
+// print writes its text in pieces, each counted as work before it goes out (at the
+// libraries' one rate, lua_chargebytes), so a budget that stops a call stops a print of
+// a huge text or a loop of prints between two pieces, as it stops a copy.
+constexpr size_t kPrintPiece = 1022;
+
+void WriteNarrow(lua_State* L, const char* text, size_t count)
 {
-    constexpr size_t kPrintPiece = 1022;
+    for (size_t done = 0; done < count;) {
+        const size_t piece = count - done < kPrintPiece ? count - done : kPrintPiece;
+        lua_chargebytes(L, piece);
+        std::fwrite(text + done, 1, piece, stdout);
+        done += piece;
+    }
+}
+
+// Wide text: a pair of surrogates never ends a piece half-way (each piece is converted
+// on its own), so the output does not depend on where a piece ends.
+void WriteWide(lua_State* L, const lua_WChar* text, size_t count)
+{
     for (size_t done = 0; done < count;) {
         size_t piece = count - done < kPrintPiece ? count - done : kPrintPiece;
         const lua_WChar last = text[done + piece - 1];
         if (piece < count - done && last >= 0xD800 && last <= 0xDBFF) {
             piece--;
         }
+        lua_chargebytes(L, piece * sizeof(lua_WChar));
         LuaWriteWide(stdout, text + done, piece);
         done += piece;
     }
@@ -146,14 +160,14 @@ int Print(lua_State* L)
         lua_pushvalue(L, i);
         lua_call(L, 1, 1);
         if (i > 1) {
-            std::fputc('\t', stdout);
+            WriteNarrow(L, "\t", 1);
         }
         if (wide) {
             const lua_WChar* w = lua_type(L, -1) == LUA_TWSTRING ? lua_towstring(L, -1) : nullptr;
             if (w == nullptr) {
                 return luaL_error(L, "`tostring' must return a string to `print'");
             }
-            WriteWidePieces(w, lua_strlen(L, -1));
+            WriteWide(L, w, lua_strlen(L, -1));
         } else {
             const char* s = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER
                                 ? lua_tostring(L, -1)
@@ -161,12 +175,11 @@ int Print(lua_State* L)
             if (s == nullptr) {
                 return luaL_error(L, "`tostring' must return a string to `print'");
             }
-            std::fwrite(s, 1, lua_strlen(L, -1), stdout);
+            WriteNarrow(L, s, lua_strlen(L, -1));
         }
-        lua_chargesteps(L, lua_strlen(L, -1) / 64 + 1); // its text written out
         lua_pop(L, 1);
     }
-    std::fputc('\n', stdout);
+    WriteNarrow(L, "\n", 1);
     return 0;
 }
 
@@ -174,7 +187,7 @@ int ToNumber(lua_State* L)
 {
     int base = luaL_optint(L, 2, 10);
     // Reading a number's text takes time after its length.
-    lua_chargesteps(L, lua_strlen(L, 1) / 64 + 1);
+    lua_chargebytes(L, lua_strlen(L, 1));
     if (base == 10) {
         luaL_checkany(L, 1);
         if (lua_isnumber(L, 1)) {
@@ -350,12 +363,11 @@ int GcInfo(lua_State* L)
 
 int CollectGarbage(lua_State* L)
 {
-    // A collection visits what the state holds: its kilobytes count as work, so that a
-    // loop of collections over a large heap meets the count hook (16 steps a kilobyte,
-    // the rate of a copy).
+    // A collection visits what the state holds: its bytes count as work, at the rate of a
+    // copy, so that a loop of collections over a large heap meets the count hook.
     const size_t kilobytes = static_cast<size_t>(lua_getgccount(L));
     lua_setgcthreshold(L, luaL_optint(L, 1, 0));
-    lua_chargesteps(L, kilobytes * 16 + 1);
+    lua_chargebytes(L, kilobytes * 1024);
     return 0;
 }
 
@@ -506,7 +518,7 @@ int ToString(lua_State* L)
         for (size_t i = 0; i < count; i++) {
             narrow[i] = static_cast<char>(w[i] & 0xFF);
         }
-        lua_chargesteps(L, count / 32 + 1);
+        lua_chargebytes(L, count * sizeof(lua_WChar));
         lua_pushlstring(L, narrow.data(), count);
         return 1;
     }
@@ -544,7 +556,7 @@ int ToWString(lua_State* L)
             // Each byte is sign-extended: 233 becomes 65513.
             wide[i] = static_cast<lua_WChar>(static_cast<int16_t>(static_cast<signed char>(s[i])));
         }
-        lua_chargesteps(L, len / 32 + 1);
+        lua_chargebytes(L, len * sizeof(lua_WChar));
         lua_pushlwstring(L, wide.data(), len);
         return 1;
     }
@@ -872,11 +884,11 @@ int luaopen_base(lua_State* L)
     lua_pop(L, 1);
     lua_pushstring(L, "_LOADED");
     lua_newtable(L);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    lua_rawset(L, LUA_GLOBALSINDEX);
     for (int tag = LUA_TBOOLEAN; tag <= LUA_TWSTRING; tag++) {
         lua_pushstring(L, kTypeTableNames[tag - 1]);
         lua_gettypemetatable(L, tag);
-        lua_settable(L, LUA_REGISTRYINDEX);
+        lua_rawset(L, LUA_REGISTRYINDEX);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/script/TLuaFunction.h"
 #include "engine/script/TLuaTable.h"
 #include "engine/script/TScriptCode.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -41,17 +42,10 @@ constexpr const char* kCreatorText =
     "function %s( table )\tCreating( '%s', table );\ttable.typename='%s';\n"
     "\treturn function() DoWindow( table ) end end;";
 
-void SetGlobal(lua_State* L, const char* name)
-{
-    lua_pushstring(L, name);
-    lua_insert(L, -2);
-    lua_settable(L, LUA_GLOBALSINDEX);
-}
-
 void SetGlobalNumber(lua_State* L, const char* name, double value)
 {
     lua_pushnumber(L, value);
-    SetGlobal(L, name);
+    TScriptGate::SetGlobal(L, name);
 }
 
 } // namespace
@@ -150,7 +144,7 @@ void TWindowScript::RegisterWindowType(const TString& typeName, TWindowCreator c
         const char* name = typeName.CStr();
         const TString text = TString::Printf(kCreatorText, name, name, name);
         LuaStackGuard guard(GetState());
-        lua_dostring(GetState(), text.CStr());
+        TScriptGate::DoString(GetState(), text.CStr());
     }
     mTypes[typeName] = creator;
 }
@@ -340,8 +334,7 @@ int TWindowScript::HandleGetMessage(lua_State* L)
     mReportedDead = false;
     ++mWaitCount;
     lua_settop(L, 0);
-    lua_pushstring(L, "gYieldResult");
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, "gYieldResult");
     return lua_yield(L, 1);
 }
 
@@ -380,12 +373,12 @@ void TWindowScript::QueueInScript(std::unique_ptr<TMessage> message,
     lua_State* L = GetState();
     if (message) {
         PushMessageValue(std::move(message));
-        SetGlobal(L, "gMessageToQueue");
+        TScriptGate::SetGlobal(L, "gMessageToQueue");
         DoLuaString(kQueueMessageText);
     }
     if (function) {
         function->Push(L);
-        SetGlobal(L, "gMessageCommand");
+        TScriptGate::SetGlobal(L, "gMessageCommand");
         DoLuaString(kQueueCommandText);
     }
 }

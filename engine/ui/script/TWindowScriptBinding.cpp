@@ -8,6 +8,7 @@
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TLuaFunction.h"
 #include "engine/script/TLuaTable.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/ui/manager/TWindowManager.h"
 #include "engine/ui/message/MessageUserdata.h"
@@ -349,8 +350,7 @@ TString FunctionText(lua_State* L, int index)
 {
     LuaStackGuard guard(L);
     lua_pushvalue(L, index);
-    lua_pushstring(L, "GetClosure");
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, "GetClosure");
     lua_Debug closure;
     lua_Debug maker;
     if (lua_isfunction(L, -1) && lua_isfunction(L, -2)) {

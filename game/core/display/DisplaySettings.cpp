@@ -3,6 +3,7 @@
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TScript.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "game/core/data/UserManager.h"
 #include "game/core/display/ScreenTransform.h"
@@ -20,8 +21,7 @@ namespace {
 // Pushes the global name and answers its type.
 int PushGlobal(lua_State* L, const char* name)
 {
-    lua_pushstring(L, name);
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, name);
     return lua_type(L, -1);
 }
 

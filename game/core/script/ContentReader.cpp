@@ -4,6 +4,7 @@
 #include "engine/script/LuaBinder.h"
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TLuaTable.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 
 #include <cmath>
@@ -30,8 +31,7 @@ ContentReader ContentReader::Global(lua_State* L, const char* name, const TStrin
     if (L == nullptr)
         return ContentReader(nullptr, where, name);
     LuaStackGuard guard(L);
-    lua_pushstring(L, name);
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    TScriptGate::PushGlobal(L, name);
     if (lua_istable(L, -1))
         return ContentReader(std::make_unique<TLuaTable>(L), where, name);
     if (!lua_isnil(L, -1))

@@ -2,6 +2,7 @@
 
 #include "engine/script/LuaStackGuard.h"
 #include "engine/script/TLuaTable.h"
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "game/core/script/ContentReader.h"
 #include "game/core/script/WindowScript.h"
@@ -10,18 +11,15 @@ namespace YOLT::Core {
 
 namespace {
 
-// Pushes the list: parent's field, or the global. True when it is a table.
+// Pushes the list: parent's field (read as a call, "__index" applied), or the global as
+// stored. True when it is a table.
 bool PushList(lua_State* L, const char* name, TLuaTable* parent)
 {
     if (parent != nullptr) {
-        parent->Push(L);
-        if (!lua_istable(L, -1))
+        if (!parent->PushField(name))
             return false;
-        lua_pushstring(L, name);
-        lua_gettable(L, -2);
     } else {
-        lua_pushstring(L, name);
-        lua_gettable(L, LUA_GLOBALSINDEX);
+        TScriptGate::PushGlobal(L, name);
     }
     return lua_istable(L, -1);
 }

@@ -260,7 +260,8 @@ TEST_F(TScriptBudgetTest, InstructionLimitStopsACallWithoutWaiting)
     TScriptBudget::SetLimits(limits);
     EXPECT_EQ(Call("while true do end"), LUA_ERRRUN);
     EXPECT_EQ(CountInLog("stopped: ran past 50000 instructions"), 1) << Log();
-    ASSERT_EQ(Call("local n = 0 for i = 1, 10000 do n = n + i end"), 0) << Log();
+    // The state goes on, its later calls on the short share of the budget.
+    ASSERT_EQ(Call("local n = 0 for i = 1, 1000 do n = n + i end"), 0) << Log();
 }
 
 // The instruction limit takes the same steps as the clock's: handlers get their grace (so a
@@ -276,6 +277,8 @@ TEST_F(TScriptBudgetTest, InstructionLimitGivesErrorHandlersTheirGrace)
         << Log();
     mScript->DoLuaString("return caught", -1, 1);
     EXPECT_NE(mScript->PopString().Find("stopped: ran past 50000 instructions"), -1);
+    // A state never stopped before, for the whole budget.
+    mScript = std::make_unique<TScript>();
     EXPECT_EQ(Call("while true do\n  pcall(function() while true do end end)\nend"), LUA_ERRRUN);
     EXPECT_EQ(CountInLog("stopped: still running 50000 instructions after it was stopped"), 1)
         << Log();

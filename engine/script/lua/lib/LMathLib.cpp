@@ -198,9 +198,9 @@ int luaopen_math(lua_State* L)
     lua_pop(L, 1); // the second reference to the same table
     lua_pushstring(L, "pi");
     lua_pushnumber(L, kPi);
-    lua_settable(L, -3);
+    lua_rawset(L, -3);
     lua_pushstring(L, "__pow");
     lua_pushcfunction(L, Binary<Pow>);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    lua_rawset(L, LUA_GLOBALSINDEX);
     return 1;
 }

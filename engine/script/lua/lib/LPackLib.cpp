@@ -248,9 +248,9 @@ int Pack(lua_State* L)
     TFormatReader reader(format, formatLength);
     TPacker packer(L);
     TCode code;
-    luaD_chargesteps(L, LTextBuilder::CopySteps(formatLength));
+    lua_chargebytes(L, formatLength);
     while (reader.Next(code)) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         packer.Add(code);
     }
     packer.PushResult();
@@ -331,7 +331,7 @@ private:
     {
         MakeRoom();
         if (!wide) {
-            luaD_chargesteps(mL, LTextBuilder::CopySteps(count));
+            lua_chargebytes(mL, count);
             lua_pushlstring(mL, reinterpret_cast<const char*>(mData + mAt), count);
             mAt += count;
             return;
@@ -339,7 +339,7 @@ private:
         LWideText text(count, u'\0', LAllocator<char16_t>(mL));
         for (size_t i = 0; i < count; ++i)
             text[i] = static_cast<char16_t>(Read(2));
-        luaD_chargesteps(mL, LTextBuilder::CopySteps(2 * count));
+        lua_chargebytes(mL, 2 * count);
         lua_pushlwstring(mL, text.data(), text.size());
     }
 
@@ -350,7 +350,7 @@ private:
         while (end <= mLength && mLength - end >= unit &&
                !(mData[end] == 0 && (!wide || mData[end + 1] == 0)))
             end += unit;
-        luaD_chargesteps(mL, end - mAt + 1);
+        lua_chargesteps(mL, end - mAt + 1);
         if (end > mLength || mLength - end < unit)
             return false;
         PushText(wide, (end - mAt) / unit);
@@ -433,9 +433,9 @@ int Unpack(lua_State* L)
     TFormatReader reader(format, formatLength);
     TUnpacker unpacker(L, data, length, at);
     TCode code;
-    luaD_chargesteps(L, LTextBuilder::CopySteps(formatLength));
+    lua_chargebytes(L, formatLength);
     while (reader.Next(code) && unpacker.Take(code))
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
     lua_pushnumber(L, static_cast<double>(unpacker.Position() + 1));
     lua_replace(L, 4);
     return unpacker.Pushed() + 1;

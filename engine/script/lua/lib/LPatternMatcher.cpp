@@ -2,7 +2,6 @@
 
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/lib/LTextBuilder.h"
-#include "engine/script/lua/runtime/LCall.h"
 
 #include <cctype>
 #include <cstdint>
@@ -97,7 +96,7 @@ constexpr TClassLetters kClassLetters;
 
 void LPatternMatcher::Charge(size_t steps) const
 {
-    luaD_chargesteps(mL, steps);
+    lua_chargesteps(mL, steps);
 }
 
 LPatternMatcher::LPatternMatcher(lua_State* L, const char* subject, size_t subjectLength,
@@ -110,7 +109,7 @@ LPatternMatcher::LPatternMatcher(lua_State* L, const char* subject, size_t subje
         mAnchored = true;
         ++mPattern;
     }
-    Charge(LTextBuilder::CopySteps(patternLength));
+    lua_chargebytes(mL, patternLength);
     mFirstItem = RequiredFirstItem();
     if (mFirstItem != nullptr)
         mFirstItemEnd = mFirstItem + (*mFirstItem == kEscape ? 2 : 1);
@@ -178,7 +177,7 @@ size_t LPatternMatcher::NextStart(size_t from) const
         // A plain character.
         const void* found = std::memchr(s, *mFirstItem, static_cast<size_t>(mSubjectEnd - s));
         const char* next = found ? static_cast<const char*>(found) : mSubjectEnd;
-        Charge(LTextBuilder::CopySteps(static_cast<size_t>(next - s)));
+        lua_chargebytes(mL, static_cast<size_t>(next - s));
         s = next;
     } else {
         const char* from = s;
@@ -383,7 +382,7 @@ const char* LPatternMatcher::MatchBackReference(const char* s, int digit) const
 {
     const TCapture& capture = mCaptures[CheckedCaptureIndex(digit)];
     const size_t length = capture.mLength == kPosition ? 0 : static_cast<size_t>(capture.mLength);
-    Charge(LTextBuilder::CopySteps(length));
+    lua_chargebytes(mL, length);
     if (static_cast<size_t>(mSubjectEnd - s) >= length &&
         std::memcmp(capture.mStart, s, length) == 0)
         return s + length;

@@ -17,7 +17,7 @@ struct lua_State;
 // The time a match takes is bounded by the state's count hook, not by the matcher:
 // backtracking can take time exponential in the pattern's length, so every step (each
 // turn of the matching loop, each byte a quantifier or a search scans, each member of a
-// set looked at) is counted toward it (luaD_chargesteps), and a script budget stops a
+// set looked at) is counted toward it (lua_chargesteps), and a script budget stops a
 // hostile pattern as it stops a Lua loop. The hook may raise there: the matcher keeps no
 // pointer into the stack, and the subject and the pattern must stay on it.
 class LPatternMatcher

@@ -4,7 +4,6 @@
 #include "engine/script/lua/lib/LPatternMatcher.h"
 #include "engine/script/lua/lib/LStringFormat.h"
 #include "engine/script/lua/lib/LTextBuilder.h"
-#include "engine/script/lua/runtime/LCall.h"
 
 #include <cctype>
 #include <cstring>
@@ -32,7 +31,7 @@ int StringSub(lua_State* L)
     if (start <= end) {
         // Interning the piece hashes it and may compare it with an equal string whole.
         const size_t pieceLength = static_cast<size_t>(end - start + 1);
-        luaD_chargesteps(L, LTextBuilder::CopySteps(pieceLength));
+        lua_chargebytes(L, pieceLength);
         lua_pushlstring(L, text + start - 1, pieceLength);
     } else {
         lua_pushlstring(L, "", 0);
@@ -126,9 +125,9 @@ int StringDump(lua_State* L)
 // counted as a step: a search may compare a long needle at every byte of the text.
 bool SameBytes(lua_State* L, const char* a, const char* b, size_t count)
 {
-    constexpr size_t kBlock = LTextBuilder::kBytesPerStep;
+    constexpr size_t kBlock = kLuaBytesPerStep;
     for (size_t at = 0; at < count; at += kBlock) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         const size_t block = count - at < kBlock ? count - at : kBlock;
         if (std::memcmp(a + at, b + at, block) != 0)
             return false;
@@ -148,7 +147,7 @@ const char* FindPlain(lua_State* L, const char* haystack, size_t haystackLength,
     for (const char* p = haystack; p <= last; ++p) {
         const char* from = p;
         p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<size_t>(last - p) + 1));
-        luaD_chargesteps(L, LTextBuilder::CopySteps(static_cast<size_t>((p ? p : last) - from)));
+        lua_chargebytes(L, static_cast<size_t>((p ? p : last) - from));
         if (!p)
             return nullptr;
         if (SameBytes(L, p + 1, needle + 1, needleLength - 1))
@@ -170,7 +169,7 @@ int StringFind(lua_State* L)
         init = static_cast<int64_t>(length);
     const size_t start = static_cast<size_t>(init);
 
-    luaD_chargesteps(L, LTextBuilder::CopySteps(patternLength));
+    lua_chargebytes(L, patternLength);
     if (lua_toboolean(L, 4) || LPatternMatcher::IsPlain(pattern, patternLength)) {
         const char* found = FindPlain(L, text + start, length - start, pattern, patternLength);
         if (!found) {

@@ -3,7 +3,7 @@
 #include "engine/script/lua/lib/LLibSupport.h"
 #include "engine/script/lua/objects/LAllocator.h"
 #include "engine/script/lua/objects/LTable.h"
-#include "engine/script/lua/runtime/LCall.h"
+#include "engine/script/lua/runtime/LCall.h" // luaD_call: sort calls its order in place
 #include "engine/script/lua/runtime/LVirtualMachine.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ int TableConcat(lua_State* L)
     luaL_Buffer buffer;
     luaL_buffinit(L, &buffer);
     for (; i <= last; ++i) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         lua_rawgeti(L, 1, static_cast<int>(i));
         luaL_argcheck(L, LLibSupport::AddNarrowValue(&buffer, L), 1, "table contains non-strings");
         if (i != last)
@@ -49,7 +49,7 @@ int TableForeach(lua_State* L)
     lua_settop(L, 2);
     lua_pushnil(L);
     while (lua_next(L, 1)) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         lua_pushvalue(L, 2);
         lua_pushvalue(L, -3);
         lua_pushvalue(L, -3);
@@ -67,7 +67,7 @@ int TableForeachi(lua_State* L)
     luaL_checktype(L, 2, LUA_TFUNCTION);
     lua_settop(L, 2);
     for (int i = 1; i <= n; ++i) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         lua_pushvalue(L, 2);
         lua_pushnumber(L, i);
         lua_rawgeti(L, 1, i);
@@ -105,7 +105,7 @@ int TableInsert(lua_State* L)
     }
     luaL_setn(L, 1, static_cast<int>(n));
     for (int64_t i = n; i > position; --i) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         lua_rawgeti(L, 1, static_cast<int>(i - 1));
         lua_rawseti(L, 1, static_cast<int>(i));
     }
@@ -123,7 +123,7 @@ int TableRemove(lua_State* L)
     luaL_setn(L, 1, static_cast<int>(n - 1));
     lua_rawgeti(L, 1, static_cast<int>(position));
     for (; position < n; ++position) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         lua_rawgeti(L, 1, static_cast<int>(position + 1));
         lua_rawseti(L, 1, static_cast<int>(position));
     }
@@ -247,11 +247,11 @@ private:
     }
 
     // value(a) < value(b) for two stack slots at negative indices, by the order
-    // function or `<'. Each comparison is a step of the sort's work (luaD_chargesteps),
+    // function or `<'. Each comparison is a step of the sort's work (lua_chargesteps),
     // counted before anything is read: the count hook may move the stack.
     bool Less(int a, int b)
     {
-        luaD_chargesteps(mL, 1);
+        lua_chargesteps(mL, 1);
         LValue x = mL->mTop[a];
         LValue y = mL->mTop[b];
         const LValue& order = mL->mBase[1];
@@ -283,7 +283,7 @@ bool SortPlainNumbers(lua_State* L, int n)
 {
     std::vector<double, LAllocator<double>> values{LAllocator<double>(L)};
     for (int i = 1; i <= n; ++i) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         lua_rawgeti(L, 1, i);
         const bool isNumber = lua_type(L, -1) == LUA_TNUMBER;
         const double value = isNumber ? lua_tonumber(L, -1) : 0;
@@ -293,10 +293,10 @@ bool SortPlainNumbers(lua_State* L, int n)
         values.push_back(value);
     }
     // n log n comparisons, counted at once: the numbers are already in hand.
-    luaD_chargesteps(L, values.size() * static_cast<size_t>(std::log2(values.size() + 1) + 1));
+    lua_chargesteps(L, values.size() * static_cast<size_t>(std::log2(values.size() + 1) + 1));
     std::sort(values.begin(), values.end());
     for (int i = 1; i <= n; ++i) {
-        luaD_chargesteps(L, 1);
+        lua_chargesteps(L, 1);
         lua_pushnumber(L, values[static_cast<size_t>(i - 1)]);
         lua_rawseti(L, 1, i);
     }

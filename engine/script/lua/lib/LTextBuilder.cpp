@@ -36,7 +36,7 @@ void LTextBuilder::Reserve(std::size_t more)
 
 void LTextBuilder::Append(const char* bytes, std::size_t count)
 {
-    luaD_chargesteps(mL, CopySteps(count));
+    lua_chargebytes(mL, count);
     if (count == 0)
         return; // there may be no block yet to copy nothing into
     if (mCapacity - mSize < count)
@@ -47,7 +47,7 @@ void LTextBuilder::Append(const char* bytes, std::size_t count)
 
 void LTextBuilder::Append(std::size_t count, char c)
 {
-    luaD_chargesteps(mL, CopySteps(count));
+    lua_chargebytes(mL, count);
     if (count == 0)
         return;
     if (mCapacity - mSize < count)
@@ -70,7 +70,7 @@ void LTextBuilder::AppendRepeated(const char* text, std::size_t length, std::siz
     const std::size_t start = mSize - length;
     while (mSize - start < total) {
         const std::size_t chunk = std::min(mSize - start, total - (mSize - start));
-        luaD_chargesteps(mL, CopySteps(chunk));
+        lua_chargebytes(mL, chunk);
         std::memcpy(Text() + mSize, Text() + start, chunk);
         mSize += chunk;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/objects/LLimits.h"
-#include "engine/script/lua/runtime/LCall.h"
 
 #include <cstddef>
 
@@ -13,16 +13,14 @@ struct lua_State;
 // (luaS_adopt): the state's allocation function counts that block against the state's
 // memory limit and refuses it, with the memory error, before a byte is written, and a
 // result never needs room for a second copy of itself. Every byte added counts as work
-// toward the count hook (luaD_chargesteps): one step a byte added alone, one step a
-// kBytesPerStep bytes copied at once; so a long build hears the script budget's stop and
-// a close request as a Lua loop does. A result longer than the longest string the
-// interpreter makes raises "resulting string too large" before anything is allocated.
-// The hook and the memory error may raise from any Append: the destructor gives the
-// block back.
+// toward the count hook: one step a byte added alone (lua_chargesteps), bytes copied at
+// once at the libraries' one rate (lua_chargebytes); so a long build hears the script budget's stop
+// and a close request as a Lua loop does. A result longer than the longest string the interpreter
+// makes raises "resulting string too large" before anything is allocated. The hook and the memory
+// error may raise from any Append: the destructor gives the block back.
 class LTextBuilder
 {
 public:
-    static constexpr std::size_t kBytesPerStep = 64;
     static constexpr std::size_t kMaxLength = kMaxBlockSize / 2 - 1;
 
     explicit LTextBuilder(lua_State* L) : mL(L) {}
@@ -38,7 +36,7 @@ public:
     void AppendRepeated(const char* text, std::size_t length, std::size_t count);
     void Append(char c)
     {
-        luaD_chargesteps(mL, 1);
+        lua_chargesteps(mL, 1);
         if (mSize == mCapacity)
             Grow(1);
         Text()[mSize++] = c;
@@ -48,9 +46,6 @@ public:
 
     // Pushes the text built so far as a string; the builder is empty afterwards.
     void Push();
-
-    // The steps that copying count bytes at once counts as.
-    static std::size_t CopySteps(std::size_t count) { return count / kBytesPerStep + 1; }
 
 private:
     // The bytes built so far; null while there is no block (nothing reserved or appended).

@@ -14,6 +14,8 @@
 #include "engine/script/lua/runtime/LStack.h"
 #include "engine/script/lua/runtime/LVirtualMachine.h"
 
+#include <exception>
+
 namespace {
 
 // Nesting of coroutine resumes on the C stack: each resume runs a VM loop of its own,
@@ -286,7 +288,42 @@ LValue* luaD_rethook(lua_State* L, LValue* firstResult)
     return luaD_restorestack(L, fr);
 }
 
-void luaD_call(lua_State* L, LValue* func, int nresults)
+namespace {
+
+// The outside gives way: a call that no entry covers does not run. Its function and
+// arguments become nresults nils (none for LUA_MULTRET), as if it had returned them.
+void RefuseOutsideEntry(lua_State* L, LValue* func, int nresults)
+{
+    L->mTop = func;
+    for (int i = 0; i < nresults; ++i) {
+        L->mTop->SetNil();
+        luaD_incrtop(L);
+    }
+}
+
+// Hooks are off while a hook runs. A function that the hook starts in turn (the error
+// handler of the error it raises, a finaliser of a collection it causes) runs with
+// them on, so the budget's count hook hears it as it hears any code.
+class LHooksOn
+{
+public:
+    explicit LHooksOn(lua_State* L) : mL(L), mWereOff(L->mAllowHook == 0) { mL->mAllowHook = 1; }
+    // An error leaves the flag to the recover point that catches it (luaD_pcall,
+    // lua_resume), which restores its own.
+    ~LHooksOn()
+    {
+        if (mWereOff && std::uncaught_exceptions() == 0)
+            mL->mAllowHook = 0;
+    }
+    LHooksOn(const LHooksOn&) = delete;
+    LHooksOn& operator=(const LHooksOn&) = delete;
+
+private:
+    lua_State* mL;
+    bool mWereOff;
+};
+
+void CallInEntry(lua_State* L, LValue* func, int nresults)
 {
     if (++L->mNumCCalls >= kMaxCCalls) {
         if (L->mNumCCalls == kMaxCCalls) {
@@ -302,6 +339,22 @@ void luaD_call(lua_State* L, LValue* func, int nresults)
     }
     L->mNumCCalls--;
     luaC_checkGC(L);
+}
+
+} // namespace
+
+void luaD_call(lua_State* L, LValue* func, int nresults)
+{
+    if (!luaE_inentry(L)) [[unlikely]] {
+        RefuseOutsideEntry(L, func, nresults);
+        return;
+    }
+    if (!L->mAllowHook) [[unlikely]] {
+        LHooksOn hooks(L);
+        CallInEntry(L, func, nresults);
+        return;
+    }
+    CallInEntry(L, func, nresults);
 }
 
 int luaD_pcall(lua_State* L, LProtectedFunction f, void* u, std::ptrdiff_t oldTop,

@@ -53,7 +53,10 @@ LPrecall luaD_precall(lua_State* L, LValue* func, int nresults);
 inline void luaD_poscall(lua_State* L, int wanted, LValue* firstResult);
 // Calls the return hook; where the first result is afterwards (the stack may move).
 LValue* luaD_rethook(lua_State* L, LValue* firstResult);
-// Calls the value at func with the arguments above it; unprotected.
+// Calls the value at func with the arguments above it; unprotected. Only inside an entry
+// (LEntryScope): outside one nothing runs, and the function and its arguments give way to
+// nresults nils. The callee runs with the thread's hooks on, also when the caller is a
+// hook (an error handler, a finaliser).
 void luaD_call(lua_State* L, LValue* func, int nresults);
 // Runs f(L, u) protected; on an error restores the frame, the C-call count and the
 // handler, puts the error value at oldTop and returns the status.

@@ -412,14 +412,18 @@ void CallOneGCTM(lua_State* L)
     }
 }
 
+// Finalisers are script code: they run inside a call into the state, with the hooks on
+// (luaD_call), so the budget that bounds the call bounds them. Outside a call (a
+// collection the engine's own push caused) they wait, marked as roots by every
+// collection, for the next check inside one.
 void CallGCTM(lua_State* L)
 {
-    uint8_t oldAllowHook = L->mAllowHook;
-    L->mAllowHook = 0; // no debug hooks inside finalisers
+    if (!luaE_inentry(L)) {
+        return;
+    }
     while (G(L)->mTmUdata != nullptr) {
         CallOneGCTM(L);
     }
-    L->mAllowHook = oldAllowHook;
 }
 
 void CallAllGCTMProtected(lua_State* L, void*)
@@ -443,6 +447,8 @@ void luaC_checkGC(lua_State* L)
 {
     if (sStress || G(L)->mBytesInUse >= G(L)->mGcThreshold) {
         luaC_collectgarbage(L);
+    } else if (G(L)->mTmUdata != nullptr) [[unlikely]] {
+        CallGCTM(L); // finalisers left waiting by a collection outside any call
     }
 }
 
@@ -472,6 +478,9 @@ void luaC_collectgarbage(lua_State* L)
 
 void luaC_callallgcTM(lua_State* L)
 {
+    // The finalisers run as one call into the state, so the budget gives them one of
+    // their own: a finaliser that never ends does not keep the state from closing.
+    LEntryScope entry(L);
     SeparateUserdata(L, true);
     std::ptrdiff_t oldErrFunc = L->mErrFunc;
     L->mErrFunc = 0;

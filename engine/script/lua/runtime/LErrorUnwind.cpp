@@ -46,6 +46,14 @@ void luaD_throw(lua_State* L, int status)
     std::exit(1);
 }
 
+void luaD_reportoutside(lua_State* L, int status)
+{
+    const char* message = status == LUA_ERRMEM ? "not enough memory" : TopMessage(L);
+    char text[kPanicTextSize];
+    std::snprintf(text, sizeof text, "script error outside a protected call: %s", message);
+    sPanicWriter(text);
+}
+
 void lua_setpanicwriter(lua_PanicWriter writer)
 {
     sPanicWriter = writer != nullptr ? writer : &WritePanicToStderr;

@@ -29,6 +29,11 @@ struct LRecoverPoint
 // error in call to Lua API: <message>" and ends the process with exit status 1.
 [[noreturn]] void luaD_throw(lua_State* L, int status);
 
+// Writes the one line of an error that an API operation used outside any call raised
+// (its error value on top), through the panic writer: "script error outside a protected
+// call: <message>". Nothing ends: the operation gives way (LuaApi.cpp).
+void luaD_reportoutside(lua_State* L, int status);
+
 using LProtectedFunction = void (*)(lua_State* L, void* ud);
 
 // Runs f(L, ud) under a new recover point. Returns 0, or the status raised. A

@@ -124,7 +124,12 @@ inline LGlobalState* G(lua_State* L)
 
 // Marks one call into a state for the whole of its run: the outermost call of a state
 // (one made while no other runs, the engine's call into a script) starts a new call
-// serial; calls nested in it keep it.
+// serial; calls nested in it keep it. It is the one way in for code: a function starts
+// (luaD_call) only while an entry is under way, so the count hook that budgets a state
+// by its calls (lua_callserial) sees every instruction that runs. Whatever starts code
+// from outside opens one: lua_call, lua_pcall, lua_cpcall, lua_resume, the API's
+// operations that may reach a metamethod when they are used outside any call, and
+// lua_close for the finalisers.
 class LEntryScope
 {
 public:
@@ -140,6 +145,12 @@ public:
 private:
     LGlobalState* mGlobal;
 };
+
+// Whether a call into L's state is under way (code may start).
+inline bool luaE_inentry(lua_State* L)
+{
+    return G(L)->mEntryDepth > 0;
+}
 
 // Opens a state: null when the memory for it cannot be had.
 lua_State* lua_open();
