@@ -3,6 +3,8 @@
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/script/lua/LuaApi.h"
 
+#include <algorithm>
+
 namespace {
 
 TScriptLimits& CurrentLimits()
@@ -162,8 +164,10 @@ void* TScriptBudget::Resize(void* block, std::size_t oldSize, std::size_t newSiz
     if (resized == nullptr)
         return Refuse(TRefusal::System, newSize);
     mInUse = mInUse - oldSize + newSize;
-    if (newSize > oldSize)
+    if (newSize > oldSize) {
         mAllocated += newSize;
+        mPeak = std::max(mPeak, mInUse);
+    }
     return resized;
 }
 

@@ -108,6 +108,8 @@ public:
     static bool IsLastCallStopped(lua_State* L);
 
     std::size_t GetMemoryInUse() const { return mInUse; }
+    // The most the state has held at once.
+    std::size_t GetMemoryPeak() const { return mPeak; }
     // After a call from the engine into L: when a block was refused during it, collects
     // the garbage the failed code left (a memory error caught inside the script, too), so
     // that the next call finds its memory. Cheap otherwise.
@@ -165,6 +167,7 @@ private:
     lua_Alloc mBlocks = nullptr;
     void* mBlocksUd = nullptr;
     std::size_t mInUse = 0;
+    std::size_t mPeak = 0;
     std::size_t mAllocated = 0;
     TRefusal mRefusal = TRefusal::None; // of the last block refused
     std::size_t mRefusedSize = 0;

@@ -1,5 +1,6 @@
 #include "fuzz/support/LimitedScriptState.h"
 
+#include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaAux.h"
 #include "engine/script/lua/LuaLib.h"
 
@@ -7,7 +8,17 @@
 #include <cstdlib>
 #include <ctime>
 
-LimitedScriptState::LimitedScriptState() : mOldLimits(TScriptBudget::GetLimits())
+namespace {
+
+double SecondsSince(long start)
+{
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+LimitedScriptState::LimitedScriptState()
+    : mOldLimits(TScriptBudget::GetLimits()), mStartClock(static_cast<long>(std::clock()))
 {
     TScriptLimits limits;
     limits.memory = kMemoryLimit;
@@ -28,13 +39,21 @@ LimitedScriptState::~LimitedScriptState()
     if (mState != nullptr)
         TScriptBudget::CloseState(mState);
     TScriptBudget::SetLimits(mOldLimits);
+    const double seconds = SecondsSince(mStartClock);
+    if (seconds > kMostInputSeconds) {
+        std::fprintf(stderr,
+                     "LimitedScriptState: the input took %.1f s of processor time from the "
+                     "state's opening to its closing: script code ran outside its budget\n",
+                     seconds);
+        std::abort();
+    }
 }
 
 int LimitedScriptState::Call(lua_State* L, int nargs, int nresults) const
 {
-    const std::clock_t start = std::clock();
-    const int status = lua_pcall(L, nargs, nresults, 0);
-    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const long start = static_cast<long>(std::clock());
+    const int status = TScriptGate::Call(L, nargs, nresults);
+    const double seconds = SecondsSince(start);
     if (seconds > kMostCallSeconds) {
         std::fprintf(stderr,
                      "LimitedScriptState: a call took %.1f s of processor time for a budget of "

@@ -14,7 +14,9 @@
 // Call asserts it: a call that takes more processor time than kMostCallSeconds (the
 // budget is a few milliseconds of work; a loop in C that counts none of its steps runs
 // on) or leaves the state holding more than its limit aborts the target with a line
-// naming the bound.
+// naming the bound. So does an input whose whole run, from opening the state to closing
+// it (its finalisers run then, on a budget of their own), takes more than
+// kMostInputSeconds: script code that runs outside the budget is a finding.
 
 #include "engine/script/TScriptBudget.h"
 
@@ -27,6 +29,7 @@ public:
     static constexpr unsigned long kAllocationBudget = 64ul << 20;
     static constexpr int kInstructionBudget = 200000;
     static constexpr double kMostCallSeconds = 10.0;
+    static constexpr double kMostInputSeconds = 15.0;
 
     // Every state the engine opens (TScript) while this object exists gets the same
     // limits (one object at a time).
@@ -43,5 +46,6 @@ public:
 
 private:
     TScriptLimits mOldLimits;
+    long mStartClock = 0; // processor time when the state was made
     lua_State* mState = nullptr;
 };

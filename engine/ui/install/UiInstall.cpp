@@ -2,6 +2,7 @@
 
 #include "engine/foundation/app/TPlatform.h"
 #include "engine/foundation/seams/TEngineSeams.h"
+#include "engine/platform/TStopRequest.h"
 #include "engine/script/TScriptBudget.h"
 #include "engine/ui/manager/TPlatformWindowHost.h"
 #include "engine/ui/manager/TWindowManager.h"
@@ -19,9 +20,11 @@ void InstallUi()
         return std::make_unique<TWindowScript>(
             nullptr, platform != nullptr ? &platform->GetAssetManager() : nullptr);
     };
-    // A script that runs long gives way to a close request of the platform's event loop.
+    // A script that runs long gives way to a close request of the platform's event loop,
+    // and to a stop request from outside also once the loop has taken it (the finalisers
+    // of the states that close as the program ends).
     TScriptBudget::SetQuitCheck([] {
         TPlatform* platform = TPlatform::GetInstance();
-        return platform != nullptr && platform->IsQuitPending();
+        return TStopRequest::IsRequested() || (platform != nullptr && platform->IsQuitPending());
     });
 }

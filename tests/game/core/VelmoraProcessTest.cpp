@@ -468,6 +468,52 @@ TEST_F(VelmoraProcessTest, ABacktrackingPatternInTheMainMenuGivesWayToSigterm)
     EXPECT_EQ(stops, 1) << "one line:\n" << log;
 }
 
+// Hostile script code in the main menu's script that the engine reaches by each way in
+// but a plain call: finalisers (at a collection, and kept until the game closes), the
+// error handlers (the engine's "_ALERT" and xpcall's, the latter for a stop), and the
+// metamethods of the globals that the engine's own lookups and stores once reached. In
+// its loop form nothing but SIGTERM can end it soon; in its error form the error must
+// not end the game. Each time the game ends with 0 and closes its scripts' state.
+TEST_F(VelmoraProcessTest, HostileMenuScriptCodeGivesWayToSigterm)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* text;
+    };
+    const TCase kCases[] = {
+        {"finaliser-loop", "local u = newproxy(true) getmetatable(u).__gc = function() while "
+                           "true do end end u = nil collectgarbage()"},
+        {"finaliser-at-close-loop",
+         "gKeep = newproxy(true) getmetatable(gKeep).__gc = function() while true do end end"},
+        {"alert-loop", "_ALERT = function() while true do end end error('census')"},
+        {"xpcall-stop-loop",
+         "xpcall(function() while true do end end, function() while true do end end)"},
+        {"globals-error", "_ALERT = nil setmetatable(_G, {__index = function() error('x') end, "
+                          "__newindex = function() error('x') end})"},
+        {"finaliser-at-close-error",
+         "gKeep = newproxy(true) getmetatable(gKeep).__gc = function() error('x') end"},
+    };
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path content = mRoot / c.name;
+        fs::create_directories(content);
+        fs::copy(fs::path(VELMORA_BINARY_DIR) / "assets", content / "assets",
+                 fs::copy_options::recursive);
+        std::ofstream(content / "assets/scripts/windows/wndmainmenu.lua", std::ios::app)
+            << c.text << "\n";
+        const std::string data = std::string(c.name) + "-data";
+        const pid_t pid =
+            Start({"--multiple", "-wd=" + content.string(), "options=player=Mira"}, data);
+        ASSERT_TRUE(WaitUntilRunning(data));
+        kill(pid, SIGTERM);
+        EXPECT_EQ(WaitForExit(pid), 0);
+        const std::string log = Log(data);
+        EXPECT_NE(log.find(TEngine::kShutdownDoneLog), std::string::npos) << log;
+        EXPECT_EQ(log.find("unprotected error"), std::string::npos) << log;
+    }
+}
+
 TEST_F(VelmoraProcessTest, HostWindowSwitchExitsWithMinusOne)
 {
     const pid_t pid = Start({"--multiple", "-wnd=1234"}, "hosted");

@@ -1,0 +1,1 @@
+_ALERT = function() error('hostile') end error('first')

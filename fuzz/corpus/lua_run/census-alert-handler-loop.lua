@@ -1,0 +1,1 @@
+_ALERT = function() while true do end end error('first')

@@ -1,0 +1,1 @@
+local f = function() error('hostile') end f()

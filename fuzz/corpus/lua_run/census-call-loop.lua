@@ -1,0 +1,1 @@
+local f = function() while true do end end f()

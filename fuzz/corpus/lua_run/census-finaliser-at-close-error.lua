@@ -1,0 +1,1 @@
+keep = newproxy(true) getmetatable(keep).__gc = function() error('hostile') end

@@ -1,0 +1,1 @@
+local u = newproxy(true) getmetatable(u).__gc = function() local t, i = {}, 0 while true do i = i + 1 t[i] = string.rep('x', 4096) .. i end end u = nil collectgarbage()

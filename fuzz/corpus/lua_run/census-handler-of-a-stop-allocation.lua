@@ -1,0 +1,1 @@
+xpcall(function() while true do end end, function() local t, i = {}, 0 while true do i = i + 1 t[i] = string.rep('x', 4096) .. i end end)

@@ -1,0 +1,1 @@
+setmetatable(_G, {__newindex = function() local t, i = {}, 0 while true do i = i + 1 t[i] = string.rep('x', 4096) .. i end end}) absent = 1

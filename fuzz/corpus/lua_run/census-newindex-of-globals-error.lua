@@ -1,0 +1,1 @@
+setmetatable(_G, {__newindex = function() error('hostile') end}) absent = 1

@@ -1,0 +1,1 @@
+xpcall(function() error('first') end, function() while true do end end)
