@@ -93,7 +93,7 @@ endfunction()
 # The suites whose cases each run the game or play whole days: CTest runs them case by
 # case, first, so that they spread over the cores instead of ending the run one by one.
 set(VELMORA_LONG_SUITES
-    "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|Damages/HostileMiniGameTest|MixerPlay|JourneyTest)$")
+    "^(VelmoraProcessTest|SpaBotTest|Damages/HostileContentDayTest|Damages/HostileMiniGameTest|MixerPlay|JourneyTest|Census/ScriptGateCensusTest|Census/ScriptGateCensusStopTest)$")
 
 # The suites run in one process each that take longest (seconds in build/test, measured),
 # Suite=seconds: CTest starts them right after the long suites' cases, so that none of

@@ -18,7 +18,7 @@
 //   LEntryScope): metamethods, finalisers, error handlers and the functions a library
 //   calls all start there, and nothing starts outside one. An API operation that may
 //   reach a metamethod, used by mistake outside any call, is a protected call of its own
-//   (LuaApi.h); finalisers of a collection made outside any call wait for the next call.
+//   (LuaApi.h), and so are the finalisers of a collection made outside any call.
 // - Hooks are on wherever code runs: inside a finaliser, and inside the error handler of
 //   an error the budget's own hook raised (the interpreter turns them on for any function
 //   a hook starts), so the budget's count hook hears every instruction.

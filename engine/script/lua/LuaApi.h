@@ -17,7 +17,7 @@
 // code; used while no call is under way, each is a call of its own, under a recover
 // point: an error there is written as one line through the panic writer ("script error
 // outside a protected call: ...") and the operation leaves nils where its results would
-// be. Finalisers of a collection made outside any call wait for the next call. Look the
+// be. The finalisers of a collection made outside any call run as such a call. Look the
 // engine's own names up with lua_rawget and lua_rawset where no metamethod is meant.
 
 #include <cstdarg>

@@ -90,12 +90,12 @@ const TEntryKind kKinds[] = {
      "collectgarbage() end",
      [](TScript& s) { CallGlobal(s, "Hostile"); }, true},
     {"finaliser of a collection between calls",
-     "local u = newproxy(true) getmetatable(u).__gc = HOSTILE u = nil",
+     "gKeep = newproxy(true) getmetatable(gKeep).__gc = HOSTILE",
      [](TScript& s) {
-         lua_setgcthreshold(s.GetState(), 0); // outside any call: the finaliser waits
-         lua_pushnumber(s.GetState(), 1);
-         lua_pop(s.GetState(), 1);
-         s.DoLuaString("local nothing = 0"); // and runs in this call
+         // A collection outside any call: its finaliser runs as a call of its own.
+         lua_pushnil(s.GetState());
+         TScriptGate::SetGlobal(s.GetState(), "gKeep");
+         lua_setgcthreshold(s.GetState(), 0);
      },
      true},
     {"error handler _ALERT", "_ALERT = HOSTILE Failing = function() error('first') end",

@@ -412,17 +412,32 @@ void CallOneGCTM(lua_State* L)
     }
 }
 
+void CallOneGCTMProtected(lua_State* L, void*)
+{
+    CallOneGCTM(L);
+}
+
 // Finalisers are script code: they run inside a call into the state, with the hooks on
-// (luaD_call), so the budget that bounds the call bounds them. Outside a call (a
-// collection the engine's own push caused) they wait, marked as roots by every
-// collection, for the next check inside one.
+// (luaD_call), so the budget that bounds the call bounds them. A collection outside any
+// call (one the engine's own push caused) runs them as a call of their own, each under a
+// recover point: an error there is written as one line (luaD_reportoutside) and the next
+// finaliser runs.
 void CallGCTM(lua_State* L)
 {
-    if (!luaE_inentry(L)) {
+    if (luaE_inentry(L)) {
+        while (G(L)->mTmUdata != nullptr) {
+            CallOneGCTM(L);
+        }
         return;
     }
+    LEntryScope entry(L);
+    const std::ptrdiff_t top = luaD_savestack(L, L->mTop);
     while (G(L)->mTmUdata != nullptr) {
-        CallOneGCTM(L);
+        const int status = luaD_pcall(L, CallOneGCTMProtected, nullptr, top, 0);
+        if (status != 0) {
+            luaD_reportoutside(L, status);
+            L->mTop = luaD_restorestack(L, top);
+        }
     }
 }
 
@@ -447,8 +462,6 @@ void luaC_checkGC(lua_State* L)
 {
     if (sStress || G(L)->mBytesInUse >= G(L)->mGcThreshold) {
         luaC_collectgarbage(L);
-    } else if (G(L)->mTmUdata != nullptr) [[unlikely]] {
-        CallGCTM(L); // finalisers left waiting by a collection outside any call
     }
 }
 

@@ -107,12 +107,14 @@ TEST_F(ScriptRunaway, IsStoppedWithOneLineNamingTheScriptAndTheProgramGoesOn)
          [this] { Run(std::string("gBusy = true ") + kLoop); },
          "goes on waiting: [string \"gBusy = true local n = 0 while true do n = ...\"]:1: "
          "stopped: one call ran longer than 30 ms"},
+        // The window script has been stopped once: its later calls run on the short share
+        // of the budget (a tenth: 3 ms, and as much grace).
         {"an endless loop in a button's command", [this] { PressCommand(kLoop); },
          "goes on waiting: [string \"SetCommand('go', function() local n = 0 whi...\"]:1: "
-         "stopped: one call ran longer than 30 ms"},
+         "stopped: one call ran longer than 3 ms"},
         {"a command that catches its stop and goes on",
          [this] { PressCommand("while true do pcall(function() while true do end end) end"); },
-         "stopped: still running 30 ms after it was stopped"},
+         "stopped: still running 3 ms after it was stopped"},
         {"a command that takes all memory", [this] { PressCommand(kHog); },
          "goes on waiting: not enough memory", true},
         {"an endless loop in an animation script", [this] { PlayAnimation(kLoop); },
