@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <string>
 
 namespace {
@@ -119,12 +120,28 @@ const char* ParseUnsigned32(const char* s, int base, uint32_t* out)
 // a huge text or a loop of prints between two pieces, as it stops a copy.
 constexpr size_t kPrintPiece = 1022;
 
+// The standard output may be a pipe that nobody reads: print never waits for it, or a
+// full pipe would hold the game for good, deaf to any stop. A piece goes out only when
+// the output takes it at once (a pipe with room for a piece, a file, a terminal), and
+// goes out whole (flushed), so the stream holds nothing back that a later write would
+// wait on; a piece the output does not take is dropped.
+bool OutputTakesAPiece()
+{
+    pollfd output = {};
+    output.fd = fileno(stdout);
+    output.events = POLLOUT;
+    return poll(&output, 1, 0) == 1 && (output.revents & POLLOUT) != 0;
+}
+
 void WriteNarrow(lua_State* L, const char* text, size_t count)
 {
     for (size_t done = 0; done < count;) {
         const size_t piece = count - done < kPrintPiece ? count - done : kPrintPiece;
         lua_chargebytes(L, piece);
-        std::fwrite(text + done, 1, piece, stdout);
+        if (OutputTakesAPiece()) {
+            std::fwrite(text + done, 1, piece, stdout);
+            std::fflush(stdout);
+        }
         done += piece;
     }
 }
@@ -140,7 +157,10 @@ void WriteWide(lua_State* L, const lua_WChar* text, size_t count)
             piece--;
         }
         lua_chargebytes(L, piece * sizeof(lua_WChar));
-        LuaWriteWide(stdout, text + done, piece);
+        if (OutputTakesAPiece()) {
+            LuaWriteWide(stdout, text + done, piece);
+            std::fflush(stdout);
+        }
         done += piece;
     }
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ScriptGateCensus {
@@ -315,6 +316,28 @@ TEST_F(ScriptTest, PrintIsChargedBeforeItWrites)
     const std::string out = testing::internal::GetCapturedStdout();
     // 100000 steps and as many again of grace, at 64 bytes a step, and a check interval.
     EXPECT_LT(out.size(), std::size_t{3} * 100000 * kLuaBytesPerStep);
+    EXPECT_EQ(CountInLog("stopped: "), 1) << Log();
+}
+
+// print never waits for its output: on a pipe that nobody reads (full after a few pieces)
+// the call goes on, drops what the pipe does not take, and is stopped by its budget.
+TEST_F(ScriptTest, PrintNeverWaitsOnAnOutputNobodyReads)
+{
+    TScriptLimits limits;
+    limits.instructions = 100000;
+    TScriptBudget::SetLimits(limits);
+    int unread[2] = {};
+    ASSERT_EQ(pipe(unread), 0);
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    ASSERT_GE(dup2(unread[1], STDOUT_FILENO), 0);
+    TScript script;
+    script.DoLuaString("local s = string.rep('x', 100000) while true do print(s) end");
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(unread[0]);
+    close(unread[1]);
     EXPECT_EQ(CountInLog("stopped: "), 1) << Log();
 }
 

@@ -164,6 +164,8 @@ protected:
         const TScriptBudget* budget = TScriptBudget::Of(Core::WindowScript::GetState());
         ASSERT_NE(budget, nullptr);
         EXPECT_LE(budget->GetMemoryPeak(), kCensusMemory);
+        ::testing::Test::RecordProperty("scriptMemoryPeak",
+                                        std::to_string(budget->GetMemoryPeak()));
     }
 
     // The context's own way on: the menu opens the level selector; the tier or the day
@@ -263,8 +265,9 @@ TEST_P(ScriptGateCensusStopTest, AStopRequestEndsTheGame)
     TStopRequest::Install();
     const TContext& context = *GetParam().context;
     const bool menu = std::string(context.name) == "MainMenu";
-    if (menu)
+    if (menu) {
         ASSERT_EQ(std::raise(SIGTERM), 0);
+    }
     std::string error;
     if (!StartSession(error)) {
         EXPECT_TRUE(menu) << error;

@@ -3,7 +3,7 @@
 #include "engine/script/lua/lib/LLibSupport.h"
 #include "engine/script/lua/objects/LAllocator.h"
 #include "engine/script/lua/objects/LTable.h"
-#include "engine/script/lua/runtime/LCall.h" // luaD_call: sort calls its order in place
+#include "engine/script/lua/runtime/LStack.h"
 #include "engine/script/lua/runtime/LVirtualMachine.h"
 
 #include <algorithm>
@@ -260,13 +260,10 @@ private:
                 return x.AsNumber() < y.AsNumber();
             return luaV_lessthan(mL, &x, &y) != 0;
         }
-        luaD_checkstack(mL, 3);
-        LValue* call = mL->mTop;
-        call[0] = mL->mBase[1];
-        call[1] = x;
-        call[2] = y;
-        mL->mTop = call + 3;
-        luaD_call(mL, call, 1);
+        PushValue(mL->mBase[1]);
+        PushValue(x);
+        PushValue(y);
+        lua_call(mL, 2, 1);
         const bool result = !mL->mTop[-1].IsFalse();
         mL->mTop--;
         return result;
