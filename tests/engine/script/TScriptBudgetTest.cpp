@@ -286,6 +286,11 @@ TEST_F(TScriptBudgetTest, InstructionLimitGivesErrorHandlersTheirGrace)
 
 TEST_F(TScriptBudgetTest, MemoryIsGivenBackWhenTheStateFreesIt)
 {
+    // Memory is what counts here: no clock, which a loaded machine (or a collection at
+    // every block) would run past.
+    TScriptLimits limits = ShortLimits();
+    limits.callTime = 0ms;
+    TScriptBudget::SetLimits(limits);
     TScriptBudget* budget = TScriptBudget::Of(mScript->GetState());
     ASSERT_NE(budget, nullptr);
     const std::size_t before = budget->GetMemoryInUse();
