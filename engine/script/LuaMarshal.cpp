@@ -14,10 +14,14 @@ TLuaTable* LuaTableFromStack(lua_State* L, int index)
 
 TString GetLuaStringArg(lua_State* L, int index)
 {
-    const char* text = lua_tostring(L, index);
-    if (text == nullptr)
+    if (lua_tostring(L, index) == nullptr)
         return TString();
-    return TString(text, static_cast<int>(lua_strlen(L, index)));
+    // The copy is work the script pays for, as for the libraries' copies: a published
+    // function called in a loop with a long text meets the count hook, which stops it at
+    // the budget and hears a close request.
+    const size_t length = lua_strlen(L, index);
+    lua_chargebytes(L, length);
+    return TString(lua_tostring(L, index), static_cast<int>(length));
 }
 
 void LuaPushString(lua_State* L, TString text)

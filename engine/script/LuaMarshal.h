@@ -14,6 +14,8 @@ class TLuaTable;
 TLuaTable* LuaTableFromStack(lua_State* L, int index);
 
 // The value at index as an engine string: a string, or a number's text; "" otherwise.
+// The copy counts toward the count hook (lua_chargebytes), so inside a call it may raise
+// the budget's stop, as an allocation may raise a memory error.
 TString GetLuaStringArg(lua_State* L, int index);
 
 void LuaPushString(lua_State* L, TString text);
