@@ -5,6 +5,7 @@
 // shipped game.
 
 #include "game/core/data/GameUserData.h"
+#include "game/core/data/UserManager.h"
 #include "game/core/game/BaseGame.h"
 #include "tools/support/GameContent.h"
 #include "tools/support/ToolFiles.h"
@@ -177,8 +178,15 @@ int Make(int argc, char** argv)
         return 1;
     }
     game->GetUserData() = MakeRecord(options);
-    game->GetUserData().Save();
+    // A record the player file did not take is no record made: the game would not read it.
+    const bool saved = YOLT::Core::UserManager::Instance().SaveUserData(game->GetUserData());
     session.Stop();
+    if (!saved) {
+        std::fprintf(stderr,
+                     "recordmaker: %s: the record could not be saved in %s (the log says why)\n",
+                     options.player.c_str(), options.data.c_str());
+        return 1;
+    }
     std::printf("recordmaker: %s: %lld days won (%lld at expert), money %.0f, %lld minigames\n",
                 options.player.c_str(), static_cast<long long>(options.won),
                 static_cast<long long>(options.expert), options.money,

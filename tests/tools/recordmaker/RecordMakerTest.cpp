@@ -7,6 +7,9 @@
 #include "tests/tools/ToolTest.h"
 #include "tools/support/session/GameSession.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -74,6 +77,33 @@ TEST_F(RecordMakerTest, WonDaysStopAtTheMapsEndAndExpertAtTheWonOnes)
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--won", "3", "--expert", "4"}).mStatus, 2);
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--wardrobe", "4"}).mStatus, 2);
     EXPECT_EQ(Run("recordmaker", {"--data", data, "--new-level", "maybe"}).mStatus, 2);
+}
+
+std::string Bytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A record the player file could not take is a failure, never reported as made.
+TEST_F(RecordMakerTest, ARecordThatCannotBeSavedIsAFailure)
+{
+    const std::string data = (mFolder / "data").string();
+    ASSERT_EQ(Run("recordmaker", {"--data", data, "--player", "Anna"}).mStatus, 0);
+    // The save's temporary file cannot be made where a folder (not empty) stands.
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+        if (entry.path().filename() == "prefs.dat")
+            file = entry.path();
+    ASSERT_FALSE(file.empty());
+    std::filesystem::create_directories(file.string() + ".tmp/in");
+    const std::string before = Bytes(file);
+
+    const TToolResult made = Run("recordmaker", {"--data", data, "--player", "Anna", "--won", "3"});
+    EXPECT_EQ(made.mStatus, 1);
+    EXPECT_NE(made.mErr.find("could not be saved"), std::string::npos) << made.mErr;
+    EXPECT_EQ(made.mOut, "");
+    EXPECT_EQ(Bytes(file), before);
 }
 
 // With --new-level yes, a newest day that is a level's first is that level's newly
