@@ -56,13 +56,12 @@ TRead ReadOnce(const std::vector<uint8_t>& file)
     TRead read;
     {
         TPrefsSections sections;
-        std::vector<TPrefsLoss> losses;
-        TString leadingKey;
-        benchmark::DoNotOptimize(
-            reader.Read(file.data(), file.size(), sections, losses, leadingKey));
+        const TPrefsChunkReader::TResult result =
+            reader.Read(file.data(), file.size(), "velmora", sections);
+        benchmark::DoNotOptimize(result.read);
+        read.work = result.work;
     }
     read.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    read.work = reader.Work();
     return read;
 }
 

@@ -198,10 +198,10 @@ bool TPrefs::SetValue(const TString& key, TValue value, int user, bool saveNow)
         TraceLog("prefs: %s: refused user %d (valid: -1 to %d)", key.CStr(), user, kMaxUser);
         return false;
     }
-    // The enciphered "KVPR" payload (2 + key + NUL + value + checksum + padding) must stay
-    // readable.
-    size_t payload = 2 + size_t(key.Length()) + 1 + value.size() + TPrefsFormat::kChecksumSize + 8;
-    if (key.Length() >= 0xffff || payload > kMaxChunkLength) {
+    // The enciphered "KVPR" payload (TPrefsFormat::PairChunkSize) must stay readable.
+    if (key.Length() >= 0xffff ||
+        TPrefsFormat::PairChunkSize(size_t(key.Length()), value.size()) - kChunkHeaderSize >
+            kMaxChunkLength) {
         TraceLog("prefs: %s: refused a value of %zu bytes (too large for the file)", key.CStr(),
                  value.size());
         return false;
@@ -419,17 +419,18 @@ bool TPrefs::ReadBytes(const uint8_t* data, size_t size)
 
 TPrefs::TChunksRead TPrefs::ReadChunks(const uint8_t* data, size_t size, bool adoptInstallKey)
 {
-    TPrefsChunkReader reader(mCipher, mFileName);
-    TString leadingKey;
-    const bool read = reader.Read(data, size, mSections, mLosses, leadingKey);
-    mReadWork = reader.Work();
-    if (reader.Stopped())
+    TPrefsChunkReader::TResult read =
+        TPrefsChunkReader(mCipher, mFileName).Read(data, size, mInstallKey, mSections);
+    mReadWork = read.work;
+    const bool whole = read.IsWhole();
+    mLosses = std::move(read.losses);
+    if (read.stopped)
         return TChunksRead::kStopped;
-    if (!read)
+    if (!read.read)
         return TChunksRead::kNothing;
     if (adoptInstallKey)
-        SetInstallKey(leadingKey);
-    return mLosses.empty() && !reader.Repaired() ? TChunksRead::kWhole : TChunksRead::kDamaged;
+        SetInstallKey(read.leadingKey);
+    return whole ? TChunksRead::kWhole : TChunksRead::kDamaged;
 }
 
 bool TPrefs::IsOlderForm(const uint8_t* data, size_t size)
@@ -456,19 +457,22 @@ uint32_t TPrefs::ChunkChecksum(const uint8_t* data, size_t size)
     return TPrefsFormat::Checksum(data, size);
 }
 
-void TPrefs::AppendChunk(std::vector<uint8_t>& out, const char* tag,
-                         const std::vector<uint8_t>& payload, bool encipher)
+void TPrefs::AppendChunk(std::vector<uint8_t>& out, const char* tag, std::vector<uint8_t> plain,
+                         bool encipher, const TPrefsFormat::TOwner* owner)
 {
-    std::vector<uint8_t> plain = payload;
-    AppendLE32(plain, TPrefsFormat::Checksum(payload.data(), payload.size()));
+    const bool pair = std::memcmp(tag, "KVPR", 4) == 0;
+    if (owner != nullptr)
+        TPrefsFormat::AppendOwner(plain, *owner, pair);
+    AppendLE32(plain, TPrefsFormat::ChunkChecksum(plain.data(), plain.size(), owner != nullptr));
+    const uint32_t flags = kCheckedFlag | (owner != nullptr ? TPrefsFormat::kOwnedFlag : 0u);
     out.insert(out.end(), tag, tag + 4);
     if (!encipher) {
-        AppendLE32(out, uint32_t(plain.size()) | kCheckedFlag);
+        AppendLE32(out, uint32_t(plain.size()) | flags);
         out.insert(out.end(), plain.begin(), plain.end());
         return;
     }
     size_t sealedSize = mCipher.Encrypt(plain.data(), plain.size(), nullptr, 0, false);
-    AppendLE32(out, uint32_t(sealedSize) | kCheckedFlag);
+    AppendLE32(out, uint32_t(sealedSize) | flags);
     size_t at = out.size();
     out.resize(at + sealedSize);
     mCipher.Encrypt(plain.data(), plain.size(), out.data() + at, sealedSize, false);
@@ -482,30 +486,36 @@ std::vector<uint8_t> TPrefs::BuildFileImage()
     };
     std::vector<uint8_t> out;
     uint32_t chunks = 0;
-    auto append = [&](const char* tag, const std::vector<uint8_t>& plain, bool encipher) {
-        AppendChunk(out, tag, plain, encipher);
+    auto append = [&](const char* tag, std::vector<uint8_t> plain, bool encipher,
+                      const TPrefsFormat::TOwner* owner) {
+        AppendChunk(out, tag, std::move(plain), encipher, owner);
         ++chunks;
     };
-    append("IKEY", keyText(mInstallKey), true);
+    append("IKEY", keyText(mInstallKey), true, nullptr);
     for (const auto& [installKey, section] : mSections) {
-        append("IKEY", keyText(installKey), true);
+        append("IKEY", keyText(installKey), true, nullptr);
+        // Each user and value says whose it is, so that none is ever taken for another's
+        // wherever damage moves it.
+        TPrefsFormat::TOwner owner;
+        owner.section = TPrefsFormat::SectionTag(installKey);
         for (size_t i = 0; i < section.size(); ++i) {
+            owner.entry = i;
             std::vector<uint8_t> index;
             AppendLE16(index, uint16_t(i));
-            append("USER", index, false);
+            append("USER", index, false, &owner);
             for (const auto& [key, value] : section[i]) {
                 std::vector<uint8_t> pair;
                 AppendLE16(pair, uint16_t(key.Length() + 1));
                 std::vector<uint8_t> name = keyText(key);
                 pair.insert(pair.end(), name.begin(), name.end());
                 pair.insert(pair.end(), value.begin(), value.end());
-                append("KVPR", pair, true);
+                append("KVPR", std::move(pair), true, &owner);
             }
         }
     }
     std::vector<uint8_t> count;
     AppendLE32(count, chunks);
-    AppendChunk(out, "ENDS", count, false);
+    AppendChunk(out, "ENDS", count, false, nullptr);
     return out;
 }
 

@@ -207,8 +207,9 @@ private:
     // The older XML form (TPrefsXmlReader), adopting its first install key when asked.
     TPrefsXmlReader::TOutcome ReadOlderForm(const uint8_t* data, size_t size, bool adoptInstallKey);
 
-    void AppendChunk(std::vector<uint8_t>& out, const char* tag,
-                     const std::vector<uint8_t>& payload, bool encipher);
+    // A chunk with its checksum, and with owner (when given) before it.
+    void AppendChunk(std::vector<uint8_t>& out, const char* tag, std::vector<uint8_t> plain,
+                     bool encipher, const TPrefsFormat::TOwner* owner);
 
     EncryptionWrapper mCipher;
     TPrefsSections mSections;

@@ -40,20 +40,35 @@ class TPrefsChunkReader
 public:
     static constexpr size_t kMostDamagedSpans = TPrefsChunkScanner::kMostDamagedSpans;
 
+    // What a read came to.
+    struct TResult
+    {
+        // The leading install key was read: what follows it was placed. False when not
+        // even the first chunk could be (nothing loaded).
+        bool read = false;
+        // It ended because a stop was asked for: part of the file may be placed, and
+        // nothing of it is to be kept.
+        bool stopped = false;
+        // Damage met that cost nothing (a chunk read again with the length the next one
+        // gives, a damaged tag, a damaged end marker, a repeated part, ...).
+        bool repaired = false;
+        // The work it took, in the account's units.
+        size_t work = 0;
+        // The first install key, lower case.
+        TString leadingKey;
+        // What the damage cost (empty for a whole file).
+        std::vector<TPrefsLoss> losses;
+
+        // Read, and neither stopped nor damaged.
+        bool IsWhole() const { return read && !stopped && !repaired && losses.empty(); }
+    };
+
     TPrefsChunkReader(EncryptionWrapper& cipher, const TString& fileName);
 
-    // Reads data into sections and losses. False when not even the first chunk could be
-    // read (nothing loaded), or when a stop was asked for (Stopped; part of the file may
-    // then be in sections). leadingKey gets the first install key, lower case.
-    bool Read(const uint8_t* data, size_t size, TPrefsSections& sections,
-              std::vector<TPrefsLoss>& losses, TString& leadingKey);
-    // The last Read met damage that cost nothing (a chunk read again with the length the
-    // next one gives, a damaged tag, a damaged end marker, a repeated part, ...).
-    bool Repaired() const { return mRepaired; }
-    // The last Read ended because a stop was asked for.
-    bool Stopped() const { return mStopped; }
-    // The work the last Read took, in the account's units.
-    size_t Work() const { return mWork; }
+    // Reads data into sections (what the file holds replaces what they held under the
+    // same section, user and key). installKey: the section the store reads, lower case.
+    TResult Read(const uint8_t* data, size_t size, const TString& installKey,
+                 TPrefsSections& sections);
     // The most a read of size bytes may take.
     static constexpr size_t WorkLimit(size_t size)
     {
@@ -64,7 +79,4 @@ public:
 private:
     EncryptionWrapper& mCipher;
     TString mFileName;
-    bool mRepaired = false;
-    bool mStopped = false;
-    size_t mWork = 0;
 };

@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kHeader = TPrefsFormat::kHeaderSize;
 constexpr uint32_t kCheckedFlag = TPrefsFormat::kCheckedFlag;
+constexpr uint32_t kOwnedFlag = TPrefsFormat::kOwnedFlag;
 // One step of the scan: a header looked at, and at most one piece kept.
 constexpr size_t kStepWork = TPrefsFormat::kHeaderLookWork + TPrefsFormat::kPieceWork;
 // What a damaged value's key costs to look at: the blocks that may hold it.
@@ -24,7 +25,8 @@ constexpr const char* kRefused = "not read: its work was refused";
 // damaged; null when it is sane.
 const char* HeaderFault(uint32_t field, bool checkedForm, size_t room)
 {
-    const uint32_t length = field & ~kCheckedFlag;
+    // Only a file with checksums has flags (and may carry owners).
+    const uint32_t length = field & ~(checkedForm ? TPrefsFormat::kFlags : 0u);
     if (((field & kCheckedFlag) != 0) != checkedForm)
         return checkedForm ? "chunk without its checksum" : "chunk length out of range";
     if (length == 0 || length > TPrefsFormat::kMaxChunkLength)
@@ -63,8 +65,23 @@ TPrefsDamage DamageOf(TPrefsTag tag, bool exactTag)
 TPrefsChunkScanner::TPrefsChunkScanner(EncryptionWrapper& cipher, TWorkAccount& account,
                                        TPrefsDamageLog& log, const uint8_t* data, size_t size)
     : mCipher(cipher), mAccount(account), mLog(log), mData(data), mSize(size),
-      mChecked(size >= kHeader && (ReadLE32(data + 4) & kCheckedFlag) != 0)
+      mChecked(IsCheckedForm(data, size))
 {
+}
+
+bool TPrefsChunkScanner::IsCheckedForm(const uint8_t* data, size_t size)
+{
+    if (size < kHeader)
+        return false;
+    const uint32_t field = ReadLE32(data + 4);
+    if ((field & kCheckedFlag) != 0)
+        return true;
+    // A file written before checksums begins with a sound install key header (a reader
+    // of it looks at the first letter only). One that does not is read as written with
+    // them: its damaged beginning is passed over to the first whole chunk (read without
+    // checksums, nothing of it could be).
+    return data[0] != 'I' || field == 0 || field > TPrefsFormat::kMaxChunkLength ||
+           field > size - kHeader;
 }
 
 TPrefsScan TPrefsChunkScanner::Scan()
@@ -93,6 +110,13 @@ TPrefsScan TPrefsChunkScanner::Scan()
 size_t TPrefsChunkScanner::ReadAt(TPrefsScan& scan, size_t offset)
 {
     if (mChecked && IsEndMarkerAt(offset)) {
+        if (IsStrayEndMarker(scan, offset)) {
+            mLog.Line("an end marker at byte %zu counts more chunks than were read, and a whole "
+                      "chunk follows it (a copy of the file's end): passed over",
+                      offset);
+            scan.repaired = true;
+            return offset + TPrefsFormat::kEndMarkerSize;
+        }
         ReadEndMarker(scan, offset);
         return mSize;
     }
@@ -101,7 +125,7 @@ size_t TPrefsChunkScanner::ReadAt(TPrefsScan& scan, size_t offset)
                             ? "truncated chunk header"
                             : HeaderFault(field, mChecked, mSize - offset - kHeader);
     if (fault == nullptr && mChecked)
-        return ReadChunk(scan, offset, field & ~kCheckedFlag);
+        return ReadChunk(scan, offset, field & ~TPrefsFormat::kFlags);
     if (fault == nullptr)
         return ReadUncheckedChunk(scan, offset, field);
     if (!mChecked) {
@@ -167,6 +191,7 @@ size_t TPrefsChunkScanner::ReadFailedChunk(TPrefsScan& scan, size_t offset, uint
     piece.end = uint32_t(follow);
     piece.tag = tag;
     piece.exactTag = ExactTagAt(offset);
+    piece.owned = IsOwnedAt(offset);
     piece.damage = DamageOf(tag, piece.exactTag);
     const TString key =
         piece.damage == TPrefsDamage::kValue ? KeyOfDamaged(offset + kHeader, length) : TString();
@@ -236,6 +261,16 @@ void TPrefsChunkScanner::ReadEndMarker(TPrefsScan& scan, size_t offset)
     scan.repaired = true;
 }
 
+bool TPrefsChunkScanner::IsStrayEndMarker(const TPrefsScan& scan, size_t offset)
+{
+    const size_t size = TPrefsFormat::kEndMarkerSize;
+    if (mSize - offset <= size || ReadLE32(mData + offset + 4) != ((size - kHeader) | kCheckedFlag))
+        return false;
+    const uint8_t* plain = mData + offset + kHeader;
+    return ReadLE32(plain + 4) == TPrefsFormat::Checksum(plain, 4) &&
+           ReadLE32(plain) > scan.chunks && FindNextChunk(offset + size) < mSize;
+}
+
 void TPrefsChunkScanner::Cut(TPrefsScan& scan, size_t offset, const char* why)
 {
     if (why == nullptr && mAccount.IsStopped()) {
@@ -264,6 +299,7 @@ bool TPrefsChunkScanner::AddWhole(TPrefsScan& scan, size_t offset, size_t end, T
     piece.end = uint32_t(end);
     piece.tag = tag;
     piece.exactTag = ExactTagAt(offset);
+    piece.owned = IsOwnedAt(offset);
     piece.text = uint32_t(scan.texts.size());
     piece.textSize = uint32_t(plain.size());
     scan.texts.insert(scan.texts.end(), plain.begin(), plain.end());
@@ -315,7 +351,7 @@ size_t TPrefsChunkScanner::FindNextChunk(size_t from, size_t before)
             continue;
         // A chunk as written is followed by another, or by the end marker: a place whose
         // length leads nowhere of the kind is passed over without deciphering anything.
-        const size_t follow = at + kHeader + (ReadLE32(mData + at + 4) & ~kCheckedFlag);
+        const size_t follow = at + kHeader + (ReadLE32(mData + at + 4) & ~TPrefsFormat::kFlags);
         if (TagAt(at) != TPrefsTag::kEnd && !HeaderAt(follow) && !IsEndMarkerAt(follow))
             continue;
         if (IsChunkAt(at))
@@ -330,7 +366,7 @@ bool TPrefsChunkScanner::IsChunkAt(size_t offset)
 {
     if (!HeaderAt(offset))
         return false;
-    const uint32_t length = ReadLE32(mData + offset + 4) & ~kCheckedFlag;
+    const uint32_t length = ReadLE32(mData + offset + 4) & ~TPrefsFormat::kFlags;
     return Decode(offset, length, TagAt(offset), mPlain) == nullptr;
 }
 
@@ -378,11 +414,19 @@ const char* TPrefsChunkScanner::Decode(size_t offset, size_t length, TPrefsTag t
     }
     if (!mChecked)
         return nullptr;
+    const bool owned = IsOwnedAt(offset);
     const size_t checked = plain.size() - TPrefsFormat::kChecksumSize;
     if (plain.size() < TPrefsFormat::kChecksumSize ||
-        ReadLE32(plain.data() + checked) != TPrefsFormat::Checksum(plain.data(), checked))
+        ReadLE32(plain.data() + checked) !=
+            TPrefsFormat::ChunkChecksum(plain.data(), checked, owned))
         return "chunk fails its checksum";
     plain.resize(checked);
+    TPrefsFormat::TOwner owner;
+    size_t ownerAt = 0;
+    const bool pair = tag == TPrefsTag::kPair;
+    if (owned && ((!pair && tag != TPrefsTag::kUser) ||
+                  !TPrefsFormat::SplitOwner(plain.data(), plain.size(), pair, owner, ownerAt)))
+        return "an owner where the chunk can hold none";
     return nullptr;
 }
 
@@ -391,9 +435,10 @@ TPrefsTag TPrefsChunkScanner::ClaimedTag(size_t offset, size_t length) const
     const TPrefsTag tag = TagAt(offset);
     if (!mChecked || ExactTagAt(offset))
         return tag;
-    // A damaged tag: a chunk as written is told by its length too ("USER" alone has 6
-    // bytes, every enciphered payload a multiple of 8).
-    if (kHeader + length == TPrefsFormat::kUserChunkSize)
+    // A damaged tag: a chunk as written is told by its length too ("USER" alone has 10
+    // bytes, or 6 without its owner; every enciphered payload a multiple of 8).
+    if (kHeader + length == TPrefsFormat::kUserChunkSize ||
+        kHeader + length == TPrefsFormat::kOlderUserChunkSize)
         return TPrefsTag::kUser;
     return tag == TPrefsTag::kUser || tag == TPrefsTag::kEnd ? TPrefsTag::kOther : tag;
 }
@@ -449,6 +494,11 @@ bool TPrefsChunkScanner::ExactTagAt(size_t offset) const
         if (std::memcmp(mData + offset, known, 4) == 0)
             return true;
     return false;
+}
+
+bool TPrefsChunkScanner::IsOwnedAt(size_t offset) const
+{
+    return mChecked && (ReadLE32(mData + offset + 4) & kOwnedFlag) != 0;
 }
 
 bool TPrefsChunkScanner::IsClosed() const

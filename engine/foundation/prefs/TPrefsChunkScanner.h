@@ -38,6 +38,8 @@ public:
     TPrefsScan Scan();
 
 private:
+    // Whether the file is read as written with checksums (see the .cpp).
+    static bool IsCheckedForm(const uint8_t* data, size_t size);
     // A step reads what begins at offset into scan and returns where the next begins, or
     // offset itself when the account refused the work (nothing is added then).
     size_t ReadAt(TPrefsScan& scan, size_t offset);
@@ -50,6 +52,9 @@ private:
     // the length that gives when its bytes then check out, else of unknown content.
     size_t ReadDamage(TPrefsScan& scan, size_t offset, size_t next, const char* why);
     void ReadEndMarker(TPrefsScan& scan, size_t offset);
+    // Whether the whole end marker at offset is a copy of the file's end put further up:
+    // it counts more chunks than were read, and a whole chunk comes after it.
+    bool IsStrayEndMarker(const TPrefsScan& scan, size_t offset);
     // Ends the scan at offset, for why (or for what closed the account, when null).
     void Cut(TPrefsScan& scan, size_t offset, const char* why = nullptr);
 
@@ -83,6 +88,8 @@ private:
     TString KeyOfDamaged(size_t payloadAt, size_t length);
     TPrefsTag TagAt(size_t offset) const;
     bool ExactTagAt(size_t offset) const;
+    // Whether the header at offset says its chunk carries its owner.
+    bool IsOwnedAt(size_t offset) const;
     bool IsClosed() const;
 
     EncryptionWrapper& mCipher;

@@ -22,6 +22,31 @@ uint32_t TPrefsFormat::Checksum(const uint8_t* data, size_t size)
     return crc ^ 0xffffffffu;
 }
 
+uint32_t TPrefsFormat::SectionTag(const TString& installKey)
+{
+    return Checksum(reinterpret_cast<const uint8_t*>(installKey.CStr()),
+                    size_t(installKey.Length()));
+}
+
+bool TPrefsFormat::SplitOwner(const uint8_t* plain, size_t size, bool pair, TOwner& owner,
+                              size_t& ownerAt)
+{
+    const size_t ownerSize = kSectionTagSize + (pair ? kEntryIndexSize : 0);
+    if (size < ownerSize)
+        return false;
+    ownerAt = size - ownerSize;
+    owner.section = ReadLE32(plain + ownerAt);
+    owner.entry = pair ? ReadLE16(plain + ownerAt + kSectionTagSize) : 0;
+    return true;
+}
+
+void TPrefsFormat::AppendOwner(std::vector<uint8_t>& plain, const TOwner& owner, bool pair)
+{
+    AppendLE32(plain, owner.section);
+    if (pair)
+        AppendLE16(plain, uint16_t(owner.entry));
+}
+
 TString PrefsText(const uint8_t* p, size_t n)
 {
     size_t length = 0;

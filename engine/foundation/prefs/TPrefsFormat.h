@@ -21,10 +21,26 @@ struct TPrefsFormat
     static constexpr uint32_t kCheckedFlag = 0x80000000u;
     static constexpr uint32_t kMaxChunkLength = 0x400000;
     static constexpr size_t kChecksumSize = 4;
+    // Set besides kCheckedFlag in the length field of a "USER" or "KVPR" chunk whose plain
+    // text ends, before its checksum, with its owner (TOwner): such a chunk says itself
+    // whose it is, wherever it stands in the file. Files written before this carry no
+    // owners; they are read by their order alone.
+    static constexpr uint32_t kOwnedFlag = 0x40000000u;
+    // A length field's flags.
+    static constexpr uint32_t kFlags = kCheckedFlag | kOwnedFlag;
+    // Enciphered payloads are whole blocks of this many bytes (EncryptionWrapper).
+    static constexpr size_t kCipherBlock = 8;
+    // The owner as a chunk carries it: the section's tag (SectionTag, u32 little-endian),
+    // and in a "KVPR" chunk then the entry index (u16 little-endian).
+    static constexpr size_t kSectionTagSize = 4;
+    static constexpr size_t kEntryIndexSize = 2;
     // The end marker as written: header, chunk count, checksum.
     static constexpr size_t kEndMarkerSize = kHeaderSize + 4 + kChecksumSize;
-    // A "USER" chunk as written: header, entry index, checksum.
-    static constexpr size_t kUserChunkSize = kHeaderSize + 2 + kChecksumSize;
+    // A "USER" chunk as written: header, entry index, section tag, checksum; before owners
+    // were written, header, entry index and checksum.
+    static constexpr size_t kUserChunkSize =
+        kHeaderSize + kEntryIndexSize + kSectionTagSize + kChecksumSize;
+    static constexpr size_t kOlderUserChunkSize = kHeaderSize + kEntryIndexSize + kChecksumSize;
     // Entry n + 1 is user n's; entry 0 the shared one.
     static constexpr int kMaxEntryIndex = 1024;
     // No real file comes near this; anything beyond it is never read.
@@ -47,6 +63,40 @@ struct TPrefsFormat
 
     // CRC-32 (the polynomial of zip and PNG) of a chunk's plain text.
     static uint32_t Checksum(const uint8_t* data, size_t size);
+    // The checksum a chunk carries: an owned chunk's is sealed with kOwnedSeal, so that a
+    // length field whose owned flag was damaged never passes (the owner would be read
+    // from a value's bytes, or a value would keep its owner's).
+    static constexpr uint32_t kOwnedSeal = 0x444e574fu;
+    static uint32_t ChunkChecksum(const uint8_t* data, size_t size, bool owned)
+    {
+        return Checksum(data, size) ^ (owned ? kOwnedSeal : 0u);
+    }
+
+    // Whose a "USER" or "KVPR" chunk is: the section (by its tag) and, for a value, the
+    // entry.
+    struct TOwner
+    {
+        uint32_t section = 0;
+        size_t entry = 0;
+    };
+    // The tag of a section: the CRC-32 of its install key as stored (lower case, no NUL).
+    static uint32_t SectionTag(const TString& installKey);
+    // The owner's bytes at the end of a plain text of size bytes (its checksum taken off),
+    // and where they begin; false when the text is too short to hold them.
+    static bool SplitOwner(const uint8_t* plain, size_t size, bool pair, TOwner& owner,
+                           size_t& ownerAt);
+    // Appends owner to a plain text about to be checksummed.
+    static void AppendOwner(std::vector<uint8_t>& plain, const TOwner& owner, bool pair);
+
+    // The bytes the chunk of a value takes in the file: the header, then the enciphered
+    // plain text (u16 key length, key, NUL, value, the owner when owned, checksum) padded
+    // to whole blocks by 1 to kCipherBlock bytes.
+    static constexpr size_t PairChunkSize(size_t keyLength, size_t valueSize, bool owned = true)
+    {
+        const size_t plain = 2 + keyLength + 1 + valueSize +
+                             (owned ? kSectionTagSize + kEntryIndexSize : 0) + kChecksumSize;
+        return kHeaderSize + plain + kCipherBlock - plain % kCipherBlock;
+    }
 };
 
 // Text of at most n bytes, ending early at a NUL.
@@ -72,8 +122,12 @@ struct TPrefsLoss
         kValue,    // the value under key
         kValues,   // values of user whose keys sort after `after` and before `before`
                    // ("" bounds nothing); `atLeastOne`: at least one such value was there
-        kLater,    // every user after `user` in the section, and every later section
-        kUnplaced, // `count` chunks are missing, which ones cannot be told
+        kLater,    // every user after `user` in the section, and (`laterSections`) every
+                   // later section
+        kUnplaced, // `count` chunks are missing, which ones cannot be told; 0: one or more
+                   // chunks of any user of the section
+        kLeftOut,  // values read whole whose user the file does not prove, or that differ
+                   // from the one kept for their user (all in `shown`): left out
     };
     TKind kind = TKind::kFile;
     TString section;
@@ -82,9 +136,19 @@ struct TPrefsLoss
     TString after;
     TString before;
     bool atLeastOne = false;
+    bool laterSections = true;
     size_t count = 0;
-    // Bytes of the damaged span (0 when not known).
+    // Bytes of the damaged span (0 when not known). `sizeExact`: they are the bytes of the
+    // chunks it held, damaged where they stood (none put in or taken out), so the size
+    // tells what they can have been; otherwise damage may have put bytes in or taken
+    // them out, and the size tells nothing.
     size_t size = 0;
+    bool sizeExact = false;
+    // Its chunks were written with their owners (TPrefsFormat::kOwnedFlag), which their
+    // sizes count.
+    bool owned = true;
+    // kValues: the value chunks the span held, when the end marker tells (else 0).
+    size_t chunks = 0;
     // Whole values read in the damaged part whose user cannot be told (left out).
     std::vector<std::pair<TString, TPrefsValue>> shown;
 };

@@ -42,6 +42,9 @@ struct TPrefsPiece
     TPrefsDamage damage = TPrefsDamage::kNone;
     // Its tag is one the file is written with ("IKEY", "USER", "KVPR", "ENDS").
     bool exactTag = false;
+    // A chunk that carries its owner: a whole one's text ends with it (TPrefsFormat::TOwner);
+    // a damaged one's header says so.
+    bool owned = false;
 };
 
 struct TPrefsScan

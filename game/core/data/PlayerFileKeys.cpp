@@ -75,17 +75,6 @@ std::vector<TString> SortedKeys(bool shared)
     return keys;
 }
 
-// The bytes of a "KVPR" chunk for a key of keyLength and a value of valueLength (TPrefs.h):
-// the header, then the enciphered plain text (u16 key length, key, NUL, value, CRC-32),
-// padded by 1 to 8 bytes to a multiple of 8 (EncryptionWrapper.h).
-size_t PairChunkBytes(size_t keyLength, size_t valueLength)
-{
-    constexpr size_t kBlock = 8;
-    constexpr size_t kChecksum = 4;
-    const size_t plain = 2 + keyLength + 1 + valueLength + kChecksum;
-    return TPrefs::kChunkHeaderSize + plain + kBlock - plain % kBlock;
-}
-
 } // namespace
 
 const std::vector<TString>& PlayerFileKeys::PlayerKeys()
@@ -142,13 +131,14 @@ std::vector<TString> PlayerFileKeys::GroupOf(const TString& key)
     return group;
 }
 
-PlayerFileKeys::TChunkBytes PlayerFileKeys::ChunkBytes(const TString& key)
+PlayerFileKeys::TChunkBytes PlayerFileKeys::ChunkBytes(const TString& key, bool owned)
 {
     const TKey* entry = Find(key);
     if (entry == nullptr)
         return {};
     const size_t length = size_t(key.Length());
-    return {PairChunkBytes(length, entry->leastValue), PairChunkBytes(length, entry->mostValue)};
+    return {TPrefsFormat::PairChunkSize(length, entry->leastValue, owned),
+            TPrefsFormat::PairChunkSize(length, entry->mostValue, owned)};
 }
 
 bool PlayerFileKeys::IsStored(const TPrefs& prefs, const TString& key, int user)

@@ -35,7 +35,8 @@ public:
     // The user number of the shared values.
     static constexpr int kShared = -1;
 
-    // The bytes a value's chunk may take in the file: from least to most, in steps of 8.
+    // The bytes a value's chunk may take in the file (TPrefsFormat::PairChunkSize, written
+    // with its owner or before owners were): from least to most, in whole cipher blocks.
     struct TChunkBytes
     {
         size_t least = 0;
@@ -62,7 +63,7 @@ public:
     static std::vector<TString> GroupOf(const TString& key);
     // The bytes key's chunk takes in the file with every value the game writes under it;
     // {0, 0} for a key that is not the game's.
-    static TChunkBytes ChunkBytes(const TString& key);
+    static TChunkBytes ChunkBytes(const TString& key, bool owned = true);
 
     // Whether prefs holds a value under key for user.
     static bool IsStored(const TPrefs& prefs, const TString& key, int user);

@@ -21,7 +21,6 @@ using TItem = PlayerFileLosses::TItem;
 using TKind = TItem::TKind;
 using TLoss = TPrefs::TLoss;
 using TLossKind = TLoss::TKind;
-using TLostKeys = std::map<int, std::set<TString>>;
 
 constexpr int kShared = PlayerFileKeys::kShared;
 
@@ -44,6 +43,11 @@ struct TSectionLosses
     // Nothing of the section could be read.
     bool everything = false;
     std::vector<const TLoss*> losses;
+    // Chunks the end marker counts and the file does not hold: how many (0 with unknown
+    // set: one or more), and whether they may be another section's.
+    size_t missing = 0;
+    bool unknownMissing = false;
+    bool anySection = false;
 };
 
 TSectionLosses LossesOfSection(const TPrefs& prefs)
@@ -53,37 +57,79 @@ TSectionLosses LossesOfSection(const TPrefs& prefs)
     for (const TLoss& loss : prefs.GetLosses()) {
         // Sections are written in key order: reading that ended in an earlier one never
         // came to this one.
-        const bool endedBefore = loss.kind == TLossKind::kLater && loss.section < section;
-        if (loss.kind == TLossKind::kFile || endedBefore)
+        const bool endedBefore =
+            loss.kind == TLossKind::kLater && loss.laterSections && loss.section < section;
+        // Missing chunks of a file of several sections may be any section's.
+        const bool anywhere = loss.kind == TLossKind::kUnplaced && loss.section.Length() == 0;
+        if (loss.kind == TLossKind::kFile || endedBefore) {
             found.everything = true;
-        else if (loss.section == section)
+        } else if (loss.kind == TLossKind::kUnplaced && (anywhere || loss.section == section)) {
+            found.missing += loss.count;
+            found.unknownMissing = found.unknownMissing || loss.count == 0;
+            found.anySection = found.anySection || anywhere;
+        } else if (loss.section == section) {
             found.losses.push_back(&loss);
+        }
     }
     return found;
 }
 
-// The keys the losses took, per user; the users who lost a value of which nothing tells
-// the key go to someValue.
-TLostKeys LostKeys(const TPrefs& prefs, const std::vector<const TLoss*>& losses,
-                   std::set<int>& someValue)
+// The keys the losses took, per user: surely, and perhaps.
+struct TLostKeys
+{
+    std::map<int, std::set<TString>> sure;
+    std::map<int, std::set<TString>> maybe;
+    // Users who lost a value of which nothing tells the key.
+    std::set<int> someValue;
+    // Players after the last one read may be among what is missing.
+    bool laterPlayers = false;
+    // Missing chunks none of the game's values can have been.
+    size_t unplaced = 0;
+
+    void Add(int user, const PlayerFileSpans::THeld& held)
+    {
+        if (!held.sure.empty())
+            sure[user].insert(held.sure.begin(), held.sure.end());
+        if (!held.maybe.empty())
+            maybe[user].insert(held.maybe.begin(), held.maybe.end());
+    }
+};
+
+TLostKeys LostKeys(const TPrefs& prefs, const TSectionLosses& found)
 {
     TLostKeys lost;
-    const PlayerFileSpans spans(losses);
-    for (const TLoss* loss : losses) {
-        if (loss->kind == TLossKind::kValue)
-            lost[loss->user].insert(loss->key);
+    const PlayerFileSpans spans(found.losses);
+    for (const TLoss* loss : found.losses) {
+        // A value read whole elsewhere (a copy, or one that carries its owner) lost nothing.
+        if (loss->kind == TLossKind::kValue &&
+            !PlayerFileKeys::IsStored(prefs, loss->key, loss->user))
+            lost.sure[loss->user].insert(loss->key);
         if (loss->kind != TLossKind::kValues)
             continue;
-        const std::set<TString> held = spans.KeysHeld(prefs, *loss);
-        if (!held.empty())
-            lost[loss->user].insert(held.begin(), held.end());
-        else if (loss->atLeastOne)
-            someValue.insert(loss->user);
+        const PlayerFileSpans::THeld held = spans.KeysHeld(prefs, *loss);
+        lost.Add(loss->user, held);
+        if (held.sure.empty() && held.maybe.empty() && loss->atLeastOne)
+            lost.someValue.insert(loss->user);
     }
+    if (found.missing > 0 || found.unknownMissing) {
+        const PlayerFileSpans::TMissing missing =
+            spans.Missing(prefs, found.unknownMissing ? 0 : found.missing, found.anySection);
+        bool any = missing.laterPlayers;
+        for (const auto& [user, held] : missing.users) {
+            lost.Add(user, held);
+            any = any || !held.sure.empty() || !held.maybe.empty();
+        }
+        lost.laterPlayers = missing.laterPlayers;
+        lost.unplaced = any ? 0 : found.missing;
+    }
+    // What is surely lost is not perhaps lost too.
+    for (auto& [user, keys] : lost.maybe)
+        for (const TString& key : lost.sure[user])
+            keys.erase(key);
     return lost;
 }
 
-// A player the losses left without any of the game's values.
+// A player the losses surely left without any of the game's values.
 bool LostWhole(const TPrefs& prefs, int user, const std::set<TString>& keys)
 {
     const auto& all = PlayerFileKeys::PlayerKeys();
@@ -100,29 +146,44 @@ bool AllHighScores(const std::set<TString>& keys)
     return true;
 }
 
-std::vector<TItem> ValueItems(const TPrefs& prefs, const TLostKeys& lost,
-                              const std::set<int>& someValue)
+// The items of one user's keys, surely or perhaps lost.
+void AddKeyItems(const TPrefs& prefs, int user, const std::set<TString>& keys, bool maybe,
+                 std::vector<TItem>& items)
+{
+    const bool scores = user == kShared && AllHighScores(keys);
+    if (scores) {
+        TItem table = ItemOf(TKind::kHighScores);
+        table.maybe = maybe;
+        items.push_back(table);
+    }
+    for (const TString& key : keys) {
+        if (scores && PlayerFileKeys::HighScoreRank(key) >= 0)
+            continue;
+        TItem value = ItemOf(TKind::kValue, user);
+        value.key = key;
+        value.name = NameOf(prefs, user);
+        value.maybe = maybe;
+        items.push_back(value);
+    }
+}
+
+std::vector<TItem> ValueItems(const TPrefs& prefs, const TLostKeys& lost)
 {
     std::vector<TItem> items;
-    for (const auto& [user, keys] : lost) {
+    std::set<int> whole;
+    for (const auto& [user, keys] : lost.sure) {
         if (LostWhole(prefs, user, keys)) {
             items.push_back(ItemOf(TKind::kPlayer, user));
+            whole.insert(user);
             continue;
         }
-        const bool scores = user == kShared && AllHighScores(keys);
-        if (scores)
-            items.push_back(ItemOf(TKind::kHighScores));
-        for (const TString& key : keys) {
-            if (scores && PlayerFileKeys::HighScoreRank(key) >= 0)
-                continue;
-            TItem value = ItemOf(TKind::kValue, user);
-            value.key = key;
-            value.name = NameOf(prefs, user);
-            items.push_back(value);
-        }
+        AddKeyItems(prefs, user, keys, false, items);
     }
-    for (const int user : someValue) {
-        if (lost.count(user) != 0)
+    for (const auto& [user, keys] : lost.maybe)
+        if (whole.count(user) == 0)
+            AddKeyItems(prefs, user, keys, true, items);
+    for (const int user : lost.someValue) {
+        if (lost.sure.count(user) != 0 || lost.maybe.count(user) != 0)
             continue;
         TItem value = ItemOf(TKind::kSomeValue, user);
         value.name = NameOf(prefs, user);
@@ -131,8 +192,11 @@ std::vector<TItem> ValueItems(const TPrefs& prefs, const TLostKeys& lost,
     return items;
 }
 
-// The players left out, by the names their values show, each once.
-void AddLeftOut(const TLoss& loss, std::vector<TItem>& items, std::set<TString>& named)
+// The players left out who are none of the players read, by the names their values show,
+// each once. (A player read under its name has its own values; what of them is missing
+// is named as its values.)
+void AddLeftOut(const TPrefs& prefs, const TLoss& loss, std::vector<TItem>& items,
+                std::set<TString>& named)
 {
     for (const auto& [key, value] : loss.shown) {
         if (key != TString(PlayerFileKeys::kName))
@@ -141,35 +205,42 @@ void AddLeftOut(const TLoss& loss, std::vector<TItem>& items, std::set<TString>&
         TItem shown = ItemOf(TKind::kLeftOut);
         shown.name = PlayerName::Clean(
             TString(reinterpret_cast<const char*>(value.data()), int(end - value.begin())));
-        if (shown.name.Length() > 0 && named.insert(shown.name).second)
+        bool read = false;
+        for (int user = 0; user < prefs.GetUserCount() && !read; ++user)
+            read = NameOf(prefs, user) == shown.name;
+        if (shown.name.Length() > 0 && !read && named.insert(shown.name).second)
             items.push_back(shown);
     }
 }
 
-// What the losses took beyond values: the players after the first place reading ended
-// (one item), the chunks that cannot be told (one item, all counted), the players left out.
-std::vector<TItem> OtherItems(const TPrefs& prefs, const std::vector<const TLoss*>& losses)
+// What the losses took beyond values: the players after the first place reading ended,
+// or after the last player read when what is missing may have held some (one item), the
+// missing chunks none of the game's values can have been (one item, all counted), the
+// players left out.
+std::vector<TItem> OtherItems(const TPrefs& prefs, const std::vector<const TLoss*>& losses,
+                              const TLostKeys& lost)
 {
     std::vector<TItem> items;
     std::vector<TItem> leftOut;
     std::set<TString> named;
-    size_t unplaced = 0;
     std::optional<int> laterThan;
     for (const TLoss* loss : losses) {
         if (loss->kind == TLossKind::kLater && (!laterThan || loss->user < *laterThan))
             laterThan = loss->user;
-        if (loss->kind == TLossKind::kUnplaced)
-            unplaced += loss->count;
-        AddLeftOut(*loss, leftOut, named);
+        AddLeftOut(prefs, *loss, leftOut, named);
     }
+    const bool afterLast = !laterThan && lost.laterPlayers;
+    if (afterLast)
+        laterThan = prefs.GetUserCount() - 1;
     if (laterThan) {
         TItem later = ItemOf(TKind::kLaterPlayers, *laterThan);
         later.name = NameOf(prefs, *laterThan);
+        later.maybe = afterLast;
         items.push_back(later);
     }
-    if (unplaced > 0) {
+    if (lost.unplaced > 0) {
         TItem some = ItemOf(TKind::kUnplaced);
-        some.count = unplaced;
+        some.count = lost.unplaced;
         items.push_back(some);
     }
     items.insert(items.end(), leftOut.begin(), leftOut.end());
@@ -234,14 +305,24 @@ TPhrase Phrase(const TItem& item, const TString& player)
     case TKind::kHighScores:
         return {"playerfile_lost_highscores", {}};
     case TKind::kLaterPlayers:
-        return shared ? TPhrase{"playerfile_lost_every_player", {}}
-                      : TPhrase{"playerfile_lost_later_players", {player}};
+        if (shared)
+            return item.maybe ? TPhrase{"playerfile_lost_any_player", {}}
+                              : TPhrase{"playerfile_lost_every_player", {}};
+        return {"playerfile_lost_later_players", {player}};
     case TKind::kLeftOut:
         return {"playerfile_lost_left_out", {item.name}};
     case TKind::kUnplaced:
-        return {"playerfile_lost_unplaced", {Number(item.count)}};
+        return item.count == 1 ? TPhrase{"playerfile_lost_unplaced_one", {}}
+                               : TPhrase{"playerfile_lost_unplaced", {Number(item.count)}};
     }
     return {};
+}
+
+// An item the file does not prove lost: "..., if there was one".
+TPhrase MaybePhrase(const TItem& item, const TString& words)
+{
+    const bool several = item.kind == TKind::kHighScores;
+    return {several ? "playerfile_lost_if_any" : "playerfile_lost_if_one", {words}};
 }
 
 // The log's words for the same phrases: the keys as stored, the shared values as such.
@@ -264,6 +345,10 @@ const TStringTable& LogVocabulary()
             {"playerfile_lost_left_out",
              "the values of \"%1%\", left out: whose they are cannot be told"},
             {"playerfile_lost_unplaced", "%1% values, which cannot be told"},
+            {"playerfile_lost_unplaced_one", "1 value, which cannot be told"},
+            {"playerfile_lost_any_player", "any player, if there were any"},
+            {"playerfile_lost_if_one", "%1%, if there was one"},
+            {"playerfile_lost_if_any", "%1%, if there were any"},
             {"playerfile_lost_name_given", "\"%2%\" of %1%, now called \"%3%\""},
             {"playerfile_lost_key", "\"%1%\" of %2%"},
         };
@@ -290,10 +375,9 @@ std::vector<TItem> PlayerFileLosses::Find(const TPrefs& prefs)
     const TSectionLosses found = LossesOfSection(prefs);
     if (found.everything)
         return {TItem()};
-    std::set<int> someValue;
-    const TLostKeys lost = LostKeys(prefs, found.losses, someValue);
-    std::vector<TItem> items = ValueItems(prefs, lost, someValue);
-    const std::vector<TItem> others = OtherItems(prefs, found.losses);
+    const TLostKeys lost = LostKeys(prefs, found);
+    std::vector<TItem> items = ValueItems(prefs, lost);
+    const std::vector<TItem> others = OtherItems(prefs, found.losses, lost);
     items.insert(items.end(), others.begin(), others.end());
     return items;
 }
@@ -324,7 +408,11 @@ TString PlayerFileLosses::Words(const TItem& item, const TLocalText& text)
 {
     const TPhrase player = PlayerPhrase(item);
     const TPhrase phrase = Phrase(item, text(player.label, player.arguments));
-    return text(phrase.label, phrase.arguments);
+    const TString words = text(phrase.label, phrase.arguments);
+    if (!item.maybe || item.kind == TKind::kLaterPlayers)
+        return words;
+    const TPhrase maybe = MaybePhrase(item, words);
+    return text(maybe.label, maybe.arguments);
 }
 
 TString PlayerFileLosses::LogWords(const TItem& item)

@@ -4,11 +4,14 @@
 // preferences reader lists (TPrefs::GetLosses) and what it did read, the values of the
 // game's own keys (PlayerFileKeys) that are gone, per player and for the shared values,
 // put together: a player whose every value is gone is "all of player 3", the five high
-// scores "the high scores". A value whose key the reader could not tell is found by what
-// is missing where it stood (PlayerFileSpans); only when none of the game's keys can have
-// been there is it "a value of player 2". A player whose values were left out (their
-// place in the file could not be told) is named by the name they still show. Nothing read
-// whole is ever named, and each loss is named once.
+// scores "the high scores". A value whose key the reader could not tell, and the chunks
+// the file's end marker counts and the file does not hold, are found by what is missing
+// where they can have stood (PlayerFileSpans): what the file proves was there is named
+// as lost, what it leaves open is named with "if there was one" (TItem::maybe); only when
+// none of the game's keys can have been there is it "a value of player 2". A player
+// whose values were left out (their place in the file could not be told) and who is not
+// among the players read is named by the name they still show. Nothing read whole is
+// ever named, and each loss is named once.
 //
 // One translator puts an item in words (Words): the same phrases, through the string
 // table ("playerfile_lost_...", a lookup given by the caller: the game's is
@@ -49,6 +52,8 @@ public:
         // shows.
         TString name;
         size_t count = 0;
+        // The file does not tell whether it was there: lost if it was.
+        bool maybe = false;
         // For a lost "name": the name the player goes by now when whose it was could not
         // be told ("Player 2"); "" otherwise.
         TString givenName;

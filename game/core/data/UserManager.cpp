@@ -413,16 +413,30 @@ void UserManager::RemoveEmptyPlayers()
 
 void UserManager::GiveLostNamesBack()
 {
+    // A whole file may hold players without a name too (written so by another program):
+    // they are named, and nothing is said to be damaged or lost.
+    const bool damaged = mPrefs->GetFileState() == TPrefs::TFileState::kDamaged;
     std::map<int, TString> newNames;
+    size_t named = 0;
     for (const auto& given :
          PlayerNameRecovery::Recover(*mPrefs, mHighScores, mCurrentUser, mLost)) {
         mPrefs->SetString(kName, given.name, given.user);
-        TraceLog("ERROR: players: player %d lost its name in the damaged player file; it is "
-                 "named \"%s\" again, from %s (stored with the next save)",
-                 given.user + 1, given.name.CStr(), given.from);
-        if (!given.proven)
+        // The first few are named in the log, then how many more, so that thousands of
+        // them cannot push everything else out of it.
+        if (++named <= kNamesLogged && damaged)
+            TraceLog("ERROR: players: player %d lost its name in the damaged player file; it is "
+                     "named \"%s\" again, from %s (stored with the next save)",
+                     given.user + 1, given.name.CStr(), given.from);
+        else if (named <= kNamesLogged)
+            TraceLog("players: player %d is stored without a name; it is named \"%s\" (stored "
+                     "with the next save)",
+                     given.user + 1, given.name.CStr());
+        if (!given.proven && damaged)
             newNames.emplace(given.user, given.name);
     }
+    if (named > kNamesLogged)
+        TraceLog("%splayers: %zu more players without a name were named so",
+                 damaged ? "ERROR: " : "", named - kNamesLogged);
     PlayerFileLosses::TellNewNames(mLost, newNames);
 }
 

@@ -234,6 +234,11 @@ TEST_F(PlayerFileNotice, ANoticeOfAnyLengthFitsItsBox)
         }
         return file;
     };
+    // Guest g's chunks taken out whole, as a copy gone wrong leaves a file.
+    auto takenOut = [](const std::string& file, int g) {
+        const auto entry = Core::Testing::EntryChunks(file, g + 2);
+        return file.substr(0, entry.front().at) + file.substr(entry.back().End());
+    };
     std::vector<std::string> many;
     for (int g = 1; g <= 1000; ++g)
         many.push_back("Guest " + std::to_string(g));
@@ -263,6 +268,17 @@ TEST_F(PlayerFileNotice, ANoticeOfAnyLengthFitsItsBox)
              "the progress record of player 2 (\"Ann\"); the progress record of player 3 "
              "(\"Bo\"); the progress record of player 4 (\"Cy\")" +
              kept},
+        // A player gone whole is named as a player, never as a count of values.
+        {"a_player_taken_out", takenOut(WithGuests({"Ann", "Bo", "Cy"}), 1),
+         lost + "all of player 2 (name, options and progress)" + kept},
+        // The last player gone whole: the end marker's count fits a later player as well
+        // as values never stored, so each is told "if there was one".
+        {"the_last_player_taken_out", takenOut(WithGuests({"Ann", "Bo", "Cy"}), 2),
+         lost +
+             "the window mode, if there was one; the music volume of player 1 (\"spabot\"), "
+             "if there was one; the effects volume of player 1 (\"spabot\"), if there was "
+             "one; any player stored after player 3 (\"Bo\"), if there were any" +
+             kept},
         {"nine_losses", nineLost,
          lost +
              "the name of player 2 (now called \"Player 2\"); the progress record of player "
@@ -271,10 +287,12 @@ TEST_F(PlayerFileNotice, ANoticeOfAnyLengthFitsItsBox)
              kept},
         {"five_thousand_values", damaged(WithGuests(many), 1, 1000, {1, 2, 3, 4, 5}),
          // The reading ends in the last guest's damage: "any player stored after player
-         // 1001" is the thousand and first loss.
+         // 1001" is the thousand and first loss; a span between two damaged ones may have
+         // held any player's values, so those never stored are named "if there was one"
+         // (the window mode, the first player's two volumes).
          lost +
              "all of player 2 (name, options and progress); all of player 3 (name, options "
-             "and progress); all of player 4 (name, options and progress); and 998 more "
+             "and progress); all of player 4 (name, options and progress); and 1001 more "
              "(the log lists the first 200)" +
              kept},
     };

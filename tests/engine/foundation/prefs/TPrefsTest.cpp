@@ -43,8 +43,9 @@ using TBytes = std::vector<uint8_t>;
 constexpr uint32_t kChecked = 0x80000000u;
 
 // Builds chunk files by hand, the way the game writes them, so tests can damage them:
-// without checksums (files written before them), or with them (Checked()) and then
-// closed with End().
+// without checksums (files written before them), with them (Checked(), files written
+// before owners), or as the store writes now, each user and value with its owner
+// (Owned()); files with checksums are closed with End().
 class TChunkWriter
 {
 public:
@@ -58,6 +59,12 @@ public:
         writer.mChecked = true;
         return writer;
     }
+    static TChunkWriter Owned(const char* key = kKey)
+    {
+        TChunkWriter writer = Checked(key);
+        writer.mOwned = true;
+        return writer;
+    }
 
     TChunkWriter& Raw(const char* tag, const TBytes& payload, uint32_t length)
     {
@@ -69,25 +76,30 @@ public:
         return *this;
     }
     // A plain chunk, with its checksum when the writer is checked.
-    TChunkWriter& Plain(const char* tag, TBytes payload)
+    TChunkWriter& Plain(const char* tag, TBytes payload, bool owned = false)
     {
-        WithChecksum(payload);
-        return Raw(tag, payload, uint32_t(payload.size()) | (mChecked ? kChecked : 0));
+        WithChecksum(payload, owned);
+        return Raw(tag, payload, uint32_t(payload.size()) | Flags(owned));
     }
-    TChunkWriter& Sealed(const char* tag, TBytes plain)
+    TChunkWriter& Sealed(const char* tag, TBytes plain, bool owned = false)
     {
-        WithChecksum(plain);
+        WithChecksum(plain, owned);
         TBytes sealed(mCipher->Encrypt(plain.data(), plain.size(), nullptr, 0, false));
         mCipher->Encrypt(plain.data(), plain.size(), sealed.data(), sealed.size(), false);
-        return Raw(tag, sealed, uint32_t(sealed.size()) | (mChecked ? kChecked : 0));
+        return Raw(tag, sealed, uint32_t(sealed.size()) | Flags(owned));
     }
     TChunkWriter& Install(const std::string& key)
     {
+        mOwner.section = TPrefsFormat::SectionTag(key.c_str());
         return Sealed("IKEY", TBytes(key.c_str(), key.c_str() + key.size() + 1));
     }
     TChunkWriter& User(uint16_t index)
     {
-        return Plain("USER", {uint8_t(index), uint8_t(index >> 8)});
+        mOwner.entry = index;
+        TBytes plain = {uint8_t(index), uint8_t(index >> 8)};
+        if (mOwned)
+            TPrefsFormat::AppendOwner(plain, mOwner, false);
+        return Plain("USER", plain, mOwned);
     }
     TChunkWriter& Pair(const std::string& key, const std::string& value, int declaredKeySize = -1)
     {
@@ -95,7 +107,9 @@ public:
         TBytes plain = {uint8_t(n), uint8_t(n >> 8)};
         plain.insert(plain.end(), key.c_str(), key.c_str() + key.size() + 1);
         plain.insert(plain.end(), value.c_str(), value.c_str() + value.size() + 1);
-        return Sealed("KVPR", plain);
+        if (mOwned)
+            TPrefsFormat::AppendOwner(plain, mOwner, true);
+        return Sealed("KVPR", plain, mOwned);
     }
     // The end marker: the count of the chunks before it.
     TChunkWriter& End()
@@ -107,11 +121,15 @@ public:
     size_t Size() const { return mBytes.size(); }
 
 private:
-    void WithChecksum(TBytes& plain) const
+    uint32_t Flags(bool owned) const
+    {
+        return (mChecked ? kChecked : 0) | (owned ? TPrefsFormat::kOwnedFlag : 0);
+    }
+    void WithChecksum(TBytes& plain, bool owned) const
     {
         if (!mChecked)
             return;
-        uint32_t sum = TPrefs::ChunkChecksum(plain.data(), plain.size());
+        uint32_t sum = TPrefsFormat::ChunkChecksum(plain.data(), plain.size(), owned);
         for (int i = 0; i < 4; ++i)
             plain.push_back(uint8_t(sum >> (8 * i)));
     }
@@ -119,6 +137,8 @@ private:
     std::shared_ptr<EncryptionWrapper> mCipher; // shared: writers are copied freely
     TBytes mBytes;
     bool mChecked = false;
+    bool mOwned = false;
+    TPrefsFormat::TOwner mOwner;
     uint32_t mChunks = 0;
 };
 
@@ -230,8 +250,9 @@ TEST_F(TPrefsTest, SettersRefuseUsersOutOfRange)
 TEST_F(TPrefsTest, SettersRefuseWhatTheFileCannotHold)
 {
     TPrefs prefs(false, kKey, "velmora");
-    // 2 bytes of key length, the key and its NUL, the checksum, at most 8 of padding.
-    const size_t largest = TPrefs::kMaxChunkLength - 2 - 2 - 4 - 8;
+    // 2 bytes of key length, the key and its NUL, the owner, the checksum, at least 1 of
+    // padding.
+    const size_t largest = TPrefs::kMaxChunkLength - 2 - 2 - 6 - 4 - 1;
     const std::vector<uint8_t> value(largest + 1, 0x5a);
     EXPECT_FALSE(prefs.SetBinary("k", value.data(), int(largest + 1)));
     ASSERT_TRUE(prefs.SetBinary("k", value.data(), int(largest)));
@@ -291,7 +312,7 @@ TEST_F(TPrefsTest, ChunkOrderAsWritten)
     TPrefs prefs(true, kKey, "velmora");
     prefs.SetString("b", "2", 0);
     prefs.SetString("a", "1", 0);
-    std::string expected = TChunkWriter::Checked()
+    std::string expected = TChunkWriter::Owned()
                                .Install("velmora")
                                .Install("velmora")
                                .User(0)
@@ -357,20 +378,6 @@ TEST_F(TPrefsTest, KeyWithoutTerminatorIsCutAtItsDeclaredLength)
     EXPECT_EQ(prefs.GetString("abc", "-", -1), TString("v"));
 }
 
-TEST_F(TPrefsTest, EntryIndexCarriesIntoTheNextSection)
-{
-    mFolder.Write("prefs.dat", TChunkWriter()
-                                   .Install("other")
-                                   .Install("other")
-                                   .User(2)
-                                   .Pair("x", "1")
-                                   .Install("velmora")
-                                   .Pair("y", "2")
-                                   .Text());
-    TPrefs prefs(false, kKey, "velmora");
-    EXPECT_EQ(prefs.GetString("y", "-", 1), TString("2"));
-}
-
 TEST_F(TPrefsTest, WhatLoadsIsSavedBackUnchanged)
 {
     std::string file = TChunkWriter()
@@ -379,6 +386,8 @@ TEST_F(TPrefsTest, WhatLoadsIsSavedBackUnchanged)
                            .Install("velmora")
                            .User(0)
                            .Pair("k", "v")
+                           .User(1) // users without values
+                           .User(2)
                            .User(3)
                            .Text();
     TPrefs first(false, kKey, "velmora");
@@ -387,7 +396,7 @@ TEST_F(TPrefsTest, WhatLoadsIsSavedBackUnchanged)
     TPrefs second(false, kKey, "velmora");
     ASSERT_TRUE(second.LoadFromBytes(image.data(), image.size()));
     EXPECT_EQ(second.BuildFileImage(), image);
-    EXPECT_EQ(std::string(image.begin(), image.end()), TChunkWriter::Checked()
+    EXPECT_EQ(std::string(image.begin(), image.end()), TChunkWriter::Owned()
                                                            .Install("velmora")
                                                            .Install("empty")
                                                            .Install("velmora")
@@ -720,7 +729,8 @@ std::string Inserted(const std::string& text, size_t at, const std::string& inse
 
 // A loss as text: "section/user/what;", what being the key of one value, "?" for one or
 // more values whose keys lie between two ("(after,before)", "+" when at least one was
-// there), "later" for every user after it, "#n" for n chunks not known, "file".
+// there), "later" for every user after it, "#n" for n chunks not known, "out:n" for n
+// values left out, "file".
 std::string Losses(const TPrefs& prefs)
 {
     using TKind = TPrefs::TLoss::TKind;
@@ -744,11 +754,41 @@ std::string Losses(const TPrefs& prefs)
         case TKind::kUnplaced:
             what = "#" + std::to_string(loss.count);
             break;
+        case TKind::kLeftOut:
+            what = "out:" + std::to_string(loss.shown.size());
+            break;
         }
         text +=
             std::string(loss.section.CStr()) + "/" + std::to_string(loss.user) + "/" + what + ";";
     }
     return text;
+}
+
+// An install key chunk says nothing of whose the values after it are: as written, a
+// section begins with its shared entry's user chunk, so a value before any is no one's
+// that the file proves. It is left out and listed, never taken as the previous section's
+// user's.
+TEST_F(TPrefsTest, ASectionBeginsWithNoUser)
+{
+    for (const bool checked : {false, true}) {
+        TChunkWriter writer = checked ? TChunkWriter::Checked() : TChunkWriter();
+        writer.Install("other")
+            .Install("other")
+            .User(2)
+            .Pair("x", "1")
+            .Install("velmora")
+            .Pair("y", "2")
+            .User(0)
+            .Pair("z", "3");
+        const std::string file = checked ? writer.End().Text() : writer.Text();
+        TPrefs prefs(false, kKey, "velmora");
+        ASSERT_TRUE(
+            prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+        EXPECT_EQ(prefs.GetString("y", "-", 1), TString("-"));
+        EXPECT_EQ(prefs.GetString("y", "-", -1), TString("-"));
+        EXPECT_EQ(prefs.GetString("z", "-", -1), TString("3"));
+        EXPECT_EQ(Losses(prefs), "velmora/-1/out:1;") << "left out, and nobody's values lost";
+    }
 }
 
 // Each damaged file keeps what can be read, lists what it lost, and is kept beside the
@@ -831,15 +871,21 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
                       .Pair("name", "Anna")
                       .Pair("userdata", std::string(1127, 's'))
                       .Text()),
-         "velmora/0/userdata;", true, true},
-        // Without the end marker nothing proves the repeat is no other installation's
-        // part whose install key chunk is missing: the rest is left out, any user's from
-        // the repeated one on.
+         "velmora/0/out:1;", true, true},
+        // Written twice in a row, a part repeats nothing, whatever the end marker says.
         {"player 0's chunks repeated, the end marker cut off",
          Inserted(good, played.secondPlayer,
                   good.substr(played.firstPlayer, played.secondPlayer - played.firstPlayer))
              .substr(0, good.size() - 16 + played.secondPlayer - played.firstPlayer),
-         "velmora/0/(,);velmora/0/later;", true, false},
+         "velmora/1/(name,);velmora/1/later;", true, true},
+        // Further on, without the end marker nothing proves the repeat is no other
+        // installation's part whose install key chunk is missing: the rest is left out,
+        // any user's after the last one read.
+        {"player 0's chunks repeated after player 1's, the end marker cut off",
+         Inserted(good, played.endMarker,
+                  good.substr(played.firstPlayer, played.secondPlayer - played.firstPlayer))
+             .substr(0, good.size() - 16 + played.secondPlayer - played.firstPlayer),
+         "velmora/1/(,);velmora/1/later;", true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1211,11 +1257,12 @@ TReaderRun ReadWithReader(const std::string& file)
     cipher.Init(kKey);
     TPrefsChunkReader reader(cipher, "read");
     TReaderRun run;
-    TString leadingKey;
-    run.read = reader.Read(reinterpret_cast<const uint8_t*>(file.data()), file.size(), run.sections,
-                           run.losses, leadingKey);
-    run.stopped = reader.Stopped();
-    run.work = reader.Work();
+    TPrefsChunkReader::TResult result = reader.Read(reinterpret_cast<const uint8_t*>(file.data()),
+                                                    file.size(), "velmora", run.sections);
+    run.read = result.read;
+    run.stopped = result.stopped;
+    run.work = result.work;
+    run.losses = std::move(result.losses);
     return run;
 }
 
@@ -1355,7 +1402,9 @@ TEST_F(TPrefsTest, ARepeatedUserChunkIsToldForWhatItIs)
         const char* anna; // player 0's name in "velmora"
     };
     const TCase cases[] = {
-        {"repeated", Inserted(played.text, played.secondPlayer, repeated),
+        {"repeated in a row", Inserted(played.text, played.secondPlayer, repeated),
+         "3 chunks at byte 1292 written twice in a row; the copy is passed over", "Anna"},
+        {"repeated further on", Inserted(played.text, played.endMarker, repeated),
          "user 0's chunk comes again at byte", "Anna"},
         {"another installation's", sections.substr(0, lost) + sections.substr(lostEnd),
          "a user chunk comes again (a part of the file repeated, or another installation's "

@@ -2,8 +2,10 @@
 
 // The chunks of a player file as the game writes it ("user:prefs.dat", laid out in
 // TPrefs.h), for the tests that damage one: where each chunk begins, its tag and its
-// length (without the bit that marks a checksummed chunk). The walk ends at the first
-// header the file has no room for.
+// length (without the bits that mark a checksummed chunk and one that carries its owner). The walk
+// ends at the first header the file has no room for.
+
+#include "engine/foundation/prefs/TPrefsFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,24 +36,31 @@ inline std::vector<TPlayerFileChunk> PlayerFileChunks(const std::string& file)
         chunk.tag = file.substr(at, 4);
         for (int i = 0; i < 4; ++i)
             chunk.length |= uint32_t(uint8_t(file[at + 4 + size_t(i)])) << (8 * i);
-        chunk.length &= 0x7fffffffu;
+        chunk.length &= ~TPrefsFormat::kFlags;
         chunks.push_back(chunk);
         at = chunk.End();
     }
     return chunks;
 }
 
-// The chunks of entry n (0: the shared values, n + 1: player n): its "USER" chunk and the
-// value chunks after it; empty when the file has no such entry.
-inline std::vector<TPlayerFileChunk> EntryChunks(const std::string& file, int n)
+// The chunks of entry n (0: the shared values, n + 1: player n) of the file's section-th
+// section (0: the first after the leading install key): its "USER" chunk and the value
+// chunks after it; empty when the file has no such entry.
+inline std::vector<TPlayerFileChunk> EntryChunks(const std::string& file, int n, int section = 0)
 {
     std::vector<TPlayerFileChunk> entry;
+    int sections = -2; // the leading install key is none
     int users = -1;
     for (const TPlayerFileChunk& chunk : PlayerFileChunks(file)) {
-        if (chunk.tag == "USER") {
+        if (chunk.tag == "IKEY") {
             if (!entry.empty())
                 break;
-            if (++users == n)
+            ++sections;
+            users = -1;
+        } else if (chunk.tag == "USER") {
+            if (!entry.empty())
+                break;
+            if (++users == n && sections == section)
                 entry.push_back(chunk);
         } else if (!entry.empty()) {
             if (chunk.tag != "KVPR")

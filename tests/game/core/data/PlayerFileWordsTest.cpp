@@ -105,7 +105,8 @@ TEST_F(PlayerFileKeysOnDisk, ChunkBytesSpanTheValuesTheGameWrites)
         EXPECT_EQ(bytes.least % 8, 0u) << c.key;
         EXPECT_EQ(bytes.most % 8, 0u) << c.key;
     }
-    EXPECT_EQ(PlayerFileKeys::ChunkBytes("firsttime").least, 32u);
+    EXPECT_EQ(PlayerFileKeys::ChunkBytes("firsttime").least, 40u);
+    EXPECT_EQ(PlayerFileKeys::ChunkBytes("firsttime", false).least, 32u) << "without its owner";
     EXPECT_EQ(PlayerFileKeys::ChunkBytes("other").most, 0u);
 }
 
@@ -188,6 +189,8 @@ TEST(PlayerFileWords, EachLossIsToldToThePlayerAndTheLog)
         const char* given;
         std::string player;
         std::string log;
+        // The file does not prove it was there: told as lost only if it was.
+        bool maybe = false;
     };
     const TCase cases[] = {
         {TKind::kEverything, -1, "", "", "", "every player, their progress and the high scores",
@@ -217,6 +220,15 @@ TEST(PlayerFileWords, EachLossIsToldToThePlayerAndTheLog)
         {TKind::kLeftOut, -1, "", "Eve", "",
          "the values of \"Eve\", a player whose place in the file was damaged",
          "the values of \"Eve\", left out: whose they are cannot be told"},
+        {TKind::kValue, 1, "soundvolume", "", "",
+         "the effects volume of player 2, if there was one",
+         "\"soundvolume\" of player 2, if there was one", true},
+        {TKind::kValue, -1, "fullscreen", "", "", "the window mode, if there was one",
+         "\"fullscreen\" of the shared values, if there was one", true},
+        {TKind::kHighScores, -1, "", "", "", "the high scores, if there were any",
+         "the high scores, if there were any", true},
+        {TKind::kLaterPlayers, -1, "", "", "", "any player, if there were any",
+         "any player, if there were any", true},
     };
     for (const TCase& c : cases) {
         TItem item;
@@ -225,16 +237,27 @@ TEST(PlayerFileWords, EachLossIsToldToThePlayerAndTheLog)
         item.key = c.key;
         item.name = c.name;
         item.givenName = c.given;
+        item.maybe = c.maybe;
         EXPECT_EQ(PlayerFileLosses::Words(item, &GameText).CStr(), c.player);
         EXPECT_EQ(PlayerFileLosses::LogWords(item).CStr(), c.log);
     }
-    TItem unplaced;
-    unplaced.kind = TKind::kUnplaced;
-    unplaced.count = 7;
-    EXPECT_EQ(PlayerFileLosses::Words(unplaced, &GameText).CStr(),
-              std::string("7 values, which ones cannot be told"));
-    EXPECT_EQ(PlayerFileLosses::LogWords(unplaced).CStr(),
-              std::string("7 values, which cannot be told"));
+    struct TCount
+    {
+        size_t count;
+        std::string player;
+        std::string log;
+    };
+    const TCount counts[] = {
+        {7, "7 values, which ones cannot be told", "7 values, which cannot be told"},
+        {1, "1 value, which one cannot be told", "1 value, which cannot be told"},
+    };
+    for (const TCount& c : counts) {
+        TItem unplaced;
+        unplaced.kind = TKind::kUnplaced;
+        unplaced.count = c.count;
+        EXPECT_EQ(PlayerFileLosses::Words(unplaced, &GameText).CStr(), c.player);
+        EXPECT_EQ(PlayerFileLosses::LogWords(unplaced).CStr(), c.log);
+    }
 }
 
 } // namespace
