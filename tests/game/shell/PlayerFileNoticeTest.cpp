@@ -269,8 +269,14 @@ TEST_F(PlayerFileNotice, ANoticeOfAnyLengthFitsItsBox)
              "(\"Bo\"); the progress record of player 4 (\"Cy\")" +
              kept},
         // A player gone whole is named as a player, never as a count of values.
+        // The end marker counts two chunks more than Bo held: values never stored (the
+        // window mode, spabot's volumes) or another player's may have been among them.
         {"a_player_taken_out", takenOut(WithGuests({"Ann", "Bo", "Cy"}), 1),
-         lost + "all of player 2 (name, options and progress)" + kept},
+         lost +
+             "all of player 3 (name, options and progress); the window mode, if there was "
+             "one; the music volume of player 1 (\"spabot\"), if there was one; and 2 more "
+             "(the log lists them)" +
+             kept},
         // The last player gone whole: the end marker's count fits a later player as well
         // as values never stored, so each is told "if there was one".
         {"the_last_player_taken_out", takenOut(WithGuests({"Ann", "Bo", "Cy"}), 2),
