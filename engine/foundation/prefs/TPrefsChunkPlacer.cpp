@@ -187,11 +187,7 @@ bool TPrefsChunkPlacer::PlaceFrom(size_t index, TPlace& place, TPlaced& placed)
 
 const char* TPrefsChunkPlacer::LimitPassed() const
 {
-    if (mLosses.IsFull())
-        return "too many losses";
-    if (mItems > TPrefsFormat::kMostItems)
-        return "more sections, users and values than a store holds";
-    return nullptr;
+    return mLosses.IsFull() ? "too many losses" : nullptr;
 }
 
 void TPrefsChunkPlacer::PlaceTail(const TPlace& place)
@@ -250,6 +246,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceChunk(size_t& index, TPlace& pl
 TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceInstall(const TPrefsPiece& piece, TPlace& place)
 {
     const TString section = LoweredText(PrefsText(mScan.Text(piece), piece.textSize));
+    if (!HasRoom(section, kNoEntry, nullptr))
+        return Refuse(place, piece.at);
     NameSection(section);
     const bool again = mEntered.count(section) != 0;
     EnterSection(place, section);
@@ -293,6 +291,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceUser(const TPrefsPiece& piece, 
     // As written, users follow in order within a section.
     if (mScan.checked && index <= place.lastUser)
         return PlaceRepeatedUser(piece, place, index);
+    if (!HasRoom(place, index, nullptr))
+        return Refuse(place, piece.at);
     place.entry = index;
     place.lastUser = index;
     place.lastKey = TString();
@@ -340,9 +340,12 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceOwnedUser(const TPrefsPiece& pi
         place.entry = kNoEntry;
         return TStep::kRepaired;
     }
+    const bool here = section == place.section;
+    if (!(here ? HasRoom(place, index, nullptr) : HasRoom(section, index, nullptr)))
+        return Refuse(place, piece.at);
     // Users follow each other in order.
     TStep step = index == place.lastUser + 1 ? TStep::kGoOn : TStep::kRepaired;
-    if (section != place.section) {
+    if (!here) {
         mLog.Line("a user chunk of \"%s\" at byte %u, in \"%s\": its section goes on from there",
                   section.CStr(), piece.at, place.section.CStr());
         EnterSection(place, section);
@@ -380,6 +383,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlacePair(size_t& index, TPlace& pla
         return TStep::kGoOn;
     }
     place.runProven = true;
+    if (!HasRoom(place, place.entry, &key))
+        return Refuse(place, piece.at);
     PlaceValue(place.section, SectionOf(place), size_t(place.entry), key, std::move(value), true,
                piece.at);
     place.lastKey = key;
@@ -438,6 +443,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceOwnedPair(const TPrefsPiece& pi
         return TStep::kGoOn;
     }
     const bool here = section == place.section;
+    if (!(here ? HasRoom(place, long(entry), &key) : HasRoom(section, long(entry), &key)))
+        return Refuse(place, piece.at);
     const bool inPlace =
         here && long(entry) == place.entry && (place.lastKey.Length() == 0 || place.lastKey < key);
     TPrefsSection& entries = here ? SectionOf(place) : SectionNamed(section);
@@ -556,8 +563,10 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceDamagedUser(const TPrefsPiece& 
 {
     // As written, users follow from 0 within a section: the values after it are the next
     // user's.
-    const long next = place.lastUser + 1;
-    place.entry = next > TPrefsFormat::kMaxEntryIndex ? TPrefsFormat::kMaxEntryIndex : next;
+    const long next = std::min(place.lastUser + 1, long(TPrefsFormat::kMaxEntryIndex));
+    if (!HasRoom(place, next, nullptr))
+        return Refuse(place, piece.at);
+    place.entry = next;
     place.lastUser = place.entry;
     place.lastKey = TString();
     place.repeated = false;
@@ -582,6 +591,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceDamagedInstall(TPlace& place, s
             mLog.Line("an install key chunk is damaged at byte %u; the chunks after it name "
                       "their section, \"%s\"",
                       piece.at, section.CStr());
+            if (!HasRoom(section, kNoEntry, nullptr))
+                return Refuse(place, piece.at);
             EnterSection(place, section);
             return TStep::kRepaired;
         }
@@ -595,6 +606,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceDamagedInstall(TPlace& place, s
         mLog.Line("the first section's install key chunk is damaged at byte %u; it is the "
                   "leading copy's, \"%s\"",
                   piece.at, mInstallKey.CStr());
+        if (!HasRoom(mInstallKey, kNoEntry, nullptr))
+            return Refuse(place, piece.at);
         EnterSection(place, mInstallKey);
         return TStep::kRepaired;
     }
@@ -670,6 +683,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceKnownSpan(TPlace& place, size_t
     // The chunks it held, when the end marker tells: users skipped held no value.
     const long held = ChunksHeld();
     const long values = held >= 0 ? held - (after - std::max(first, -1L)) : -1;
+    if (after != first && !HasRoom(place, after, nullptr))
+        return Refuse(place, piece.at);
     if ((after == first && first < 0) || values == 0) {
         mLog.Line("damaged bytes at byte %u%s; nothing lost", piece.at,
                   values == 0 ? ", where the end marker counts no value"
@@ -992,6 +1007,41 @@ bool TPrefsChunkPlacer::MarkUserRead(TPrefsSection& entries, size_t entry)
     const bool first = !read[entry];
     read[entry] = true;
     return first;
+}
+
+bool TPrefsChunkPlacer::HasRoom(TPlace& place, long entry, const TString* key)
+{
+    if (place.entries == nullptr) {
+        const auto found = mSections.find(place.section);
+        place.entries = found != mSections.end() ? &found->second : nullptr;
+    }
+    return mItems + Growth(place.entries, entry, key) <= TPrefsFormat::kMostItems;
+}
+
+bool TPrefsChunkPlacer::HasRoom(const TString& section, long entry, const TString* key) const
+{
+    const auto found = mSections.find(section);
+    const TPrefsSection* entries = found != mSections.end() ? &found->second : nullptr;
+    return mItems + Growth(entries, entry, key) <= TPrefsFormat::kMostItems;
+}
+
+size_t TPrefsChunkPlacer::Growth(const TPrefsSection* entries, long entry, const TString* key)
+{
+    const size_t held = entries != nullptr ? entries->size() : 0;
+    size_t more = entries != nullptr ? 0 : 1;
+    if (entry != kNoEntry && size_t(entry) >= held)
+        more += size_t(entry) + 1 - held;
+    if (key == nullptr)
+        return more;
+    const bool valueHeld =
+        entry != kNoEntry && size_t(entry) < held && (*entries)[size_t(entry)].count(*key) != 0;
+    return more + (valueHeld ? 0 : 1);
+}
+
+TPrefsChunkPlacer::TStep TPrefsChunkPlacer::Refuse(const TPlace& place, size_t at)
+{
+    LoseRest(place, "more sections, users and values than a store holds", at);
+    return TStep::kEnd;
 }
 
 TPrefsSection& TPrefsChunkPlacer::SectionOf(TPlace& place)

@@ -35,10 +35,11 @@
 // Placing visits each piece a bounded number of times (the look-aheads remember where
 // they stopped, the look for repeats compares each piece with at most kMostRepeatedPieces
 // before it) and copies each plain text at most twice, so its work is paid for by what
-// the scan charged for the pieces. Past kMostLosses losses, or once the store holds
-// TPrefsFormat::kMostItems sections, entries and values, the rest of the file is left
-// out, so the memory a read takes is bounded too. It hears the stop request as the scan
-// does.
+// the scan charged for the pieces. Past kMostLosses losses the rest of the file is left
+// out, and so it is from the first piece that would make the store hold more than
+// TPrefsFormat::kMostItems sections, entries and values (never after it: a store holding
+// more would lose the rest when its own file is read again), so the memory a read takes
+// is bounded too. It hears the stop request as the scan does.
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
@@ -134,7 +135,7 @@ private:
     bool SamePiece(size_t a, size_t b) const;
     // Places the pieces from index on; false when reading ended before the last.
     bool PlaceFrom(size_t index, TPlace& place, TPlaced& placed);
-    // Why the rest is to be left out, a limit being passed; null while none is.
+    // Why the rest is to be left out, too many losses being listed; null while not.
     const char* LimitPassed() const;
     void PlaceTail(const TPlace& place);
     // Users of the section with values but no "USER" chunk read: chunks the end marker
@@ -219,6 +220,17 @@ private:
     bool SectionByTag(uint32_t tag, TString& section) const;
     void NameSection(const TString& section);
     void LoseRest(const TPlace& place, const char* why, size_t at);
+    // Whether the store has room for what placing at entry (kNoEntry: none) of the place's
+    // section, or of section, adds: the section, the entries up to entry, and key's value
+    // when key is given. Every growth is asked for first, so a read never ends holding more
+    // than TPrefsFormat::kMostItems (a store that holds more would lose the rest when its
+    // own file is read again).
+    bool HasRoom(TPlace& place, long entry, const TString* key);
+    bool HasRoom(const TString& section, long entry, const TString* key) const;
+    // What placing at entry of entries (null: a section still to be made) adds.
+    static size_t Growth(const TPrefsSection* entries, long entry, const TString* key);
+    // Leaves out the rest from the piece at byte at on: the store has no room for it.
+    TStep Refuse(const TPlace& place, size_t at);
     // The section's entries, grown to hold the current entry.
     TPrefsSection& SectionOf(TPlace& place);
     TPrefsSection& SectionNamed(const TString& section);

@@ -299,6 +299,72 @@ TEST_F(TPrefsTest, TheStoreCountsWhatComesAndGoes)
     EXPECT_TRUE(again.SetInt("v", 2, 0)) << "a value replaced takes nothing more";
 }
 
+// A read keeps no more than a store holds, counted before each chunk adds to it: a file
+// filled near the most, whose next chunk would pass it (a user chunk asking for a thousand
+// entries at once, a section, one value), has that chunk and the rest left out and told,
+// and never ends above the most (it once did, by up to 1,025 entries: its own save then
+// lost them when read again). What was read survives its save and reload unchanged.
+TEST_F(TPrefsTest, AReadNeverEndsAboveTheMostAStoreHolds)
+{
+    // The section, its shared entry and its values, 10 items short of the most.
+    const size_t values = TPrefsFormat::kMostItems - 2 - 10;
+    auto filled = [&](TChunkWriter file) {
+        file.Install("velmora").Install("velmora").User(0);
+        for (size_t n = 0; n < values; ++n)
+            file.Pair(TString::Printf("v%06zu", n).CStr(), "1");
+        return file;
+    };
+    const TChunkWriter older = filled(TChunkWriter::Checked());
+    const TChunkWriter owned = filled(TChunkWriter::Owned());
+    // Shared values that leave room items free.
+    auto leaving = [](TChunkWriter& file, size_t room) {
+        for (size_t n = room; n < 10; ++n)
+            file.Pair(TString::Printf("w%zu", n).CStr(), "1");
+    };
+    struct TCase
+    {
+        const char* name;
+        bool owned;
+        std::function<void(TChunkWriter&)> beyond;
+        int users;
+    };
+    const TCase cases[] = {
+        // A new section fits; its user chunk asks for 1,024 entries.
+        {"a thousand entries, older form", false,
+         [](TChunkWriter& w) { w.Install("other").User(1023).Pair("a", "1"); }, 0},
+        {"a thousand entries", true, [](TChunkWriter& w) { w.User(1023).Pair("a", "1"); }, 0},
+        {"a section", true,
+         [&](TChunkWriter& w) {
+             leaving(w, 0);
+             w.Install("other").User(0).Pair("a", "1");
+         },
+         0},
+        {"one value", false,
+         [&](TChunkWriter& w) {
+             leaving(w, 1);
+             w.User(1).Pair("a", "1");
+         },
+         1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChunkWriter file = c.owned ? owned : older;
+        c.beyond(file);
+        const std::string text = file.End().Text();
+
+        TPrefs prefs(false, kKey, "velmora");
+        prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        EXPECT_FALSE(prefs.GetLosses().empty()) << "what was left out is told";
+        EXPECT_EQ(prefs.GetUserCount(), c.users);
+        EXPECT_EQ(prefs.GetInt(TString::Printf("v%06zu", values - 1), 0), 1);
+        const TBytes image = prefs.BuildFileImage();
+        TPrefs again(false, kKey, "velmora");
+        ASSERT_TRUE(again.LoadFromBytes(image.data(), image.size()));
+        EXPECT_EQ(again.GetLosses().size(), 0u);
+        EXPECT_EQ(again.BuildFileImage(), image);
+    }
+}
+
 TEST_F(TPrefsTest, SavingDisabledWritesNothing)
 {
     TPrefs prefs(false, kKey, "velmora");
@@ -359,6 +425,7 @@ TEST_F(TPrefsTest, DamagedFilesKeepWhatCameBefore)
          TChunkWriter("otherkey1").Install("velmora").User(0).Pair("early", "1").Text(), false},
         {"empty file", "", false},
     };
+    InitLogOnStandardError();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         mFolder.Write("prefs.dat", c.file);
@@ -887,6 +954,7 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
              .substr(0, good.size() - 16 + played.secondPlayer - played.firstPlayer),
          "velmora/1/(,);velmora/1/later;", true, true},
     };
+    InitLogOnStandardError();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::remove((PrefsPath() + ".damaged").c_str());
@@ -960,6 +1028,7 @@ TEST_F(TPrefsTest, AFileThatCannotBeOpenedIsSetAsideNeverReplaced)
         {"an unreadable copy kept before", true, true, ".unreadable.2"},
         {"a folder the player cannot write", false, false, ""},
     };
+    InitLogOnStandardError();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TTempFolder folder;
@@ -1102,6 +1171,7 @@ TEST_F(TPrefsTest, ALinkedFileIsWrittenThroughToItsFile)
         {"to a damaged file", mFolder / "synced/prefs.dat", false, true},
     };
     const std::string target = mFolder / "synced/prefs.dat";
+    InitLogOnStandardError();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(mFolder / "synced");
@@ -1180,6 +1250,7 @@ TEST_F(TPrefsTest, WhatIsNotARegularFileIsNotReadAndSetAside)
         {"folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(path)); }, "a folder"},
     };
     const std::string kept = path + ".unreadable";
+    InitLogOnStandardError();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
@@ -1411,6 +1482,7 @@ TEST_F(TPrefsTest, ARepeatedUserChunkIsToldForWhatItIs)
          "whose install key chunk is missing)",
          "-"},
     };
+    InitLogOnStandardError();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         mFolder.Write("prefs.dat", c.file);
