@@ -18,6 +18,10 @@ constexpr uint32_t kOwnedFlag = TPrefsFormat::kOwnedFlag;
 constexpr size_t kStepWork = TPrefsFormat::kHeaderLookWork + TPrefsFormat::kPieceWork;
 // What a damaged value's key costs to look at: the blocks that may hold it.
 constexpr size_t kKeyBlocks = 72;
+// The end marker is too short to be a value or a user chunk (IsEndMarkerAt).
+static_assert(TPrefsFormat::kEndMarkerSize < TPrefsFormat::PairChunkSize(1, 0, false) &&
+              TPrefsFormat::kEndMarkerSize != TPrefsFormat::kUserChunkSize &&
+              TPrefsFormat::kEndMarkerSize != TPrefsFormat::kOlderUserChunkSize);
 // Decode's answer when the account refused the work.
 constexpr const char* kRefused = "not read: its work was refused";
 
@@ -385,6 +389,12 @@ bool TPrefsChunkScanner::IsEndMarkerAt(size_t offset) const
     if (std::memcmp(mData + offset, "ENDS", present) == 0)
         return true;
     const size_t size = TPrefsFormat::kEndMarkerSize;
+    // The file's last bytes, as many as the end marker takes, are too few for a value or
+    // user chunk (PairChunkSize, kUserChunkSize): unless another chunk's tag begins them
+    // whole (an install key's fits, a longer chunk may be cut short there), they are the
+    // end marker, damaged.
+    if (mSize - offset == size && !(ExactTagAt(offset) && TagAt(offset) != TPrefsTag::kEnd))
+        return true;
     if (mSize - offset < size || ReadLE32(mData + offset + 4) != ((size - kHeader) | kCheckedFlag))
         return false;
     const uint8_t* plain = mData + offset + kHeader;

@@ -921,6 +921,11 @@ TEST_F(TPrefsTest, DamagedFilesWithChecksumsNameWhatWasLostAndAreKept)
         {"the end marker's tag flipped", Flipped(good, played.endMarker), "", true, true},
         {"cut inside the end marker", good.substr(0, played.endMarker + 10), "", true, true},
         {"the end marker's checksum flipped", Flipped(good, played.endMarker + 13), "", true, true},
+        // Two faults in it: the file's last 16 bytes are too few for a value or user chunk.
+        {"the end marker's tag and count flipped",
+         Flipped(Flipped(good, played.endMarker + 2), played.endMarker + 8), "", true, true},
+        {"the end marker's first letter and count flipped",
+         Flipped(Flipped(good, played.endMarker), played.endMarker + 8), "", true, true},
         // A part of the file repeated (as a copy gone wrong leaves it): the end marker
         // counts fewer chunks than are there, so none is missing; what repeats what was
         // read costs nothing, and the players after it are read.
