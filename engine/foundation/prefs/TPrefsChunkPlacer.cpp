@@ -12,6 +12,8 @@ namespace {
 // EntryAfter's answer when whose the values after a span are cannot be told.
 constexpr long kUntold = -2;
 constexpr size_t kNoPiece = size_t(-1);
+// What going to another section by an owner costs, per byte of its name.
+constexpr size_t kSwitchWork = 4;
 // Pieces placed between two looks for a stop request.
 constexpr size_t kPiecesPerStopLook = 4096;
 
@@ -68,6 +70,7 @@ TPrefsChunkPlacer::TPlaced TPrefsChunkPlacer::Place()
     NameSection(mInstallKey);
     const size_t from = keyed ? first + 1 : first;
     MarkRepeats(from);
+    NoteShownUsers(from);
     TPlace place;
     // Before the first section's own install key chunk, values belong to no one.
     place.section = placed.leadingKey;
@@ -331,8 +334,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceOwnedUser(const TPrefsPiece& pi
 {
     const TContent content = ContentOf(piece);
     const long index = UserIndexOf(piece);
-    TString section;
-    if (index < 0 || !SectionByTag(content.owner.section, section)) {
+    const TString* named = SectionByTag(content.owner.section);
+    if (index < 0 || named == nullptr) {
         // It holds no value, and the values after it say whose they are.
         mLog.Line("a user chunk at byte %u names %s; passed over", piece.at,
                   index < 0 ? "a user past the most a file holds"
@@ -340,7 +343,11 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceOwnedUser(const TPrefsPiece& pi
         place.entry = kNoEntry;
         return TStep::kRepaired;
     }
-    const bool here = section == place.section;
+    // A tag the file names names one section only: the tags tell whether it is this one.
+    const bool here = content.owner.section == place.tag;
+    const TString& section = here ? place.section : *named;
+    if (!here && !PaySwitch(place, section, piece.at))
+        return TStep::kEnd;
     if (!(here ? HasRoom(place, index, nullptr) : HasRoom(section, index, nullptr)))
         return Refuse(place, piece.at);
     // Users follow each other in order.
@@ -429,20 +436,26 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceOwnedPair(const TPrefsPiece& pi
     const TString key = PrefsText(content.text + 2, keySize - 1);
     TPrefsValue value(content.text + 2 + keySize, content.text + content.size);
     const size_t entry = content.owner.entry;
-    TString section;
-    if (entry > size_t(TPrefsFormat::kMaxEntryIndex) ||
-        !SectionByTag(content.owner.section, section)) {
+    const TString* named = SectionByTag(content.owner.section);
+    const bool here = named != nullptr && content.owner.section == place.tag;
+    if (here && place.entries == nullptr)
+        HasRoom(place, kNoEntry, nullptr); // looks the section's entries up
+    if (named == nullptr ||
+        !IsEntryShown(content.owner.section, here ? place.entries : nullptr, entry)) {
+        // An owner the file does not prove: the value makes no user of its own.
         TPrefsLoss loss;
         loss.kind = TPrefsLoss::TKind::kLeftOut;
         loss.section = content.owner.section == place.tag ? place.section : TString();
         loss.shown.emplace_back(key, std::move(value));
         mLosses.Lose(loss,
-                     "a value names a section the file does not name, or a user past "
-                     "the most",
+                     "a value names a section the file does not name, or a user it does "
+                     "not show",
                      piece.at);
         return TStep::kGoOn;
     }
-    const bool here = section == place.section;
+    const TString& section = here ? place.section : *named;
+    if (!here && !PaySwitch(place, section, piece.at))
+        return TStep::kEnd;
     if (!(here ? HasRoom(place, long(entry), &key) : HasRoom(section, long(entry), &key)))
         return Refuse(place, piece.at);
     const bool inPlace =
@@ -586,8 +599,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceDamagedInstall(TPlace& place, s
         const TPrefsPiece& next = mScan.pieces[k];
         if (mRepeat[k] || next.damage != TPrefsDamage::kNone || !next.owned)
             continue;
-        TString section;
-        if (SectionByTag(ContentOf(next).owner.section, section)) {
+        if (const TString* named = SectionByTag(ContentOf(next).owner.section)) {
+            const TString section = *named;
             mLog.Line("an install key chunk is damaged at byte %u; the chunks after it name "
                       "their section, \"%s\"",
                       piece.at, section.CStr());
@@ -771,7 +784,8 @@ long TPrefsChunkPlacer::OwnedEntryAfter(const TPrefsPiece& piece, const TPlace& 
     // The first value after the span says whose it is.
     const TPrefsFormat::TOwner owner = ContentOf(piece).owner;
     const long after = long(owner.entry);
-    if (damagedUsers > 0 || owner.section != place.tag || after < place.entry)
+    if (damagedUsers > 0 || owner.section != place.tag || after < place.entry ||
+        !IsEntryShown(owner.section, place.entries, size_t(after)))
         return kUntold;
     return after;
 }
@@ -959,13 +973,49 @@ TPrefsChunkPlacer::TContent TPrefsChunkPlacer::ContentOf(const TPrefsPiece& piec
     return content;
 }
 
-bool TPrefsChunkPlacer::SectionByTag(uint32_t tag, TString& section) const
+const TString* TPrefsChunkPlacer::SectionByTag(uint32_t tag) const
 {
     const auto named = mTags.find(tag);
-    if (named == mTags.end() || !named->second.second)
+    return named == mTags.end() || !named->second.second ? nullptr : &named->second.first;
+}
+
+bool TPrefsChunkPlacer::PaySwitch(const TPlace& place, const TString& section, size_t at)
+{
+    // Going to another section looks it up by name in the maps kept by name.
+    if (mAccount.Charge(kSwitchWork * (1 + size_t(section.Length()))))
+        return true;
+    LoseRest(place, "the work its reading may take is spent", at);
+    return false;
+}
+
+void TPrefsChunkPlacer::NoteShownUsers(size_t from)
+{
+    uint32_t section = TPrefsFormat::SectionTag(mLeadingKey);
+    for (size_t k = from; k < mScan.pieces.size(); ++k) {
+        const TPrefsPiece& piece = mScan.pieces[k];
+        if (piece.damage != TPrefsDamage::kNone)
+            continue;
+        if (piece.tag == TPrefsTag::kInstall)
+            section =
+                TPrefsFormat::SectionTag(LoweredText(PrefsText(mScan.Text(piece), piece.textSize)));
+        if (piece.tag != TPrefsTag::kUser || UserIndexOf(piece) < 0)
+            continue;
+        const uint32_t owner = piece.owned ? ContentOf(piece).owner.section : section;
+        const auto [shown, made] = mShownUsers.try_emplace(owner, UserIndexOf(piece));
+        shown->second = std::max(shown->second, UserIndexOf(piece));
+    }
+}
+
+bool TPrefsChunkPlacer::IsEntryShown(uint32_t section, const TPrefsSection* entries,
+                                     size_t entry) const
+{
+    if (entry > size_t(TPrefsFormat::kMaxEntryIndex))
         return false;
-    section = named->second.first;
-    return true;
+    if (entries != nullptr && entry < entries->size())
+        return true;
+    // The user after the last one the file shows may have lost its "USER" chunk alone.
+    const auto shown = mShownUsers.find(section);
+    return long(entry) <= (shown != mShownUsers.end() ? shown->second : -1) + 1;
 }
 
 void TPrefsChunkPlacer::NameSection(const TString& section)

@@ -216,8 +216,19 @@ private:
     TContent ContentOf(const TPrefsPiece& piece) const;
     // A whole "USER" chunk's entry index, -1 when it holds none the file may have.
     long UserIndexOf(const TPrefsPiece& piece) const;
-    // The section an owned chunk names by tag; false when the file names none with it.
-    bool SectionByTag(uint32_t tag, TString& section) const;
+    // The section an owned chunk names by tag; null when the file names none with it.
+    const TString* SectionByTag(uint32_t tag) const;
+    // Pays for going to section by an owner (its name is looked up); false, the rest
+    // left out, when the account refused.
+    bool PaySwitch(const TPlace& place, const TString& section, size_t at);
+    // Notes the highest "USER" index each section shows in the whole file (mShownUsers).
+    void NoteShownUsers(size_t from);
+    // Whether the file proves entry of section (by tag) a user: its entries (null: not
+    // looked up) already hold it, or the file shows a "USER" chunk of it or of a later
+    // user, or it is the user right after the last one shown (its own chunk alone
+    // missing). A value naming another
+    // makes no entry: it is left out, so an owner mark never grows a section unpaid.
+    bool IsEntryShown(uint32_t section, const TPrefsSection* entries, size_t entry) const;
     void NameSection(const TString& section);
     void LoseRest(const TPlace& place, const char* why, size_t at);
     // Whether the store has room for what placing at entry (kNoEntry: none) of the place's
@@ -262,6 +273,8 @@ private:
     size_t mCopies = 0;
     // The sections the file names, by tag (false: a tag two names share names neither).
     std::map<uint32_t, std::pair<TString, bool>> mTags;
+    // The highest "USER" index each section (by tag) shows anywhere in the file.
+    std::map<uint32_t, long> mShownUsers;
     // The sections entered, and the highest user read in each one left (a section may be
     // entered again).
     std::set<TString> mEntered;

@@ -399,16 +399,21 @@ void UserManager::RemoveEmptyPlayers()
     if (mPrefs->GetFileState() != TPrefs::TFileState::kDamaged)
         return;
     // A player the damage left without a single value: nothing of it is left to show.
+    // The first few are named in the log, then how many more.
+    size_t removed = 0;
     for (int n = mPrefs->GetUserCount() - 1; n >= 0; --n) {
         const auto& keys = Keys::PlayerKeys();
         const bool empty = std::none_of(keys.begin(), keys.end(), [&](const TString& key) {
             return Keys::IsStored(*mPrefs, key, n);
         });
-        if (empty && mPrefs->DeleteUser(n))
+        if (empty && mPrefs->DeleteUser(n) && ++removed <= kNamesLogged)
             TraceLog("ERROR: players: player %d has nothing left after the damage; removed (the "
                      "kept copy still holds what the damage left)",
                      n + 1);
     }
+    if (removed > kNamesLogged)
+        TraceLog("ERROR: players: %zu more players had nothing left after the damage; removed",
+                 removed - kNamesLogged);
 }
 
 void UserManager::GiveLostNamesBack()

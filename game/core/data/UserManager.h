@@ -196,7 +196,8 @@ private:
     bool WriteFile();
     // Gives every stored player without a name one back (see the top).
     void GiveLostNamesBack();
-    // Players named in the log one by one when they are given a name; the rest counted.
+    // Players named in the log one by one when they are given a name or removed; the rest
+    // counted.
     static constexpr size_t kNamesLogged = 12;
     // A current player that is none of the stored players (lost with the damage) leaves
     // no player current.

@@ -101,6 +101,12 @@ public:
             TPrefsFormat::AppendOwner(plain, mOwner, false);
         return Plain("USER", plain, mOwned);
     }
+    // The values after it name entry as their owner, no "USER" chunk of it written.
+    TChunkWriter& Owner(uint16_t entry)
+    {
+        mOwner.entry = entry;
+        return *this;
+    }
     TChunkWriter& Pair(const std::string& key, const std::string& value, int declaredKeySize = -1)
     {
         uint16_t n = uint16_t(declaredKeySize >= 0 ? declaredKeySize : int(key.size()) + 1);
@@ -1525,6 +1531,48 @@ TEST_F(TPrefsTest, AUserIndexBeyondTheMostIsNeverTaken)
         TPrefs again(false, kKey, "velmora");
         ASSERT_TRUE(again.LoadFromBytes(image.data(), image.size()));
         EXPECT_EQ(again.BuildFileImage(), image);
+    }
+}
+
+// A value's owner mark proves its owner only among the users the file shows (its "USER"
+// chunk, or a later user's, or the user right after the last one shown, whose chunk
+// alone may be missing): one naming any other user makes no player (once, a 96-byte
+// file made 1,025 entries for nothing, and the game then removed 1,023 empty players).
+// It is left out and told.
+TEST_F(TPrefsTest, AValueMakesNoUserTheFileDoesNotShow)
+{
+    struct TCase
+    {
+        const char* name;
+        std::function<void(TChunkWriter&)> values;
+        int users;
+        const char* losses;
+    };
+    const TCase cases[] = {
+        {"no user chunk, entry 1024", [](TChunkWriter& w) { w.Owner(1024).Pair("name", "x"); }, 0,
+         "velmora/-1/out:1;"},
+        {"past the last user shown",
+         [](TChunkWriter& w) { w.User(0).Pair("a", "1").User(1).Owner(9).Pair("name", "x"); }, 1,
+         "velmora/-1/out:1;"},
+        // Its own "USER" chunk alone missing, or written after it: its owner is shown.
+        {"the user after the last one shown",
+         [](TChunkWriter& w) { w.User(0).Pair("a", "1").Owner(1).Pair("name", "x"); }, 1, ""},
+        {"a later user shown",
+         [](TChunkWriter& w) {
+             w.User(0).Pair("a", "1").Owner(2).Pair("name", "x").User(1).User(2).Pair("z", "1");
+         },
+         2, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChunkWriter file = TChunkWriter::Owned();
+        file.Install("velmora").Install("velmora");
+        c.values(file);
+        const std::string text = file.End().Text();
+        TPrefs prefs(false, kKey, "velmora");
+        prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        EXPECT_EQ(prefs.GetUserCount(), c.users);
+        EXPECT_EQ(Losses(prefs), c.losses);
     }
 }
 
