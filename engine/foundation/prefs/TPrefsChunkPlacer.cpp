@@ -28,6 +28,12 @@ bool IsWhole(const TPrefsPiece& piece, TPrefsTag tag)
     return piece.damage == TPrefsDamage::kNone && piece.tag == tag;
 }
 
+// A whole user or value chunk that does not carry its owner.
+bool IsUnmarked(const TPrefsPiece& piece)
+{
+    return (IsWhole(piece, TPrefsTag::kUser) || IsWhole(piece, TPrefsTag::kPair)) && !piece.owned;
+}
+
 } // namespace
 
 TPrefsChunkPlacer::TPrefsChunkPlacer(const TPrefsScan& scan, size_t fileSize,
@@ -237,9 +243,13 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceChunk(size_t& index, TPlace& pl
     case TPrefsTag::kInstall:
         return PlaceInstall(piece, place);
     case TPrefsTag::kUser:
-        return piece.owned ? PlaceOwnedUser(piece, place) : PlaceUser(piece, place);
+        return piece.owned  ? PlaceOwnedUser(piece, place)
+               : mOwnedFile ? PlaceUnmarked(index, place)
+                            : PlaceUser(piece, place);
     case TPrefsTag::kPair:
-        return piece.owned ? PlaceOwnedPair(piece, place) : PlacePair(index, place);
+        return piece.owned  ? PlaceOwnedPair(piece, place)
+               : mOwnedFile ? PlaceUnmarked(index, place)
+                            : PlacePair(index, place);
     default:
         LoseRest(place, "unknown chunk", piece.at);
         return TStep::kEnd;
@@ -396,6 +406,56 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlacePair(size_t& index, TPlace& pla
                piece.at);
     place.lastKey = key;
     return TStep::kGoOn;
+}
+
+TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceUnmarked(size_t& index, TPlace& place)
+{
+    // In a file whose chunks carry their owners, a run of user and value chunks without
+    // (a part of an older file written over it) proves no owner: its values are left out
+    // and told, and after a user chunk of it the place's user is no longer known.
+    const std::vector<TPrefsPiece>& pieces = mScan.pieces;
+    TPrefsLoss loss;
+    loss.kind = TPrefsLoss::TKind::kLeftOut;
+    loss.section = place.section;
+    const size_t at = pieces[index].at;
+    for (; index < pieces.size(); ++index) {
+        const TPrefsPiece& piece = pieces[index];
+        if (mRepeat[index])
+            continue;
+        if (!IsUnmarked(piece))
+            break;
+        if (piece.tag == TPrefsTag::kUser) {
+            place.entry = kNoEntry;
+            place.lastKey = TString();
+            continue;
+        }
+        std::pair<TString, TPrefsValue> pair;
+        if (PairOf(piece, pair))
+            loss.shown.push_back(std::move(pair));
+    }
+    --index;
+    if (!loss.shown.empty())
+        mLosses.Lose(std::move(loss), "chunks without their owners among chunks that carry them",
+                     at);
+    else
+        mLog.Line("user chunks without their owners at byte %zu, among chunks that carry them; "
+                  "passed over",
+                  at);
+    return TStep::kRepaired;
+}
+
+bool TPrefsChunkPlacer::PairOf(const TPrefsPiece& piece,
+                               std::pair<TString, TPrefsValue>& pair) const
+{
+    if (piece.textSize < 2)
+        return false;
+    const uint8_t* p = mScan.Text(piece);
+    const size_t keySize = ReadLE16(p);
+    if (keySize == 0 || piece.textSize < keySize + 2)
+        return false;
+    pair.first = PrefsText(p + 2, keySize - 1);
+    pair.second.assign(p + 2 + keySize, p + piece.textSize);
+    return true;
 }
 
 bool TPrefsChunkPlacer::RunIsProven(size_t index, const TPlace& place)
@@ -736,8 +796,10 @@ long TPrefsChunkPlacer::ChunksHeld() const
 {
     // The end marker's count tells how many chunks the span held, when it is the only
     // span whose content is not known and nothing is read twice.
+    // Where chunks with owners and chunks without mix (parts of two files), chunks of the
+    // one may make up for chunks of the other the span destroyed: the count proves nothing.
     if (!mScan.ended || mScan.unknown != 1 || mMarked + mCopies != 0 ||
-        mScan.endCount < mScan.chunks)
+        mScan.endCount < mScan.chunks || (mOwnedFile && mUnmarked))
         return -1;
     return long(mScan.endCount - mScan.chunks);
 }
@@ -763,6 +825,8 @@ long TPrefsChunkPlacer::EntryAfter(size_t index, const TPlace& place)
             continue;
         if (IsWhole(piece, TPrefsTag::kPair) && piece.owned)
             return OwnedEntryAfter(piece, place, damagedUsers);
+        if (mOwnedFile && IsUnmarked(piece))
+            return kUntold; // a chunk without its owner, among chunks that carry theirs
         if (IsWhole(piece, TPrefsTag::kPair))
             continue;
         if (!IsWhole(piece, TPrefsTag::kUser))
@@ -830,6 +894,9 @@ bool TPrefsChunkPlacer::PlaceIsProven(size_t index, const TPlace& place, bool sp
 
 bool TPrefsChunkPlacer::NextIsUnowned(size_t index) const
 {
+    // Among chunks that carry their owners, one without is left out on its own.
+    if (mOwnedFile)
+        return false;
     for (size_t k = index + 1; k < mScan.pieces.size(); ++k) {
         const TPrefsPiece& piece = mScan.pieces[k];
         if (mRepeat[k] || piece.damage == TPrefsDamage::kValue)
@@ -885,14 +952,9 @@ void TPrefsChunkPlacer::LeaveOut(size_t& index, TPrefsLoss& loss, bool after, lo
             continue;
         if (piece.damage == TPrefsDamage::kNone && (piece.tag != TPrefsTag::kPair || piece.owned))
             break;
-        if (piece.damage != TPrefsDamage::kNone || piece.textSize < 2)
-            continue;
-        const uint8_t* p = mScan.Text(piece);
-        const size_t keySize = ReadLE16(p);
-        if (keySize == 0 || piece.textSize < keySize + 2)
-            continue;
-        loss.shown.emplace_back(PrefsText(p + 2, keySize - 1),
-                                TPrefsValue(p + 2 + keySize, p + piece.textSize));
+        std::pair<TString, TPrefsValue> pair;
+        if (piece.damage == TPrefsDamage::kNone && PairOf(piece, pair))
+            loss.shown.push_back(std::move(pair));
     }
     // What the span itself held is not all that is lost: no size rules anything out.
     loss.size = 0;
@@ -998,6 +1060,8 @@ void TPrefsChunkPlacer::NoteShownUsers(size_t from)
         if (piece.tag == TPrefsTag::kInstall)
             section =
                 TPrefsFormat::SectionTag(LoweredText(PrefsText(mScan.Text(piece), piece.textSize)));
+        mUnmarked |= IsUnmarked(piece);
+        mOwnedFile |= piece.owned && piece.tag != TPrefsTag::kInstall;
         if (piece.tag != TPrefsTag::kUser || UserIndexOf(piece) < 0)
             continue;
         const uint32_t owner = piece.owned ? ContentOf(piece).owner.section : section;

@@ -150,6 +150,12 @@ private:
     TStep PlaceOwnedUser(const TPrefsPiece& piece, TPlace& place);
     TStep PlacePair(size_t& index, TPlace& place);
     TStep PlaceOwnedPair(const TPrefsPiece& piece, TPlace& place);
+    // A run of user and value chunks without their owners in a file whose chunks carry
+    // them (index moves to its last piece).
+    TStep PlaceUnmarked(size_t& index, TPlace& place);
+    // A whole value chunk's key and value (without an owner); false when its key length
+    // is beyond it.
+    bool PairOf(const TPrefsPiece& piece, std::pair<TString, TPrefsValue>& pair) const;
     TStep PlaceRepeatedPair(TPlace& place, const TString& key, TPrefsValue value, size_t at);
     // Places a value under entry of entries; inPlace: the file's order puts it there too.
     void PlaceValue(const TString& section, TPrefsSection& entries, size_t entry,
@@ -221,7 +227,8 @@ private:
     // Pays for going to section by an owner (its name is looked up); false, the rest
     // left out, when the account refused.
     bool PaySwitch(const TPlace& place, const TString& section, size_t at);
-    // Notes the highest "USER" index each section shows in the whole file (mShownUsers).
+    // Notes the highest "USER" index each section shows in the whole file (mShownUsers),
+    // and whether its chunks carry their owners (mOwnedFile, mUnmarked).
     void NoteShownUsers(size_t from);
     // Whether the file proves entry of section (by tag) a user: its entries (null: not
     // looked up) already hold it, or the file shows a "USER" chunk of it or of a later
@@ -275,6 +282,9 @@ private:
     std::map<uint32_t, std::pair<TString, bool>> mTags;
     // The highest "USER" index each section (by tag) shows anywhere in the file.
     std::map<uint32_t, long> mShownUsers;
+    // Whole "USER" or "KVPR" chunks were read with their owners, and without.
+    bool mOwnedFile = false;
+    bool mUnmarked = false;
     // The sections entered, and the highest user read in each one left (a section may be
     // entered again).
     std::set<TString> mEntered;

@@ -117,10 +117,16 @@ public:
             TPrefsFormat::AppendOwner(plain, mOwner, true);
         return Sealed("KVPR", plain, mOwned);
     }
-    // The end marker: the count of the chunks before it.
-    TChunkWriter& End()
+    // Whether the chunks after it carry their owners (a writer made by Owned()).
+    TChunkWriter& Marked(bool owned)
     {
-        uint32_t n = mChunks;
+        mOwned = owned;
+        return *this;
+    }
+    // The end marker: the count of the chunks before it, and more (or fewer) when told.
+    TChunkWriter& End(int more = 0)
+    {
+        uint32_t n = uint32_t(int(mChunks) + more);
         return Plain("ENDS", {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
     }
     std::string Text() const { return std::string(mBytes.begin(), mBytes.end()); }
@@ -1572,6 +1578,44 @@ TEST_F(TPrefsTest, AValueMakesNoUserTheFileDoesNotShow)
         TPrefs prefs(false, kKey, "velmora");
         prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         EXPECT_EQ(prefs.GetUserCount(), c.users);
+        EXPECT_EQ(Losses(prefs), c.losses);
+    }
+}
+
+// In a file whose chunks carry their owners, chunks without (a part of an older file
+// written over it) prove no owner: their values are left out and told. Nor does the end
+// marker's count, where they mix: the foreign chunks may make up for destroyed ones (once,
+// another file's value was kept as player 0's, and the damage told as nothing lost).
+TEST_F(TPrefsTest, ChunksWithoutOwnersAmongOwnedOnesProveNone)
+{
+    struct TCase
+    {
+        const char* name;
+        std::string file;
+        const char* losses;
+    };
+    TChunkWriter start = TChunkWriter::Owned();
+    start.Install("velmora").Install("velmora").User(0).Pair("a", "1").User(1);
+    // Player 0's name destroyed; a whole value of an older file in its place, counted
+    // by the end marker as the destroyed one was.
+    const std::string name = TChunkWriter::Owned().Pair("name", "Anna").Text();
+    TChunkWriter mixed = start;
+    mixed.Raw("junk", TBytes(name.size() - 8, 'j'), uint32_t(name.size() - 8));
+    mixed.Marked(false).Pair("userdata", "theirs").Marked(true).User(2).Pair("name", "Bo");
+    TChunkWriter foreign = start;
+    foreign.Pair("name", "Anna").Marked(false).User(1).Pair("userdata", "theirs").Marked(true);
+    foreign.User(2).Pair("name", "Bo");
+    const TCase cases[] = {
+        {"a sector of an older file", mixed.End(-1).Text(),
+         "velmora/0/(,);velmora/-1/#0;velmora/-1/out:1;"},
+        {"whole chunks of an older file", foreign.End().Text(), "velmora/-1/out:1;"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPrefs prefs(false, kKey, "velmora");
+        prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size());
+        EXPECT_EQ(prefs.GetString("userdata", "-", 0), TString("-"));
+        EXPECT_EQ(prefs.GetString("name", "-", 1), TString("Bo"));
         EXPECT_EQ(Losses(prefs), c.losses);
     }
 }
