@@ -664,6 +664,8 @@ TPrefsChunkPlacer::TStep TPrefsChunkPlacer::PlaceDamagedInstall(TPlace& place, s
             mLog.Line("an install key chunk is damaged at byte %u; the chunks after it name "
                       "their section, \"%s\"",
                       piece.at, section.CStr());
+            if (!PaySwitch(place, section, piece.at))
+                return TStep::kEnd;
             if (!HasRoom(section, kNoEntry, nullptr))
                 return Refuse(place, piece.at);
             EnterSection(place, section);
