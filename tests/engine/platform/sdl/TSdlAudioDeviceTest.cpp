@@ -39,10 +39,15 @@ TEST(TSdlAudioDevice, CallsFillOnlyWhileOpenAndUnpaused)
         ++calls;
     }));
     EXPECT_GT(device->GetSampleRate(), 0);
+    // SDL's thread names itself once it runs, which a loaded machine may put off past Open.
     std::vector<pid_t> audioThreads;
-    for (pid_t thread : ThreadIds())
-        if (before.count(thread) == 0 && ThreadName(thread).rfind("SDLAudio", 0) == 0)
-            audioThreads.push_back(thread);
+    ASSERT_TRUE(WaitUntil([&] {
+        audioThreads.clear();
+        for (pid_t thread : ThreadIds())
+            if (before.count(thread) == 0 && ThreadName(thread).rfind("SDLAudio", 0) == 0)
+                audioThreads.push_back(thread);
+        return !audioThreads.empty();
+    })) << "SDL's audio thread never ran";
     ASSERT_EQ(audioThreads.size(), 1u);
     constexpr std::uintmax_t kPeriodBytes = 1024 * 2 * 2;
     ASSERT_TRUE(WaitUntil([&] {
