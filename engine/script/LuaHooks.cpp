@@ -2,8 +2,10 @@
 
 #include "engine/foundation/core/DebugLog.h"
 #include "engine/foundation/files/TFile.h"
+#include "engine/platform/TStandardOutput.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
+#include "engine/script/lua/LuaLib.h"
 
 #include <cstdio>
 
@@ -43,4 +45,5 @@ void InstallLuaHooks()
                                               &CloseEngineFile};
     luaL_setfilereader(&kEngineFiles);
     lua_setpanicwriter(&WritePanic);
+    lua_setoutputready(&TStandardOutput::TakesAPieceNow);
 }

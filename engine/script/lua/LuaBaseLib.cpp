@@ -5,11 +5,11 @@
 #include "engine/script/lua/LuaLib.h"
 #include "engine/script/lua/objects/LAllocator.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <poll.h>
 #include <string>
 
 namespace {
@@ -122,15 +122,15 @@ constexpr size_t kPrintPiece = 1022;
 
 // The standard output may be a pipe that nobody reads: print never waits for it, or a
 // full pipe would hold the game for good, deaf to any stop. A piece goes out only when
-// the output takes it at once (a pipe with room for a piece, a file, a terminal), and
-// goes out whole (flushed), so the stream holds nothing back that a later write would
-// wait on; a piece the output does not take is dropped.
+// the host's test says the output takes it at once (lua_setoutputready), and goes out
+// whole (flushed), so the stream holds nothing back that a later write would wait on; a
+// piece the output does not take is dropped.
+std::atomic<lua_OutputReady> gOutputReady{nullptr};
+
 bool OutputTakesAPiece()
 {
-    pollfd output = {};
-    output.fd = fileno(stdout);
-    output.events = POLLOUT;
-    return poll(&output, 1, 0) == 1 && (output.revents & POLLOUT) != 0;
+    const lua_OutputReady ready = gOutputReady.load(std::memory_order_relaxed);
+    return ready == nullptr || ready();
 }
 
 void WriteNarrow(lua_State* L, const char* text, size_t count)
@@ -895,6 +895,11 @@ void LuaWriteWide(std::FILE* stream, const lua_WChar* text, size_t count)
         }
     }
     std::fwrite(out.data(), 1, out.size(), stream);
+}
+
+void lua_setoutputready(lua_OutputReady ready)
+{
+    gOutputReady.store(ready, std::memory_order_relaxed);
 }
 
 int luaopen_base(lua_State* L)

@@ -63,3 +63,10 @@ int luaopen_math(lua_State* L);
 // Writes UTF-16 text to a stdio stream as UTF-8; an unpaired surrogate is written as
 // U+FFFD.
 void LuaWriteWide(std::FILE* stream, const lua_WChar* text, size_t count);
+
+// Whether print's next piece may go out to the standard output now. The host installs
+// the test its platform offers (the engine: the output takes a piece without waiting,
+// so that a pipe nobody reads never holds the program); with none installed, every
+// piece goes out. Process-wide, as the standard output is; null restores the default.
+using lua_OutputReady = bool (*)();
+void lua_setoutputready(lua_OutputReady ready);
