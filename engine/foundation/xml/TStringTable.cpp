@@ -96,6 +96,17 @@ bool TStringTable::LoadReplacing(const TString& fileName)
 void TStringTable::LoadText(const char* data, size_t size, const char* source)
 {
     TWorkAccount work(size, kLoadWork);
+    LoadText(data, size, source, work);
+}
+
+void TStringTable::LoadOwnText(const char* data, size_t size, const char* source)
+{
+    TWorkAccount unbounded;
+    LoadText(data, size, source, unbounded);
+}
+
+void TStringTable::LoadText(const char* data, size_t size, const char* source, TWorkAccount& work)
+{
     std::string text;
     if (TZxml::IsPacked(data, size)) {
         if (!TZxml::Unpack(data, size, text, source, work)) {

@@ -51,6 +51,11 @@ public:
     bool LoadReplacing(const TString& fileName);
     // Adds the rows of a text in memory, plain or packed; source names it in log lines.
     void LoadText(const char* data, size_t size, const char* source);
+    // The same for the program's own words (built into it, not read from a file): paid
+    // from an account without a bound, so neither their size nor a stop request cuts them
+    // short. A table of them made once stays, and a stop asked before it was made would
+    // otherwise leave it empty for the rest of the run.
+    void LoadOwnText(const char* data, size_t size, const char* source);
 
     // The label's text with up to five arguments (missing ones are empty).
     TString GetString(const TString& label, const TString& arg1 = TString(),
@@ -75,6 +80,8 @@ private:
         TooLong,     // the placeholders would insert more than kMaxGrowth bytes
     };
 
+    // Adds the rows of data, each step paid from work.
+    void LoadText(const char* data, size_t size, const char* source, TWorkAccount& work);
     // When not Done, failed holds the sequence as written at which expansion stopped.
     TExpansion Expand(const std::string& text, int count, const TString* arguments,
                       std::string& out, std::string& failed) const;

@@ -362,7 +362,7 @@ const TStringTable& LogVocabulary()
             sheet += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text +
                      "</Data></Cell></Row>";
         TStringTable words;
-        words.LoadText(sheet.data(), sheet.size(), "the player file's log words");
+        words.LoadOwnText(sheet.data(), sheet.size(), "the player file's log words");
         return words;
     }();
     return table;

@@ -265,7 +265,9 @@ TEST(TStringTableLoad, EveryRowIsReadFromItsOwnBytes)
 // A packed table that unpacks to far more than its size (one row again and again: 26 MB
 // from 80 KB) is not read, with one line (64 MiB from 190 KB in the player's folder took
 // two seconds and 50 MB at start, deaf to SIGTERM); a sheet packed as the game packs its
-// own reads; and a load asked to stop ends at once, with its line.
+// own reads; and a load asked to stop ends at once, with its line, but the program's own
+// words are read whole (the player file's log words, once made during a stop, were
+// missing for the rest of the run: "lost #####").
 TEST(TStringTableLoad, ALoadIsBoundedByItsSizeAndHearsAStop)
 {
     std::string rows;
@@ -285,6 +287,8 @@ TEST(TStringTableLoad, ALoadIsBoundedByItsSizeAndHearsAStop)
     ASSERT_EQ(std::raise(SIGTERM), 0);
     TStringTable stopped;
     stopped.LoadText(rows.data(), rows.size(), "stopped");
+    TStringTable own;
+    own.LoadOwnText(rows.data(), rows.size(), "own words");
     TStopRequest::Forget();
     const std::string lines = testing::internal::GetCapturedStderr();
     InitLog(nullptr);
@@ -292,6 +296,8 @@ TEST(TStringTableLoad, ALoadIsBoundedByItsSizeAndHearsAStop)
     EXPECT_STREQ(packed.GetString("label1999").CStr(), "text of row 1999");
     EXPECT_EQ(refused.GetCount(), 0u);
     EXPECT_EQ(stopped.GetCount(), 0u);
+    // The program's own words are read whole all the same, without a line.
+    EXPECT_EQ(own.GetCount(), 2000u);
     const TWorkAccount bound(swollen.size(), TStringTable::kLoadWork);
     EXPECT_EQ(lines, "strings: swollen: unpacks to more than its " +
                          std::to_string(swollen.size()) + " bytes allow (" +
