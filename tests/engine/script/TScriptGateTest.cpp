@@ -303,6 +303,41 @@ TEST_F(ScriptTest, AStoppedStateGetsTheShortShareFromThenOn)
     EXPECT_EQ(CountInLog("its calls get"), 1) << Log();
 }
 
+// A finaliser belongs to its object, not to the call a collection happens to come in:
+// its error, or the budget's stop of it, is a line of its own, and the call runs on to its
+// end (a window's script half-way through making its buttons, say).
+class TScriptGateFinaliserInACallTest : public ScriptTest,
+                                        public ::testing::WithParamInterface<TForm>
+{
+};
+
+TEST_P(TScriptGateFinaliserInACallTest, FailsAloneAndTheCallGoesOn)
+{
+    TScriptBudget::SetLimits(StepLimits());
+    TScript script;
+    const std::string text = std::string("local u = newproxy(true) getmetatable(u).__gc = ") +
+                             GetParam().function +
+                             " u = nil collectgarbage() finished = 'the call ran on'";
+    script.DoLuaString(text.c_str());
+    EXPECT_EQ(GlobalString(script.GetState(), "finished"), "the call ran on") << Log();
+    EXPECT_EQ(CountInLog("script error in a finaliser: "), 1) << Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TScriptGateFinaliserInACallTest, ::testing::ValuesIn(kForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run of failing finalisers writes its first lines and then counts the rest.
+TEST_F(ScriptTest, ManyFailingFinalisersAreCountedInOneLine)
+{
+    TScript script;
+    script.DoLuaString("local keep = {} for i = 1, 100 do keep[i] = newproxy(true) "
+                       "getmetatable(keep[i]).__gc = function() error('hostile') end end "
+                       "keep = nil collectgarbage() finished = 'yes'");
+    EXPECT_EQ(GlobalString(script.GetState(), "finished"), "yes") << Log();
+    EXPECT_EQ(CountInLog("script error in a finaliser: "), 4) << Log();
+    EXPECT_EQ(CountInLog("script error in a finaliser: 97 more finalisers failed"), 1) << Log();
+}
+
 // print counts the bytes it writes before it writes them: a budget that stops the call
 // stops the output.
 TEST_F(ScriptTest, PrintIsChargedBeforeItWrites)

@@ -205,12 +205,30 @@ protected:
                       [] { return MiniGameDriver::GetMiniGame() != nullptr; }, error);
         for (int i = 0; i < 500; ++i)
             ASSERT_TRUE(mSession.Update()) << "the game ended at step " << i;
+        if (started && IsOnTop("story"))
+            ExpectTheStoryLeadsOn();
         if (!started) {
             EXPECT_TRUE(StepSessionUntil(
                 mSession, [] { return IsOnTop("WndLevelSelectorX"); }, 2000))
                 << error << "\n"
                 << DamagedContent::Log();
         }
+    }
+
+    // The story a day opens with shows its way on, Next or Finish, on every page, and its
+    // last page leads into the day.
+    void ExpectTheStoryLeadsOn()
+    {
+        for (int click = 0; click < 20 && IsOnTop("story"); ++click) {
+            TWindow* next = SpaSession::FindShownOnTop("btnFinish");
+            if (next == nullptr)
+                next = SpaSession::FindShownOnTop("btnNext");
+            ASSERT_NE(next, nullptr) << "the story shows no way on\n" << DamagedContent::Log();
+            mSession.Click(*next);
+            ASSERT_TRUE(StepSessionUntil(
+                mSession, [] { return !Core::WndTransition::IsTransitionActive(); }, 2000));
+        }
+        EXPECT_FALSE(IsOnTop("story")) << DamagedContent::Log();
     }
 
     DamagedContent mContent;

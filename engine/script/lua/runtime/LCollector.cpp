@@ -8,6 +8,7 @@
 #include "engine/script/lua/runtime/LStack.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -419,31 +420,40 @@ void CallOneGCTMProtected(lua_State* L, void*)
 
 // Finalisers are script code: they run inside a call into the state, with the hooks on
 // (luaD_call), so the budget that bounds the call bounds them. A collection outside any
-// call (one the engine's own push caused) runs them as a call of their own, each under a
-// recover point: an error there is written as one line (luaD_reportoutside) and the next
-// finaliser runs.
-void CallGCTM(lua_State* L)
+// call (one the engine's own push caused) makes them a call of their own.
+//
+// A finaliser belongs to its object, not to the call a collection happens to come in: each
+// runs under a recover point of its own, so that its error (or the budget's stop of it) is
+// written as a line (luaD_reportfinaliser) and the next finaliser, and then the call, go
+// on. Raised into the call, it would break whatever script that was half-way (a
+// window's script making its buttons, say). A stop for good or a close request still ends
+// the call: the budget raises again at its next instruction. A run of failures writes its
+// first few lines and then one line that counts the rest; as a state closes, the budget
+// says in one line what stopped its finalisers (TScriptBudget::CloseState), so there they
+// write none (report false).
+void CallGCTM(lua_State* L, bool report = true)
 {
-    if (luaE_inentry(L)) {
-        while (G(L)->mTmUdata != nullptr) {
-            CallOneGCTM(L);
-        }
-        return;
-    }
-    LEntryScope entry(L);
+    constexpr unsigned long kFailuresWritten = 3;
+    std::optional<LEntryScope> entry;
+    if (!luaE_inentry(L))
+        entry.emplace(L);
     const std::ptrdiff_t top = luaD_savestack(L, L->mTop);
+    unsigned long failures = 0;
     while (G(L)->mTmUdata != nullptr) {
         const int status = luaD_pcall(L, CallOneGCTMProtected, nullptr, top, 0);
         if (status != 0) {
-            luaD_reportoutside(L, status);
+            if (report && ++failures <= kFailuresWritten)
+                luaD_reportfinaliser(L, status);
             L->mTop = luaD_restorestack(L, top);
         }
     }
+    if (failures > kFailuresWritten)
+        luaD_reportmorefinalisers(failures - kFailuresWritten);
 }
 
 void CallAllGCTMProtected(lua_State* L, void*)
 {
-    CallGCTM(L);
+    CallGCTM(L, false);
 }
 
 } // namespace

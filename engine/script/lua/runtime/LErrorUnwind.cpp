@@ -46,11 +46,33 @@ void luaD_throw(lua_State* L, int status)
     std::exit(1);
 }
 
-void luaD_reportoutside(lua_State* L, int status)
+namespace {
+
+void WriteReport(lua_State* L, int status, const char* where)
 {
     const char* message = status == LUA_ERRMEM ? "not enough memory" : TopMessage(L);
     char text[kPanicTextSize];
-    std::snprintf(text, sizeof text, "script error outside a protected call: %s", message);
+    std::snprintf(text, sizeof text, "script error %s: %s", where, message);
+    sPanicWriter(text);
+}
+
+} // namespace
+
+void luaD_reportoutside(lua_State* L, int status)
+{
+    WriteReport(L, status, "outside a protected call");
+}
+
+void luaD_reportfinaliser(lua_State* L, int status)
+{
+    WriteReport(L, status, "in a finaliser");
+}
+
+void luaD_reportmorefinalisers(unsigned long count)
+{
+    char text[kPanicTextSize];
+    std::snprintf(text, sizeof text, "script error in a finaliser: %lu more finalisers failed",
+                  count);
     sPanicWriter(text);
 }
 

@@ -33,6 +33,12 @@ struct LRecoverPoint
 // (its error value on top), through the panic writer: "script error outside a protected
 // call: <message>". Nothing ends: the operation gives way (LuaApi.cpp).
 void luaD_reportoutside(lua_State* L, int status);
+// Writes the one line of a finaliser's error (its error value on top), through the panic
+// writer: "script error in a finaliser: <message>". The finaliser belongs to no call: its
+// error ends nothing but itself.
+void luaD_reportfinaliser(lua_State* L, int status);
+// The one line for the failures of a run of finalisers past those written one by one.
+void luaD_reportmorefinalisers(unsigned long count);
 
 using LProtectedFunction = void (*)(lua_State* L, void* ud);
 
