@@ -28,6 +28,12 @@ TString PlayerFileNotice::Text(const TPrefs& prefs, const std::vector<TItem>& lo
     }
     if (lost.empty())
         return text("playerfile_damaged_all_read", {kept});
+    // With every player gone, "everything else was read" would say what did not happen.
+    const bool everything = std::any_of(lost.begin(), lost.end(), [](const TItem& item) {
+        return item.kind == TItem::TKind::kEverything;
+    });
+    if (everything)
+        return text("playerfile_damaged_everything", {kept});
     return text("playerfile_damaged", {LostWords(lost, text), kept});
 }
 

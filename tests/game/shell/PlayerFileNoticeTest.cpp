@@ -192,6 +192,11 @@ TEST_F(PlayerFileNotice, WhatADamagedFileCostIsToldAtTheStart)
          "Everything else was "
          "read. " +
              kept},
+        // Nothing of the players' section is left: nothing else is said to have been read.
+        {"cut after its first bytes", mPlayed.substr(0, 12),
+         "The file that holds your players was damaged. Lost: every player, their progress "
+         "and the high scores. " +
+             kept},
         // "KVPR" read as "KRPR": the value is read, but the file was damaged all the same.
         {"a tag byte of the record", flipped(recordAt + 1, 0x04),
          "The file that holds your players was damaged, but everything in it could still be "
