@@ -192,23 +192,24 @@ std::vector<TItem> ValueItems(const TPrefs& prefs, const TLostKeys& lost)
     return items;
 }
 
-// The players left out who are none of the players read, by the names their values show,
-// each once. (A player read under its name has its own values; what of them is missing
-// is named as its values.)
-void AddLeftOut(const TPrefs& prefs, const TLoss& loss, std::vector<TItem>& items,
+// The players left out who are none of the players read (readNames: their names), by the
+// names their values show, each once. (A player read under its name has its own values;
+// what of them is missing is named as its values.) A loss may show a value of every
+// chunk of a large damaged file: each is looked up once, never compared with every
+// player read.
+void AddLeftOut(const std::set<TString>& readNames, const TLoss& loss, std::vector<TItem>& items,
                 std::set<TString>& named)
 {
+    const TString nameKey(PlayerFileKeys::kName);
     for (const auto& [key, value] : loss.shown) {
-        if (key != TString(PlayerFileKeys::kName))
+        if (key != nameKey)
             continue;
         const auto end = std::find(value.begin(), value.end(), 0);
         TItem shown = ItemOf(TKind::kLeftOut);
         shown.name = PlayerName::Clean(
             TString(reinterpret_cast<const char*>(value.data()), int(end - value.begin())));
-        bool read = false;
-        for (int user = 0; user < prefs.GetUserCount() && !read; ++user)
-            read = NameOf(prefs, user) == shown.name;
-        if (shown.name.Length() > 0 && !read && named.insert(shown.name).second)
+        if (shown.name.Length() > 0 && readNames.count(shown.name) == 0 &&
+            named.insert(shown.name).second)
             items.push_back(shown);
     }
 }
@@ -223,11 +224,14 @@ std::vector<TItem> OtherItems(const TPrefs& prefs, const std::vector<const TLoss
     std::vector<TItem> items;
     std::vector<TItem> leftOut;
     std::set<TString> named;
+    std::set<TString> readNames;
+    for (int user = 0; user < prefs.GetUserCount(); ++user)
+        readNames.insert(NameOf(prefs, user));
     std::optional<int> laterThan;
     for (const TLoss* loss : losses) {
         if (loss->kind == TLossKind::kLater && (!laterThan || loss->user < *laterThan))
             laterThan = loss->user;
-        AddLeftOut(prefs, *loss, leftOut, named);
+        AddLeftOut(readNames, *loss, leftOut, named);
     }
     const bool afterLast = !laterThan && lost.laterPlayers;
     if (afterLast)
