@@ -361,8 +361,8 @@ void TPrefs::ReadImage(std::vector<uint8_t> bytes, bool cut, bool adopt)
             NoteStopped();
             return;
         }
-        whole = read == TPrefsXmlReader::TOutcome::kRead;
-        if (!whole)
+        whole = read == TPrefsXmlReader::TOutcome::kRead && mLosses.empty();
+        if (read != TPrefsXmlReader::TOutcome::kRead)
             mLosses.push_back(TLoss());
         if (whole) {
             TraceLog("prefs: %s: converting the older XML form", mFileName.CStr());
@@ -442,8 +442,9 @@ TPrefsXmlReader::TOutcome TPrefs::ReadOlderForm(const uint8_t* data, size_t size
                                                 bool adoptInstallKey)
 {
     TPrefsXmlReader reader(mCipher, mEncryptionKey, mFileName);
-    const TPrefsXmlReader::TResult read = reader.Read(data, size, mSections);
+    TPrefsXmlReader::TResult read = reader.Read(data, size, mSections);
     mReadWork = read.work;
+    mLosses = std::move(read.losses);
     if (read.outcome == TPrefsXmlReader::TOutcome::kRead)
         SetInstallKey(adoptInstallKey && read.hasLeadingKey ? read.leadingKey : mInstallKey);
     return read.outcome;

@@ -25,7 +25,8 @@
 // checksum), and bytes after it are ignored. A file whose first length lacks bit 31 was
 // written before checksums and is read without them (and without the end marker); it
 // gains them at the next save. The older XML form of the file is still read
-// (TPrefsXmlReader, within the same bound of work) and rewritten in chunk form.
+// (TPrefsXmlReader, within the same bound of work) and rewritten in chunk form; one it
+// reads in part (its losses listed) is damaged, and kept as a damaged file is.
 //
 // "install.txt", when it exists, decides the install key: its whole text when not empty;
 // when empty, the key found first in the file is adopted.

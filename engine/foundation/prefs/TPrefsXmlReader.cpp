@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -121,11 +123,18 @@ bool TPrefsXmlReader::StoreDocument(TXmlNode& document, TPrefsSections& sections
     // Paid for whole before any is stored, so a refusal leaves the sections as they were.
     if (!account.Charge(values * kValueWork))
         return false;
+    std::set<TString> keys;
     for (TXmlNode* install : installs) {
         const TString key = Lowered(install->GetAttribute("hvinstallkey"));
         if (!result.hasLeadingKey) {
             result.hasLeadingKey = true;
             result.leadingKey = key;
+        }
+        if (!keys.insert(key).second) {
+            TPrefsLoss loss;
+            if (LeaveOut(*install, key, loss))
+                result.losses.push_back(std::move(loss));
+            continue;
         }
         TPrefsSection& section = sections[key];
         size_t index = 0;
@@ -141,6 +150,23 @@ bool TPrefsXmlReader::StoreDocument(TXmlNode& document, TPrefsSections& sections
         }
     }
     return true;
+}
+
+bool TPrefsXmlReader::LeaveOut(TXmlNode& install, const TString& key, TPrefsLoss& loss) const
+{
+    loss.kind = TPrefsLoss::TKind::kLeftOut;
+    loss.section = key;
+    for (TXmlNode* entry : Entries(install)) {
+        for (const XmlAttribute& attribute : entry->GetAttributes()) {
+            const char* text = attribute.value.CStr();
+            loss.shown.emplace_back(attribute.name,
+                                    TPrefsValue(text, text + attribute.value.Length() + 1));
+        }
+    }
+    TraceLog("prefs: %s: the older XML form holds the installation \"%s\" again; its %zu "
+             "values are left out, never mixed with the players of the first one",
+             mFileName.CStr(), key.CStr(), loss.shown.size());
+    return !loss.shown.empty();
 }
 
 std::vector<TXmlNode*> TPrefsXmlReader::Installs(TXmlNode& document)

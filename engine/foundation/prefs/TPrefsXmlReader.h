@@ -28,6 +28,11 @@
 // bound of a larger file would be seconds of work.
 //
 // All or nothing: a file without its data, failing its checksum or refused loads nothing.
+// One thing only is read in part: an "install" element whose key (lower case) an earlier
+// one has. Its entries prove no player of the earlier one's (its entry n is another
+// player than that one's entry n), so they are never merged into them: its values are
+// left out and listed (a loss of kind kLeftOut, all in its shown values, so a caller can
+// name whose they were), and the first element of the key is read.
 // Main thread only.
 
 #include "engine/foundation/core/TString.h"
@@ -62,6 +67,8 @@ public:
         TString leadingKey;
         // The work the read took, in the account's units.
         size_t work = 0;
+        // kRead: what was left out (empty when the file was read whole).
+        std::vector<TPrefsLoss> losses;
     };
 
     // An empty encryptionKey reads the file as the document itself. fileName names the
@@ -91,6 +98,9 @@ private:
     // The "install" elements of document, and the entries of one (the most a section holds).
     static std::vector<TXmlNode*> Installs(TXmlNode& document);
     static std::vector<TXmlNode*> Entries(TXmlNode& install);
+    // The loss of the values of an "install" element whose key an earlier one has, logged;
+    // false when it held none.
+    bool LeaveOut(TXmlNode& install, const TString& key, TPrefsLoss& loss) const;
     // The first children of node named name ("": any), at most most of them.
     static std::vector<TXmlNode*> ChildrenOf(TXmlNode& node, const TString& name, size_t most);
     static TXmlNode& ContentOf(TXmlNode& parsed);
