@@ -60,6 +60,13 @@ void RegisterMessageMetatable(lua_State* L)
     lua_newtable(L);
     SetField(L, "__index", MessageIndex);
     SetField(L, "__gc", MessageCollect);
+    // The metatable is the engine's alone: its "__gc" deletes the message, so a script that
+    // reached it could delete a message it still holds (and the collector delete it again)
+    // or take the "__gc" away and keep every later message, and the text it carries, out
+    // of its memory account for ever. getmetatable gives this field instead.
+    lua_pushstring(L, "__metatable");
+    lua_pushstring(L, "message");
+    lua_rawset(L, -3);
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 

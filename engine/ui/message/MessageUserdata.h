@@ -3,7 +3,8 @@
 // Window messages as scripts see them: a boxed pointer to a TMessage whose metatable is
 // kept in the script registry under "hvMessageMetatable". Its "__index" answers the
 // fields `type` and `name` (every other field is nil) and its "__gc" deletes the
-// message, so a message pushed here belongs to the script from then on.
+// message, so a message pushed here belongs to the script from then on. Scripts never
+// reach the metatable itself: getmetatable gives the string "message".
 
 #include <memory>
 

@@ -61,6 +61,25 @@ TEST_F(MessageUserdata, ScriptsReadTypeAndNameAndTheCollectorDeletesTheMessage)
     EXPECT_EQ(TCountedMessage::sLive, 0);
 }
 
+// The finaliser deletes the engine's message: a script that could reach it could delete
+// a message it still holds (the collector then deletes it again), or take it away and
+// keep messages alive outside its memory account.
+TEST_F(MessageUserdata, ScriptsCannotReachTheMetatableThatDeletesTheMessage)
+{
+    lua_pushstring(State(), "m");
+    PushMessage(7, "x");
+    lua_settable(State(), LUA_GLOBALSINDEX);
+    // What getmetatable gives is no table of the engine's: changing it changes nothing.
+    Run("kind = type(getmetatable(m)); "
+        "pcall(function() getmetatable(m).__gc = nil end); "
+        "pcall(function() getmetatable(m).__index = function() return 1 end end); "
+        "t = m.type; m = nil");
+    EXPECT_EQ(Global("kind"), "string");
+    EXPECT_EQ(Global("t"), "7");
+    Collect();
+    EXPECT_EQ(TCountedMessage::sLive, 0);
+}
+
 TEST_F(MessageUserdata, OnlyMessagesReadAsMessages)
 {
     lua_State* L = State();
