@@ -549,7 +549,16 @@ void TWindowManager::QueueMessage(std::unique_ptr<TMessage> message)
 
 void TWindowManager::ProcessMessages()
 {
-    while (!mMessageQueue.empty()) {
+    // A pass delivers what was queued when it began and what those deliveries queue, up to
+    // kMostChainedMessages more: a dialog's exchange of messages ends within one pass, as
+    // it always did, but a chain that never ends (a script that answers every message it
+    // is given with another, each delivery a short call of its own that no budget alone
+    // bounds) leaves the rest for the next pass, so the event loop keeps its turn, and with
+    // it the frame and the close and stop requests. A queue left waiting makes the loop
+    // turn again at once (TimeUntilDue).
+    size_t left = mMessageQueue.size() + kMostChainedMessages;
+    while (!mMessageQueue.empty() && left > 0) {
+        --left;
         std::unique_ptr<TMessage> message = std::move(mMessageQueue.front());
         mMessageQueue.pop_front();
         DispatchMessage(std::move(message));

@@ -126,8 +126,10 @@ public:
     // ---- messages ----
     // Appends message; the manager owns it until it is delivered.
     void QueueMessage(std::unique_ptr<TMessage> message) override;
-    // Delivers queued messages, those queued meanwhile included.
+    // Delivers the queued messages, and those their deliveries queue up to
+    // kMostChainedMessages more; the rest wait for the next call.
     void ProcessMessages();
+    static constexpr size_t kMostChainedMessages = 4096;
     void DispatchMessage(std::unique_ptr<TMessage> message);
     // Hands message (with the script function to run for it, if any) to the window
     // script, or deletes it without one.

@@ -235,4 +235,51 @@ TEST_F(TWindowManagerRouting, MessagesClimbToTheModalRootThenItsFocusChildThenTh
     EXPECT_EQ(Host().quitsPosted, 1);
 }
 
+// A window that answers every message with another (as a script can, from the handler
+// the message runs): an exchange that ends is delivered within one pass, as a dialog's
+// always was; one that never ends is cut after kMostChainedMessages answers, and the rest
+// wait, so the event loop keeps its turns however long the exchange goes on.
+TEST_F(TWindowManagerRouting, AChainOfMessagesThatNeverEndsGivesWayToTheEventLoop)
+{
+    constexpr int kChain = 10; // an exchange that ends
+    constexpr int kEndless = 1 << 20; // one that does not, within the test
+    class TAnswering : public TProbe
+    {
+    public:
+        TAnswering(TWindowManager& manager, int answers)
+            : TProbe("answering", 0, 0, 10, 10), mManager(manager), mAnswers(answers)
+        {
+        }
+        bool OnMessage(TMessage* message) override
+        {
+            ++received;
+            if (received < mAnswers)
+                mManager.QueueMessage(std::make_unique<TMessage>(1000, "answer", this));
+            return TProbe::OnMessage(message);
+        }
+        int received = 0;
+
+    private:
+        TWindowManager& mManager;
+        int mAnswers;
+    };
+    MakeRoot();
+    auto* dialog = Manager().PushModal(std::make_unique<TProbeModal>("dialog"));
+    auto* ending = dialog->Adopt(std::make_unique<TAnswering>(Manager(), kChain));
+    Manager().QueueMessage(std::make_unique<TMessage>(1000, "first", ending));
+    Manager().ProcessMessages();
+    EXPECT_EQ(ending->received, kChain);
+
+    auto* endless = dialog->Adopt(std::make_unique<TAnswering>(Manager(), kEndless));
+    Manager().QueueMessage(std::make_unique<TMessage>(1000, "first", endless));
+    Manager().QueueMessage(std::make_unique<TMessage>(1000, "second", endless));
+    Manager().ProcessMessages();
+    const int most = 2 + int(TWindowManager::kMostChainedMessages);
+    EXPECT_EQ(endless->received, most);
+    // The loop turns again at once while answers wait, and the next pass goes on.
+    EXPECT_EQ(Manager().TimeUntilDue(), 0);
+    Manager().ProcessMessages();
+    EXPECT_GT(endless->received, most);
+}
+
 } // namespace
