@@ -25,6 +25,10 @@
 // Raw form: a member or function taking only lua_State* and returning int works on the
 // stack itself and returns its result count.
 //
+// Every thunk first lets the state's script budget look at its clock
+// (TScriptBudget::AtEngineCall): the time an operation takes counts toward the call that
+// asked for it, and a call past its time runs no more operations.
+//
 // A member's closure raises the script error "<name>: its object no longer exists" once
 // the object's lifeline has ended, so a script calling an operation of a destroyed object
 // gets an error, never a call into freed memory. Published with a gone-log line instead,
@@ -34,6 +38,7 @@
 #include "engine/foundation/core/TString.h"
 #include "engine/script/LuaMarshal.h"
 #include "engine/script/TLifeline.h"
+#include "engine/script/TScriptBudget.h"
 #include "engine/script/TScriptGate.h"
 #include "engine/script/lua/LuaApi.h"
 #include "engine/script/lua/LuaAux.h"
@@ -243,6 +248,7 @@ template <class F> struct TFunctionBlock
 
 template <class M> int MemberThunk(lua_State* L)
 {
+    TScriptBudget::AtEngineCall(L);
     auto* block = static_cast<TMemberBlock<M>*>(lua_touserdata(L, lua_upvalueindex(1)));
     if (!TLifeline::IsAlive(block->lifeline)) {
         if (block->goneLog == nullptr)
@@ -256,6 +262,7 @@ template <class M> int MemberThunk(lua_State* L)
 
 template <class F> int FunctionThunk(lua_State* L)
 {
+    TScriptBudget::AtEngineCall(L);
     auto* block = static_cast<TFunctionBlock<F>*>(lua_touserdata(L, lua_upvalueindex(1)));
     return TFunctionTraits<F>::Call(L, block->function);
 }

@@ -185,10 +185,16 @@ void* TScriptBudget::Refuse(TRefusal refusal, std::size_t size)
 void TScriptBudget::Hook(lua_State* L, lua_Debug*)
 {
     if (TScriptBudget* budget = Of(L))
-        budget->Check(L);
+        budget->Check(L, true);
 }
 
-void TScriptBudget::Check(lua_State* L)
+void TScriptBudget::AtEngineCall(lua_State* L)
+{
+    if (TScriptBudget* budget = Of(L))
+        budget->Check(L, false);
+}
+
+void TScriptBudget::Check(lua_State* L, bool instructions)
 {
     // Work counted while no call runs (the engine's own use of the library between calls)
     // has no call to stop.
@@ -200,9 +206,10 @@ void TScriptBudget::Check(lua_State* L)
         StartCall(serial, now);
     if (mStop == TStop::Halted || (mStop == TStop::Final && L == mStoppedThread))
         Raise(L, mStop, TString());
-    mInstructions += kCheckInterval;
+    if (instructions)
+        mInstructions += kCheckInterval;
     KeepCollectorBelowLimit(L);
-    if (IsQuitAsked(now))
+    if (instructions && IsQuitAsked(now))
         Raise(L, TStop::Halted, "the program is closing");
     const TScriptLimits limits = CallLimits();
     const bool pastTime = limits.callTime.count() > 0 && now >= mDeadline;

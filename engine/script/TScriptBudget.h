@@ -103,6 +103,15 @@ public:
     // The budget of a state that OpenState opened (any of its threads), else null.
     static TScriptBudget* Of(lua_State* L);
 
+    // Called by every engine operation a script calls (LuaBinder's thunks) before it runs:
+    // looks at the clock as the count hook does, without counting instructions, and may
+    // raise the stop there. The hook alone hears a call only every kCheckInterval
+    // instructions, and a loop of a few instructions around a slow engine operation (a
+    // save, a load) would spend that many operations between two looks: the time engine
+    // operations take is the script's, and its budget bounds it. The close request stays
+    // the hook's to hear, inside the work of the call it finds running.
+    static void AtEngineCall(lua_State* L);
+
     // Whether the budget stopped the last call into L's state (a state without a budget:
     // false).
     static bool IsLastCallStopped(lua_State* L);
@@ -148,7 +157,9 @@ private:
     static void Hook(lua_State* L, lua_Debug* ar);
     void* Resize(void* block, std::size_t oldSize, std::size_t newSize, int flags, int tag);
     void* Refuse(TRefusal refusal, std::size_t size);
-    void Check(lua_State* L);
+    // instructions: whether the hook's interval of instructions has passed (the hook, which
+    // also asks the quit check) or not (an engine operation's look, AtEngineCall).
+    void Check(lua_State* L, bool instructions);
     void StartCall(unsigned serial, TClock::time_point now);
     bool IsQuitAsked(TClock::time_point now);
     // Raises the stop (a new one with reason, else the last one again) as a script error.

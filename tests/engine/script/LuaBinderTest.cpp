@@ -1,11 +1,14 @@
 #include "engine/script/LuaBinder.h"
 
 #include "engine/script/TLuaTable.h"
+#include "engine/script/TScriptBudget.h"
 #include "tests/support/ScriptTestSupport.h"
 
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -222,6 +225,37 @@ TEST_F(LuaBinderTest, BoxedPointersComeBackOnlyAsBoxes)
     lua_pushnumber(L, 1);
     EXPECT_EQ(LuaToBoxedPointer(L, -1), nullptr);
     lua_settop(L, 0);
+}
+
+int gSlowCalls = 0;
+// An engine operation that takes its time (as a save or a load does).
+void TakeTwoMilliseconds()
+{
+    ++gSlowCalls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+// A loop of a few instructions around a slow operation reaches the count hook only after
+// thousands of operations: each operation looks at the budget's clock before it runs, so
+// the call stops at the first one past its time.
+TEST_F(LuaBinderTest, AnOperationAfterTheCallsTimeIsStopped)
+{
+    TScriptLimits limits = TScriptBudget::DefaultLimits();
+    limits.callTime = std::chrono::milliseconds(1);
+    limits.grace = std::chrono::milliseconds(1);
+    TScriptBudget::SetLimits(limits);
+    lua_State* budgeted = TScriptBudget::OpenState();
+    ASSERT_NE(budgeted, nullptr);
+    luaopen_base(budgeted);
+    lua_settop(budgeted, 0);
+    Publish<&TakeTwoMilliseconds>(budgeted, "TakeTwoMilliseconds");
+    gSlowCalls = 0;
+    const std::string message = RunError(budgeted, "for i = 1, 200 do TakeTwoMilliseconds() end");
+    EXPECT_NE(message.find(":1: stopped: one call ran longer than 1 ms"), std::string::npos)
+        << message;
+    EXPECT_LE(gSlowCalls, 2);
+    TScriptBudget::CloseState(budgeted);
+    TScriptBudget::SetLimits(TScriptBudget::DefaultLimits());
 }
 
 } // namespace
