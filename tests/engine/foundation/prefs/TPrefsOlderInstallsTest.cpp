@@ -1,33 +1,16 @@
 // The older XML form with two "install" elements of one key: each element's entries are its
 // own players, so the second one's are never merged into the first one's.
 #include "engine/foundation/prefs/TPrefs.h"
-#include "engine/foundation/prefs/TPrefsXmlReader.h"
-#include "engine/foundation/xml/TXmlNode.h"
 #include "tests/support/EngineStateTest.h"
+#include "tools/prefs-seeds/CraftedOlderFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
 const char* const kOlderInstallsKey = "tqzrwvxkMJHP";
-
-// The older form's file of inner text, sealed as that form was.
-std::vector<uint8_t> SealedOlderFile(const std::string& inner)
-{
-    EncryptionWrapper cipher;
-    cipher.Init(kOlderInstallsKey);
-    std::vector<char> sealed(cipher.Encrypt(inner.data(), inner.size(), nullptr, 0, true));
-    cipher.Encrypt(inner.data(), inner.size(), sealed.data(), sealed.size(), true);
-    TXmlNode root;
-    root.AddChild("data1")->SetAttribute("data", sealed.data());
-    root.AddChild("data2")->SetAttribute(
-        "data", TString::Printf("%d", int32_t(TPrefsXmlReader::Checksum(inner.c_str()))));
-    const std::string text = root.ToString().CStr();
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
 
 std::string OlderInstall(const std::string& key, const std::string& players)
 {
@@ -54,10 +37,11 @@ TEST_F(TPrefsOlderInstalls, ASecondInstallOfOneKeyIsLeftOutNeverMerged)
     const std::string ben = "<u name=\"ben\" userdata=\"ben's days\"/><u name=\"cleo\"/>";
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.what);
-        const std::vector<uint8_t> file =
-            SealedOlderFile(OlderInstall("velmora", anna) + OlderInstall(test.second, ben));
+        const std::string file = OlderFormFile(
+            OlderInstall("velmora", anna) + OlderInstall(test.second, ben), kOlderInstallsKey);
         TPrefs prefs(false, kOlderInstallsKey, "velmora");
-        ASSERT_TRUE(prefs.LoadFromBytes(file.data(), file.size()));
+        ASSERT_TRUE(
+            prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
         EXPECT_EQ(1, prefs.GetUserCount());
         EXPECT_STREQ("anna", prefs.GetString("name", "", 0).CStr());
         EXPECT_STREQ("anna's days", prefs.GetString("userdata", "", 0).CStr());
@@ -77,16 +61,16 @@ TEST_F(TPrefsOlderInstalls, ASecondInstallOfOneKeyIsLeftOutNeverMerged)
 
 TEST_F(TPrefsOlderInstalls, InstallsOfOtherKeysAreReadWhole)
 {
-    const std::vector<uint8_t> file =
-        SealedOlderFile(OlderInstall("velmora", "<u name=\"anna\"/>") +
-                        OlderInstall("elsewhere", "<u name=\"ben\"/>"));
+    const std::string file = OlderFormFile(OlderInstall("velmora", "<u name=\"anna\"/>") +
+                                               OlderInstall("elsewhere", "<u name=\"ben\"/>"),
+                                           kOlderInstallsKey);
     TPrefs prefs(false, kOlderInstallsKey, "velmora");
-    ASSERT_TRUE(prefs.LoadFromBytes(file.data(), file.size()));
+    ASSERT_TRUE(prefs.LoadFromBytes(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
     EXPECT_TRUE(prefs.GetLosses().empty());
     EXPECT_EQ(1, prefs.GetUserCount());
     EXPECT_STREQ("anna", prefs.GetString("name", "", 0).CStr());
     TPrefs other(false, kOlderInstallsKey, "elsewhere");
-    ASSERT_TRUE(other.LoadFromBytes(file.data(), file.size()));
+    ASSERT_TRUE(other.LoadFromBytes(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
     EXPECT_EQ(1, other.GetUserCount());
     EXPECT_STREQ("ben", other.GetString("name", "", 0).CStr());
 }

@@ -241,7 +241,7 @@ TEST_F(TWindowManagerRouting, MessagesClimbToTheModalRootThenItsFocusChildThenTh
 // wait, so the event loop keeps its turns however long the exchange goes on.
 TEST_F(TWindowManagerRouting, AChainOfMessagesThatNeverEndsGivesWayToTheEventLoop)
 {
-    constexpr int kChain = 10; // an exchange that ends
+    constexpr int kChain = 10;        // an exchange that ends
     constexpr int kEndless = 1 << 20; // one that does not, within the test
     class TAnswering : public TProbe
     {
