@@ -4,6 +4,7 @@
 #include "engine/script/lua/LuaApi.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -190,7 +191,17 @@ void TScriptBudget::Hook(lua_State* L, lua_Debug*)
 
 void TScriptBudget::AtEngineCall(lua_State* L)
 {
-    if (TScriptBudget* budget = Of(L))
+    TScriptBudget* budget = Of(L);
+    if (budget == nullptr)
+        return;
+    const unsigned serial = lua_callserial(L);
+    if (serial != budget->mEngineCallSerial) {
+        budget->mEngineCallSerial = serial;
+        budget->mEngineCalls = 0;
+    }
+    // The first operation of a call looks (which starts the call's clock when the hook has
+    // not yet), then every kEngineCallsPerLook-th.
+    if (budget->mEngineCalls++ % kEngineCallsPerLook == 0)
         budget->Check(L, false);
 }
 
@@ -317,6 +328,9 @@ void TScriptBudget::Raise(lua_State* L, TStop stop, const TString& reason)
     mStop = stop;
     if (stop == TStop::Final || stop == TStop::Halted)
         lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
-    lua_pushlstring(L, mStopMessage.CStr(), static_cast<size_t>(mStopMessage.Length()));
+    // Pushed from a copy: the push may collect, and a finaliser the collection runs may be
+    // stopped in turn and set mStopMessage again while its old text is being read.
+    const std::string message(mStopMessage.CStr(), static_cast<size_t>(mStopMessage.Length()));
+    lua_pushlstring(L, message.data(), message.size());
     lua_error(L);
 }

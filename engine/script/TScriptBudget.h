@@ -103,14 +103,18 @@ public:
     // The budget of a state that OpenState opened (any of its threads), else null.
     static TScriptBudget* Of(lua_State* L);
 
-    // Called by every engine operation a script calls (LuaBinder's thunks) before it runs:
-    // looks at the clock as the count hook does, without counting instructions, and may
-    // raise the stop there. The hook alone hears a call only every kCheckInterval
-    // instructions, and a loop of a few instructions around a slow engine operation (a
-    // save, a load) would spend that many operations between two looks: the time engine
-    // operations take is the script's, and its budget bounds it. The close request stays
-    // the hook's to hear, inside the work of the call it finds running.
+    // Called by every engine operation a script calls (LuaBinder's thunks) before it runs.
+    // The hook alone hears a call only every kCheckInterval instructions, and a loop of a
+    // few instructions around a slow engine operation (a save, a load) would spend that
+    // many operations between two looks: the time engine operations take is the script's,
+    // and its budget bounds it. So the first operation of a call, and every
+    // kEngineCallsPerLook-th after it, looks at the clock as the count hook does (the first
+    // look starts the call's clock when the hook has not yet), without counting
+    // instructions, and may raise the stop there. Looking at every operation would stop a
+    // short call that the system merely held back. The close request stays the hook's to
+    // hear, inside the work of the call it finds running.
     static void AtEngineCall(lua_State* L);
+    static constexpr unsigned kEngineCallsPerLook = 16;
 
     // Whether the budget stopped the last call into L's state (a state without a budget:
     // false).
@@ -182,8 +186,10 @@ private:
     std::size_t mAllocated = 0;
     TRefusal mRefusal = TRefusal::None; // of the last block refused
     std::size_t mRefusedSize = 0;
-    bool mCollectDue = false; // a block was refused since the last collection
-    unsigned mSerial = 0;     // the call the fields below describe
+    bool mCollectDue = false;       // a block was refused since the last collection
+    unsigned mSerial = 0;           // the call the fields below describe
+    unsigned mEngineCallSerial = 0; // the call mEngineCalls counts the operations of
+    unsigned mEngineCalls = 0;
     TStop mStop = TStop::None;
     lua_State* mStoppedThread = nullptr; // the one stopped for good
     long mInstructions = 0;

@@ -236,8 +236,8 @@ void TakeTwoMilliseconds()
 }
 
 // A loop of a few instructions around a slow operation reaches the count hook only after
-// thousands of operations: each operation looks at the budget's clock before it runs, so
-// the call stops at the first one past its time.
+// thousands of operations: the operations look at the budget's clock before they run, so
+// the call stops within a few operations of its time.
 TEST_F(LuaBinderTest, AnOperationAfterTheCallsTimeIsStopped)
 {
     TScriptLimits limits = TScriptBudget::DefaultLimits();
@@ -253,7 +253,7 @@ TEST_F(LuaBinderTest, AnOperationAfterTheCallsTimeIsStopped)
     const std::string message = RunError(budgeted, "for i = 1, 200 do TakeTwoMilliseconds() end");
     EXPECT_NE(message.find(":1: stopped: one call ran longer than 1 ms"), std::string::npos)
         << message;
-    EXPECT_LE(gSlowCalls, 2);
+    EXPECT_LE(gSlowCalls, int(TScriptBudget::kEngineCallsPerLook) + 1);
     TScriptBudget::CloseState(budgeted);
     TScriptBudget::SetLimits(TScriptBudget::DefaultLimits());
 }

@@ -431,24 +431,30 @@ void CallOneGCTMProtected(lua_State* L, void*)
 // first few lines and then one line that counts the rest; as a state closes, the budget
 // says in one line what stopped its finalisers (TScriptBudget::CloseState), so there they
 // write none (report false).
+// A collection may come inside a finaliser (its error message is an allocation), so runs
+// nest: the outermost run counts the failures of all of them.
+thread_local int tFinaliserRuns = 0;
+thread_local unsigned long tFinaliserFailures = 0;
+
 void CallGCTM(lua_State* L, bool report = true)
 {
     constexpr unsigned long kFailuresWritten = 3;
     std::optional<LEntryScope> entry;
     if (!luaE_inentry(L))
         entry.emplace(L);
+    if (tFinaliserRuns++ == 0)
+        tFinaliserFailures = 0;
     const std::ptrdiff_t top = luaD_savestack(L, L->mTop);
-    unsigned long failures = 0;
     while (G(L)->mTmUdata != nullptr) {
         const int status = luaD_pcall(L, CallOneGCTMProtected, nullptr, top, 0);
         if (status != 0) {
-            if (report && ++failures <= kFailuresWritten)
+            if (report && ++tFinaliserFailures <= kFailuresWritten)
                 luaD_reportfinaliser(L, status);
             L->mTop = luaD_restorestack(L, top);
         }
     }
-    if (failures > kFailuresWritten)
-        luaD_reportmorefinalisers(failures - kFailuresWritten);
+    if (--tFinaliserRuns == 0 && tFinaliserFailures > kFailuresWritten)
+        luaD_reportmorefinalisers(tFinaliserFailures - kFailuresWritten);
 }
 
 void CallAllGCTMProtected(lua_State* L, void*)
