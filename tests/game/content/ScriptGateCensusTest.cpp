@@ -237,8 +237,11 @@ protected:
 
 TEST_P(ScriptGateCensusTest, TheGameGoesOnAndCloses)
 {
+    // Steps alone: with the clock on, a busy machine could stop the state's later calls (on
+    // the short share, once a call was stopped) where a quiet one does not.
     TScriptLimits limits = TScriptBudget::DefaultLimits();
     limits.instructions = kCensusSteps;
+    limits.callTime = std::chrono::milliseconds(0);
     LimitScripts(limits);
     std::string error;
     ASSERT_TRUE(StartSession(error)) << error;
