@@ -25,9 +25,10 @@
 // Raw form: a member or function taking only lua_State* and returning int works on the
 // stack itself and returns its result count.
 //
-// Every thunk first lets the state's script budget look at its clock
-// (TScriptBudget::AtEngineCall): the time an operation takes counts toward the call that
-// asked for it, and a call past its time runs no more operations.
+// Every thunk first tells the state's script budget (TScriptBudget::AtEngineCall), which
+// looks at its clock at a call's first operation and every few after it: the time
+// operations take counts toward the call that asked for them, and a call past its time
+// runs only a few more.
 //
 // A member's closure raises the script error "<name>: its object no longer exists" once
 // the object's lifeline has ended, so a script calling an operation of a destroyed object

@@ -418,6 +418,11 @@ void CallOneGCTMProtected(lua_State* L, void*)
     CallOneGCTM(L);
 }
 
+// A collection may come inside a finaliser (its error message is an allocation), so runs
+// of finalisers nest: the outermost run counts the failures of all of them.
+thread_local int tFinaliserRuns = 0;
+thread_local unsigned long tFinaliserFailures = 0;
+
 // Finalisers are script code: they run inside a call into the state, with the hooks on
 // (luaD_call), so the budget that bounds the call bounds them. A collection outside any
 // call (one the engine's own push caused) makes them a call of their own.
@@ -431,11 +436,6 @@ void CallOneGCTMProtected(lua_State* L, void*)
 // first few lines and then one line that counts the rest; as a state closes, the budget
 // says in one line what stopped its finalisers (TScriptBudget::CloseState), so there they
 // write none (report false).
-// A collection may come inside a finaliser (its error message is an allocation), so runs
-// nest: the outermost run counts the failures of all of them.
-thread_local int tFinaliserRuns = 0;
-thread_local unsigned long tFinaliserFailures = 0;
-
 void CallGCTM(lua_State* L, bool report = true)
 {
     constexpr unsigned long kFailuresWritten = 3;
